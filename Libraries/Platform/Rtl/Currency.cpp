@@ -1,0 +1,162 @@
+#include "Rtl/Currency.h"
+
+#include "Rtl/Exceptions.h"
+#include "Rtl/RtlTexts.h"
+
+#include <cfenv>
+#include <cmath>
+
+namespace {
+
+[[noreturn]] void raiseOverflow()
+{
+    throw EOverflow(RtlTexts::SCurrencyOverflow);
+}
+
+qint64 checkedRaw(__int128 value)
+{
+    if (value > INT64_MAX || value < INT64_MIN)
+        raiseOverflow();
+    return qint64(value);
+}
+
+// numerator / denominator rounded half to even.
+__int128 divideHalfEven(__int128 numerator, __int128 denominator)
+{
+    if (denominator == 0)
+        throw EZeroDivide(RtlTexts::SDivByZero);
+    if (denominator < 0) {
+        numerator = -numerator;
+        denominator = -denominator;
+    }
+    __int128 quotient = numerator / denominator;
+    __int128 remainder = numerator % denominator;
+    const __int128 twice = (remainder < 0 ? -remainder : remainder) * 2;
+    if (twice > denominator || (twice == denominator && (quotient & 1) != 0))
+        quotient += numerator < 0 ? -1 : 1;
+    return quotient;
+}
+
+qint64 rawFromLongDouble(long double scaled)
+{
+    if (!std::isfinite(scaled) || scaled >= 9223372036854775808.0L || scaled < -9223372036854775808.0L)
+        raiseOverflow();
+    // The default rounding mode rounds ties to even.
+    return qint64(std::nearbyintl(scaled));
+}
+
+} // namespace
+
+Currency Currency::FromInt64(qint64 units)
+{
+    return FromRaw(checkedRaw(__int128(units) * Scale));
+}
+
+Currency Currency::FromDouble(double value)
+{
+    return FromRaw(rawFromLongDouble(static_cast<long double>(value) * Scale));
+}
+
+QString Currency::ToString() const
+{
+    const bool negative = m_raw < 0;
+    const unsigned __int128 magnitude = negative ? -__int128(m_raw) : __int128(m_raw);
+    const quint64 whole = quint64(magnitude / Scale);
+    quint64 fraction = quint64(magnitude % Scale);
+    QString text = QString::number(whole);
+    if (fraction != 0) {
+        QString digits = QString::number(fraction).rightJustified(4, QLatin1Char('0'));
+        while (digits.endsWith(QLatin1Char('0')))
+            digits.chop(1);
+        text += QLatin1Char(',') + digits;
+    }
+    return negative ? QLatin1Char('-') + text : text;
+}
+
+Currency Currency::operator-() const
+{
+    return FromRaw(checkedRaw(-__int128(m_raw)));
+}
+
+Currency &Currency::operator+=(Currency other)
+{
+    m_raw = checkedRaw(__int128(m_raw) + other.m_raw);
+    return *this;
+}
+
+Currency &Currency::operator-=(Currency other)
+{
+    m_raw = checkedRaw(__int128(m_raw) - other.m_raw);
+    return *this;
+}
+
+Currency &Currency::operator*=(Currency other)
+{
+    m_raw = checkedRaw(divideHalfEven(__int128(m_raw) * other.m_raw, Scale));
+    return *this;
+}
+
+Currency &Currency::operator/=(Currency other)
+{
+    m_raw = checkedRaw(divideHalfEven(__int128(m_raw) * Scale, other.m_raw));
+    return *this;
+}
+
+Currency operator*(Currency a, double factor)
+{
+    return Currency::FromRaw(rawFromLongDouble(static_cast<long double>(a.m_raw) * factor));
+}
+
+Currency operator/(Currency a, double divisor)
+{
+    if (divisor == 0)
+        throw EZeroDivide(RtlTexts::SDivByZero);
+    return Currency::FromRaw(rawFromLongDouble(static_cast<long double>(a.m_raw) / divisor));
+}
+
+bool TryStrToCurr(const QString &text, Currency &value)
+{
+    const QString s = text.trimmed();
+    int pos = 0;
+    bool negative = false;
+    if (pos < s.size() && (s[pos] == QLatin1Char('-') || s[pos] == QLatin1Char('+')))
+        negative = s[pos++] == QLatin1Char('-');
+    __int128 raw = 0;
+    int digits = 0;
+    int decimals = -1;
+    for (; pos < s.size(); ++pos) {
+        const QChar c = s[pos];
+        if (c.isDigit() && c.unicode() < 128) {
+            if (decimals >= 4)
+                return false;
+            raw = raw * 10 + (c.unicode() - '0');
+            if (raw > __int128(INT64_MAX) + 1)
+                return false;
+            ++digits;
+            if (decimals >= 0)
+                ++decimals;
+        } else if ((c == QLatin1Char(',') || c == QLatin1Char('.')) && decimals < 0) {
+            decimals = 0;
+        } else {
+            return false;
+        }
+    }
+    if (digits == 0)
+        return false;
+    for (int d = decimals < 0 ? 0 : decimals; d < 4; ++d)
+        raw *= 10;
+    if (negative)
+        raw = -raw;
+    if (raw > INT64_MAX || raw < INT64_MIN)
+        return false;
+    value = Currency::FromRaw(qint64(raw));
+    return true;
+}
+
+Currency StrToCurr(const QString &text)
+{
+    Currency value;
+    if (!TryStrToCurr(text, value))
+        throw EConvertError(RtlTexts::SInvalidCurrency.arg(text));
+    return value;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <exception>
+
+// The root of the program's exceptions, carrying a user-readable (Polish)
+// message as the original runtime's exception class did.
+class Exception : public std::exception
+{
+public:
+    explicit Exception(const QString &message);
+
+    const QString &Message() const { return m_message; }
+    void SetMessage(const QString &message);
+
+    // The class name shown by error reports ("EConvertError" ...).
+    virtual QString ClassName() const { return QStringLiteral("Exception"); }
+    const char *what() const noexcept override { return m_utf8.constData(); }
+
+private:
+    QString m_message;
+    QByteArray m_utf8;
+};
+
+// Declares a descendant that keeps the base's constructors and names itself.
+#define PM_DECLARE_EXCEPTION(Name, Base)                                      \
+    class Name : public Base                                                  \
+    {                                                                         \
+    public:                                                                   \
+        using Base::Base;                                                     \
+        QString ClassName() const override { return QStringLiteral(#Name); }  \
+    }
+
+PM_DECLARE_EXCEPTION(EConvertError, Exception);
+PM_DECLARE_EXCEPTION(EOverflow, Exception);
+PM_DECLARE_EXCEPTION(EZeroDivide, Exception);
+PM_DECLARE_EXCEPTION(EListError, Exception);
+PM_DECLARE_EXCEPTION(EVariantError, Exception);
+PM_DECLARE_EXCEPTION(EVariantTypeCastError, EVariantError);
