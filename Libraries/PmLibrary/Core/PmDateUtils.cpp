@@ -1,0 +1,22 @@
+#include "Core/PmDateUtils.h"
+
+TDateTime DateTimeMin(TDateTime a, TDateTime b)
+{
+    return b < a ? b : a;
+}
+
+TDateTime DateTimeMax(TDateTime a, TDateTime b)
+{
+    return b > a ? b : a;
+}
+
+TDateTime DateTimeTruncate(int precision, TDateTime value)
+{
+    if (precision <= dtpKeepAll)
+        return value;
+    const QTime time = value.ToTime();
+    const int hour = precision >= dtpHours ? 0 : time.hour();
+    const int minute = precision >= dtpMinutes ? 0 : time.minute();
+    const int second = precision >= dtpSeconds ? 0 : time.second();
+    return TDateTime::Combine(value.ToDate(), QTime(hour, minute, second));
+}

@@ -1,0 +1,26 @@
+#include "Core/PmExcept.h"
+
+#include "Core/PmStrUtils.h"
+
+PmFieldExceptionDecorator::PmFieldExceptionDecorator(const QString &fieldName, std::shared_ptr<const Exception> inner)
+    : Exception(fieldName), m_inner(std::move(inner))
+{
+}
+
+QString FormatArguments(const QString &format, const QStringList &arguments)
+{
+    QString result;
+    for (qsizetype pos = 0; pos < format.size(); ++pos) {
+        int number = 0;
+        qsizetype end = pos + 1;
+        while (format[pos] == QLatin1Char('%') && end < format.size() && end - pos <= 2 && IsDigitChar(format[end]))
+            number = number * 10 + format[end++].digitValue();
+        if (number >= 1 && number <= arguments.size()) {
+            result += arguments[number - 1];
+            pos = end - 1;
+        } else {
+            result += format[pos];
+        }
+    }
+    return result;
+}
