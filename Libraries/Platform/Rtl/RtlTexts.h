@@ -20,4 +20,54 @@ inline const QString SVarTypeCouldNotConvert = QStringLiteral("Nie można przeks
 inline const QString SVarTypeOverflow = QStringLiteral("Przekroczenie zakresu przy przekształcaniu wartości typu (%1) na typ (%2)");
 inline const QString SListIndexError = QStringLiteral("List index out of bounds (%1)");
 
+// The other standard messages of the original platform's libraries that
+// users of this program meet. The Boolean words "Tak"/"Nie" are those of
+// the text conversions (SysUtils); the month and day names those of the date
+// formatting.
+
+// Run-time library.
+inline const QString SOutOfMemory = QStringLiteral("Brak pamięci");
+inline const QString SFileNotFound = QStringLiteral("Nie znaleziono pliku");
+inline const QString SFileAccessDenied = QStringLiteral("Zabroniony dostęp do pliku");
+inline const QString SAccessViolation = QStringLiteral("Naruszenie praw dostępu pod adresem %1. %2 adresu %3");
+inline const QString SApplicationError = QStringLiteral("Błąd aplikacji");
+inline const QString SCannotCreateDir = QStringLiteral("Nie można utworzyć katalogu.");
+
+// Class library.
+inline const QString SFCreateError = QStringLiteral("Nie można utworzyć pliku: %1");
+inline const QString SFOpenError = QStringLiteral("Nie można otworzyć pliku: %1");
+inline const QString SInvalidInputValue = QStringLiteral("Wprowadzono nieprawidłową wartość.  Proszę wcisnąć Esc aby anulować zmiany.");
+
+// Dialogs: captions by kind of message and button texts.
+inline const QString SMsgDlgWarning = QStringLiteral("Ostrzeżenie");
+inline const QString SMsgDlgError = QStringLiteral("Błąd");
+inline const QString SMsgDlgInformation = QStringLiteral("Informacja");
+inline const QString SMsgDlgConfirm = QStringLiteral("Potwierdzenie");
+inline const QString SMsgDlgYes = QStringLiteral("&Tak");
+inline const QString SMsgDlgNo = QStringLiteral("&Nie");
+inline const QString SMsgDlgCancel = QStringLiteral("Anuluj");
+inline const QString SMsgDlgHelp = QStringLiteral("&Pomoc");
+inline const QString SMsgDlgClose = QStringLiteral("&Zamknij");
+inline const QString SMsgDlgIgnore = QStringLiteral("&Ignoruj");
+inline const QString SMsgDlgRetry = QStringLiteral("&Powtórz");
+inline const QString SMsgDlgAbort = QStringLiteral("Prze&rwij");
+inline const QString SMsgDlgAll = QStringLiteral("&Wszystkie");
+inline const QString SMsgDlgYesToAll = QStringLiteral("T&ak na wszystko");
+inline const QString SMsgDlgNoToAll = QStringLiteral("Nie na wszystk&o");
+inline const QString SDontShowAgain = QStringLiteral("Nie pokazuj więcej tego okienka");
+inline const QString SNoDefaultPrinter = QStringLiteral("W systemie nie ma wybranej drukarki domyślnej.");
+
+// Datasets and data-aware controls.
+inline const QString SParameterNotFound = QStringLiteral("Nie znaleziono parametru o nazwie: '%1'");
+inline const QString SFieldRequired = QStringLiteral("Pole: %1 nie może być puste");
+inline const QString SDeleteRecordQuestion = QStringLiteral("Usunąć rekord?");
+inline const QString SInvalidFloatField = QStringLiteral("Wartość '%1' wpisana dla pola: %2 nie jest prawidłową liczbą rzeczywistą.");
+
+// Automation server: the warning on closing a program that still serves clients.
+inline const QString SNoCloseActiveServer1 = QStringLiteral(
+    "Instancja aplikacji została utworzona jako serwer COM.Jedna lub więcej aplikacji klienckich może mieć "
+    "utworzone połączenia do tej instancji aplikacjii ręczne zamknięcie ");
+inline const QString SNoCloseActiveServer2 = QStringLiteral(
+    "może spowodować zaburzenia w działaniu aplikacji klienckich.\n\nCzy jesteś pewien, że aplikacja powinna być zamknięta?");
+
 } // namespace RtlTexts
