@@ -1,9 +1,9 @@
 #include "Rtl/Currency.h"
 
+#include "Rtl/DecimalNumber.h"
 #include "Rtl/Exceptions.h"
 #include "Rtl/RtlTexts.h"
 
-#include <cfenv>
 #include <cmath>
 
 namespace {
@@ -116,40 +116,14 @@ Currency operator/(Currency a, double divisor)
 
 bool TryStrToCurr(const QString &text, Currency &value)
 {
-    const QString s = text.trimmed();
-    int pos = 0;
-    bool negative = false;
-    if (pos < s.size() && (s[pos] == QLatin1Char('-') || s[pos] == QLatin1Char('+')))
-        negative = s[pos++] == QLatin1Char('-');
-    __int128 raw = 0;
-    int digits = 0;
-    int decimals = -1;
-    for (; pos < s.size(); ++pos) {
-        const QChar c = s[pos];
-        if (c.isDigit() && c.unicode() < 128) {
-            if (decimals >= 4)
-                return false;
-            raw = raw * 10 + (c.unicode() - '0');
-            if (raw > __int128(INT64_MAX) + 1)
-                return false;
-            ++digits;
-            if (decimals >= 0)
-                ++decimals;
-        } else if ((c == QLatin1Char(',') || c == QLatin1Char('.')) && decimals < 0) {
-            decimals = 0;
-        } else {
-            return false;
-        }
-    }
-    if (digits == 0)
+    std::optional<DecimalNumber> number = DecimalNumber::Parse(QStringView(text).trimmed(), u",.");
+    if (!number)
         return false;
-    for (int d = decimals < 0 ? 0 : decimals; d < 4; ++d)
-        raw *= 10;
-    if (negative)
-        raw = -raw;
-    if (raw > INT64_MAX || raw < INT64_MIN)
+    number->RoundToDecimals(4, DecimalNumber::Tie::ToEven);
+    const std::optional<qint64> raw = number->ToScaled(4);
+    if (!raw)
         return false;
-    value = Currency::FromRaw(qint64(raw));
+    value = Currency::FromRaw(*raw);
     return true;
 }
 

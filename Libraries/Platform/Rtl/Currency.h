@@ -60,7 +60,9 @@ private:
 Q_DECLARE_METATYPE(Currency)
 
 // Text to money: optional sign, digits, "," or "." as decimal separator,
-// at most four decimals; spaces around are ignored. Nothing else is accepted.
+// optional exponent ("1,5E3"); digits beyond the fourth decimal round half
+// to even, as the conversion from double does; spaces around are ignored.
+// Nothing else is accepted.
 bool TryStrToCurr(const QString &text, Currency &value);
 // As TryStrToCurr, raising EConvertError on bad text.
 Currency StrToCurr(const QString &text);

@@ -47,18 +47,39 @@ TDateTime TDateTime::Encode(int year, int month, int day, int hour, int minute, 
     return Combine(date, time);
 }
 
+namespace {
+
+// Beyond this many days from the epoch no date is valid (9999-12-31 is
+// 2958465); the limit keeps the millisecond count inside 64 bits.
+constexpr double MaxDays = 1e8;
+
+// Whole days from the epoch (toward zero) and milliseconds into the day.
+// The value is rounded to the millisecond as a whole first, so that a
+// value a hair below midnight reads as that midnight, date included.
+bool splitValue(double value, qint64 &days, int &msecs)
+{
+    if (!(std::fabs(value) < MaxDays))
+        return false;
+    const qint64 total = std::llround(value * MSecsPerDay);
+    days = total / MSecsPerDay;
+    msecs = int(std::abs(total % MSecsPerDay));
+    return true;
+}
+
+} // namespace
+
 QDate TDateTime::ToDate() const
 {
-    return DateTimeEpoch().addDays(qint64(std::trunc(Value)));
+    qint64 days = 0;
+    int msecs = 0;
+    return splitValue(Value, days, msecs) ? DateTimeEpoch().addDays(days) : QDate();
 }
 
 QTime TDateTime::ToTime() const
 {
-    const double fraction = std::fabs(Value - std::trunc(Value));
-    qint64 msecs = qint64(std::llround(fraction * MSecsPerDay));
-    if (msecs >= MSecsPerDay)
-        msecs = MSecsPerDay - 1;
-    return QTime::fromMSecsSinceStartOfDay(int(msecs));
+    qint64 days = 0;
+    int msecs = 0;
+    return splitValue(Value, days, msecs) ? QTime::fromMSecsSinceStartOfDay(msecs) : QTime();
 }
 
 QDateTime TDateTime::ToDateTime() const

@@ -70,4 +70,20 @@ inline const QString SNoCloseActiveServer1 = QStringLiteral(
 inline const QString SNoCloseActiveServer2 = QStringLiteral(
     "może spowodować zaburzenia w działaniu aplikacji klienckich.\n\nCzy jesteś pewien, że aplikacja powinna być zamknięta?");
 
+// Names used by the date formatting; days start on Sunday.
+inline const QString ShortMonthNames[12] = {
+    QStringLiteral("Sty"), QStringLiteral("Lut"), QStringLiteral("Mar"), QStringLiteral("Kwi"),
+    QStringLiteral("Maj"), QStringLiteral("Cze"), QStringLiteral("Lip"), QStringLiteral("Sie"),
+    QStringLiteral("Wrz"), QStringLiteral("Paź"), QStringLiteral("Lis"), QStringLiteral("Gru")};
+inline const QString LongMonthNames[12] = {
+    QStringLiteral("Styczeń"), QStringLiteral("Luty"), QStringLiteral("Marzec"), QStringLiteral("Kwiecień"),
+    QStringLiteral("Maj"), QStringLiteral("Czerwiec"), QStringLiteral("Lipiec"), QStringLiteral("Sierpień"),
+    QStringLiteral("Wrzesień"), QStringLiteral("Październik"), QStringLiteral("Listopad"), QStringLiteral("Grudzień")};
+inline const QString ShortDayNames[7] = {
+    QStringLiteral("Nie"), QStringLiteral("Pon"), QStringLiteral("Wto"), QStringLiteral("Śro"),
+    QStringLiteral("Czw"), QStringLiteral("Pią"), QStringLiteral("Sob")};
+inline const QString LongDayNames[7] = {
+    QStringLiteral("Niedziela"), QStringLiteral("Poniedziałek"), QStringLiteral("Wtorek"), QStringLiteral("Środa"),
+    QStringLiteral("Czwartek"), QStringLiteral("Piątek"), QStringLiteral("Sobota")};
+
 } // namespace RtlTexts

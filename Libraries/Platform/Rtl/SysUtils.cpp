@@ -1,7 +1,11 @@
 #include "Rtl/SysUtils.h"
 
+#include "Rtl/DecimalNumber.h"
 #include "Rtl/Exceptions.h"
+#include "Rtl/FormatUtils.h"
 #include "Rtl/RtlTexts.h"
+
+#include <QRegularExpression>
 
 #include <cmath>
 
@@ -43,6 +47,16 @@ bool isPlainNumber(const QString &s, bool allowFraction)
     return pos > exponentStart && pos == s.size();
 }
 
+// The value `tryConvert` reads from the text, or EConvertError with the message.
+template <typename T>
+T convertOrRaise(const QString &text, bool (*tryConvert)(const QString &, T &), const QString &message)
+{
+    T value{};
+    if (!tryConvert(text, value))
+        throw EConvertError(message.arg(text));
+    return value;
+}
+
 } // namespace
 
 QString FloatToStr(double value)
@@ -51,19 +65,27 @@ QString FloatToStr(double value)
         return QStringLiteral("NAN");
     if (std::isinf(value))
         return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
-    QString text = QString::number(value, 'g', 15);
-    const qsizetype e = text.indexOf(QLatin1Char('e'));
-    if (e >= 0) {
-        QString mantissa = text.left(e);
-        QString exponent = text.mid(e + 1);
-        const bool negativeExponent = exponent.startsWith(QLatin1Char('-'));
-        exponent.remove(0, 1);
-        while (exponent.size() > 1 && exponent.startsWith(QLatin1Char('0')))
-            exponent.remove(0, 1);
-        text = mantissa + QLatin1Char('E') + (negativeExponent ? QStringLiteral("-") : QString()) + exponent;
+    constexpr int Precision = 15;
+    DecimalNumber number = DecimalNumber::FromDouble(value);
+    number.RoundToSignificant(Precision, DecimalNumber::Tie::AwayFromZero);
+    if (number.IsZero())
+        return QStringLiteral("0");
+    const QString digits = QString::fromLatin1(number.Digits);
+    const int point = number.PointPosition;
+    QString text;
+    if (point > Precision || point < -4) {
+        text = digits.left(1);
+        if (digits.size() > 1)
+            text += FormatSettings::DecimalSeparator + digits.mid(1);
+        text += QLatin1Char('E') + QString::number(point - 1);
+    } else if (point <= 0) {
+        text = QStringLiteral("0") + FormatSettings::DecimalSeparator + QString(-point, QLatin1Char('0')) + digits;
+    } else {
+        text = digits.left(point).leftJustified(point, QLatin1Char('0'));
+        if (digits.size() > point)
+            text += FormatSettings::DecimalSeparator + digits.mid(point);
     }
-    text.replace(QLatin1Char('.'), QLatin1Char(','));
-    return text;
+    return number.Negative ? QLatin1Char('-') + text : text;
 }
 
 bool TryStrToFloat(const QString &text, double &value)
@@ -83,10 +105,7 @@ bool TryStrToFloat(const QString &text, double &value)
 
 double StrToFloat(const QString &text)
 {
-    double value = 0;
-    if (!TryStrToFloat(text, value))
-        throw EConvertError(RtlTexts::SInvalidFloat.arg(text));
-    return value;
+    return convertOrRaise(text, TryStrToFloat, RtlTexts::SInvalidFloat);
 }
 
 bool TryStrToInt64(const QString &text, qint64 &value)
@@ -108,10 +127,7 @@ bool TryStrToInt64(const QString &text, qint64 &value)
 
 qint64 StrToInt64(const QString &text)
 {
-    qint64 value = 0;
-    if (!TryStrToInt64(text, value))
-        throw EConvertError(RtlTexts::SInvalidInteger.arg(text));
-    return value;
+    return convertOrRaise(text, TryStrToInt64, RtlTexts::SInvalidInteger);
 }
 
 bool TryStrToInt(const QString &text, int &value)
@@ -125,10 +141,7 @@ bool TryStrToInt(const QString &text, int &value)
 
 int StrToInt(const QString &text)
 {
-    int value = 0;
-    if (!TryStrToInt(text, value))
-        throw EConvertError(RtlTexts::SInvalidInteger.arg(text));
-    return value;
+    return convertOrRaise(text, TryStrToInt, RtlTexts::SInvalidInteger);
 }
 
 bool TryStrToBool(const QString &text, bool &value)
@@ -155,10 +168,7 @@ bool TryStrToBool(const QString &text, bool &value)
 
 bool StrToBool(const QString &text)
 {
-    bool value = false;
-    if (!TryStrToBool(text, value))
-        throw EConvertError(RtlTexts::SInvalidBoolean.arg(text));
-    return value;
+    return convertOrRaise(text, TryStrToBool, RtlTexts::SInvalidBoolean);
 }
 
 QString BoolToStr(bool value)
@@ -168,11 +178,85 @@ QString BoolToStr(bool value)
 
 QString DateTimeToStr(TDateTime value)
 {
-    const QDate date = value.ToDate();
-    const QTime time = value.ToTime();
-    const QString dateText = date.toString(QStringLiteral("yyyy-MM-dd"));
-    const QString timeText = time.toString(QStringLiteral("HH:mm:ss"));
-    if (time.msecsSinceStartOfDay() == 0)
-        return dateText;
-    return dateText + QLatin1Char(' ') + timeText;
+    return FormatDateTime(QStringLiteral("c"), value);
+}
+
+QString DateToStr(TDateTime value)
+{
+    return FormatDateTime(FormatSettings::ShortDateFormat, value);
+}
+
+namespace {
+
+int expandTwoDigitYear(const QString &digits)
+{
+    const int year = digits.toInt();
+    if (digits.size() > 2)
+        return year;
+    return year < 50 ? 2000 + year : 1900 + year;
+}
+
+bool parseDate(QStringView text, QDate &date)
+{
+    static const QRegularExpression pattern(QStringLiteral("^([0-9]{1,4})([-./])([0-9]{1,2})\\2([0-9]{1,4})$"));
+    const QRegularExpressionMatch match = pattern.match(text);
+    if (!match.hasMatch())
+        return false;
+    const QString first = match.captured(1);
+    const QString last = match.captured(4);
+    if (first.size() > 2 && last.size() > 2)
+        return false;
+    const bool dayFirst = last.size() > 2 || (first.size() <= 2 && match.captured(2) == QLatin1String("."));
+    const int year = expandTwoDigitYear(dayFirst ? last : first);
+    date = QDate(year, match.captured(3).toInt(), (dayFirst ? first : last).toInt());
+    return date.isValid() && year >= 1;
+}
+
+bool parseTime(QStringView text, QTime &time)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^([0-9]{1,2}):([0-9]{1,2})(?::([0-9]{1,2})(?:[.,:]([0-9]{3}))?)?$"));
+    const QRegularExpressionMatch match = pattern.match(text);
+    if (!match.hasMatch())
+        return false;
+    time = QTime(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt(), match.captured(4).toInt());
+    return time.isValid();
+}
+
+} // namespace
+
+bool TryStrToDate(const QString &text, TDateTime &value)
+{
+    QDate date;
+    if (!parseDate(text.trimmed(), date))
+        return false;
+    value = TDateTime::FromDate(date);
+    return true;
+}
+
+TDateTime StrToDate(const QString &text)
+{
+    return convertOrRaise(text, TryStrToDate, RtlTexts::SInvalidDate);
+}
+
+bool TryStrToDateTime(const QString &text, TDateTime &value)
+{
+    static const QRegularExpression spaces(QStringLiteral("\\s+"));
+    const QStringList parts = text.trimmed().split(spaces, Qt::SkipEmptyParts);
+    QDate date;
+    QTime time;
+    bool valid = false;
+    if (parts.size() == 1)
+        valid = parseDate(parts[0], date) || parseTime(parts[0], time);
+    else if (parts.size() == 2)
+        valid = parseDate(parts[0], date) && parseTime(parts[1], time);
+    if (!valid)
+        return false;
+    value = date.isValid() ? TDateTime::Combine(date, time.isValid() ? time : QTime(0, 0)) : TDateTime::FromTime(time);
+    return true;
+}
+
+TDateTime StrToDateTime(const QString &text)
+{
+    return convertOrRaise(text, TryStrToDateTime, RtlTexts::SInvalidDateTime);
 }

@@ -5,11 +5,13 @@
 #include <QString>
 
 // The original runtime's text conversions, with the Polish settings the
-// program always used fixed in code: "," as decimal separator, a
-// non-breaking space as thousands separator, dates as "yyyy-mm-dd".
+// program always used fixed in code (FormatSettings in Rtl/FormatUtils.h):
+// "," as decimal separator, a non-breaking space as thousands separator,
+// dates as "yyyy-mm-dd".
 
 // The shortest text of a double with "," as decimal separator and at most
-// fifteen significant digits ("1,5", "1E20", "-2,5E-7").
+// fifteen significant digits ("1,5", "1E20", "-2,5E-7"); plain digits from
+// 0,00001 up to fifteen integer digits.
 QString FloatToStr(double value);
 // Text to double: optional sign, digits, "," as decimal separator,
 // optional exponent; spaces around ignored.
@@ -26,3 +28,18 @@ QString BoolToStr(bool value);
 
 // "yyyy-mm-dd", followed by " hh:nn:ss" when there is a time of day.
 QString DateTimeToStr(TDateTime value);
+// "yyyy-mm-dd".
+QString DateToStr(TDateTime value);
+
+// Text to date: day, month and year separated by "-", "." or "/" (the same
+// both times). A year of three or four digits first reads year-month-day
+// ("2020-02-29"), last reads day-month-year ("29.02.2020"); with only short
+// numbers "." means day-month-year and the others year-month-day. A
+// two-digit year is 2000-2049 below 50, else 1950-1999. Spaces around are
+// ignored; anything else fails.
+bool TryStrToDate(const QString &text, TDateTime &value);
+TDateTime StrToDate(const QString &text);
+// A date as TryStrToDate, a time "h:n", "h:n:s" or "h:n:s.zzz" (also ","
+// or ":" before the milliseconds), or a date and a time separated by spaces.
+bool TryStrToDateTime(const QString &text, TDateTime &value);
+TDateTime StrToDateTime(const QString &text);

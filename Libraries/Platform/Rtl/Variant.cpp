@@ -214,13 +214,10 @@ TDateTime Variant::ToDateTime() const
     switch (type()) {
     case Type::DateTime: return m_data.value<TDateTime>();
     case Type::String: {
-        const QString text = m_data.toString().trimmed();
-        for (const char *pattern : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd"}) {
-            const QDateTime parsed = QDateTime::fromString(text, QLatin1String(pattern));
-            if (parsed.isValid())
-                return TDateTime::Combine(parsed.date(), parsed.time());
-        }
-        raiseCast(QStringLiteral("Date"));
+        TDateTime value;
+        if (!TryStrToDateTime(m_data.toString(), value))
+            raiseCast(QStringLiteral("Date"));
+        return value;
     }
     case Type::Null:
     case Type::Bytes:

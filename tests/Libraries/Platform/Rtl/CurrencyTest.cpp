@@ -25,7 +25,9 @@ TEST_P(CurrencyFromDouble, RoundsToTheNearestTenThousandth)
 INSTANTIATE_TEST_SUITE_P(Cases, CurrencyFromDouble,
     ::testing::Values(DoubleCase{1.23456, 12346}, DoubleCase{-1.23456, -12346},
                       DoubleCase{0.00005, 1}, DoubleCase{0.00015, 1}, DoubleCase{-0.00025, -3},
-                      DoubleCase{2.5, 25000}, DoubleCase{1e-5, 0}, DoubleCase{0, 0}, DoubleCase{922337203685477.0, 9223372036854770000}),
+                      DoubleCase{2.5, 25000}, DoubleCase{1e-5, 0}, DoubleCase{0, 0}, DoubleCase{922337203685477.0, 9223372036854770000},
+                      // Exact ties (binary fractions): to the even neighbour.
+                      DoubleCase{0.03125, 312}, DoubleCase{0.09375, 938}, DoubleCase{-0.03125, -312}, DoubleCase{1.03125, 10312}),
     [](const auto &info) { return "Case" + std::to_string(info.index); });
 
 // Products and quotients of two amounts are exact before rounding, so ties
@@ -39,6 +41,40 @@ TEST(Currency, ArithmeticIsExactAndRoundsProductsHalfToEven)
     EXPECT_EQ((Currency::FromRaw(1) + Currency::FromRaw(2)).Raw(), 3);
     EXPECT_EQ((Currency(1) * 0.15).Raw(), 1500);
     EXPECT_THROW(Currency(1) / Currency(0), EZeroDivide);
+}
+
+TEST(Currency, ArithmeticTable)
+{
+    const struct
+    {
+        char op;
+        qint64 a;
+        qint64 b;
+        qint64 expected;
+    } cases[] = {
+        {'*', -3, 5000, -2},       // -0.00015 -> -0.0002 (tie, even)
+        {'*', -1, 5000, 0},        // -0.00005 -> 0 (tie, even)
+        {'*', 15000, -15000, -22500},
+        {'*', INT64_MAX, 10000, INT64_MAX},
+        {'/', INT64_MAX, 10000, INT64_MAX},
+        {'/', INT64_MIN, 10000, INT64_MIN},
+        {'/', 10000, 30000, 3333},
+        {'/', 20000, 30000, 6667},
+        {'/', -20000, 30000, -6667},
+        {'/', 1, 20000, 0},        // 0.00005 -> 0 (tie, even)
+        {'/', 3, 20000, 2},        // 0.00015 -> 0.0002 (tie, even)
+        {'+', INT64_MAX, INT64_MIN, -1},
+        {'-', INT64_MIN, -1, INT64_MIN + 1},
+        {'-', INT64_MAX, INT64_MAX, 0},
+    };
+    for (const auto &c : cases) {
+        const Currency a = Currency::FromRaw(c.a);
+        const Currency b = Currency::FromRaw(c.b);
+        const Currency result = c.op == '*' ? a * b : c.op == '/' ? a / b : c.op == '+' ? a + b : a - b;
+        EXPECT_EQ(result.Raw(), c.expected) << c.a << c.op << c.b;
+    }
+    EXPECT_THROW(Currency::MinValue() / Currency(-1), EOverflow);
+    EXPECT_THROW(Currency::MaxValue() * 1.0001, EOverflow);
 }
 
 TEST(Currency, OverflowRaises)
@@ -58,6 +94,11 @@ TEST(Currency, TextRoundTrip)
         {"12,5", 125000, "12,5"}, {"-0,0001", -1, "-0,0001"}, {"3", 30000, "3"},
         {" 7.25 ", 72500, "7,25"}, {"922337203685477,5807", INT64_MAX, "922337203685477,5807"},
         {"-922337203685477,5808", INT64_MIN, "-922337203685477,5808"},
+        // Beyond four decimals the text is rounded half to even, as a double would be.
+        {"1,23456", 12346, "1,2346"}, {"1,23455", 12346, "1,2346"}, {"1,23445", 12344, "1,2344"},
+        {"-1,23445", -12344, "-1,2344"}, {"0,00005", 0, "0"}, {"0,00015", 2, "0,0002"},
+        {"922337203685477,58074", INT64_MAX, "922337203685477,5807"}, {"1e5", 1000000000, "100000"},
+        {"1,5E3", 15000000, "1500"}, {"-25E-5", -2, "-0,0002"},
     };
     for (const auto &c : cases) {
         Currency value;
@@ -65,7 +106,7 @@ TEST(Currency, TextRoundTrip)
         EXPECT_EQ(value.Raw(), c.raw) << c.text;
         EXPECT_EQ(value.ToString(), QString::fromUtf8(c.shown));
     }
-    for (const char *bad : {"", "1,23456", "1,2,3", "abc", "1e5", "922337203685477,5808", "-"}) {
+    for (const char *bad : {"", "1,2,3", "abc", "1e", "1 000", "922337203685477,5808", "922337203685477,58075", "-", "1e99999"}) {
         Currency value;
         EXPECT_FALSE(TryStrToCurr(QString::fromUtf8(bad), value)) << bad;
     }

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+// The real path of `relative` under `root`, each name matched ignoring case
+// as the original file system did: "\DANE\x.VAL" and "Dane/X.val" find the
+// same file. "\" and "/" both separate names, a leading one is ignored.
+// A name that matches exactly wins over one that differs in case only.
+// Empty when a name is missing, and when ".." would leave the root.
+QString ResolvePathCaseInsensitive(const QString &root, const QString &relative);

@@ -1,0 +1,121 @@
+#include "Rtl/Exceptions.h"
+#include "Rtl/SysUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+struct DateTextCase
+{
+    const char *text;
+    std::optional<QDate> date;
+};
+
+TEST(SysUtils, DateTextsInBothPolishOrders)
+{
+    const DateTextCase cases[] = {
+        {"2020-02-29", QDate(2020, 2, 29)},
+        {"29.02.2020", QDate(2020, 2, 29)},
+        {"29-02-2020", QDate(2020, 2, 29)},
+        {"2020.02.29", QDate(2020, 2, 29)},
+        {"2020/2/9", QDate(2020, 2, 9)},
+        {" 1.5.2019 ", QDate(2019, 5, 1)},
+        {"29.02.20", QDate(2020, 2, 29)},
+        {"01.05.99", QDate(1999, 5, 1)},
+        {"1899-12-30", QDate(1899, 12, 30)},
+        {"1899-12-29", QDate(1899, 12, 29)},
+        {"0001-01-01", QDate(1, 1, 1)},
+        {"9999-12-31", QDate(9999, 12, 31)},
+        {"2019-02-29", std::nullopt},
+        {"29.02.19", std::nullopt},
+        {"1900-02-29", std::nullopt},
+        {"2020-13-01", std::nullopt},
+        {"0000-01-01", std::nullopt},
+        {"2020-02", std::nullopt},
+        {"2020-02.29", std::nullopt},
+        {"2020-02-29x", std::nullopt},
+        {"2020-02-29 10:00", std::nullopt},
+        {"2020-02-2٩", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const DateTextCase &c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        TDateTime value(-7);
+        EXPECT_EQ(TryStrToDate(text, value), c.date.has_value()) << c.text;
+        if (c.date) {
+            EXPECT_EQ(value, TDateTime::FromDate(*c.date)) << c.text;
+            EXPECT_EQ(StrToDate(text), value);
+        } else {
+            EXPECT_EQ(value, TDateTime(-7)) << c.text;
+            EXPECT_THROW(StrToDate(text), EConvertError);
+        }
+    }
+}
+
+struct DateTimeTextCase
+{
+    const char *text;
+    std::optional<double> value;
+};
+
+TEST(SysUtils, DateTimeTexts)
+{
+    const DateTimeTextCase cases[] = {
+        {"2020-02-29 18:00", 43890.75},
+        {"29.02.2020  06:00:00", 43890.25},
+        {"2020-02-29 18:00:00.000", 43890.75},
+        {"2020-02-29 18:00:00:000", 43890.75},
+        {"1899-12-29 06:00", -1.25},
+        {"1899-12-30", 0},
+        {"12:00", 0.5},
+        {"2020-02-29 24:00", std::nullopt},
+        {"2020-02-29 18", std::nullopt},
+        {"2020-02-29 18:00 x", std::nullopt},
+        {"18:60", std::nullopt},
+    };
+    for (const DateTimeTextCase &c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        TDateTime value;
+        ASSERT_EQ(TryStrToDateTime(text, value), c.value.has_value()) << c.text;
+        if (c.value)
+            EXPECT_DOUBLE_EQ(value.Value, *c.value) << c.text;
+        else
+            EXPECT_THROW(StrToDateTime(text), EConvertError);
+    }
+}
+
+TEST(SysUtils, DateToTextAndBack)
+{
+    for (const double value : {-693593.0, -1.25, 0.0, 36585.0, 43890.75, 2958465.0}) {
+        const TDateTime dateTime(value);
+        EXPECT_EQ(StrToDate(DateToStr(dateTime)), dateTime.DateOf()) << value;
+        EXPECT_EQ(StrToDateTime(DateTimeToStr(dateTime)), dateTime) << value;
+    }
+    EXPECT_EQ(DateToStr(TDateTime(-1.25)), QStringLiteral("1899-12-29"));
+    EXPECT_EQ(DateTimeToStr(TDateTime(-1.25)), QStringLiteral("1899-12-29 06:00:00"));
+    try {
+        StrToDate(QStringLiteral("31.02.2020"));
+        FAIL();
+    } catch (const EConvertError &error) {
+        EXPECT_EQ(error.Message(), QStringLiteral("'31.02.2020' nie jest prawidłową wartością daty"));
+    }
+}
+
+TEST(SysUtils, FloatToStrGeneralForm)
+{
+    const struct
+    {
+        double value;
+        const char *expected;
+    } cases[] = {
+        {1.5, "1,5"}, {-2.5e-7, "-2,5E-7"}, {1e20, "1E20"}, {0.1 + 0.2, "0,3"}, {0.00001, "0,00001"},
+        {0.000001, "1E-6"}, {123456789012345.0, "123456789012345"}, {1234567890123456.0, "1,23456789012346E15"},
+        {0, "0"}, {-0.0, "0"}, {100, "100"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(FloatToStr(c.value), QString::fromUtf8(c.expected)) << c.value;
+}
+
+} // namespace
