@@ -36,6 +36,8 @@ inline const QString SCannotCreateDir = QStringLiteral("Nie można utworzyć kat
 // Class library.
 inline const QString SFCreateError = QStringLiteral("Nie można utworzyć pliku: %1");
 inline const QString SFOpenError = QStringLiteral("Nie można otworzyć pliku: %1");
+inline const QString SInvalidRegType = QStringLiteral("Nieprawidłowy typ danych wartości '%1' w rejestrze");
+inline const QString SRegSetDataFailed = QStringLiteral("Nie można zapisać wartości w kluczu rejestru: %1");
 inline const QString SInvalidInputValue = QStringLiteral("Wprowadzono nieprawidłową wartość.  Proszę wcisnąć Esc aby anulować zmiany.");
 
 // Dialogs: captions by kind of message and button texts.
