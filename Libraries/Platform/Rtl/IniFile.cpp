@@ -1,0 +1,202 @@
+#include "Rtl/IniFile.h"
+
+#include "Rtl/Exceptions.h"
+#include "Rtl/RtlTexts.h"
+#include "Rtl/SysUtils.h"
+
+#include <QFile>
+#include <QLocale>
+#include <QSaveFile>
+
+namespace {
+
+const QString DateForm = QStringLiteral("yyyy-MM-dd");
+const QString TimeForm = QStringLiteral("HH:mm:ss.zzz");
+
+bool sameName(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// The first element whose first part (a section's name, a key) matches,
+// const or not as the container is.
+template <class Container, class Name>
+auto findByName(Container &items, Name name, const QString &wanted) -> decltype(&*items.begin())
+{
+    for (auto &item : items) {
+        if (sameName(item.*name, wanted))
+            return &item;
+    }
+    return nullptr;
+}
+
+QString dateTimeText(TDateTime value)
+{
+    const QString date = value.ToDate().toString(DateForm);
+    const QTime time = value.ToTime();
+    return time.msecsSinceStartOfDay() == 0 ? date : date + QLatin1Char(' ') + time.toString(TimeForm);
+}
+
+bool readDateTime(const QString &text, TDateTime &value)
+{
+    const QString trimmed = text.trimmed();
+    const QDate date = QDate::fromString(trimmed.left(10), DateForm);
+    const QTime time = trimmed.size() > 10 ? QTime::fromString(trimmed.mid(11), TimeForm) : QTime(0, 0);
+    if (!date.isValid() || !time.isValid() || (trimmed.size() > 10 && trimmed[10] != QLatin1Char(' ')))
+        return false;
+    value = TDateTime::Combine(date, time);
+    return true;
+}
+
+// Blanks around a value are dropped, as hand-written files expect; a value
+// that must keep them, or that is itself quoted, is written in double quotes,
+// which reading removes again.
+bool isQuoted(QStringView value)
+{
+    return value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front();
+}
+
+QString storedForm(const QString &value)
+{
+    const bool needsQuotes = value != value.trimmed() || isQuoted(value);
+    return needsQuotes ? QLatin1Char('"') + value + QLatin1Char('"') : value;
+}
+
+QString valueOf(QStringView stored)
+{
+    const QStringView trimmed = stored.trimmed();
+    return (isQuoted(trimmed) ? trimmed.mid(1, trimmed.size() - 2) : trimmed).toString();
+}
+
+} // namespace
+
+IniFile::IniFile(const QString &fileName) : m_fileName(fileName)
+{
+    if (QFile::exists(fileName))
+        load();
+}
+
+void IniFile::load()
+{
+    QFile file(m_fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Exception(RtlTexts::SFOpenError.arg(m_fileName));
+    QString text = QString::fromUtf8(file.readAll());
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    Section *current = nullptr;
+    for (const QStringView rawLine : QStringView(text).split(QLatin1Char('\n'))) {
+        const QStringView line = rawLine.trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
+            continue;
+        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
+            m_sections.push_back({line.mid(1, line.size() - 2).trimmed().toString(), {}});
+            current = &m_sections.back();
+            continue;
+        }
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (current && equals > 0)
+            current->values.emplace_back(line.left(equals).trimmed().toString(), valueOf(line.mid(equals + 1)));
+    }
+}
+
+const IniFile::Section *IniFile::findSection(const QString &section) const
+{
+    return findByName(m_sections, &Section::name, section);
+}
+
+const QString *IniFile::findValue(const QString &section, const QString &key) const
+{
+    const Section *s = findSection(section);
+    const auto *entry = s ? findByName(s->values, &std::pair<QString, QString>::first, key) : nullptr;
+    return entry ? &entry->second : nullptr;
+}
+
+bool IniFile::SectionExists(const QString &section) const
+{
+    return findSection(section) != nullptr;
+}
+
+bool IniFile::ValueExists(const QString &section, const QString &key) const
+{
+    return findValue(section, key) != nullptr;
+}
+
+QString IniFile::ReadString(const QString &section, const QString &key, const QString &defaultValue) const
+{
+    const QString *value = findValue(section, key);
+    return value ? *value : defaultValue;
+}
+
+int IniFile::ReadInteger(const QString &section, const QString &key, int defaultValue) const
+{
+    int value = 0;
+    return TryStrToInt(ReadString(section, key, QString()), value) ? value : defaultValue;
+}
+
+double IniFile::ReadFloat(const QString &section, const QString &key, double defaultValue) const
+{
+    double value = 0;
+    return TryStrToFloat(ReadString(section, key, QString()), value) ? value : defaultValue;
+}
+
+bool IniFile::ReadBool(const QString &section, const QString &key, bool defaultValue) const
+{
+    return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;
+}
+
+TDateTime IniFile::ReadDateTime(const QString &section, const QString &key, TDateTime defaultValue) const
+{
+    TDateTime value;
+    return readDateTime(ReadString(section, key, QString()), value) ? value : defaultValue;
+}
+
+void IniFile::WriteString(const QString &section, const QString &key, const QString &value)
+{
+    Section *s = findByName(m_sections, &Section::name, section);
+    if (!s) {
+        m_sections.push_back({section, {}});
+        s = &m_sections.back();
+    }
+    if (auto *entry = findByName(s->values, &std::pair<QString, QString>::first, key))
+        entry->second = value;
+    else
+        s->values.emplace_back(key, value);
+}
+
+void IniFile::WriteInteger(const QString &section, const QString &key, int value)
+{
+    WriteString(section, key, QString::number(value));
+}
+
+void IniFile::WriteFloat(const QString &section, const QString &key, double value)
+{
+    QString text = QString::number(value, 'g', QLocale::FloatingPointShortest);
+    text.replace(QLatin1Char('.'), QLatin1Char(','));
+    WriteString(section, key, text);
+}
+
+void IniFile::WriteBool(const QString &section, const QString &key, bool value)
+{
+    WriteInteger(section, key, value ? 1 : 0);
+}
+
+void IniFile::WriteDateTime(const QString &section, const QString &key, TDateTime value)
+{
+    WriteString(section, key, dateTimeText(value));
+}
+
+void IniFile::UpdateFile() const
+{
+    QString text;
+    for (const Section &s : m_sections) {
+        if (!text.isEmpty())
+            text += QLatin1Char('\n');
+        text += QLatin1Char('[') + s.name + QStringLiteral("]\n");
+        for (const auto &[key, value] : s.values)
+            text += key + QLatin1Char('=') + storedForm(value) + QLatin1Char('\n');
+    }
+    QSaveFile file(m_fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit())
+        throw Exception(RtlTexts::SFCreateError.arg(m_fileName));
+}

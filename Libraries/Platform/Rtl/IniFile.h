@@ -1,0 +1,61 @@
+#pragma once
+
+#include "Rtl/DateTime.h"
+
+#include <QString>
+
+#include <utility>
+#include <vector>
+
+// An ini file held in memory, as the original's memory ini file: sections and
+// keys keep their order and compare ignoring case, values are stored as
+// written without escaping (blanks around a value are dropped unless it is
+// in quotes, which are written only where a value needs them), the text is
+// UTF-8. Nothing reaches the disk before UpdateFile, which replaces the file
+// whole or not at all.
+//
+// Text forms: integers in decimal, floats in the shortest form that reads
+// back the same double ("," as decimal separator), Booleans as 1 and 0,
+// date-times as "yyyy-mm-dd" with " hh:nn:ss.zzz" when there is a time of day.
+// A value that does not read as the type asked for gives the default.
+class IniFile
+{
+public:
+    // Reads the file when it exists; a file that exists but cannot be read
+    // raises Exception.
+    explicit IniFile(const QString &fileName);
+
+    const QString &FileName() const { return m_fileName; }
+
+    bool SectionExists(const QString &section) const;
+    bool ValueExists(const QString &section, const QString &key) const;
+
+    QString ReadString(const QString &section, const QString &key, const QString &defaultValue) const;
+    int ReadInteger(const QString &section, const QString &key, int defaultValue) const;
+    double ReadFloat(const QString &section, const QString &key, double defaultValue) const;
+    bool ReadBool(const QString &section, const QString &key, bool defaultValue) const;
+    TDateTime ReadDateTime(const QString &section, const QString &key, TDateTime defaultValue) const;
+
+    void WriteString(const QString &section, const QString &key, const QString &value);
+    void WriteInteger(const QString &section, const QString &key, int value);
+    void WriteFloat(const QString &section, const QString &key, double value);
+    void WriteBool(const QString &section, const QString &key, bool value);
+    void WriteDateTime(const QString &section, const QString &key, TDateTime value);
+
+    // Writes the whole file; raises Exception when it cannot be written.
+    void UpdateFile() const;
+
+private:
+    struct Section
+    {
+        QString name;
+        std::vector<std::pair<QString, QString>> values;
+    };
+
+    const Section *findSection(const QString &section) const;
+    const QString *findValue(const QString &section, const QString &key) const;
+    void load();
+
+    QString m_fileName;
+    std::vector<Section> m_sections;
+};

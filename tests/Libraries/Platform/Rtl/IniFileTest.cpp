@@ -1,0 +1,81 @@
+#include "Rtl/Exceptions.h"
+#include "Rtl/IniFile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray fileContent(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST(IniFile, ReadsWhatWasWrittenByHandIgnoringCase)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("FrachtomatTT.ini"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("\xEF\xBB\xBF; settings\r\n[DB]\r\nDBSerwer = localhost:3050 \r\nNormPos(1920x1080)=1,2,3\r\n"
+               "Liczba=12\r\nZla=12a\r\nCytat=\" a \"\r\n[DBTowary]\r\nuser_name=SYSDBA\r\n");
+    file.close();
+
+    const IniFile ini(path);
+    EXPECT_TRUE(ini.SectionExists(QStringLiteral("db")));
+    EXPECT_FALSE(ini.SectionExists(QStringLiteral("Brak")));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("db"), QStringLiteral("dbserwer"), QString()), QStringLiteral("localhost:3050"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("DB"), QStringLiteral("NormPos(1920x1080)"), QString()), QStringLiteral("1,2,3"));
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("DB"), QStringLiteral("Liczba"), -1), 12);
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("DB"), QStringLiteral("Zla"), -1), -1);
+    EXPECT_EQ(ini.ReadString(QStringLiteral("DB"), QStringLiteral("Cytat"), QString()), QStringLiteral(" a "));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("DBTowary"), QStringLiteral("user_name"), QString()), QStringLiteral("SYSDBA"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("DB"), QStringLiteral("user_name"), QStringLiteral("brak")), QStringLiteral("brak"));
+}
+
+TEST(IniFile, TypedValuesSurviveASaveAndLoad)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("bag.ini"));
+    const TDateTime moment = TDateTime::Encode(2019, 5, 6, 13, 45, 10, 123);
+    const TDateTime day = TDateTime::Encode(2019, 5, 6);
+    const double floats[] = {0.1 + 0.2, -1.5, 1e20, 1.2346, 0};
+    {
+        IniFile ini(path);
+        ini.WriteString(QStringLiteral("Wagon"), QStringLiteral("Nazwa"), QStringLiteral(" Łódź=Kaliska "));
+        ini.WriteInteger(QStringLiteral("Wagon"), QStringLiteral("Osie"), -4);
+        ini.WriteString(QStringLiteral("Wagon"), QStringLiteral("Cytat"), QStringLiteral("\"x\""));
+        ini.WriteBool(QStringLiteral("Wagon"), QStringLiteral("Calopoc"), true);
+        ini.WriteDateTime(QStringLiteral("Wagon"), QStringLiteral("Chwila"), moment);
+        ini.WriteDateTime(QStringLiteral("Wagon"), QStringLiteral("Dzien"), day);
+        for (int i = 0; i < 5; ++i)
+            ini.WriteFloat(QStringLiteral("Liczby"), QStringLiteral("F%1").arg(i), floats[i]);
+        ini.WriteInteger(QStringLiteral("wagon"), QStringLiteral("OSIE"), 6); // the same key again
+        ini.UpdateFile();
+    }
+    EXPECT_TRUE(fileContent(path).contains("Dzien=2019-05-06\n"));
+    EXPECT_TRUE(fileContent(path).contains("Osie=6\n"));
+    const IniFile ini(path);
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Wagon"), QStringLiteral("Nazwa"), QString()), QStringLiteral(" Łódź=Kaliska "));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Wagon"), QStringLiteral("Cytat"), QString()), QStringLiteral("\"x\""));
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("Wagon"), QStringLiteral("Osie"), 0), 6);
+    EXPECT_TRUE(ini.ReadBool(QStringLiteral("Wagon"), QStringLiteral("Calopoc"), false));
+    EXPECT_EQ(ini.ReadDateTime(QStringLiteral("Wagon"), QStringLiteral("Chwila"), TDateTime()), moment);
+    EXPECT_EQ(ini.ReadDateTime(QStringLiteral("Wagon"), QStringLiteral("Dzien"), TDateTime()), day);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(ini.ReadFloat(QStringLiteral("Liczby"), QStringLiteral("F%1").arg(i), -7), floats[i]) << i;
+}
+
+TEST(IniFile, UnwritableFileRaisesAndLeavesNothing)
+{
+    QTemporaryDir folder;
+    IniFile ini(folder.filePath(QStringLiteral("brak/plik.ini")));
+    ini.WriteString(QStringLiteral("A"), QStringLiteral("b"), QStringLiteral("c"));
+    EXPECT_THROW(ini.UpdateFile(), Exception);
+    EXPECT_FALSE(QFile::exists(ini.FileName()));
+}
+
+} // namespace
