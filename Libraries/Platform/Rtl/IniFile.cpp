@@ -1,6 +1,7 @@
 #include "Rtl/IniFile.h"
 
 #include "Rtl/Exceptions.h"
+#include "Rtl/FormatUtils.h"
 #include "Rtl/RtlTexts.h"
 #include "Rtl/SysUtils.h"
 
@@ -9,9 +10,6 @@
 #include <QSaveFile>
 
 namespace {
-
-const QString DateForm = QStringLiteral("yyyy-MM-dd");
-const QString TimeForm = QStringLiteral("HH:mm:ss.zzz");
 
 bool sameName(const QString &a, const QString &b)
 {
@@ -32,20 +30,8 @@ auto findByName(Container &items, Name name, const QString &wanted) -> decltype(
 
 QString dateTimeText(TDateTime value)
 {
-    const QString date = value.ToDate().toString(DateForm);
-    const QTime time = value.ToTime();
-    return time.msecsSinceStartOfDay() == 0 ? date : date + QLatin1Char(' ') + time.toString(TimeForm);
-}
-
-bool readDateTime(const QString &text, TDateTime &value)
-{
-    const QString trimmed = text.trimmed();
-    const QDate date = QDate::fromString(trimmed.left(10), DateForm);
-    const QTime time = trimmed.size() > 10 ? QTime::fromString(trimmed.mid(11), TimeForm) : QTime(0, 0);
-    if (!date.isValid() || !time.isValid() || (trimmed.size() > 10 && trimmed[10] != QLatin1Char(' ')))
-        return false;
-    value = TDateTime::Combine(date, time);
-    return true;
+    const bool wholeDay = value.ToTime().msecsSinceStartOfDay() == 0;
+    return FormatDateTime(wholeDay ? QStringLiteral("yyyy-mm-dd") : QStringLiteral("yyyy-mm-dd hh:nn:ss.zzz"), value);
 }
 
 // Blanks around a value are dropped, as hand-written files expect; a value
@@ -148,7 +134,7 @@ bool IniFile::ReadBool(const QString &section, const QString &key, bool defaultV
 TDateTime IniFile::ReadDateTime(const QString &section, const QString &key, TDateTime defaultValue) const
 {
     TDateTime value;
-    return readDateTime(ReadString(section, key, QString()), value) ? value : defaultValue;
+    return TryStrToDateTime(ReadString(section, key, QString()), value) ? value : defaultValue;
 }
 
 void IniFile::WriteString(const QString &section, const QString &key, const QString &value)

@@ -1,5 +1,7 @@
 #include "Core/PmDateUtils.h"
 
+#include "Rtl/FormatUtils.h"
+
 TDateTime DateTimeMin(TDateTime a, TDateTime b)
 {
     return b < a ? b : a;
@@ -19,4 +21,11 @@ TDateTime DateTimeTruncate(int precision, TDateTime value)
     const int minute = precision >= dtpMinutes ? 0 : time.minute();
     const int second = precision >= dtpSeconds ? 0 : time.second();
     return TDateTime::Combine(value.ToDate(), QTime(hour, minute, second));
+}
+
+QString FormatRailTime(const QString &format, TDateTime value)
+{
+    return FormatDateTime(format, value, [](const TimeOfDay &time, bool amPmMarkerFollows) {
+        return amPmMarkerFollows ? time : TimeOfDay{time.Hour + 1, 0, 0, 0};
+    });
 }

@@ -1,8 +1,10 @@
 #include "Core/PmTrainUtils.h"
 
 #include "Core/PmCoreTexts.h"
+#include "Core/PmDateUtils.h"
 #include "Core/PmStrUtils.h"
 #include "Rtl/Exceptions.h"
+#include "Rtl/FormatUtils.h"
 
 #include <QMetaEnum>
 
@@ -103,4 +105,11 @@ TDateTime FullHourBefore(TDateTime value)
         msecs += MSecsPerDay;
     }
     return TDateTime::Combine(date, QTime(int(msecs / (3600 * 1000)), 0));
+}
+
+QString FormatRailDateTime(bool nextFullHour, const QString &format, TDateTime value)
+{
+    if (value.Value <= 0)
+        return QString();
+    return nextFullHour ? FormatRailTime(format, value) : FormatDateTime(format, value);
 }

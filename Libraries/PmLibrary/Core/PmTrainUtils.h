@@ -42,5 +42,8 @@ QString FormatNhmCode(const QString &code);
 QString InsertCheckDigitSeparator(const QString &text, int minLength, const QString &separator);
 
 int RailHourOf(TPmTrainTimeKind kind, TDateTime value);
+// Empty for a date-time of 0 or less; with nextFullHour the railway's
+// next-full-hour formatting (FormatRailTime), else the ordinary one.
+QString FormatRailDateTime(bool nextFullHour, const QString &format, TDateTime value);
 // One minute earlier, truncated to the full hour: 14:00 gives 13:00, 14:30 gives 14:00.
 TDateTime FullHourBefore(TDateTime value);

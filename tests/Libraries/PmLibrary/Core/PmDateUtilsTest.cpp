@@ -1,5 +1,7 @@
 #include "Core/PmDateUtils.h"
 
+#include <QString>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -30,5 +32,38 @@ TEST(DateUtils, MinAndMax)
     EXPECT_EQ(DateTimeMax(a, b), b);
     EXPECT_EQ(DateTimeMax(b, a), b);
 }
+
+struct RailTimeCase
+{
+    const char *format;
+    int hour, minute, second;
+    const char *expected;
+};
+
+class FormatRailTimeCases : public ::testing::TestWithParam<RailTimeCase>
+{
+};
+
+TEST_P(FormatRailTimeCases, ShowsTheNextFullHourUnlessAnAmPmMarkerFollows)
+{
+    const RailTimeCase &c = GetParam();
+    const TDateTime value = TDateTime::Encode(2019, 5, 6, c.hour, c.minute, c.second);
+    EXPECT_EQ(FormatRailTime(QString::fromUtf8(c.format), value), QString::fromUtf8(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FormatRailTimeCases,
+    ::testing::Values(
+        RailTimeCase{"hh:nn", 13, 25, 0, "14:00"},
+        RailTimeCase{"hh:nn", 23, 10, 0, "24:00"},
+        RailTimeCase{"hh:nn", 7, 0, 0, "08:00"},
+        RailTimeCase{"yyyy-mm-dd hh:nn", 23, 10, 0, "2019-05-06 24:00"},   // the date stays
+        RailTimeCase{"hh:nn AM/PM", 13, 25, 0, "01:25 PM"},
+        RailTimeCase{"h:nn:ss a/p", 9, 5, 30, "9:05:30 a"},
+        RailTimeCase{"hh'h' a", 9, 5, 0, "10h a"},           // a plain "a" is no marker
+        RailTimeCase{"hh \"AM/PM\" hh", 9, 5, 0, "10 AM/PM 10"}, // quoted text is no marker
+        RailTimeCase{"d mmmm yyyy, dddd", 9, 5, 0, "6 Maj 2019, Poniedziałek"},
+        RailTimeCase{"t", 9, 5, 0, "10:00"},
+        RailTimeCase{"", 9, 5, 0, "2019-05-06 10:00:00"}),
+    [](const auto &info) { return "Case" + std::to_string(info.index); });
 
 } // namespace

@@ -100,6 +100,10 @@ TEST(TrainUtils, RailHours)
     EXPECT_EQ(FullHourBefore(TDateTime::Encode(2019, 5, 6, 14, 0)), TDateTime::Encode(2019, 5, 6, 13, 0));
     EXPECT_EQ(FullHourBefore(TDateTime::Encode(2019, 5, 6, 14, 30)), TDateTime::Encode(2019, 5, 6, 14, 0));
     EXPECT_EQ(FullHourBefore(TDateTime::Encode(2019, 5, 6, 0, 0)), TDateTime::Encode(2019, 5, 5, 23, 0));
+    EXPECT_EQ(FormatRailDateTime(true, u("hh:nn"), TDateTime()), QString());
+    EXPECT_EQ(FormatRailDateTime(false, u("hh:nn"), TDateTime(-1.5)), QString());
+    EXPECT_EQ(FormatRailDateTime(true, u("dd.mm hh:nn"), late), u("06.05 24:00"));
+    EXPECT_EQ(FormatRailDateTime(false, u("dd.mm hh:nn"), late), u("06.05 23:30"));
 }
 
 } // namespace
