@@ -37,5 +37,6 @@ PM_DECLARE_EXCEPTION(EConvertError, Exception);
 PM_DECLARE_EXCEPTION(EOverflow, Exception);
 PM_DECLARE_EXCEPTION(EZeroDivide, Exception);
 PM_DECLARE_EXCEPTION(EListError, Exception);
+PM_DECLARE_EXCEPTION(EFOpenError, Exception);
 PM_DECLARE_EXCEPTION(EVariantError, Exception);
 PM_DECLARE_EXCEPTION(EVariantTypeCastError, EVariantError);

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+enum TokenTypes {
+    ttPlus, ttMinus, ttTimes, ttDivide, ttExpo, ttOParen, ttCParen,
+    ttNum, ttFunc, ttEol, ttBad, ttErr, ttModu, ttPercent
+};
+
+// One entry of the parser stack: the state reached and the value of the
+// symbol that led there (a number, or the name of a function).
+struct TokenRec
+{
+    quint8 State = 0;
+    long double Value = 0;
+    QString FuncName;
+};
+
+// Evaluates arithmetic expressions with + - * / ^ MOD, a postfix percent
+// relative to the left operand, a unary minus and a few functions. It is a
+// shift-reduce parser driven by a state table over a stack of 15 entries.
+class TPmMathParser : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString ParseString READ ParseString WRITE SetParseString)
+
+public:
+    static constexpr int StackSize = 15;
+
+    // Token error codes passed to OnParseError.
+    enum {
+        ErrStackFull = 1,
+        ErrOperandExpected = 3,
+        ErrOperatorExpected = 4,
+        ErrOParenExpected = 5,
+        ErrOperatorOrCParenExpected = 6,
+        ErrBadNumber = 7
+    };
+
+    using TGetVarEvent = std::function<void(QObject *sender, const QString &varName, long double &value, bool &found)>;
+    using TParseErrorEvent = std::function<void(QObject *sender, int parseError)>;
+
+    explicit TPmMathParser(QObject *owner = nullptr);
+
+    const QString &ParseString() const { return m_parseString; }
+    void SetParseString(const QString &value) { m_parseString = value; }
+    const TGetVarEvent &OnGetVar() const { return m_onGetVar; }
+    void SetOnGetVar(TGetVarEvent handler) { m_onGetVar = std::move(handler); }
+    const TParseErrorEvent &OnParseError() const { return m_onParseError; }
+    void SetOnParseError(TParseErrorEvent handler) { m_onParseError = std::move(handler); }
+
+    // 1-based index of the next character; after a token error 3 to 6 the
+    // first character of the offending token.
+    int Position() const { return m_position; }
+    bool ParseError() const { return m_parseError; }
+    long double ParseValue() const { return m_parseValue; }
+    int TokenError() const { return m_tokenError; }
+
+    virtual void Parse();
+
+private:
+    enum class Step { Continue, Accepted, Stopped };
+
+    void NextToken();
+    void LexNumber();
+    void LexIdentifier();
+    Step Shift(quint8 state);
+    Step Reduce(int production);
+    bool Push(const TokenRec &entry);
+    bool PercentBase(int termIndex, long double &base) const;
+    // Whether an opening parenthesis below the given stack entry is still open.
+    bool InsideParentheses(int below) const;
+    void StopWithTokenError(int code);
+    void StopWithMathError() { m_mathError = true; }
+
+    QString m_parseString;
+    TGetVarEvent m_onGetVar;
+    TParseErrorEvent m_onParseError;
+    int m_position = 1;
+    bool m_parseError = false;
+    long double m_parseValue = 0;
+
+    TokenRec m_currToken;
+    bool m_mathError = false;
+    TokenRec m_stack[StackSize];
+    int m_stackTop = 0;
+    int m_tokenError = 0;
+    int m_tokenLen = 0;
+    TokenTypes m_tokenType = ttEol;
+};

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/PmMathParser.h"
+
+#include <QString>
+
+// The currency of a charge; symbols "PLN" and "EUR" in this order.
+enum TWaluta { wlPLN, wlEUR };
+
+// Evaluates a discount or surcharge formula relative to a base amount: the
+// text parsed is the base value, the base operator (unless the formula starts
+// with one) and the formula, so "-15%" on 1000 gives 850. A formula that
+// cannot be evaluated never raises: ParseError is set, ParseValue is 0 and
+// ErrorMessage says why (it stays empty for an arithmetic error).
+class TParserTaryfowy : public TPmMathParser
+{
+    Q_OBJECT
+
+public:
+    explicit TParserTaryfowy(QObject *owner = nullptr);
+
+    const QString &BaseOperator() const { return m_baseOperator; }
+    void SetBaseOperator(const QString &value) { m_baseOperator = value; }
+    long double BaseValue() const { return m_baseValue; }
+    void SetBaseValue(long double value) { m_baseValue = value; }
+    const QString &ErrorMessage() const { return m_errorMessage; }
+
+    // ParseString holds the formula before and after the call.
+    void Parse() override;
+
+private:
+    void HandleParseError(int parseError);
+
+    QString m_baseOperator = QStringLiteral("+");
+    long double m_baseValue = 0;
+    QString m_errorMessage;
+};
+
+// The index of a rate unit, of a contract-condition relation; raise Exception
+// for an unknown text.
+int RateUnitFromText(const QString &text);
+int RelationFromText(const QString &text);
+QString CurrencySymbol(TWaluta waluta);
+TWaluta CurrencyFromSymbol(const QString &symbol);

@@ -1,0 +1,322 @@
+#include "engine/uStawki.h"
+
+#include "engine/EngineTexts.h"
+#include "Rtl/PathUtils.h"
+#include "Rtl/SysUtils.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QStringDecoder>
+
+namespace {
+
+const QChar DecimalSeparator = QLatin1Char(',');
+const QString DoubleBlank = QStringLiteral("  ");
+
+// Bytes 0x80..0xFF of Windows-1250. The five bytes the code page leaves
+// undefined become the control characters of the same number, as on
+// Windows: the name repair relies on 0x90 and 0x98 arriving that way.
+constexpr char16_t Windows1250High[128] = {
+    0x20AC, 0x0081, 0x201A, 0x0083, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x0088, 0x2030, 0x0160, 0x2039, 0x015A, 0x0164, 0x017D, 0x0179,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x0098, 0x2122, 0x0161, 0x203A, 0x015B, 0x0165, 0x017E, 0x017A,
+    0x00A0, 0x02C7, 0x02D8, 0x0141, 0x00A4, 0x0104, 0x00A6, 0x00A7,
+    0x00A8, 0x00A9, 0x015E, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x017B,
+    0x00B0, 0x00B1, 0x02DB, 0x0142, 0x00B4, 0x00B5, 0x00B6, 0x00B7,
+    0x00B8, 0x0105, 0x015F, 0x00BB, 0x013D, 0x02DD, 0x013E, 0x017C,
+    0x0154, 0x00C1, 0x00C2, 0x0102, 0x00C4, 0x0139, 0x0106, 0x00C7,
+    0x010C, 0x00C9, 0x0118, 0x00CB, 0x011A, 0x00CD, 0x00CE, 0x010E,
+    0x0110, 0x0143, 0x0147, 0x00D3, 0x00D4, 0x0150, 0x00D6, 0x00D7,
+    0x0158, 0x016E, 0x00DA, 0x0170, 0x00DC, 0x00DD, 0x0162, 0x00DF,
+    0x0155, 0x00E1, 0x00E2, 0x0103, 0x00E4, 0x013A, 0x0107, 0x00E7,
+    0x010D, 0x00E9, 0x0119, 0x00EB, 0x011B, 0x00ED, 0x00EE, 0x010F,
+    0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4, 0x0151, 0x00F6, 0x00F7,
+    0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,
+};
+
+// What a Mazovia letter read as Windows-1250 looks like, and the letter.
+const QHash<char16_t, char16_t> RateNameRepairs = {
+    {0x0015, u'§'}, {0x2020, u'ą'}, {0x0164, u'ć'}, {0x0179, u'Ą'}, {0x0090, u'Ę'},
+    {0x2018, u'ę'}, {0x2019, u'ł'}, {0x2022, u'Ć'}, {0x0098, u'Ś'}, {0x015B, u'Ł'},
+    {0x017E, u'ś'}, {0x00A0, u'Ź'}, {0x02C7, u'Ż'}, {0x02D8, u'ó'}, {0x0141, u'Ó'},
+    {0x00A4, u'ń'}, {0x0104, u'Ń'}, {0x00A6, u'ź'}, {0x00A7, u'ż'},
+};
+
+QString DecodeWindows1250(const QByteArray &bytes)
+{
+    QString text(bytes.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        text[i] = QChar(byte < 0x80 ? char16_t(byte) : Windows1250High[byte - 0x80]);
+    }
+    return text;
+}
+
+// A byte-order mark decides the encoding; without one the file is Windows-1250.
+QString DecodeRateFile(const QByteArray &bytes)
+{
+    if (const auto encoding = QStringConverter::encodingForData(bytes)) {
+        QStringDecoder decoder(*encoding, QStringConverter::Flag::Default);
+        return decoder(bytes);
+    }
+    return DecodeWindows1250(bytes);
+}
+
+// Lines end at CR LF, LF or CR; a break at the very end opens no new line.
+QStringList SplitLines(const QString &text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != QLatin1Char('\r') && text[i] != QLatin1Char('\n'))
+            continue;
+        lines.append(text.mid(start, i - start));
+        if (text[i] == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size())
+        lines.append(text.mid(start));
+    return lines;
+}
+
+QStringList ReadRateFileLines(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EFOpenError(RtlTexts::SFOpenError.arg(QDir::toNativeSeparators(fileName)));
+    return SplitLines(DecodeRateFile(file.readAll()));
+}
+
+// Trimming drops every control character and blank at both ends.
+QString TrimLine(const QString &text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text[first].unicode() <= ' ')
+        ++first;
+    while (last > first && text[last - 1].unicode() <= ' ')
+        --last;
+    return text.mid(first, last - first);
+}
+
+QString RemoveBlanks(QString text)
+{
+    return text.remove(QLatin1Char(' '));
+}
+
+// What stands where a value was expected, as the error message shows it.
+class RateFileLine
+{
+public:
+    RateFileLine(const QString &fileName, int number, const QString &text)
+        : m_fileName(fileName), m_number(number), m_text(text) {}
+
+    [[noreturn]] void Fail(const QString &expected) const
+    {
+        throw EConvertError(EngineTexts::SStawkiBladWiersza.arg(
+            QDir::toNativeSeparators(m_fileName), QString::number(m_number), expected, m_text));
+    }
+    [[noreturn]] void FailAtEnd(const QString &expected) const
+    {
+        throw EConvertError(EngineTexts::SStawkiKoniecPliku.arg(
+            QDir::toNativeSeparators(m_fileName), QString::number(m_number), expected));
+    }
+    int ToInt(const QString &part, const QString &expected) const
+    {
+        int value = 0;
+        if (!TryStrToInt(part, value))
+            Fail(expected);
+        return value;
+    }
+
+private:
+    QString m_fileName;
+    int m_number;
+    QString m_text;
+};
+
+TDane ParseNamedValue(const QString &name, const QString &value, bool twoValues)
+{
+    TDane entry;
+    entry.Name = ConvertRateName(name);
+    if (!twoValues) {
+        entry.Value1 = FixDecimalSeparator(TrimLine(value));
+        return entry;
+    }
+    const qsizetype split = value.indexOf(DoubleBlank);
+    if (split >= 0)
+        entry.Value1 = FixDecimalSeparator(RemoveBlanks(value.left(split + 1)));
+    entry.Value2 = FixDecimalSeparator(RemoveBlanks(value.mid(split + 1, 10)));
+    return entry;
+}
+
+// One-line layout: a quoted name and its value on the same line.
+TDane ParseOneLineEntry(const QString &line, bool twoValues)
+{
+    const qsizetype firstQuote = line.indexOf(QLatin1Char('"'));
+    const qsizetype secondQuote = firstQuote < 0 ? -1 : line.indexOf(QLatin1Char('"'), firstQuote + 1);
+    if (secondQuote < 0)
+        return ParseNamedValue(QString(), line, twoValues);
+    return ParseNamedValue(line.left(secondQuote + 1), TrimLine(line.mid(secondQuote + 1)), twoValues);
+}
+
+TTabela ParseBand(const RateFileLine &at, const QString &text)
+{
+    const QStringList parts = FixDecimalSeparator(text).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    TTabela band;
+    band.Odl1 = at.ToInt(parts.value(0), EngineTexts::SStawkiOczekiwanoOdl1);
+    band.Odl2 = at.ToInt(parts.value(1), EngineTexts::SStawkiOczekiwanoOdl2);
+    if (parts.size() < 3)
+        at.Fail(EngineTexts::SStawkiOczekiwanoStawki.arg(1));
+    if (parts.size() > 2 + int(band.Value.size()))
+        at.Fail(EngineTexts::SStawkiOczekiwanoNajwyzej4);
+    for (qsizetype column = 0; column + 2 < parts.size(); ++column) {
+        if (!TryStrToCurr(parts[column + 2], band.Value[column]))
+            at.Fail(EngineTexts::SStawkiOczekiwanoStawki.arg(column + 1));
+    }
+    return band;
+}
+
+TWskazniki ParseIndicator(const RateFileLine &at, const QString &line)
+{
+    const QString text = TrimLine(FixDecimalSeparator(line));
+    const qsizetype codeEnd = text.indexOf(DoubleBlank);
+    if (codeEnd < 0)
+        at.Fail(EngineTexts::SStawkiOczekiwanoKodu);
+    TWskazniki row;
+    row.Wskaz = at.ToInt(RemoveBlanks(text.left(codeEnd)), EngineTexts::SStawkiOczekiwanoKodu);
+    QString rest = text.mid(codeEnd + 2);
+    bool more = true;
+    for (int column = 0; column < int(row.Value.size()) && more; ++column) {
+        const bool last = column + 1 == int(row.Value.size());
+        const qsizetype end = last ? -1 : rest.indexOf(DoubleBlank);
+        more = end >= 0;
+        const QString valueText = more ? rest.left(end) : rest;
+        rest = rest.mid(end + 2);
+        // The last value takes the rest of the line; a fourth value there would
+        // run together with it once its blanks are gone.
+        if (last && TrimLine(valueText).contains(DoubleBlank))
+            at.Fail(EngineTexts::SStawkiOczekiwanoNajwyzej3);
+        double value = 0;
+        if (!TryStrToFloat(RemoveBlanks(valueText), value))
+            at.Fail(EngineTexts::SStawkiOczekiwanoWskaznika.arg(column + 1));
+        row.Value[column] = Currency::FromDouble(value);
+    }
+    return row;
+}
+
+void CheckColumn(int column, int columns)
+{
+    if (column < 1 || column > columns)
+        throw EListError(RtlTexts::SListIndexError.arg(column));
+}
+
+} // namespace
+
+QString ConvertRateName(const QString &name)
+{
+    QString result = name;
+    for (QChar &c : result)
+        c = QChar(RateNameRepairs.value(c.unicode(), c.unicode()));
+    return result;
+}
+
+QString FixDecimalSeparator(const QString &text)
+{
+    QString result = text;
+    return result.replace(QLatin1Char('.'), DecimalSeparator);
+}
+
+void TLDane::OdczytajZPliku(const QString &ANazwaPliku, bool ADwieWartosci)
+{
+    const QStringList lines = ReadRateFileLines(ANazwaPliku);
+    if (lines.isEmpty())
+        return;
+    const QString &first = lines.first();
+    const bool oneLineLayout = first.startsWith(QLatin1Char('"')) && !first.endsWith(QLatin1Char('"'));
+    QList<TDane> entries;
+    if (oneLineLayout) {
+        for (const QString &line : lines)
+            entries.append(ParseOneLineEntry(line, ADwieWartosci));
+    } else {
+        for (qsizetype i = 0; i < lines.size(); i += 2) {
+            if (i + 1 == lines.size())
+                RateFileLine(ANazwaPliku, int(i) + 2, QString()).FailAtEnd(EngineTexts::SStawkiOczekiwanoWartosci.arg(lines[i]));
+            entries.append(ParseNamedValue(lines[i], lines[i + 1], ADwieWartosci));
+        }
+    }
+    m_items.append(entries);
+}
+
+void TLTabela::OdczytajZPliku(const QString &ANazwaPliku)
+{
+    const QStringList lines = ReadRateFileLines(ANazwaPliku);
+    QList<TTabela> bands;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString text = TrimLine(lines[i]);
+        if (!text.isEmpty())
+            bands.append(ParseBand(RateFileLine(ANazwaPliku, int(i) + 1, lines[i]), text));
+    }
+    m_items.append(bands);
+}
+
+Currency TLTabela::OdczytajStawke(int AOdleglosc, int AKolumna) const
+{
+    CheckColumn(AKolumna, int(TTabela().Value.size()));
+    for (const TTabela &band : m_items) {
+        if (band.Odl1 <= AOdleglosc && AOdleglosc <= band.Odl2)
+            return band.Value[AKolumna - 1];
+    }
+    return Currency();
+}
+
+void TLWskazniki::OdczytajZPliku(const QString &ANazwaPliku)
+{
+    const QStringList lines = ReadRateFileLines(ANazwaPliku);
+    QList<TWskazniki> rows;
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        rows.append(ParseIndicator(RateFileLine(ANazwaPliku, int(i) + 1, lines[i]), lines[i]));
+    m_items.append(rows);
+}
+
+Currency TLWskazniki::OdczytajWskaznik(int AKod, int AKolumna) const
+{
+    CheckColumn(AKolumna, int(TWskazniki().Value.size()));
+    for (const TWskazniki &row : m_items) {
+        if (row.Wskaz == AKod)
+            return row.Value[AKolumna - 1];
+    }
+    return Get(Count() - 1).Value[AKolumna - 1];
+}
+
+std::unique_ptr<TStawki> TStawki::Create(const QMetaObject *AKlasa)
+{
+    std::unique_ptr<TStawki> stawki(qobject_cast<TStawki *>(AKlasa->newInstance()));
+    if (!stawki)
+        throw Exception(EngineTexts::SStawkiKlasaBezKonstruktora.arg(QString::fromLatin1(AKlasa->className())));
+    stawki->AfterConstruction();
+    return stawki;
+}
+
+QString TStawki::PlikStawek(const QString &AKatalog, const QString &ANazwaPliku)
+{
+    // The program folder is the executable's folder. A file that is not
+    // there keeps the name as written, for the open error to show.
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    const QString relative = QStringLiteral("DANE/") + AKatalog + QLatin1Char('/') + ANazwaPliku;
+    const QString found = ResolvePathCaseInsensitive(programFolder, relative);
+    return found.isEmpty() ? programFolder + QLatin1Char('/') + relative : found;
+}
+
+void TStawkiCalopociagowe::AfterConstruction()
+{
+    TStawki::AfterConstruction();
+    CLPIloscOsi = 0;
+    CLPMasaMin = 0;
+    CLPMasa = QList<int>(CLPIloscProgow());
+    CLPZnizka = QList<Currency>(CLPIloscProgow());
+}

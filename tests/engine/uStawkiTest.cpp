@@ -1,0 +1,341 @@
+#include "engine/uStawki.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "EnginePrinters.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+// A rate set of the shape the editions have: files named in the case the
+// edition writes them, found in the folder whatever their case on disk.
+class TStawkiProbne : public TStawkiCalopociagowe
+{
+    Q_OBJECT
+
+public:
+    Q_INVOKABLE TStawkiProbne() = default;
+
+    int CLPIloscProgow() const override { return 3; }
+    void Odczytaj(const QString &AKatalog) override
+    {
+        Dane.OdczytajZPliku(PlikStawek(AKatalog, QStringLiteral("dane.val")), false);
+        Tar3b.OdczytajZPliku(PlikStawek(AKatalog, QStringLiteral("TARLHS3B.VAL")));
+    }
+
+    TLDane Dane;
+    TLTabela Tar3b;
+};
+
+namespace {
+
+QString Fixture(const char *name)
+{
+    return QStringLiteral(ENGINE_TEST_DATA "/") + QLatin1String(name);
+}
+
+Currency C(const char *text)
+{
+    return StrToCurr(QLatin1String(text));
+}
+
+struct NamedValue
+{
+    const char *name;
+    const char *value1;
+    const char *value2;
+};
+
+struct NamedValueFileCase
+{
+    const char *fixture;
+    bool twoValues;
+    std::vector<NamedValue> entries;
+};
+
+void PrintTo(const NamedValueFileCase &c, std::ostream *os)
+{
+    *os << c.fixture;
+}
+
+class NamedValueFiles : public ::testing::TestWithParam<NamedValueFileCase>
+{
+};
+
+TEST_P(NamedValueFiles, AreReadEntryByEntry)
+{
+    const NamedValueFileCase &c = GetParam();
+    TLDane list;
+    list.OdczytajZPliku(Fixture(c.fixture), c.twoValues);
+    ASSERT_EQ(list.Count(), int(c.entries.size()));
+    for (int i = 0; i < list.Count(); ++i) {
+        EXPECT_EQ(list.Get(i).Name, QString::fromUtf8(c.entries[i].name)) << "entry " << i;
+        EXPECT_EQ(list.Get(i).Value1, QString::fromUtf8(c.entries[i].value1)) << "entry " << i;
+        EXPECT_EQ(list.Get(i).Value2, QString::fromUtf8(c.entries[i].value2)) << "entry " << i;
+    }
+}
+
+const NamedValueFileCase NamedValueFileCases[] = {
+    // A quoted name with its value on the same line: Mazovia letters
+    // repaired, "." turned into ",", the rest of the line trimmed; a line
+    // without a closing quote has no name and its value keeps its letters.
+    {"DANE.VAL", false, {{"\"Opłata tarowa\"", "12,50", ""},
+                         {"\"Żółty wagon\"", "0,15", ""},
+                         {"\"§ 12 ust. 3\"", "100", ""},
+                         {"", "bez cudzys\u2019owu 5,5", ""},
+                         {"\"Naładunek\"", "1,75", ""}}},
+    // Two values split at the first double blank; the second is at most the
+    // ten characters after it; without a double blank only the second is set.
+    {"TARB2.VAL", true, {{"\"SAM 4 osie ładowny\"", "1,25", "3,75"},
+                         {"\"SAM 6 osi\"", "2,5", "4"},
+                         {"\"Bez drugiej\"", "", "7,00"},
+                         {"\"Długi\"", "12,345678", "123456789"}}},
+    // An unquoted first line means a name line and a value line per entry.
+    {"YSTAD.VAL", false, {{"MinMasa", "35", ""}, {"Ystad ą", "0,5", ""}}},
+    {"MAZOVIA.VAL", false, {{"\"§ąćĄĘęłĆŚŁśŹŻóÓńŃźż\"", "1", ""}}},
+    // A byte-order mark chooses the encoding.
+    {"UTF8BOM.VAL", false, {{"\"Opłata za wagon\"", "2,5", ""}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, NamedValueFiles, ::testing::ValuesIn(NamedValueFileCases),
+                         [](const auto &info) { return QString::fromLatin1(info.param.fixture).section(QLatin1Char('.'), 0, 0).toStdString(); });
+
+TEST(NamedValueFile, NameRepairMapsSingleCharacters)
+{
+    EXPECT_EQ(ConvertRateName(QStringLiteral("\u2020")), QStringLiteral("ą"));
+    EXPECT_EQ(ConvertRateName(QStringLiteral("\u0015 5 \u00A7")), QStringLiteral("§ 5 ż"));
+    EXPECT_EQ(ConvertRateName(QStringLiteral("Kod 5")), QStringLiteral("Kod 5"));
+}
+
+TEST(NamedValueFile, ReadingAppends)
+{
+    TLDane list;
+    list.OdczytajZPliku(Fixture("YSTAD.VAL"), false);
+    list.OdczytajZPliku(Fixture("UTF8BOM.VAL"), false);
+    ASSERT_EQ(list.Count(), 3);
+    EXPECT_EQ(list.Get(2).Value1, QStringLiteral("2,5"));
+    EXPECT_THROW(list.Get(3), EListError);
+}
+
+TEST(DistanceBandFile, BandsAreReadExactly)
+{
+    TLTabela table;
+    table.OdczytajZPliku(Fixture("TARA123.VAL"));
+    ASSERT_EQ(table.Count(), 4);
+    EXPECT_EQ(table.Get(1).Odl1, 51);
+    EXPECT_EQ(table.Get(1).Odl2, 100);
+    const std::array<Currency, 4> second = {C("150.5"), C("35.25"), C("1.5"), C("0.0001")};
+    EXPECT_EQ(table.Get(1).Value, second);
+    const std::array<Currency, 4> third = {C("180"), C("40"), Currency(), Currency()};
+    EXPECT_EQ(table.Get(2).Value, third);
+    EXPECT_EQ(table.Get(3).Value[1], C("45.10"));
+}
+
+TEST(DistanceBandFile, RateOfTheFirstBandContainingTheDistance)
+{
+    TLTabela table;
+    table.OdczytajZPliku(Fixture("TARA123.VAL"));
+    struct { int km; int column; const char *rate; } cases[] = {
+        {1, 1, "120"}, {50, 2, "30"}, {75, 4, "0.0001"}, {200, 1, "180"}, {201, 1, "200.75"},
+        {300, 2, "45.1"}, {301, 1, "0"}, {0, 1, "0"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(table.OdczytajStawke(c.km, c.column), C(c.rate)) << c.km << " km, column " << c.column;
+    EXPECT_EQ(TLTabela().OdczytajStawke(10, 1), Currency());
+    EXPECT_THROW(table.OdczytajStawke(10, 5), EListError);
+}
+
+TEST(IndicatorFile, RowsAreReadExactly)
+{
+    TLWskazniki table;
+    table.OdczytajZPliku(Fixture("TARA4.VAL"));
+    ASSERT_EQ(table.Count(), 4);
+    struct { int row; int code; const char *v1; const char *v2; const char *v3; } rows[] = {
+        {0, 65, "1", "1", "0"}, {1, 66, "0.016", "0.015", "0.014"},
+        {2, 70, "0.03", "0.02", "0"}, {3, 80, "0.028", "0.019", "0"}};
+    for (const auto &r : rows) {
+        EXPECT_EQ(table.Get(r.row).Wskaz, r.code);
+        const std::array<Currency, 3> values = {C(r.v1), C(r.v2), C(r.v3)};
+        EXPECT_EQ(table.Get(r.row).Value, values) << "row " << r.row;
+    }
+}
+
+TEST(IndicatorFile, UnknownCodeGivesTheLastRow)
+{
+    TLWskazniki table;
+    table.OdczytajZPliku(Fixture("TARA4.VAL"));
+    EXPECT_EQ(table.OdczytajWskaznik(70, 2), C("0.02"));
+    EXPECT_EQ(table.OdczytajWskaznik(66, 3), C("0.014"));
+    EXPECT_EQ(table.OdczytajWskaznik(99, 1), C("0.028"));
+    EXPECT_EQ(table.OdczytajWskaznik(64, 2), C("0.019"));
+    EXPECT_THROW(TLWskazniki().OdczytajWskaznik(70, 1), EListError);
+}
+
+TEST(RateFiles, DecimalPointBecomesTheProgramsSeparator)
+{
+    EXPECT_EQ(FixDecimalSeparator(QStringLiteral("12.50")), QStringLiteral("12,50"));
+    EXPECT_EQ(FixDecimalSeparator(QStringLiteral("1.2.3")), QStringLiteral("1,2,3"));
+}
+
+// A bad file names itself, the line and what was expected, and leaves the
+// list as it was.
+struct BadFileCase
+{
+    const char *name;
+    const char *kind; // "bands", "indicators" or "values"
+    const char *content;
+    const char *message; // after the file name
+};
+
+void PrintTo(const BadFileCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class BadRateFiles : public ::testing::TestWithParam<BadFileCase>
+{
+};
+
+TEST_P(BadRateFiles, AreRejectedWhole)
+{
+    const BadFileCase &c = GetParam();
+    QTemporaryDir folder;
+    const QString fileName = folder.filePath(QStringLiteral("ZLY.VAL"));
+    QFile file(fileName);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(c.content);
+    file.close();
+
+    TLTabela bands;
+    bands.OdczytajZPliku(Fixture("TARA123.VAL"));
+    TLWskazniki indicators;
+    indicators.OdczytajZPliku(Fixture("TARA4.VAL"));
+    TLDane values;
+    values.OdczytajZPliku(Fixture("YSTAD.VAL"), false);
+    const std::function<void()> read = QByteArray(c.kind) == "bands" ? std::function<void()>([&] { bands.OdczytajZPliku(fileName); })
+        : QByteArray(c.kind) == "indicators" ? std::function<void()>([&] { indicators.OdczytajZPliku(fileName); })
+                                             : std::function<void()>([&] { values.OdczytajZPliku(fileName, true); });
+    try {
+        read();
+        ADD_FAILURE() << "the file was accepted";
+    } catch (const EConvertError &e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Błąd w pliku stawek \"%1\", ").arg(fileName) + QString::fromUtf8(c.message));
+    }
+    EXPECT_EQ(bands.Count(), 4);
+    EXPECT_EQ(indicators.Count(), 4);
+    EXPECT_EQ(values.Count(), 2);
+}
+
+const BadFileCase BadFiles[] = {
+    {"BandWithSemicolon", "bands", "1 50 120.00\r\n51 100 150;50\r\n",
+     "wiersz 2: oczekiwano stawki w kolumnie 1 (liczby z najwyżej czterema miejscami po przecinku), a jest \"51 100 150;50\"."},
+    {"BandWithThousandsSeparator", "bands", "1 50 20\r\n51 100 30 1,234.50\r\n",
+     "wiersz 2: oczekiwano stawki w kolumnie 2 (liczby z najwyżej czterema miejscami po przecinku), a jest \"51 100 30 1,234.50\"."},
+    {"BandWithFiveDecimals", "bands", "1 50 0.00001\r\n",
+     "wiersz 1: oczekiwano stawki w kolumnie 1 (liczby z najwyżej czterema miejscami po przecinku), a jest \"1 50 0.00001\"."},
+    {"BandWithFractionalKilometre", "bands", "1.5 50 1\r\n",
+     "wiersz 1: oczekiwano kilometra początkowego (liczby całkowitej), a jest \"1.5 50 1\"."},
+    {"BandCutAfterFirstKilometre", "bands", "1 50 12.5\r\n51",
+     "wiersz 2: oczekiwano kilometra końcowego (liczby całkowitej), a jest \"51\"."},
+    {"BandWithoutRate", "bands", "1 50 12.5\r\n51 100\r\n",
+     "wiersz 2: oczekiwano stawki w kolumnie 1 (liczby z najwyżej czterema miejscami po przecinku), a jest \"51 100\"."},
+    {"BandWithFiveRates", "bands", "1 50 1 2 3 4 5\r\n",
+     "wiersz 1: oczekiwano najwyżej czterech stawek po kilometrach, a jest \"1 50 1 2 3 4 5\"."},
+    {"IndicatorEmptyLine", "indicators", "65  1.0\r\n\r\n70  2.0\r\n",
+     "wiersz 2: oczekiwano kodu wskaźnika (liczby całkowitej) i dwóch spacji, a jest \"\"."},
+    {"IndicatorSingleBlank", "indicators", "65  1.0\r\n70 2.0\r\n",
+     "wiersz 2: oczekiwano kodu wskaźnika (liczby całkowitej) i dwóch spacji, a jest \"70 2.0\"."},
+    {"IndicatorCutAfterCode", "indicators", "65  1.0\r\n70",
+     "wiersz 2: oczekiwano kodu wskaźnika (liczby całkowitej) i dwóch spacji, a jest \"70\"."},
+    {"IndicatorBadCode", "indicators", "6x5  1.0\r\n",
+     "wiersz 1: oczekiwano kodu wskaźnika (liczby całkowitej) i dwóch spacji, a jest \"6x5  1.0\"."},
+    {"IndicatorWithSemicolon", "indicators", "65  1;0\r\n",
+     "wiersz 1: oczekiwano wartości wskaźnika w kolumnie 1 (liczby), a jest \"65  1;0\"."},
+    {"IndicatorSecondValueNotANumber", "indicators", "65  1.0  abc\r\n",
+     "wiersz 1: oczekiwano wartości wskaźnika w kolumnie 2 (liczby), a jest \"65  1.0  abc\"."},
+    {"IndicatorFourValues", "indicators", "65  1.0  2.0  3  4\r\n",
+     "wiersz 1: oczekiwano najwyżej trzech wartości wskaźnika, a jest \"65  1.0  2.0  3  4\"."},
+    {"NamedValueWithoutValueLine", "values", "\"A\"\r\n1  2\r\n\"B\"\r\n",
+     "wiersz 4: oczekiwano wiersza z wartością pozycji \"B\", a plik się skończył."},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadRateFiles, ::testing::ValuesIn(BadFiles),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(RateFiles, MissingFileIsAnOpenError)
+{
+    TLTabela table;
+    const QString missing = Fixture("BRAK.VAL");
+    try {
+        table.OdczytajZPliku(missing);
+        ADD_FAILURE() << "no error for a missing file";
+    } catch (const EFOpenError &e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Nie można otworzyć pliku: ") + missing);
+    }
+    EXPECT_EQ(table.Count(), 0);
+}
+
+TEST(RateFiles, EmptyFileGivesNoEntries)
+{
+    QTemporaryDir folder;
+    const QString fileName = folder.filePath(QStringLiteral("PUSTY.VAL"));
+    QFile file(fileName);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    TLDane values;
+    values.OdczytajZPliku(fileName, false);
+    TLTabela bands;
+    bands.OdczytajZPliku(fileName);
+    TLWskazniki indicators;
+    indicators.OdczytajZPliku(fileName);
+    EXPECT_EQ(values.Count() + bands.Count() + indicators.Count(), 0);
+}
+
+TEST(RateSet, CreatedByClassAndSizedForItsBands)
+{
+    const std::unique_ptr<TStawki> stawki = TStawki::Create(&TStawkiProbne::staticMetaObject);
+    const auto *probne = qobject_cast<TStawkiProbne *>(stawki.get());
+    ASSERT_NE(probne, nullptr);
+    EXPECT_EQ(probne->CLPMasa.size(), 3);
+    EXPECT_EQ(probne->CLPZnizka.size(), 3);
+    EXPECT_EQ(probne->CLPIloscOsi, 0);
+    EXPECT_EQ(probne->CLPMasaMinTabeli(), 0);
+    EXPECT_NE(TStawki::Create(&TStawki::staticMetaObject), nullptr);
+    EXPECT_THROW(TStawki::Create(&TStawkiCalopociagowe::staticMetaObject), Exception);
+}
+
+TEST(RateSet, ReadsItsFolderBelowTheProgramFolderIgnoringCase)
+{
+    const QDir programFolder(QCoreApplication::applicationDirPath());
+    QString dataFolder = QStringLiteral("Dane");
+    for (const QString &entry : programFolder.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (entry.compare(dataFolder, Qt::CaseInsensitive) == 0)
+            dataFolder = entry;
+    }
+    const bool createdDataFolder = !programFolder.exists(dataFolder);
+    ASSERT_TRUE(programFolder.mkpath(dataFolder));
+    {
+        QTemporaryDir edition(programFolder.filePath(dataFolder + QStringLiteral("/Lhs_Test_XXXXXX")));
+        ASSERT_TRUE(edition.isValid());
+        ASSERT_TRUE(QFile::copy(Fixture("YSTAD.VAL"), edition.filePath(QStringLiteral("DANE.VAL"))));
+        ASSERT_TRUE(QFile::copy(Fixture("TARA123.VAL"), edition.filePath(QStringLiteral("TarLHS3b.val"))));
+
+        const std::unique_ptr<TStawki> stawki = TStawki::Create(&TStawkiProbne::staticMetaObject);
+        stawki->Odczytaj(QFileInfo(edition.path()).fileName().toUpper());
+        const auto *probne = qobject_cast<TStawkiProbne *>(stawki.get());
+        EXPECT_EQ(probne->Dane.Count(), 2);
+        EXPECT_EQ(probne->Tar3b.Count(), 4);
+
+        EXPECT_THROW(stawki->Odczytaj(QStringLiteral("BRAK_EDYCJI")), EFOpenError);
+    }
+    if (createdDataFolder)
+        programFolder.rmdir(dataFolder);
+}
+
+} // namespace
+
+#include "uStawkiTest.moc"
