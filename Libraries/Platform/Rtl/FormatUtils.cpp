@@ -67,6 +67,8 @@ struct NumberPattern
     QString Render(const DecimalNumber &value) const;
 
 private:
+    static bool IsExponent(QStringView section, qsizetype at);
+    qsizetype AddExponent(QStringView section, qsizetype at);
     void AddIntegerDigit(bool zero);
     void AppendInteger(QString &text, const DecimalNumber &mantissa, int placeholder) const;
     QString ExponentText(const Item &item, int exponent) const;
@@ -78,8 +80,6 @@ NumberPattern NumberPattern::Parse(QStringView section)
     bool afterPoint = false;
     for (qsizetype i = 0; i < section.size(); ++i) {
         const QChar c = section[i];
-        const bool exponentFollows = i + 1 < section.size()
-            && (section[i + 1] == QLatin1Char('+') || section[i + 1] == QLatin1Char('-'));
         if (isQuote(c)) {
             pattern.items.push_back({Kind::Literal, quotedText(section, i)});
             i = closingQuote(section, i);
@@ -99,23 +99,35 @@ NumberPattern NumberPattern::Parse(QStringView section)
             pattern.items.push_back({Kind::DecimalPoint, QString()});
         } else if (c == QLatin1Char(',') || c == QLatin1Char('.')) {
             pattern.grouping = pattern.grouping || c == QLatin1Char(',');
-        } else if ((c == QLatin1Char('E') || c == QLatin1Char('e')) && exponentFollows && !pattern.scientific) {
-            if (pattern.integerDigits == 0)
-                pattern.AddIntegerDigit(false);
-            pattern.scientific = true;
-            pattern.exponentSignAlways = section[i + 1] == QLatin1Char('+');
-            i += 1;
-            while (i + 1 < section.size() && section[i + 1] == QLatin1Char('0')) {
-                ++i;
-                ++pattern.minExponentDigits;
-            }
-            pattern.minExponentDigits = std::min(pattern.minExponentDigits, 4);
-            pattern.items.push_back({Kind::Exponent, QString(c)});
+        } else if (IsExponent(section, i) && !pattern.scientific) {
+            i = pattern.AddExponent(section, i);
         } else {
             pattern.items.push_back({Kind::Literal, QString(c)});
         }
     }
     return pattern;
+}
+
+bool NumberPattern::IsExponent(QStringView section, qsizetype at)
+{
+    const QChar c = section[at].toUpper();
+    return c == QLatin1Char('E') && at + 1 < section.size()
+        && (section[at + 1] == QLatin1Char('+') || section[at + 1] == QLatin1Char('-'));
+}
+
+// "E+" or "E-" and the "0"s after it; returns the position of its last character.
+qsizetype NumberPattern::AddExponent(QStringView section, qsizetype at)
+{
+    if (integerDigits == 0)
+        AddIntegerDigit(false);
+    scientific = true;
+    exponentSignAlways = section[at + 1] == QLatin1Char('+');
+    qsizetype last = at + 1;
+    while (last + 1 < section.size() && section[last + 1] == QLatin1Char('0'))
+        ++last;
+    minExponentDigits = int(std::min<qsizetype>(last - at - 1, 4));
+    items.push_back({Kind::Exponent, QString(section[at])});
+    return last;
 }
 
 void NumberPattern::AddIntegerDigit(bool zero)
@@ -138,10 +150,10 @@ void NumberPattern::RoundForDisplay(DecimalNumber &value) const
 
 // The digits that the integer placeholder number `placeholder` shows: its
 // own digit, with grouping; the first placeholder also shows every digit
-// that has no placeholder of its own.
+// that has no placeholder of its own. A mantissa always shows a digit.
 void NumberPattern::AppendInteger(QString &text, const DecimalNumber &mantissa, int placeholder) const
 {
-    const int shownDigits = std::max(mantissa.PointPosition, minIntegerDigits);
+    const int shownDigits = std::max({mantissa.PointPosition, minIntegerDigits, scientific ? 1 : 0});
     const int power = integerDigits - 1 - placeholder;
     const int top = placeholder == 0 ? shownDigits - 1 : power;
     for (int q = top; q >= power; --q) {

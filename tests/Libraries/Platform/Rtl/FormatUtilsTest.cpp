@@ -65,6 +65,10 @@ TEST(FormatFloat, PatternFamilies)
         {"0.00E-00", 1234.5, "1,23E03"},
         {"0.00E+00", 9.999, "1,00E+01"},
         {"0.00E+00", 0, "0,00E+00"},
+        {"#.###E-0", 1234, "1,234E3"},
+        {"#.###E-0", 0.5, "5E-1"},
+        {"#.###E-0", 0, "0E0"},
+        {"#,##0.00;;Zero", 0, "Zero"},
         // General text: empty pattern, empty first section, beyond eighteen integer digits.
         {"", 1.5, "1,5"},
         {";(0)", 2.5, "2,5"},
