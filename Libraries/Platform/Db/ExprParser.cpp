@@ -1,0 +1,310 @@
+#include "Db/ExprParser.h"
+
+#include "Db/ExprErrors.h"
+#include "Db/ExprLexer.h"
+#include "Db/ExprTexts.h"
+
+namespace Expr {
+
+namespace {
+
+std::optional<AggregateKind> aggregateByName(const QString &name)
+{
+    static const QHash<QString, AggregateKind> kinds = {
+        {QStringLiteral("sum"), AggregateKind::Sum}, {QStringLiteral("count"), AggregateKind::Count},
+        {QStringLiteral("min"), AggregateKind::Min}, {QStringLiteral("max"), AggregateKind::Max},
+        {QStringLiteral("avg"), AggregateKind::Avg},
+    };
+    const auto found = kinds.constFind(name.toLower());
+    return found == kinds.constEnd() ? std::nullopt : std::optional<AggregateKind>(*found);
+}
+
+std::optional<CompareOp> compareOp(TokenKind kind)
+{
+    switch (kind) {
+    case TokenKind::Equal: return CompareOp::Equal;
+    case TokenKind::NotEqual: return CompareOp::NotEqual;
+    case TokenKind::Less: return CompareOp::Less;
+    case TokenKind::LessEqual: return CompareOp::LessEqual;
+    case TokenKind::Greater: return CompareOp::Greater;
+    case TokenKind::GreaterEqual: return CompareOp::GreaterEqual;
+    default: return std::nullopt;
+    }
+}
+
+template<typename T, typename... Args>
+std::unique_ptr<T> node(const Token &at, Args &&...args)
+{
+    return std::make_unique<T>(at.Position, std::forward<Args>(args)...);
+}
+
+// Recursive descent, one level per precedence, loosest first:
+// or; and; not; comparison, is [not] null, [not] in/like/between;
+// + and -; * and /; unary - and +; literals, names, calls, parentheses.
+class Parser
+{
+public:
+    explicit Parser(const QString &expression) : m_text(expression), m_tokens(Tokenize(expression)) {}
+
+    NodePtr Run()
+    {
+        if (peek().Kind == TokenKind::End)
+            fail(peek(), ExprTexts::SEmptyExpression);
+        NodePtr root = orExpr();
+        if (peek().Kind != TokenKind::End)
+            fail(peek(), ExprTexts::SExpected.arg(ExprTexts::SEndOfText, TokenDescription(peek())));
+        return root;
+    }
+
+private:
+    [[noreturn]] void fail(const Token &at, const QString &detail) const
+    {
+        throw EExprSyntaxError(m_text, at.Position, detail);
+    }
+
+    const Token &peek(int ahead = 0) const
+    {
+        return m_tokens[std::min<qsizetype>(m_index + ahead, m_tokens.size() - 1)];
+    }
+
+    const Token &take() { return m_tokens[m_index++]; }
+
+    bool isKeyword(const Token &token, QLatin1String word) const
+    {
+        return token.Kind == TokenKind::Identifier && token.Text.compare(word, Qt::CaseInsensitive) == 0;
+    }
+
+    bool accept(TokenKind kind)
+    {
+        if (peek().Kind != kind)
+            return false;
+        ++m_index;
+        return true;
+    }
+
+    bool acceptKeyword(QLatin1String word)
+    {
+        if (!isKeyword(peek(), word))
+            return false;
+        ++m_index;
+        return true;
+    }
+
+    void expectKeyword(QLatin1String word)
+    {
+        if (!acceptKeyword(word))
+            fail(peek(), ExprTexts::SExpected.arg(QLatin1Char('"') + word + QLatin1Char('"'), TokenDescription(peek())));
+    }
+
+    const Token &expect(TokenKind kind, const char *shown)
+    {
+        if (peek().Kind != kind)
+            fail(peek(), ExprTexts::SExpected.arg(QStringLiteral("\"%1\"").arg(QLatin1String(shown)), TokenDescription(peek())));
+        return take();
+    }
+
+    NodePtr binary(NodePtr result, NodePtr left, NodePtr right)
+    {
+        result->Add(std::move(left));
+        result->Add(std::move(right));
+        return result;
+    }
+
+    NodePtr orExpr()
+    {
+        NodePtr left = andExpr();
+        while (isKeyword(peek(), QLatin1String("or"))) {
+            const Token &at = take();
+            left = binary(node<LogicNode>(at, false), std::move(left), andExpr());
+        }
+        return left;
+    }
+
+    NodePtr andExpr()
+    {
+        NodePtr left = notExpr();
+        while (isKeyword(peek(), QLatin1String("and"))) {
+            const Token &at = take();
+            left = binary(node<LogicNode>(at, true), std::move(left), notExpr());
+        }
+        return left;
+    }
+
+    NodePtr notExpr()
+    {
+        if (!isKeyword(peek(), QLatin1String("not")))
+            return predicate();
+        NodePtr result = node<NotNode>(take());
+        result->Add(notExpr());
+        return result;
+    }
+
+    NodePtr predicate()
+    {
+        NodePtr left = additive();
+        const Token &at = peek();
+        if (const std::optional<CompareOp> op = compareOp(at.Kind)) {
+            take();
+            return binary(node<CompareNode>(at, *op), std::move(left), additive());
+        }
+        if (acceptKeyword(QLatin1String("is"))) {
+            const bool negated = acceptKeyword(QLatin1String("not"));
+            expectKeyword(QLatin1String("null"));
+            NodePtr result = node<IsNullNode>(at, negated);
+            result->Add(std::move(left));
+            return result;
+        }
+        const bool negated = isKeyword(peek(), QLatin1String("not"))
+            && (isKeyword(peek(1), QLatin1String("in")) || isKeyword(peek(1), QLatin1String("like"))
+                || isKeyword(peek(1), QLatin1String("between")));
+        if (negated)
+            take();
+        if (acceptKeyword(QLatin1String("in")))
+            return inList(at, negated, std::move(left));
+        if (acceptKeyword(QLatin1String("like")))
+            return binary(node<LikeNode>(at, negated), std::move(left), additive());
+        if (acceptKeyword(QLatin1String("between"))) {
+            NodePtr result = node<BetweenNode>(at, negated);
+            result->Add(std::move(left));
+            result->Add(additive());
+            expectKeyword(QLatin1String("and"));
+            result->Add(additive());
+            return result;
+        }
+        return left;
+    }
+
+    NodePtr inList(const Token &at, bool negated, NodePtr left)
+    {
+        NodePtr result = node<InNode>(at, negated);
+        result->Add(std::move(left));
+        expect(TokenKind::LParen, "(");
+        do {
+            result->Add(additive());
+        } while (accept(TokenKind::Comma));
+        expect(TokenKind::RParen, ")");
+        return result;
+    }
+
+    NodePtr additive()
+    {
+        NodePtr left = multiplicative();
+        while (peek().Kind == TokenKind::Plus || peek().Kind == TokenKind::Minus) {
+            const Token &at = take();
+            const ArithmeticOp op = at.Kind == TokenKind::Plus ? ArithmeticOp::Add : ArithmeticOp::Subtract;
+            left = binary(node<ArithmeticNode>(at, op), std::move(left), multiplicative());
+        }
+        return left;
+    }
+
+    NodePtr multiplicative()
+    {
+        NodePtr left = unary();
+        while (peek().Kind == TokenKind::Star || peek().Kind == TokenKind::Slash) {
+            const Token &at = take();
+            const ArithmeticOp op = at.Kind == TokenKind::Star ? ArithmeticOp::Multiply : ArithmeticOp::Divide;
+            left = binary(node<ArithmeticNode>(at, op), std::move(left), unary());
+        }
+        return left;
+    }
+
+    NodePtr unary()
+    {
+        if (accept(TokenKind::Plus))
+            return unary();
+        if (peek().Kind != TokenKind::Minus)
+            return primary();
+        NodePtr result = node<NegateNode>(take());
+        result->Add(unary());
+        return result;
+    }
+
+    NodePtr primary()
+    {
+        const Token &at = take();
+        switch (at.Kind) {
+        case TokenKind::Literal:
+            return node<LiteralNode>(at, at.Value);
+        case TokenKind::LParen: {
+            NodePtr inner = orExpr();
+            expect(TokenKind::RParen, ")");
+            return inner;
+        }
+        case TokenKind::Identifier:
+            return name(at);
+        default:
+            fail(at, ExprTexts::SExpectedOperand.arg(TokenDescription(at)));
+        }
+    }
+
+    NodePtr name(const Token &at)
+    {
+        if (accept(TokenKind::LParen))
+            return call(at);
+        if (isKeyword(at, QLatin1String("null")))
+            return node<LiteralNode>(at, Variant::Null());
+        if (isKeyword(at, QLatin1String("true")) || isKeyword(at, QLatin1String("false")))
+            return node<LiteralNode>(at, Variant(isKeyword(at, QLatin1String("true"))));
+        return node<VariableNode>(at, at.Text);
+    }
+
+    // After the opening parenthesis of a call.
+    NodePtr call(const Token &at)
+    {
+        if (isKeyword(at, QLatin1String("iif")))
+            return withArguments(node<IifNode>(at), at, 3, 3);
+        if (const std::optional<AggregateKind> kind = aggregateByName(at.Text))
+            return aggregate(at, *kind);
+        std::shared_ptr<const FunctionDef> function = FunctionRegistry::Instance().Find(at.Text);
+        if (!function)
+            throw EExprPrepareError(ExprTexts::SUnknownFunction.arg(at.Text, m_text));
+        NodePtr result = withArguments(node<FunctionNode>(at, function), at, function->MinArgs, function->MaxArgs);
+        if (function->Constant)
+            return node<LiteralNode>(at, result->Eval(EvalContext()));
+        return result;
+    }
+
+    NodePtr aggregate(const Token &at, AggregateKind kind)
+    {
+        if (m_inAggregate)
+            fail(at, ExprTexts::SNestedAggregate.arg(at.Text));
+        NodePtr result = node<AggregateNode>(at, kind);
+        if (kind == AggregateKind::Count && peek().Kind == TokenKind::Star && peek(1).Kind == TokenKind::RParen) {
+            m_index += 2;
+            return result;
+        }
+        m_inAggregate = true;
+        result = withArguments(std::move(result), at, 1, 1);
+        m_inAggregate = false;
+        return result;
+    }
+
+    NodePtr withArguments(NodePtr result, const Token &at, int minArgs, int maxArgs)
+    {
+        int count = 0;
+        if (peek().Kind != TokenKind::RParen) {
+            do {
+                result->Add(orExpr());
+                ++count;
+            } while (accept(TokenKind::Comma));
+        }
+        expect(TokenKind::RParen, ")");
+        if (count < minArgs || count > maxArgs)
+            throw EExprPrepareError(ExprTexts::SArgumentCount.arg(at.Text).arg(minArgs).arg(maxArgs).arg(count).arg(m_text));
+        return result;
+    }
+
+    const QString m_text;
+    const QList<Token> m_tokens;
+    qsizetype m_index = 0;
+    bool m_inAggregate = false;
+};
+
+} // namespace
+
+NodePtr Parse(const QString &expression)
+{
+    return Parser(expression).Run();
+}
+
+} // namespace Expr
