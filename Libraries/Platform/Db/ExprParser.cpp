@@ -110,24 +110,37 @@ private:
         return result;
     }
 
-    NodePtr orExpr()
+    // One left-associative level: operands of the next level joined by the
+    // operators for which makeOperator gives a node.
+    template<typename MakeOperator>
+    NodePtr leftAssociative(NodePtr (Parser::*operand)(), MakeOperator makeOperator)
     {
-        NodePtr left = andExpr();
-        while (isKeyword(peek(), QLatin1String("or"))) {
-            const Token &at = take();
-            left = binary(node<LogicNode>(at, false), std::move(left), andExpr());
+        NodePtr left = (this->*operand)();
+        while (NodePtr op = makeOperator(peek())) {
+            take();
+            left = binary(std::move(op), std::move(left), (this->*operand)());
         }
         return left;
     }
 
+    NodePtr logic(const Token &at, bool isAnd) const
+    {
+        return isKeyword(at, isAnd ? QLatin1String("and") : QLatin1String("or")) ? node<LogicNode>(at, isAnd) : nullptr;
+    }
+
+    static NodePtr arithmetic(const Token &at, TokenKind kind, ArithmeticOp op)
+    {
+        return at.Kind == kind ? node<ArithmeticNode>(at, op) : nullptr;
+    }
+
+    NodePtr orExpr()
+    {
+        return leftAssociative(&Parser::andExpr, [this](const Token &at) { return logic(at, false); });
+    }
+
     NodePtr andExpr()
     {
-        NodePtr left = notExpr();
-        while (isKeyword(peek(), QLatin1String("and"))) {
-            const Token &at = take();
-            left = binary(node<LogicNode>(at, true), std::move(left), notExpr());
-        }
-        return left;
+        return leftAssociative(&Parser::notExpr, [this](const Token &at) { return logic(at, true); });
     }
 
     NodePtr notExpr()
@@ -188,24 +201,18 @@ private:
 
     NodePtr additive()
     {
-        NodePtr left = multiplicative();
-        while (peek().Kind == TokenKind::Plus || peek().Kind == TokenKind::Minus) {
-            const Token &at = take();
-            const ArithmeticOp op = at.Kind == TokenKind::Plus ? ArithmeticOp::Add : ArithmeticOp::Subtract;
-            left = binary(node<ArithmeticNode>(at, op), std::move(left), multiplicative());
-        }
-        return left;
+        return leftAssociative(&Parser::multiplicative, [](const Token &at) {
+            NodePtr op = arithmetic(at, TokenKind::Plus, ArithmeticOp::Add);
+            return op ? std::move(op) : arithmetic(at, TokenKind::Minus, ArithmeticOp::Subtract);
+        });
     }
 
     NodePtr multiplicative()
     {
-        NodePtr left = unary();
-        while (peek().Kind == TokenKind::Star || peek().Kind == TokenKind::Slash) {
-            const Token &at = take();
-            const ArithmeticOp op = at.Kind == TokenKind::Star ? ArithmeticOp::Multiply : ArithmeticOp::Divide;
-            left = binary(node<ArithmeticNode>(at, op), std::move(left), unary());
-        }
-        return left;
+        return leftAssociative(&Parser::unary, [](const Token &at) {
+            NodePtr op = arithmetic(at, TokenKind::Star, ArithmeticOp::Multiply);
+            return op ? std::move(op) : arithmetic(at, TokenKind::Slash, ArithmeticOp::Divide);
+        });
     }
 
     NodePtr unary()

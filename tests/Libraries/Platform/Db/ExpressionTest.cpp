@@ -292,14 +292,7 @@ TEST(Expression, IsParsedAndBoundOnceForAllRecords)
     EXPECT_EQ(bindings, 2);
 }
 
-struct AggregateCase
-{
-    const char *name;
-    const char *text;
-    Variant expected;
-};
-
-const AggregateCase AggregateCases[] = {
+const ValueCase AggregateCases[] = {
     {"SumOfIntegers", "sum(Ilosc)", i64(6)},
     {"SumOfCurrency", "sum(Kwota)", Currency::FromRaw(117500)},
     {"SumOfIif", "sum(iif(Ilosc > 1, Masa, 0))", 20.0},
@@ -312,17 +305,7 @@ const AggregateCase AggregateCases[] = {
     {"AggregateInArithmetic", "sum(Masa) / count(*) + Ilosc", 40.0 / 3.0 + 3},
 };
 
-class ExpressionAggregate : public ::testing::TestWithParam<AggregateCase>
-{
-};
-
-TEST_P(ExpressionAggregate, RunsOverAllRecordsOfTheSource)
-{
-    ExprTableSource source = threeRecords();
-    EXPECT_TRUE(same(evaluate(QString::fromUtf8(GetParam().text), source), GetParam().expected)) << GetParam().text;
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, ExpressionAggregate, ::testing::ValuesIn(AggregateCases),
+INSTANTIATE_TEST_SUITE_P(Aggregates, ExpressionValue, ::testing::ValuesIn(AggregateCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST(FunctionRegistry, CallsConstantsOnceAndOtherFunctionsPerEvaluation)
