@@ -4,6 +4,7 @@
 #include "Core/PmStrUtils.h"
 #include "Db/ExprFunctions.h"
 #include "Db/ExprValues.h"
+#include "Rtl/FormatUtils.h"
 #include "Rtl/SysUtils.h"
 
 #include <QRegularExpression>
