@@ -40,3 +40,4 @@ PM_DECLARE_EXCEPTION(EListError, Exception);
 PM_DECLARE_EXCEPTION(EFOpenError, Exception);
 PM_DECLARE_EXCEPTION(EVariantError, Exception);
 PM_DECLARE_EXCEPTION(EVariantTypeCastError, EVariantError);
+PM_DECLARE_EXCEPTION(EClassNotFound, Exception);

@@ -19,6 +19,8 @@ inline const QString SCurrencyOverflow = QStringLiteral("Przekroczenie zakresu w
 inline const QString SVarTypeCouldNotConvert = QStringLiteral("Nie można przekształcić wartości typu (%1) na typ (%2)");
 inline const QString SVarTypeOverflow = QStringLiteral("Przekroczenie zakresu przy przekształcaniu wartości typu (%1) na typ (%2)");
 inline const QString SListIndexError = QStringLiteral("List index out of bounds (%1)");
+inline const QString SAssignError = QStringLiteral("Cannot assign a %1 to a %2");
+inline const QString SClassNotFound = QStringLiteral("Class %1 not found");
 
 // The other standard messages of the original platform's libraries that
 // users of this program meet. The Boolean words "Tak"/"Nie" are those of

@@ -7,4 +7,18 @@ namespace PmCoreTexts {
 
 inline const QString SWagonFormatNotSupported = QStringLiteral("Funkcja nie obsługuje formatu wagonu oznaczonego symbolem: %1");
 
+inline const QString SItemNotFound = QStringLiteral("Nie znaleziono poszukiwanego elementu kolekcji.");
+inline const QString SClassNotInheritedAfter = QStringLiteral("Class %1 is not inherited after: %2");
+inline const QString SCollectionOwnerNotComponent =
+    QStringLiteral("Właściciel kolekcji nie dziedziczy po klasie TComponent.");
+inline const QString SLockAlreadySet = QStringLiteral("Blokada jest już założona.");
+inline const QString SLockNotSet =
+    QStringLiteral("Blokada %1 nie może zostać zdjęta, ponieważ nie została wcześniej założona");
+inline const QString SOneStepOnlyLockCount =
+    QStringLiteral("Nie można ustawić własności OneStepOnly. Licznik blokad ma wartość: %1");
+inline const QString SIntfNotSupportedMultiData =
+    QStringLiteral("Interfejs nie obsługuje interfejsu: %1 w trybie MultiData.");
+inline const QString SObserverManagerNotFound = QStringLiteral("ObserverManager not found.");
+inline const QString SFreeNotifyManagerNotFound = QStringLiteral("FreeNotifyManager not found.");
+
 } // namespace PmCoreTexts

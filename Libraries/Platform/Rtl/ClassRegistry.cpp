@@ -1,0 +1,80 @@
+#include "Rtl/ClassRegistry.h"
+
+#include "Rtl/Exceptions.h"
+#include "Rtl/RtlTexts.h"
+
+#include <QHash>
+
+namespace {
+
+QHash<QString, const QMetaObject *> &Registry()
+{
+    static QHash<QString, const QMetaObject *> registry;
+    return registry;
+}
+
+// The class part of "package::Class".
+QStringView ClassNamePart(QStringView name)
+{
+    const qsizetype separator = name.lastIndexOf(QLatin1String("::"));
+    return separator < 0 ? name : name.mid(separator + 2);
+}
+
+QString ClassKey(QStringView name)
+{
+    return ClassNamePart(name).toString().toCaseFolded();
+}
+
+bool HasOwnerConstructor(const QMetaObject *cls)
+{
+    const QByteArray signature = QByteArray(cls->className()) + "(QObject*)";
+    return cls->indexOfConstructor(signature.constData()) >= 0;
+}
+
+[[noreturn]] void RegistrationError(const QMetaObject *cls, const char *what)
+{
+    throw Exception(QStringLiteral("%1: %2").arg(QString::fromLatin1(cls->className()), QLatin1String(what)));
+}
+
+} // namespace
+
+void RegisterClass(const QMetaObject *cls)
+{
+    if (QByteArrayView(cls->className()).contains("::"))
+        RegistrationError(cls, "classes created by name live in the global namespace");
+    if (!HasOwnerConstructor(cls))
+        RegistrationError(cls, "no Q_INVOKABLE constructor taking the owner");
+    const QString key = ClassKey(QString::fromLatin1(cls->className()));
+    const QMetaObject *registered = Registry().value(key);
+    if (registered && registered != cls)
+        RegistrationError(cls, "another class is registered under this name");
+    Registry().insert(key, cls);
+}
+
+void UnregisterClass(const QMetaObject *cls)
+{
+    const QString key = ClassKey(QString::fromLatin1(cls->className()));
+    if (Registry().value(key) == cls)
+        Registry().remove(key);
+}
+
+const QMetaObject *GetClass(QStringView name)
+{
+    return Registry().value(ClassKey(name));
+}
+
+const QMetaObject *FindClass(QStringView name)
+{
+    const QMetaObject *cls = GetClass(name);
+    if (!cls)
+        throw EClassNotFound(RtlTexts::SClassNotFound.arg(ClassNamePart(name)));
+    return cls;
+}
+
+QObject *CreateInstance(const QMetaObject *cls, QObject *owner)
+{
+    QObject *instance = cls->newInstance(Q_ARG(QObject *, owner));
+    if (!instance)
+        RegistrationError(cls, "no Q_INVOKABLE constructor taking the owner");
+    return instance;
+}
