@@ -21,4 +21,11 @@ inline const QString SIntfNotSupportedMultiData =
 inline const QString SObserverManagerNotFound = QStringLiteral("ObserverManager not found.");
 inline const QString SFreeNotifyManagerNotFound = QStringLiteral("FreeNotifyManager not found.");
 
+inline const QString STypeNotSupported = QStringLiteral("Type: %1 is not supported in property: %2 of type: %3");
+inline const QString SPropertyReadOnly = QStringLiteral("Własność: %1 jest tylko do odczytu.");
+inline const QString SPropertyUnknownKind = QStringLiteral("Nieznany typ własności: %1 dla elementu: %2");
+inline const QString SPropertyNotFound = QStringLiteral("Na liście nie znaleziono elementu o nazwie: %1");
+inline const QString SIniFileNotAssigned = QStringLiteral("Wskaźnik na obiekt klasy TCustomIniFile nie jest zainicjalizowany.");
+inline const QString SIniSectionMissing = QStringLiteral("Nie podano nazwy sekcji w pliku ini.");
+
 } // namespace PmCoreTexts
