@@ -331,19 +331,24 @@ TEST(PmProperties, AssignCopiesDefinitionsAndValues)
     EXPECT_EQ(messageOf([&] { copy.Assign(source); }), u("Własność: Tylko jest tylko do odczytu."));
 }
 
+void addOneOfEachKind(TPmProperties &bag)
+{
+    bag.Add(u("Nazwa stacji"), QString(), false, pkString);
+    bag.Add(u("Opis"), QString(), false, pkWideString);
+    bag.Add(u("Data"), QString(), false, pkDate);
+    bag.Add(u("Masa"), u("MASA"), false, pkFloat);
+    bag.Add(u("Osie"), QString(), false, pkInteger);
+    bag.Add(u("Calopoc"), QString(), false, pkBoolean);
+    bag.Add(u("Stawka"), QString(), false, pkCurrency);
+    bag.Add(u("Pusty"), QString(), false, pkString);
+}
+
 TEST(PmProperties, IniRoundTripOfEveryKind)
 {
     QTemporaryDir folder;
     IniFile ini(folder.filePath(u("bag.ini")));
     TPmProperties saved;
-    saved.Add(u("Nazwa stacji"), QString(), false, pkString);
-    saved.Add(u("Opis"), QString(), false, pkWideString);
-    saved.Add(u("Data"), QString(), false, pkDate);
-    saved.Add(u("Masa"), u("MASA"), false, pkFloat);
-    saved.Add(u("Osie"), QString(), false, pkInteger);
-    saved.Add(u("Calopoc"), QString(), false, pkBoolean);
-    saved.Add(u("Stawka"), QString(), false, pkCurrency);
-    saved.Add(u("Pusty"), QString(), false, pkString);
+    addOneOfEachKind(saved);
     saved.Values(u("Nazwa stacji")).SetAsString(u("Łódź Kaliska"));
     saved.Values(u("Opis")).SetAsWideString(u("zażółć"));
     saved.Values(u("Data")).SetAsDateTime(TDateTime::Encode(2019, 5, 6, 13, 45, 10, 500));
@@ -357,14 +362,7 @@ TEST(PmProperties, IniRoundTripOfEveryKind)
 
     const IniFile reread(ini.FileName());
     TPmProperties loaded;
-    loaded.Add(u("Nazwa stacji"), QString(), false, pkString);
-    loaded.Add(u("Opis"), QString(), false, pkWideString);
-    loaded.Add(u("Data"), QString(), false, pkDate);
-    loaded.Add(u("Masa"), u("MASA"), false, pkFloat);
-    loaded.Add(u("Osie"), QString(), false, pkInteger);
-    loaded.Add(u("Calopoc"), QString(), false, pkBoolean);
-    loaded.Add(u("Stawka"), QString(), false, pkCurrency);
-    loaded.Add(u("Pusty"), QString(), false, pkString);
+    addOneOfEachKind(loaded);
     loaded.Add(u("Brak w pliku"), QString(), false, pkInteger);
     loaded.Values(u("Pusty")).SetAsString(u("zniknie"));
     loaded.Values(u("Brak w pliku")).SetAsInteger(5);
