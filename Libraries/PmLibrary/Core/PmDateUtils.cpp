@@ -29,3 +29,13 @@ QString FormatRailTime(const QString &format, TDateTime value)
         return amPmMarkerFollows ? time : TimeOfDay{time.Hour + 1, 0, 0, 0};
     });
 }
+
+TDateTime TPmGenericCurrentDateTime::Date()
+{
+    return Now().DateOf();
+}
+
+TDateTime TPmGenericCurrentDateTime::Now()
+{
+    return TDateTime::FromDateTime(QDateTime::currentDateTime());
+}

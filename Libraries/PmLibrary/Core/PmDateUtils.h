@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Rtl/DateTime.h"
+#include "Rtl/Interfaces.h"
 
 #include <QString>
 
@@ -20,3 +21,34 @@ TDateTime DateTimeTruncate(int precision, TDateTime value);
 // time shown is the next full hour (13:25 and 13:00 both show as 14:00,
 // 23:10 as 24:00 of the same day). An empty format means "c".
 QString FormatRailTime(const QString &format, TDateTime value);
+
+// The replaceable clock of the program: code that needs "today" asks the
+// service registry for it, so that tests can put another clock in its place.
+class IPmCurrentDateTime : public virtual IInterface
+{
+public:
+    // Today: the whole days of Now.
+    virtual TDateTime Date() = 0;
+    // The local date and time.
+    virtual TDateTime Now() = 0;
+};
+Q_DECLARE_INTERFACE(IPmCurrentDateTime, "{72AADCC3-C325-4A55-BF94-E253D01FDC37}")
+
+class IPmGetDateTime : public virtual IInterface
+{
+public:
+    virtual TDateTime Date() = 0;
+    virtual TDateTime Now() = 0;
+};
+Q_DECLARE_INTERFACE(IPmGetDateTime, "{1FFF582B-FD86-457C-8572-CD78A8590E9E}")
+
+// The system clock.
+class TPmGenericCurrentDateTime : public TInterfacedObject, public IPmCurrentDateTime, public IPmGetDateTime
+{
+    Q_OBJECT
+    Q_INTERFACES(IPmCurrentDateTime IPmGetDateTime)
+
+public:
+    TDateTime Date() override;
+    TDateTime Now() override;
+};

@@ -67,3 +67,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, FormatRailTimeCases,
     [](const auto &info) { return "Case" + std::to_string(info.index); });
 
 } // namespace
+
+namespace {
+
+TEST(DateUtils, TheSystemClockAnswersThroughBothInterfaces)
+{
+    IntfPtr<IPmCurrentDateTime> clock(new TPmGenericCurrentDateTime);
+    IntfPtr<IPmGetDateTime> other;
+    ASSERT_TRUE(Supports(clock, other));
+    const QDate before = QDate::currentDate();
+    const TDateTime now = clock->Now();
+    const TDateTime today = other->Date();
+    const QDate after = QDate::currentDate();
+    EXPECT_TRUE(now.ToDate() == before || now.ToDate() == after);
+    EXPECT_TRUE(today.ToDate() == before || today.ToDate() == after);
+    EXPECT_EQ(today, today.DateOf());
+}
+
+} // namespace
