@@ -1,0 +1,55 @@
+#include "Firebird/FbApi.h"
+
+#include "Firebird/FbEnvironment.h"
+
+#include <QStringList>
+
+namespace Fb::Api {
+
+Firebird::IMaster *Master()
+{
+    static Firebird::IMaster *master = [] {
+        Environment::EnsurePrepared();
+        return Firebird::fb_get_master_interface();
+    }();
+    return master;
+}
+
+Firebird::IUtil *Util()
+{
+    return Master()->getUtilInterface();
+}
+
+Status::Status() : m_wrapper(Master()->getStatus())
+{
+}
+
+Status::~Status()
+{
+    m_wrapper.dispose();
+}
+
+XpbBuilder NewXpb(unsigned kind)
+{
+    Status status;
+    return XpbBuilder(Call([&] { return Util()->getXpbBuilder(&status, kind, nullptr, 0); }));
+}
+
+EFbError ErrorFromStatus(Firebird::IStatus *status)
+{
+    QList<qint64> codes;
+    const intptr_t *vector = status->getErrors();
+    for (const intptr_t *item = vector; *item != isc_arg_end;) {
+        const intptr_t kind = item[0];
+        if (kind == isc_arg_gds)
+            codes.append(qint64(item[1]));
+        // Only isc_arg_cstring carries a length before its value.
+        item += kind == isc_arg_cstring ? 3 : 2;
+    }
+    char buffer[4096];
+    Util()->formatStatus(buffer, sizeof buffer, status);
+    const int sqlCode = int(isc_sqlcode(reinterpret_cast<const ISC_STATUS *>(vector)));
+    return EFbError(QString::fromUtf8(buffer).trimmed(), codes, sqlCode);
+}
+
+} // namespace Fb::Api

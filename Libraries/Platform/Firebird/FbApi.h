@@ -1,0 +1,94 @@
+#pragma once
+
+// The engine's object interface as the access layer's classes use it; not
+// meant for code outside this library.
+
+#include "Firebird/FbError.h"
+
+#include <firebird/Interface.h>
+
+#include <memory>
+#include <utility>
+
+namespace Fb::Api {
+
+// The client library's entry point; the first call prepares the process
+// environment (Environment::EnsurePrepared) before the library reads it.
+Firebird::IMaster *Master();
+Firebird::IUtil *Util();
+
+// A status vector that throws on the first error; disposed with the object.
+class Status
+{
+public:
+    Status();
+    ~Status();
+    Status(const Status &) = delete;
+    Status &operator=(const Status &) = delete;
+
+    Firebird::ThrowStatusWrapper *operator&() { return &m_wrapper; }
+
+private:
+    Firebird::ThrowStatusWrapper m_wrapper;
+};
+
+EFbError ErrorFromStatus(Firebird::IStatus *status);
+
+// Runs a call into the engine, turning its exception into EFbError.
+template<class Fn>
+decltype(auto) Call(Fn &&fn)
+{
+    try {
+        return std::forward<Fn>(fn)();
+    } catch (const Firebird::FbException &error) {
+        throw ErrorFromStatus(error.getStatus());
+    }
+}
+
+// Holds one reference of a reference-counted engine object. Calls that end
+// an object on success (commit, detach, close, free) release it themselves;
+// after them the holder is emptied with Take().
+template<class T>
+class Ref
+{
+public:
+    Ref() = default;
+    explicit Ref(T *object) : m_object(object) {}
+    ~Ref() { reset(); }
+    Ref(Ref &&other) noexcept : m_object(other.Take()) {}
+    Ref &operator=(Ref &&other) noexcept
+    {
+        if (this != &other) {
+            reset();
+            m_object = other.Take();
+        }
+        return *this;
+    }
+    Ref(const Ref &) = delete;
+    Ref &operator=(const Ref &) = delete;
+
+    T *get() const { return m_object; }
+    T *operator->() const { return m_object; }
+    explicit operator bool() const { return m_object != nullptr; }
+    T *Take() { return std::exchange(m_object, nullptr); }
+    void reset(T *object = nullptr)
+    {
+        if (m_object)
+            m_object->release();
+        m_object = object;
+    }
+
+private:
+    T *m_object = nullptr;
+};
+
+struct Disposer
+{
+    void operator()(Firebird::IDisposable *object) const { object->dispose(); }
+};
+using XpbBuilder = std::unique_ptr<Firebird::IXpbBuilder, Disposer>;
+
+// An empty parameter-block builder of the given kind (IXpbBuilder::DPB ...).
+XpbBuilder NewXpb(unsigned kind);
+
+} // namespace Fb::Api

@@ -1,0 +1,136 @@
+#include "Firebird/FbEnvironment.h"
+
+#include "Firebird/FbError.h"
+#include "Firebird/FbTexts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace Fb {
+
+namespace {
+
+struct PreparedFolders
+{
+    bool Prepared = false;
+    bool Started = false;
+    QString Root;
+    QString Lock;
+};
+
+PreparedFolders &State()
+{
+    static PreparedFolders state;
+    return state;
+}
+
+// Without the Loopback provider a local path never falls back to a server,
+// so an engine error on a local file is reported as it is.
+const QByteArray ConfigText = "# Written by the program before its first database connection.\n"
+                              "ServerMode = SuperClassic\n"
+                              "Providers = Remote,Engine12\n";
+
+[[noreturn]] void RaiseFolder(const QString &path)
+{
+    throw EFbError(FbTexts::SEnvironmentFolder.arg(QDir::toNativeSeparators(path)));
+}
+
+void MakeFolder(const QString &path)
+{
+    if (!QDir().mkpath(path))
+        RaiseFolder(path);
+}
+
+bool SameContent(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.size() == content.size() && file.readAll() == content;
+}
+
+// Several copies of the program may prepare one root at the same time: a
+// file is replaced whole, and only when its content differs.
+void WriteIfChanged(const QString &path, const QByteArray &content)
+{
+    if (SameContent(path, content))
+        return;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
+        RaiseFolder(path);
+}
+
+// The engine refuses a symbolic link to its character-set module, so the
+// module is copied.
+void CopyCharSetModule(const QString &rootFolder)
+{
+    const QDir source(QStringLiteral(PM_FIREBIRD_INSTALL_ROOT "/intl"));
+    const QString target = rootFolder + QStringLiteral("/intl");
+    MakeFolder(target);
+    for (const QString &name : source.entryList(QDir::Files)) {
+        QFile file(source.filePath(name));
+        if (!file.open(QIODevice::ReadOnly))
+            RaiseFolder(file.fileName());
+        WriteIfChanged(target + u'/' + name, file.readAll());
+    }
+}
+
+} // namespace
+
+void Environment::Prepare(const QString &rootFolder, const QString &lockFolder)
+{
+    PreparedFolders &state = State();
+    const QString root = QFileInfo(rootFolder).absoluteFilePath();
+    const QString lock = QFileInfo(lockFolder).absoluteFilePath();
+    if (state.Started) {
+        if (root == state.Root && lock == state.Lock)
+            return;
+        throw EFbError(FbTexts::SEnvironmentTooLate);
+    }
+    MakeFolder(root);
+    MakeFolder(lock);
+    WriteIfChanged(root + QStringLiteral("/firebird.conf"), ConfigText);
+    CopyCharSetModule(root);
+    qputenv("FIREBIRD", QFile::encodeName(root));
+    qputenv("FIREBIRD_LOCK", QFile::encodeName(lock));
+    state = {true, false, root, lock};
+}
+
+void Environment::EnsurePrepared()
+{
+    if (!State().Prepared)
+        Prepare(DefaultRootFolder(), DefaultLockFolder());
+    State().Started = true;
+}
+
+bool Environment::IsPrepared()
+{
+    return State().Prepared;
+}
+
+QString Environment::RootFolder()
+{
+    return State().Root;
+}
+
+QString Environment::LockFolder()
+{
+    return State().Lock;
+}
+
+QString Environment::DefaultRootFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
+        + QStringLiteral("/FrachtomatTT/firebird");
+}
+
+QString Environment::DefaultLockFolder()
+{
+    const QString inherited = qEnvironmentVariable("FIREBIRD_LOCK");
+    if (!inherited.isEmpty())
+        return inherited;
+    return QDir::tempPath() + QStringLiteral("/FrachtomatTT-firebird");
+}
+
+} // namespace Fb

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+namespace Fb {
+
+// The process settings the engine reads once, when the client library is
+// first used: a private root folder whose firebird.conf runs the embedded
+// engine as SuperClassic (so that several processes can open one database)
+// with a real copy of the character-set module, and the lock folder. Every
+// process that opens the same database must use the same lock folder;
+// different ones would give each process its own lock table on one file.
+class Environment
+{
+public:
+    // Writes the root (when its content differs) and points the process at
+    // it. Raises EFbError when a folder cannot be prepared, or when the
+    // engine was already started with other folders.
+    static void Prepare(const QString &rootFolder, const QString &lockFolder);
+    // Prepare with the default folders unless Prepare was called already.
+    static void EnsurePrepared();
+
+    static bool IsPrepared();
+    static QString RootFolder();
+    static QString LockFolder();
+
+    // The user's cache folder of the program; the lock folder is FIREBIRD_LOCK
+    // when the process was started with it, else one fixed folder under the
+    // system's temporary folder, shared by every copy of the program.
+    static QString DefaultRootFolder();
+    static QString DefaultLockFolder();
+};
+
+} // namespace Fb

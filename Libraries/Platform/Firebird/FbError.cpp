@@ -1,0 +1,33 @@
+#include "Firebird/FbError.h"
+
+namespace Fb {
+
+EFbError::EFbError(const QString &message, const QList<qint64> &statusCodes, int sqlCode, int accessCode)
+    : Exception(message), m_statusCodes(statusCodes), m_sqlCode(sqlCode), m_accessCode(accessCode)
+{
+}
+
+ErrorKind EFbError::Kind() const
+{
+    if (m_accessCode == AccessCodes::RecordLocked)
+        return ErrorKind::RecordLocked;
+    for (const qint64 code : m_statusCodes) {
+        switch (code) {
+        case StatusCodes::UniqueIndex:
+        case StatusCodes::UniqueConstraint:
+            return ErrorKind::UniqueViolation;
+        case StatusCodes::ForeignKey:
+            return ErrorKind::ForeignKeyViolation;
+        case StatusCodes::Deadlock:
+        case StatusCodes::LockConflict:
+        case StatusCodes::UpdateConflict:
+        case StatusCodes::LockTimeout:
+            return ErrorKind::RecordLocked;
+        default:
+            break;
+        }
+    }
+    return ErrorKind::Other;
+}
+
+} // namespace Fb

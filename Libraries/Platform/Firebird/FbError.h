@@ -1,0 +1,56 @@
+#pragma once
+
+#include "Rtl/Exceptions.h"
+
+#include <QList>
+
+namespace Fb {
+
+// Status codes of the engine that callers test for.
+namespace StatusCodes {
+inline constexpr qint64 UniqueIndex = 335544349;      // duplicate value in a unique index
+inline constexpr qint64 UniqueConstraint = 335544665; // PRIMARY or UNIQUE KEY constraint
+inline constexpr qint64 ForeignKey = 335544466;
+inline constexpr qint64 Deadlock = 335544336;
+inline constexpr qint64 LockConflict = 335544345;     // lock conflict on a no-wait transaction
+inline constexpr qint64 UpdateConflict = 335544451;
+inline constexpr qint64 LockTimeout = 335544510;
+} // namespace StatusCodes
+
+// Codes the access layer itself gives to a failed request, beside the
+// engine's status codes.
+namespace AccessCodes {
+inline constexpr int None = 0;
+// A row lock requested when a record is edited is held by someone else.
+inline constexpr int RecordLocked = 400;
+} // namespace AccessCodes
+
+enum class ErrorKind { Other, UniqueViolation, ForeignKeyViolation, RecordLocked };
+
+// An error reported by the database engine or by the access layer: the
+// engine's status codes in the order it gave them (the first is the main
+// one), its SQL code and its message.
+class EFbError : public Exception
+{
+public:
+    explicit EFbError(const QString &message, const QList<qint64> &statusCodes = {}, int sqlCode = 0,
+                      int accessCode = AccessCodes::None);
+
+    QString ClassName() const override { return QStringLiteral("EFbError"); }
+
+    // The main status code; 0 for errors of the access layer itself.
+    qint64 ErrorCode() const { return m_statusCodes.isEmpty() ? 0 : m_statusCodes.first(); }
+    const QList<qint64> &StatusCodes() const { return m_statusCodes; }
+    bool HasStatusCode(qint64 code) const { return m_statusCodes.contains(code); }
+    int SqlCode() const { return m_sqlCode; }
+    int AccessCode() const { return m_accessCode; }
+    void SetAccessCode(int code) { m_accessCode = code; }
+    ErrorKind Kind() const;
+
+private:
+    QList<qint64> m_statusCodes;
+    int m_sqlCode = 0;
+    int m_accessCode = AccessCodes::None;
+};
+
+} // namespace Fb
