@@ -76,7 +76,7 @@ void Run(Connection &connection, Transaction &transaction, const QString &text)
         statement->free(&status);
         statement.Take();
         return statementType;
-    });
+    }, &connection.Codec());
     if (type == isc_info_sql_stmt_ddl)
         transaction.Commit();
 }

@@ -72,7 +72,7 @@ public:
     // Runs on the engine's thread.
     void eventCallbackFunction(unsigned length, const unsigned char *events)
     {
-        if (length == 0 || !events)
+            if (length == 0 || !events)
             return; // the wait was cancelled
         const QByteArray counts(reinterpret_cast<const char *>(events), qsizetype(length));
         std::lock_guard lock(m_shared->Mutex);
@@ -162,6 +162,9 @@ void EventAlerter::queue(const QByteArray &counts)
 {
     Firebird::IAttachment *attachment = m_connection->Attachment();
     m_registration->Counts = counts;
+    // A remote attachment cancels the new wait when the finished one is let
+    // go after it, so the finished one goes first.
+    m_registration->Wait.reset();
     Api::Status status;
     m_registration->Wait.reset(Api::Call([&] {
         return attachment->queEvents(&status, m_registration->Listener.get(), unsigned(counts.size()),

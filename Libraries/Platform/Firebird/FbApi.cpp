@@ -1,8 +1,8 @@
 #include "Firebird/FbApi.h"
 
+#include "Firebird/CharSetCodec.h"
 #include "Firebird/FbEnvironment.h"
 
-#include <QStringList>
 
 namespace Fb::Api {
 
@@ -35,7 +35,7 @@ XpbBuilder NewXpb(unsigned kind)
     return XpbBuilder(Call([&] { return Util()->getXpbBuilder(&status, kind, nullptr, 0); }));
 }
 
-EFbError ErrorFromStatus(Firebird::IStatus *status)
+EFbError ErrorFromStatus(Firebird::IStatus *status, const CharSetCodec *codec)
 {
     QList<qint64> codes;
     const intptr_t *vector = status->getErrors();
@@ -49,7 +49,8 @@ EFbError ErrorFromStatus(Firebird::IStatus *status)
     char buffer[4096];
     Util()->formatStatus(buffer, sizeof buffer, status);
     const int sqlCode = int(isc_sqlcode(reinterpret_cast<const ISC_STATUS *>(vector)));
-    return EFbError(QString::fromUtf8(buffer).trimmed(), codes, sqlCode);
+    const QString message = codec ? codec->Decode(buffer) : QString::fromUtf8(buffer);
+    return EFbError(message.trimmed(), codes, sqlCode);
 }
 
 } // namespace Fb::Api

@@ -7,6 +7,10 @@
 
 #include <firebird/Interface.h>
 
+namespace Fb {
+class CharSetCodec;
+}
+
 #include <memory>
 #include <utility>
 
@@ -32,16 +36,18 @@ private:
     Firebird::ThrowStatusWrapper m_wrapper;
 };
 
-EFbError ErrorFromStatus(Firebird::IStatus *status);
+// The engine writes names and values into its messages in the connection's
+// character set; without a codec they are taken as UTF-8.
+EFbError ErrorFromStatus(Firebird::IStatus *status, const CharSetCodec *codec = nullptr);
 
 // Runs a call into the engine, turning its exception into EFbError.
 template<class Fn>
-decltype(auto) Call(Fn &&fn)
+decltype(auto) Call(Fn &&fn, const CharSetCodec *codec = nullptr)
 {
     try {
         return std::forward<Fn>(fn)();
     } catch (const Firebird::FbException &error) {
-        throw ErrorFromStatus(error.getStatus());
+        throw ErrorFromStatus(error.getStatus(), codec);
     }
 }
 

@@ -89,7 +89,7 @@ ISC_QUAD WriteBlob(const QByteArray &content, Connection &connection, Firebird::
         }
         blob->close(&status);
         blob.Take();
-    });
+    }, &connection.Codec());
     return id;
 }
 
@@ -109,7 +109,7 @@ QByteArray ReadBlob(ISC_QUAD id, Connection &connection, Firebird::ITransaction 
         }
         blob->close(&status);
         blob.Take();
-    });
+    }, &connection.Codec());
     return content;
 }
 
@@ -291,7 +291,7 @@ Input BuildInput(Firebird::IMessageMetadata *declared, const QList<Variant> &val
                 StoreValue(data, input.Metadata->getType(&status, i) & ~1u, payloads[i]);
         }
         return input;
-    });
+    }, &connection.Codec());
 }
 
 FieldInfo Describe(Firebird::IMessageMetadata *metadata, unsigned index)
@@ -429,7 +429,7 @@ Variant Read(Firebird::IMessageMetadata *metadata, const unsigned char *buffer, 
         default:
             throw EFbError(FbTexts::SColumnType.arg(QString::fromUtf8(metadata->getAlias(&status, index))));
         }
-    });
+    }, &connection.Codec());
 }
 
 } // namespace Fb::Message

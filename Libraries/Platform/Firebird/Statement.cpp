@@ -33,10 +33,16 @@ Statement::Statement(Connection &connection, const QString &sql, Fb::Transaction
 
 Statement::~Statement()
 {
-    if (m_handles && m_handles->Cursor) {
-        m_handles->Cursor.reset();
-        m_cursorUse.reset();
-    }
+    abandonCursor();
+}
+
+void Statement::abandonCursor()
+{
+    if (!IsOpen())
+        return;
+    m_handles->Cursor.reset();
+    m_cursorUse.reset();
+    m_current.clear();
 }
 
 void Statement::SetSql(const QString &sql)
@@ -85,7 +91,7 @@ void Statement::Prepare()
         handles->Output.reset(handles->Prepared->getOutputMetadata(&status));
         handles->OutputCount = handles->Output->getCount(&status);
         handles->RowBuffer.assign(handles->Output->getMessageLength(&status), 0);
-    });
+    }, &m_connection.Codec());
     m_fields = Message::DescribeAll(handles->Output.get());
     use.Commit();
     m_handles = std::move(handles);
@@ -117,12 +123,9 @@ qint64 Statement::Execute()
 {
     Prepare();
     if (m_handles->Type == isc_info_sql_stmt_select) {
-        Open();
-        const bool found = Next();
-        Close();
-        if (!found)
-            m_current.clear();
-        return found ? 1 : 0;
+        const QList<Row> rows = fetch(1);
+        m_current = rows.value(0);
+        return rows.size();
     }
     TransactionUse use(Transaction());
     Firebird::ITransaction *transaction = Transaction().Handle();
@@ -134,7 +137,7 @@ qint64 Statement::Execute()
         m_handles->Prepared->execute(&status, transaction, input.Metadata.get(), input.Buffer.data(),
                                      m_handles->Output.get(), output);
         return qint64(m_handles->Prepared->getAffectedRecords(&status));
-    });
+    }, &m_connection.Codec());
     m_current = m_handles->OutputCount ? readRow(m_handles->RowBuffer.data()) : Row();
     use.Commit();
     return affected;
@@ -153,7 +156,7 @@ void Statement::Open()
     m_handles->Cursor.reset(Api::Call([&] {
         return m_handles->Prepared->openCursor(&status, transaction, input.Metadata.get(), input.Buffer.data(),
                                                m_handles->Output.get(), 0);
-    }));
+    }, &m_connection.Codec()));
     m_cursorUse = std::move(use);
     m_current.clear();
 }
@@ -168,7 +171,7 @@ bool Statement::Next()
     if (!IsOpen())
         throw EFbError(FbTexts::SCursorClosed);
     Api::Status status;
-    const int result = Api::Call([&] { return m_handles->Cursor->fetchNext(&status, m_handles->RowBuffer.data()); });
+    const int result = Api::Call([&] { return m_handles->Cursor->fetchNext(&status, m_handles->RowBuffer.data()); }, &m_connection.Codec());
     if (result != Firebird::IStatus::RESULT_OK) {
         m_current.clear();
         return false;
@@ -184,18 +187,28 @@ void Statement::Close()
     Api::Status status;
     Api::Ref<Firebird::IResultSet> cursor(m_handles->Cursor.Take());
     std::unique_ptr<TransactionUse> use = std::move(m_cursorUse);
-    Api::Call([&] { cursor->close(&status); });
+    Api::Call([&] { cursor->close(&status); }, &m_connection.Codec());
     cursor.Take();
     use->Commit();
 }
 
 QList<Row> Statement::FetchAll()
 {
+    return fetch(-1);
+}
+
+QList<Row> Statement::fetch(qsizetype limit)
+{
     Open();
     QList<Row> rows;
-    while (Next())
-        rows.append(m_current);
-    Close();
+    try {
+        while (rows.size() != limit && Next())
+            rows.append(m_current);
+        Close();
+    } catch (...) {
+        abandonCursor();
+        throw;
+    }
     return rows;
 }
 

@@ -61,7 +61,11 @@ private:
     struct Handles;
 
     QList<Variant> placeValues() const;
+    // Drops an open cursor after a failure; work it started is rolled back.
+    void abandonCursor();
     Row readRow(const unsigned char *buffer);
+    // Open, up to `limit` rows (all when negative), Close.
+    QList<Row> fetch(qsizetype limit);
 
     Connection &m_connection;
     QPointer<Fb::Transaction> m_transaction;

@@ -80,27 +80,32 @@ void Transaction::StartTransaction()
 void Transaction::Commit()
 {
     Api::Status status;
-    Api::Call([&] { Handle()->commit(&status); });
+    Api::Call([&] { Handle()->commit(&status); }, codec());
     m_handle = nullptr;
 }
 
 void Transaction::Rollback()
 {
     Api::Status status;
-    Api::Call([&] { Handle()->rollback(&status); });
+    Api::Call([&] { Handle()->rollback(&status); }, codec());
     m_handle = nullptr;
 }
 
 void Transaction::CommitRetaining()
 {
     Api::Status status;
-    Api::Call([&] { Handle()->commitRetaining(&status); });
+    Api::Call([&] { Handle()->commitRetaining(&status); }, codec());
 }
 
 void Transaction::RollbackRetaining()
 {
     Api::Status status;
-    Api::Call([&] { Handle()->rollbackRetaining(&status); });
+    Api::Call([&] { Handle()->rollbackRetaining(&status); }, codec());
+}
+
+const CharSetCodec *Transaction::codec() const
+{
+    return m_connection ? &m_connection->Codec() : nullptr;
 }
 
 void Transaction::rollbackQuietly()

@@ -9,6 +9,7 @@ class ITransaction;
 
 namespace Fb {
 
+class CharSetCodec;
 class Connection;
 
 enum class Isolation { ReadCommitted, Snapshot, SnapshotTableStability };
@@ -54,6 +55,7 @@ public:
 
 private:
     void rollbackQuietly();
+    const CharSetCodec *codec() const;
 
     QPointer<Fb::Connection> m_connection;
     TransactionOptions m_options;

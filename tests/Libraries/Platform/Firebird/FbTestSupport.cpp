@@ -3,6 +3,8 @@
 #include "Firebird/DatabaseScript.h"
 #include "Firebird/FbEnvironment.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -73,6 +75,22 @@ std::unique_ptr<Fb::Connection> TempDatabase::Connect(const QString &charSet) co
     connection->SetParams(LocalParams(m_path, charSet));
     connection->Open();
     return connection;
+}
+
+} // namespace FbTest
+
+namespace FbTest {
+
+bool RunUntil(const std::function<bool()> &done, int msecs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > msecs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+    }
+    return true;
 }
 
 } // namespace FbTest

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
 namespace FbTest {
@@ -32,5 +33,12 @@ private:
     QTemporaryDir m_folder;
     QString m_path;
 };
+
+} // namespace FbTest
+
+namespace FbTest {
+
+// Runs the event loop until `done` holds or `msecs` pass; whether it held.
+bool RunUntil(const std::function<bool()> &done, int msecs = 20000);
 
 } // namespace FbTest

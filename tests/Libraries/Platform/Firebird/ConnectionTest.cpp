@@ -1,0 +1,135 @@
+#include "FbTestSupport.h"
+
+#include "Firebird/DatabaseScript.h"
+#include "Firebird/FbError.h"
+#include "Firebird/Statement.h"
+#include "Firebird/Transaction.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QList<Fb::Row> Select(Fb::Connection &connection, const QString &sql)
+{
+    Fb::Statement statement(connection, sql);
+    return statement.FetchAll();
+}
+
+// The script's tables, generator, triggers, selectable procedure and the
+// data it inserts after SET TERM are all in place.
+TEST(FbConnection, CreatesADatabaseFromAScript)
+{
+    const FbTest::TempDatabase database(QStringLiteral("WIN1250"));
+    auto connection = database.Connect();
+
+    Fb::Statement procedure(*connection, QStringLiteral("select O_NAZWA, O_STAWKA from SP_UMOWY(:przewoznik)"));
+    procedure.Params().ParamByName(QStringLiteral("przewoznik")).Value = 1;
+    const QList<Fb::Row> rows = procedure.FetchAll();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0][0].ToString(), QStringLiteral("U/1/2020"));
+    EXPECT_EQ(rows[0][1].ToCurrency(), Currency::FromRaw(125000));
+    EXPECT_EQ(rows[1][1].ToCurrency(), Currency::FromRaw(70500));
+
+    EXPECT_EQ(Select(*connection, QStringLiteral("select min(U_ID), max(U_ID) from T_UMOWY")).value(0),
+              (Fb::Row{Variant(1), Variant(2)}));
+    EXPECT_EQ(Select(*connection, QStringLiteral("select count(*) from T_REJESTR")).value(0).value(0).ToInt(), 2);
+    EXPECT_EQ(Select(*connection, QStringLiteral("select rdb$character_set_name from rdb$database")).value(0).value(0).ToString(),
+              QStringLiteral("WIN1250"));
+}
+
+// A user takes the rights of the role the connection names: reading what the
+// role may read, refused the rest with the engine's own status code.
+TEST(FbConnection, ConnectsWithTheUserAndRoleOfItsParameters)
+{
+    const FbTest::TempDatabase database;
+    auto connection = std::make_unique<Fb::Connection>();
+    Fb::ConnectionParams params = FbTest::LocalParams(database.Path());
+    params.SetValue(Fb::ConnectionParams::UserName, QStringLiteral("jan"));
+    params.SetValue(Fb::ConnectionParams::RoleName, QStringLiteral("R_CZYTELNIK"));
+    params.SetValue(Fb::ConnectionParams::Password, QStringLiteral("ignored-by-the-embedded-engine"));
+    connection->SetParams(params);
+    connection->Open();
+
+    EXPECT_EQ(Select(*connection, QStringLiteral("select current_user, current_role from rdb$database")).value(0),
+              (Fb::Row{Variant(QStringLiteral("JAN")), Variant(QStringLiteral("R_CZYTELNIK"))}));
+    EXPECT_EQ(Select(*connection, QStringLiteral("select count(*) from T_PRZEWOZNICY")).value(0).value(0).ToInt(), 2);
+    try {
+        Select(*connection, QStringLiteral("select count(*) from T_UMOWY"));
+        FAIL() << "the role reads what it was not granted";
+    } catch (const Fb::EFbError &error) {
+        EXPECT_EQ(error.ErrorCode(), 335544352); // no permission
+        EXPECT_EQ(error.Kind(), Fb::ErrorKind::Other);
+    }
+}
+
+// A script that fails leaves no database behind and names its statement.
+TEST(FbConnection, DropsTheNewDatabaseWhenItsScriptFails)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("broken.fdb"));
+    Fb::Connection connection;
+    connection.SetParams(FbTest::LocalParams(path));
+    try {
+        Fb::DatabaseScript::CreateDatabase(connection, QStringLiteral("UTF8"),
+                                           QStringLiteral("CREATE TABLE A (X INTEGER);\n\nCREATE TABLE A (Y INTEGER);\n"));
+        FAIL() << "the script ran";
+    } catch (const Fb::EFbError &error) {
+        EXPECT_TRUE(error.Message().startsWith(QStringLiteral("Błąd w instrukcji 2 skryptu (wiersz 3)")))
+            << error.Message().toStdString();
+        EXPECT_NE(error.ErrorCode(), 0);
+    }
+    EXPECT_FALSE(connection.Connected());
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+struct ErrorCase
+{
+    const char *name;
+    QString sql;
+    qint64 statusCode;
+    Fb::ErrorKind kind;
+    QString inMessage;
+};
+
+class EngineErrors : public ::testing::TestWithParam<ErrorCase>
+{
+};
+
+// Failures carry the engine's status codes, the kind callers branch on and
+// the engine's message with the names it gives.
+TEST_P(EngineErrors, CarryTheStatusCodeAndMessage)
+{
+    const FbTest::TempDatabase database(QStringLiteral("WIN1250"));
+    auto connection = database.Connect(QStringLiteral("WIN1250"));
+    Fb::Statement statement(*connection, GetParam().sql);
+    try {
+        statement.Execute();
+        FAIL() << "the statement ran";
+    } catch (const Fb::EFbError &error) {
+        EXPECT_TRUE(error.HasStatusCode(GetParam().statusCode)) << error.Message().toStdString();
+        EXPECT_EQ(error.Kind(), GetParam().kind);
+        EXPECT_TRUE(error.Message().contains(GetParam().inMessage)) << error.Message().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Statements, EngineErrors,
+    ::testing::Values(
+        ErrorCase{"UniqueIndex", QStringLiteral("insert into T_PRZEWOZNICY (PWZ_ID, PWZ_SYMBOL) values (5, 'PKP')"),
+                  335544349, Fb::ErrorKind::UniqueViolation, QStringLiteral("UX_PWZ_SYMBOL")},
+        ErrorCase{"UniqueIndexPolishValue",
+                  QStringLiteral("update T_PRZEWOZNICY set PWZ_SYMBOL = 'ŁÓDŹ' where PWZ_ID > 0"),
+                  335544349, Fb::ErrorKind::UniqueViolation, QStringLiteral("ŁÓDŹ")},
+        ErrorCase{"PrimaryKey", QStringLiteral("insert into T_PRZEWOZNICY (PWZ_ID, PWZ_SYMBOL) values (1, 'X')"),
+                  335544665, Fb::ErrorKind::UniqueViolation, QStringLiteral("T_PRZEWOZNICY")},
+        ErrorCase{"ForeignKeyOnDelete", QStringLiteral("delete from T_PRZEWOZNICY where PWZ_ID = 1"),
+                  335544466, Fb::ErrorKind::ForeignKeyViolation, QStringLiteral("FK_U_PRZEWOZNICY")},
+        ErrorCase{"ForeignKeyOnInsert", QStringLiteral("insert into T_UMOWY (U_PWZ_ID, U_NAZWA) values (99, 'X')"),
+                  335544466, Fb::ErrorKind::ForeignKeyViolation, QStringLiteral("FK_U_PRZEWOZNICY")},
+        ErrorCase{"UnknownTable", QStringLiteral("delete from T_BRAK"), 335544569, Fb::ErrorKind::Other,
+                  QStringLiteral("T_BRAK")}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace

@@ -1,0 +1,118 @@
+#include "FbTestSupport.h"
+
+#include "Firebird/EventAlerter.h"
+#include "Firebird/FbError.h"
+#include "Firebird/Statement.h"
+#include "Firebird/Transaction.h"
+
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Alerts
+{
+    QStringList names;
+    int count = 0;
+};
+
+void Listen(Fb::EventAlerter &alerter, Alerts &alerts)
+{
+    QObject::connect(&alerter, &Fb::EventAlerter::Alert, [&alerts](const QString &name, int count) {
+        alerts.names.append(name);
+        alerts.count += count;
+    });
+}
+
+void InsertContract(Fb::Connection &connection, const QString &name, Fb::Transaction *transaction = nullptr)
+{
+    Fb::Statement insert(connection, QStringLiteral("insert into T_UMOWY (U_PWZ_ID, U_NAZWA) values (2, :nazwa)"),
+                         transaction);
+    insert.Params().ParamByName(QStringLiteral("nazwa")).Value = name;
+    insert.Execute();
+}
+
+// The event a trigger posts reaches another connection's alerter only when
+// the posting transaction commits, on the main thread, and not at all once
+// the alerter stopped listening.
+TEST(FbEventAlerter, DeliversAnEventAfterTheCommitAndNotBefore)
+{
+    const FbTest::TempDatabase database;
+    auto listening = database.Connect();
+    auto posting = database.Connect();
+    Fb::EventAlerter alerter;
+    alerter.SetConnection(listening.get());
+    alerter.SetNames({QStringLiteral("zmiana_danych"), QStringLiteral("inne")});
+    Alerts alerts;
+    Listen(alerter, alerts);
+    alerter.Register();
+
+    Fb::Transaction transaction(posting.get());
+    transaction.StartTransaction();
+    InsertContract(*posting, QStringLiteral("przed"), &transaction);
+    FbTest::RunUntil([] { return false; }, 500);
+    EXPECT_EQ(alerts.count, 0);
+
+    transaction.Commit();
+    ASSERT_TRUE(FbTest::RunUntil([&] { return alerts.count > 0; }));
+    EXPECT_EQ(alerts.names, QStringList{QStringLiteral("zmiana_danych")});
+    EXPECT_EQ(alerts.count, 1);
+
+    // A second commit is a second alert.
+    InsertContract(*posting, QStringLiteral("znowu"));
+    ASSERT_TRUE(FbTest::RunUntil([&] { return alerts.count > 1; }));
+    EXPECT_EQ(alerts.count, 2);
+
+    alerter.Unregister();
+    InsertContract(*posting, QStringLiteral("po"));
+    FbTest::RunUntil([] { return false; }, 500);
+    EXPECT_EQ(alerts.count, 2);
+}
+
+// Closing the connection ends the alerter's listening with it.
+TEST(FbEventAlerter, StopsWhenItsConnectionCloses)
+{
+    const FbTest::TempDatabase database;
+    auto listening = database.Connect();
+    Fb::EventAlerter alerter;
+    alerter.SetConnection(listening.get());
+    alerter.SetNames({QStringLiteral("zmiana_danych")});
+    alerter.Register();
+    listening->Close();
+    EXPECT_FALSE(alerter.Active());
+    EXPECT_THROW(alerter.Register(), Fb::EFbError);
+}
+
+// Two processes open one database through the embedded engine at once: the
+// other process is refused the row this one holds locked, its insert is seen
+// here and its event arrives here.
+TEST(FbEventAlerter, TwoProcessesShareOneDatabase)
+{
+    const FbTest::TempDatabase database;
+    auto connection = database.Connect();
+    Fb::EventAlerter alerter;
+    alerter.SetConnection(connection.get());
+    alerter.SetNames({QStringLiteral("zmiana_danych")});
+    Alerts alerts;
+    Listen(alerter, alerts);
+    alerter.Register();
+
+    Fb::Transaction holding(connection.get());
+    holding.StartTransaction();
+    Fb::Statement lock(*connection, QStringLiteral("select PWZ_ID from T_PRZEWOZNICY where PWZ_ID = 1 with lock"), &holding);
+    ASSERT_EQ(lock.Execute(), 1);
+
+    QProcess peer;
+    peer.start(QStringLiteral(PM_FB_PEER),
+               {FbTest::RootFolder(), FbTest::LockFolder(), database.Path(), QStringLiteral("z innego procesu")});
+    ASSERT_TRUE(peer.waitForFinished(60000));
+    EXPECT_EQ(peer.exitCode(), 0) << peer.readAllStandardError().toStdString();
+    holding.Commit();
+
+    ASSERT_TRUE(FbTest::RunUntil([&] { return alerts.count > 0; }));
+    Fb::Statement select(*connection, QStringLiteral("select count(*) from T_UMOWY where U_NAZWA = 'z innego procesu'"));
+    EXPECT_EQ(select.FetchAll()[0][0].ToInt(), 1);
+}
+
+} // namespace
