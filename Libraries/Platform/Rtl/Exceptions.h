@@ -38,6 +38,8 @@ PM_DECLARE_EXCEPTION(EOverflow, Exception);
 PM_DECLARE_EXCEPTION(EZeroDivide, Exception);
 PM_DECLARE_EXCEPTION(EListError, Exception);
 PM_DECLARE_EXCEPTION(EFOpenError, Exception);
+PM_DECLARE_EXCEPTION(EFCreateError, Exception);
+PM_DECLARE_EXCEPTION(EInOutError, Exception);
 PM_DECLARE_EXCEPTION(EVariantError, Exception);
 PM_DECLARE_EXCEPTION(EVariantTypeCastError, EVariantError);
 PM_DECLARE_EXCEPTION(EClassNotFound, Exception);

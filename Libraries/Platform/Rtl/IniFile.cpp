@@ -66,7 +66,7 @@ void IniFile::load()
 {
     QFile file(m_fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw Exception(RtlTexts::SFOpenError.arg(m_fileName));
+        throw EFOpenError(RtlTexts::SFOpenError.arg(m_fileName));
     QString text = QString::fromUtf8(file.readAll());
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
@@ -184,5 +184,5 @@ void IniFile::UpdateFile() const
     }
     QSaveFile file(m_fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit())
-        throw Exception(RtlTexts::SFCreateError.arg(m_fileName));
+        throw EFCreateError(RtlTexts::SFCreateError.arg(m_fileName));
 }

@@ -22,7 +22,7 @@ class IniFile
 {
 public:
     // Reads the file when it exists; a file that exists but cannot be read
-    // raises Exception.
+    // raises EFOpenError.
     explicit IniFile(const QString &fileName);
 
     const QString &FileName() const { return m_fileName; }
@@ -42,7 +42,7 @@ public:
     void WriteBool(const QString &section, const QString &key, bool value);
     void WriteDateTime(const QString &section, const QString &key, TDateTime value);
 
-    // Writes the whole file; raises Exception when it cannot be written.
+    // Writes the whole file; raises EFCreateError when it cannot be written.
     void UpdateFile() const;
 
 private:

@@ -1,5 +1,6 @@
 #include "Core/PmClasses.h"
 
+#include "Core/PmMacrosUtils.h"
 #include "Rtl/PublishedProperties.h"
 
 void RegisterPmCoreClasses()
@@ -8,6 +9,7 @@ void RegisterPmCoreClasses()
     RegisterClass<TPmOwnedPersistent>();
     RegisterClass<TPmInterfacedPersistent>();
     RegisterClass<TPmOwnedInterfacedPersistent>();
+    RegisterClass<TPmMacroValueCurrentDate>();
 }
 
 // TPmPersistent

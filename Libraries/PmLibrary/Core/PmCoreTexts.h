@@ -5,6 +5,7 @@
 // Messages of the in-house core library.
 namespace PmCoreTexts {
 
+inline const QString SCircularMacroReference = QStringLiteral("Circular reference for macro: %1 found.");
 inline const QString SGuidCreateError = QStringLiteral("Podczas generowania identyfikatora GUID wystąpił błąd: %1");
 inline const QString SWagonFormatNotSupported = QStringLiteral("Funkcja nie obsługuje formatu wagonu oznaczonego symbolem: %1");
 
