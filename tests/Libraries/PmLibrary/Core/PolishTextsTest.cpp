@@ -47,12 +47,27 @@ TEST(PolishTexts, MessageBoxButtonsAndCaptions)
 
 TEST(PolishTexts, MessageDlgReturnsTheChosenButton)
 {
-    QTimer::singleShot(0, [] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        EXPECT_EQ(box->button(QMessageBox::No)->text(), u("&Nie"));
-        box->button(QMessageBox::No)->click();
+    // Answers the box once it is shown; a box that never shows fails the
+    // test instead of leaving it waiting.
+    QTimer answer;
+    int tries = 0;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            auto *box = qobject_cast<QMessageBox *>(widget);
+            if (box && box->isVisible()) {
+                EXPECT_EQ(box->button(QMessageBox::No)->text(), u("&Nie"));
+                EXPECT_EQ(box->windowTitle(), u("Błąd"));
+                box->button(QMessageBox::No)->click();
+                return;
+            }
+        }
+        if (++tries == 500) {
+            ADD_FAILURE() << "no message box shown";
+            if (QWidget *modal = QApplication::activeModalWidget())
+                modal->close();
+        }
     });
+    answer.start(10);
     EXPECT_EQ(MessageDlg(u("Zakończyć?"), mtError, QMessageBox::Yes | QMessageBox::No), QMessageBox::No);
 }
 
