@@ -1,0 +1,99 @@
+#include "Db/RecordView.h"
+
+#include <QCollator>
+
+#include <algorithm>
+#include <array>
+
+int RecordView::IndexOf(qint64 id) const
+{
+    if (!m_positionsValid) {
+        m_positions.clear();
+        m_positions.reserve(m_rows.size());
+        for (size_t i = 0; i < m_rows.size(); ++i)
+            m_positions.emplace(m_rows[i]->Id, int(i));
+        m_positionsValid = true;
+    }
+    const auto found = m_positions.find(id);
+    return found == m_positions.end() ? -1 : found->second;
+}
+
+void RecordView::Rebuild(const RecordStore &store, const Predicate &accepts)
+{
+    m_rows.clear();
+    m_rows.reserve(store.Records().size());
+    for (const auto &record : store.Records()) {
+        if (accepts(*record))
+            m_rows.push_back(record.get());
+    }
+    if (Sorted()) {
+        std::stable_sort(m_rows.begin(), m_rows.end(),
+                         [this](const StoredRecord *a, const StoredRecord *b) { return Compare(*a, *b) < 0; });
+    }
+    invalidatePositions();
+}
+
+void RecordView::Clear()
+{
+    m_rows.clear();
+    invalidatePositions();
+}
+
+int RecordView::Place(StoredRecord *record, int position)
+{
+    if (Sorted()) {
+        const auto at = std::upper_bound(m_rows.begin(), m_rows.end(), record,
+                                         [this](const StoredRecord *a, const StoredRecord *b) { return Compare(*a, *b) < 0; });
+        position = int(at - m_rows.begin());
+    } else if (position < 0 || position > Count()) {
+        position = Count();
+    }
+    m_rows.insert(m_rows.begin() + position, record);
+    if (m_positionsValid && position == Count() - 1)
+        m_positions.emplace(record->Id, position);
+    else
+        invalidatePositions();
+    return position;
+}
+
+void RecordView::RemoveAt(int index)
+{
+    m_rows.erase(m_rows.begin() + index);
+    invalidatePositions();
+}
+
+namespace {
+
+// Text orders as a Polish reader expects ("Łódź" between "Lublin" and "Mława").
+const QCollator &polishCollator(bool caseInsensitive)
+{
+    static const std::array<QCollator, 2> collators = [] {
+        QCollator exact(QLocale(QLocale::Polish, QLocale::Poland));
+        QCollator folded = exact;
+        folded.setCaseSensitivity(Qt::CaseInsensitive);
+        return std::array<QCollator, 2>{exact, folded};
+    }();
+    return collators[caseInsensitive ? 1 : 0];
+}
+
+int compareValues(const Variant &a, const Variant &b, bool caseInsensitive)
+{
+    if (a.type() == Variant::Type::String && b.type() == Variant::Type::String) {
+        const int c = polishCollator(caseInsensitive).compare(a.ToString(), b.ToString());
+        return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    }
+    return Variant::Compare(a, b);
+}
+
+} // namespace
+
+int RecordView::Compare(const StoredRecord &a, const StoredRecord &b) const
+{
+    for (const SortKey &key : m_keys) {
+        const int c = compareValues(a.Values[size_t(key.Column)], b.Values[size_t(key.Column)], key.CaseInsensitive);
+        if (c != 0)
+            return key.Descending ? -c : c;
+    }
+    // Equal keys keep the order in which the records were added.
+    return a.Id < b.Id ? -1 : (a.Id > b.Id ? 1 : 0);
+}
