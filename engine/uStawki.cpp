@@ -1,10 +1,10 @@
 #include "engine/uStawki.h"
 
 #include "engine/EngineTexts.h"
+#include "Core/PmFileUtils.h"
 #include "Rtl/PathUtils.h"
 #include "Rtl/SysUtils.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -304,9 +304,9 @@ std::unique_ptr<TStawki> TStawki::Create(const QMetaObject *AKlasa)
 
 QString TStawki::PlikStawek(const QString &AKatalog, const QString &ANazwaPliku)
 {
-    // The program folder is the executable's folder. A file that is not
-    // there keeps the name as written, for the open error to show.
-    const QString programFolder = QCoreApplication::applicationDirPath();
+    // A file that is not there keeps the name as written, for the open
+    // error to show.
+    const QString programFolder = ExeFolder();
     const QString relative = QStringLiteral("DANE/") + AKatalog + QLatin1Char('/') + ANazwaPliku;
     const QString found = ResolvePathCaseInsensitive(programFolder, relative);
     return found.isEmpty() ? programFolder + QLatin1Char('/') + relative : found;
