@@ -247,6 +247,7 @@ void DataSet::Open()
         InternalOpen();
         if (!m_store)
             throw DatabaseError(DbTexts::SNoFieldDefs);
+        CreateFields();
         bindFields();
         m_store->AddListener(this);
         if (!m_store->UpdateTarget())
@@ -266,9 +267,19 @@ void DataSet::Open()
     }
     setState(dsBrowse);
     DataEvent(deLayoutChange);
-    fire(AfterOpen);
+    DoAfterOpen();
     if (!IsEmpty())
         fire(AfterScroll);
+}
+
+void DataSet::DoAfterOpen()
+{
+    fire(AfterOpen);
+}
+
+void DataSet::DoOnNewRecord()
+{
+    fire(OnNewRecord);
 }
 
 void DataSet::InternalOpen()
@@ -417,17 +428,21 @@ QList<Variant> DataSet::FieldValueList(const QString &names) const
     return values;
 }
 
+void DataSet::CreateFields()
+{
+    if (!m_fields.isEmpty())
+        return;
+    for (const StoreColumn &column : m_store->Columns()) {
+        auto *field = new Field(*this, column.Name, column.DataType, column.Size, column.Kind);
+        field->SetRequired(column.Required);
+        field->SetPrecision(column.Precision);
+        m_fields.append(field);
+    }
+    m_defaultFields = true;
+}
+
 void DataSet::bindFields()
 {
-    if (m_fields.isEmpty()) {
-        for (const StoreColumn &column : m_store->Columns()) {
-            auto *field = new Field(*this, column.Name, column.DataType, column.Size, column.Kind);
-            field->SetRequired(column.Required);
-            field->SetPrecision(column.Precision);
-            m_fields.append(field);
-        }
-        m_defaultFields = true;
-    }
     m_calcCount = 0;
     for (Field *field : m_fields) {
         if (field->IsStored()) {
@@ -1065,7 +1080,7 @@ void DataSet::beginInsert(bool append)
     m_bof = m_eof = false;
     setState(dsInsert);
     try {
-        fire(OnNewRecord);
+        DoOnNewRecord();
     } catch (...) {
         setState(dsBrowse);
         m_buffer.clear();

@@ -263,6 +263,12 @@ protected:
     // definitions (or the persistent fields) when there is none.
     virtual void InternalOpen();
     virtual void InternalClose() {}
+    // Makes the fields when the program made none: one per stored column.
+    virtual void CreateFields();
+    // Fire AfterOpen and OnNewRecord; a derived dataset may run its own
+    // step before the handlers.
+    virtual void DoAfterOpen();
+    virtual void DoOnNewRecord();
     // Reads the records again; the default keeps the store.
     virtual void InternalRefresh() {}
     // Carries one change to the source; raising refuses it.

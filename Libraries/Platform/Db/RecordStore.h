@@ -79,8 +79,11 @@ public:
     // Adds a record before position (natural order; -1 or past the end:
     // at the end). Under cached updates it is logged as inserted.
     StoredRecord *Insert(int position, std::vector<Variant> values, RecordStoreListener *origin);
-    // Adds a fetched record, never logged and never announced (filling a store before its cursors read it).
+    // Adds a fetched record, never logged and not announced: when cursors
+    // already read the store, NotifyReset follows the fetch.
     StoredRecord *AppendFetched(std::vector<Variant> values);
+    // Tells every cursor to read all records again.
+    void NotifyReset() { Notify(nullptr, RecordStoreListener::Change::Reset, nullptr); }
     void Modify(StoredRecord *record, std::vector<Variant> values, RecordStoreListener *origin);
     void Delete(StoredRecord *record, RecordStoreListener *origin);
     // Replaces a record's values from outside (a refreshed record): not logged.

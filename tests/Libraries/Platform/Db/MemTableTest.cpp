@@ -407,6 +407,82 @@ TEST(MemTable, MasterDetailShowsTheMasterRecordsDetails)
     EXPECT_EQ(detail.RecordCount(), 4);
 }
 
+// A dataset over an outside source, as a database query is built: it
+// fetches rows into the store, locks on edit and reads one record again.
+class SourceDataSet : public DataSet
+{
+public:
+    std::vector<std::pair<int, QString>> source{{1, QStringLiteral("jeden")}, {2, QStringLiteral("dwa")}};
+    QStringList locked;
+
+protected:
+    void InternalOpen() override
+    {
+        GetFieldDefs().Clear();
+        GetFieldDefs().Add(QStringLiteral("Id"), ftInteger);
+        GetFieldDefs().Add(QStringLiteral("Name"), ftString, 20);
+        SetStore(CreateStore());
+        fetch();
+    }
+    void InternalRefresh() override
+    {
+        Store()->Clear(nullptr);
+        fetch();
+        Store()->NotifyReset();
+    }
+    void LockRecord(RecordUpdate &update) override
+    {
+        const QString name = update.OldValue(QStringLiteral("Name")).ToString();
+        if (name == QStringLiteral("zablokowany"))
+            throw DatabaseError(QStringLiteral("Rekord jest zablokowany"));
+        locked.append(name);
+    }
+    bool FetchRecord(RecordUpdate &update) override
+    {
+        const int id = update.OldValue(QStringLiteral("Id")).ToInt();
+        for (const auto &[key, name] : source) {
+            if (key == id) {
+                update.SetNewValue(QStringLiteral("Name"), name);
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    void fetch()
+    {
+        for (const auto &[id, name] : source)
+            Store()->AppendFetched({id, name});
+    }
+};
+
+TEST(MemTable, DerivedDataSetFillsTheStoreLocksOnEditAndRereadsRecords)
+{
+    SourceDataSet query;
+    query.Open();
+    MemTable clone;
+    clone.CloneCursor(query, true);
+    EXPECT_EQ(names(query), QStringList({QStringLiteral("jeden"), QStringLiteral("dwa")}));
+
+    query.source = {{1, QStringLiteral("zablokowany")}, {2, QStringLiteral("dwa")}, {3, QStringLiteral("trzy")}};
+    query.RefreshRecord();
+    EXPECT_EQ(query.FieldByName(QStringLiteral("Name"))->AsString(), QStringLiteral("zablokowany"));
+    EXPECT_EQ(clone.FieldByName(QStringLiteral("Name"))->AsString(), QStringLiteral("zablokowany"));
+    EXPECT_THROW(query.Edit(), DatabaseError);
+    EXPECT_EQ(query.State(), dsBrowse);
+    clone.Next();
+    clone.Edit();
+    EXPECT_EQ(query.locked, QStringList({QStringLiteral("dwa")})) << "a clone's edit locks through the source";
+    clone.Cancel();
+
+    query.Refresh();
+    EXPECT_EQ(names(query).size(), 3);
+    EXPECT_EQ(names(clone).size(), 3) << "clones see the records fetched again";
+    query.source.clear();
+    EXPECT_THROW(query.RefreshRecord(), DatabaseError) << "a record gone from the source";
+}
+
 TEST(MemTable, OpeningWithoutAnyStructureIsAnError)
 {
     MemTable table;
