@@ -208,7 +208,7 @@ bool Modulo(long double x, long double y, long double &result)
 } // namespace
 
 TPmMathParser::TPmMathParser(QObject *owner)
-    : QObject(owner)
+    : TComponent(owner)
 {
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Rtl/Persistent.h"
+
 #include <QObject>
 #include <QString>
 
@@ -22,7 +24,7 @@ struct TokenRec
 // Evaluates arithmetic expressions with + - * / ^ MOD, a postfix percent
 // relative to the left operand, a unary minus and a few functions. It is a
 // shift-reduce parser driven by a state table over a stack of 15 entries.
-class TPmMathParser : public QObject
+class TPmMathParser : public TComponent
 {
     Q_OBJECT
     Q_PROPERTY(QString ParseString READ ParseString WRITE SetParseString)
@@ -43,7 +45,7 @@ public:
     using TGetVarEvent = std::function<void(QObject *sender, const QString &varName, long double &value, bool &found)>;
     using TParseErrorEvent = std::function<void(QObject *sender, int parseError)>;
 
-    explicit TPmMathParser(QObject *owner = nullptr);
+    Q_INVOKABLE explicit TPmMathParser(QObject *owner = nullptr);
 
     const QString &ParseString() const { return m_parseString; }
     void SetParseString(const QString &value) { m_parseString = value; }

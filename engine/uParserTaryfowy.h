@@ -2,10 +2,20 @@
 
 #include "engine/PmMathParser.h"
 
+#include <QObject>
 #include <QString>
+
+namespace Waluty {
+Q_NAMESPACE
 
 // The currency of a charge; symbols "PLN" and "EUR" in this order.
 enum TWaluta { wlPLN, wlEUR };
+Q_ENUM_NS(TWaluta)
+
+} // namespace Waluty
+
+using Waluty::TWaluta;
+using enum Waluty::TWaluta;
 
 // Evaluates a discount or surcharge formula relative to a base amount: the
 // text parsed is the base value, the base operator (unless the formula starts
@@ -17,7 +27,7 @@ class TParserTaryfowy : public TPmMathParser
     Q_OBJECT
 
 public:
-    explicit TParserTaryfowy(QObject *owner = nullptr);
+    Q_INVOKABLE explicit TParserTaryfowy(QObject *owner = nullptr);
 
     const QString &BaseOperator() const { return m_baseOperator; }
     void SetBaseOperator(const QString &value) { m_baseOperator = value; }
