@@ -140,14 +140,21 @@ inline QObject *InterfaceObject(IInterface *intf)
 // Asks an interface, or an object, for an interface through its
 // QueryInterface. The reference taken is the caller's: dropping it may free
 // an object that counts.
+// An interface or an object as IInterface (nullptr for an object that
+// implements no interface).
+template <class Source>
+IInterface *AsIInterface(Source *source)
+{
+    if constexpr (std::is_convertible_v<Source *, IInterface *>)
+        return source;
+    else
+        return dynamic_cast<IInterface *>(source);
+}
+
 template <class T, class Source>
 bool Supports(Source *source, IntfPtr<T> &out)
 {
-    IInterface *intf = nullptr;
-    if constexpr (std::is_convertible_v<Source *, IInterface *>)
-        intf = source;
-    else
-        intf = dynamic_cast<IInterface *>(source);
+    IInterface *intf = AsIInterface(source);
     void *found = nullptr;
     if (intf && intf->QueryInterface(InterfaceId<T>(), &found) == S_OK) {
         out = IntfPtr<T>::Adopt(static_cast<T *>(found));

@@ -22,6 +22,7 @@ inline const QString SIntfNotSupportedMultiData =
     QStringLiteral("Interfejs nie obsługuje interfejsu: %1 w trybie MultiData.");
 inline const QString SObserverManagerNotFound = QStringLiteral("ObserverManager not found.");
 inline const QString SFreeNotifyManagerNotFound = QStringLiteral("FreeNotifyManager not found.");
+inline const QString SUnknownEncoding = QStringLiteral("Nieznane kodowanie znaków: %1");
 
 inline const QString STypeNotSupported = QStringLiteral("Type: %1 is not supported in property: %2 of type: %3");
 inline const QString SPropertyReadOnly = QStringLiteral("Własność: %1 jest tylko do odczytu.");
