@@ -808,10 +808,13 @@ int DataSet::CompareBookmarks(const TBookmark &a, const TBookmark &b) const
     const qint64 idB = idOf(b);
     if (idA == 0 || idB == 0 || idA == idB)
         return sign(int(idA != 0) - int(idB != 0));
+    // Records this cursor does not show come after the shown ones, by identity.
     const int indexA = m_view.IndexOf(idA);
     const int indexB = m_view.IndexOf(idB);
     if (indexA >= 0 && indexB >= 0)
         return sign(indexA - indexB);
+    if (indexA >= 0 || indexB >= 0)
+        return indexA >= 0 ? -1 : 1;
     return idA < idB ? -1 : 1;
 }
 

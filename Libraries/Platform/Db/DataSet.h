@@ -154,7 +154,8 @@ public:
     void GotoBookmark(const TBookmark &bookmark);
     // The record exists and this cursor shows it.
     bool BookmarkValid(const TBookmark &bookmark) const;
-    // -1, 0 or 1 by the records' places in this cursor.
+    // -1, 0 or 1 by the records' places in this cursor; records it does not
+    // show come last, an empty bookmark first.
     int CompareBookmarks(const TBookmark &a, const TBookmark &b) const;
 
     // Search. Key fields are named as "A;B"; values match by same value

@@ -207,7 +207,8 @@ void Field::SetValue(const Variant &value)
 
 QString Field::AsString() const
 {
-    return VarToStr(Value());
+    const Variant value = Value();
+    return value.type() == Variant::Type::Bytes ? QString::fromUtf8(value.ToBytes()) : VarToStr(value);
 }
 
 void Field::SetAsString(const QString &text)
@@ -299,7 +300,7 @@ QString Field::TextDefault(bool displayText) const
     if (IsDateTime())
         return format.isEmpty() ? defaultDateTimeText(m_dataType, value.ToDateTime())
                                 : FormatDateTime(format, value.ToDateTime());
-    if (m_dataType == ftBlob)
+    if (value.type() == Variant::Type::Bytes)
         return QStringLiteral("(BLOB)");
     return value.ToString();
 }

@@ -42,6 +42,7 @@ public:
     int Compare(const StoredRecord &a, const StoredRecord &b) const;
 
 private:
+    void sortRows(const RecordStore &store);
     void invalidatePositions() { m_positionsValid = false; }
 
     std::vector<SortKey> m_keys;

@@ -108,6 +108,8 @@ const TextOutCase TextOutCases[] = {
     {"TextIgnoresNumberFormat", ftString, QStringLiteral("abc"), "0.00", "0.00", QStringLiteral("abc"), QStringLiteral("abc")},
     {"Boolean", ftBoolean, true, "", "", QStringLiteral("Tak"), QStringLiteral("Tak")},
     {"NullIsEmpty", ftFloat, Variant::Null(), "0.00", "0.00", QString(), QString()},
+    {"BlobShowsAMarker", ftBlob, QByteArray("\x01\x02"), "", "", QStringLiteral("(BLOB)"), QStringLiteral("(BLOB)")},
+    {"VariantShowsItsValue", ftVariant, Currency::FromRaw(15000), "", "", QStringLiteral("1,5"), QStringLiteral("1,5")},
 };
 
 class TextOut : public ::testing::TestWithParam<TextOutCase>
