@@ -28,6 +28,11 @@ int TNoRefCountInterface::QueryInterface(const QUuid &iid, void **obj)
     return QueryObjectInterface(dynamic_cast<QObject *>(this), iid, obj);
 }
 
+TInterfacedObject::~TInterfacedObject()
+{
+    Q_ASSERT_X(m_refCount <= 0, "~TInterfacedObject", "freed while interface references remain");
+}
+
 int TInterfacedObject::QueryInterface(const QUuid &iid, void **obj)
 {
     return QueryObjectInterface(this, iid, obj);

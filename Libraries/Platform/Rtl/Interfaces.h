@@ -212,6 +212,8 @@ class TInterfacedObject : public QObject, public TObject, public virtual IInterf
 
 public:
     TInterfacedObject() = default;
+    // Freeing it explicitly while references remain is a caller's error.
+    ~TInterfacedObject() override;
 
     int RefCount() const { return m_refCount; }
 

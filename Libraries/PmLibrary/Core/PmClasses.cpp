@@ -31,7 +31,6 @@ TPmPersistent::TPmPersistent(QObject *)
 TPmPersistent::~TPmPersistent()
 {
     FreeNotifyObject(this);
-    ReleaseFreeNotifyListener(this);
 }
 
 void TPmPersistent::AssignTo(TPersistent *dest) const
@@ -451,7 +450,6 @@ TPmCollectionItem::TPmCollectionItem(QObject *collection)
 TPmCollectionItem::~TPmCollectionItem()
 {
     FreeNotifyObject(this);
-    ReleaseFreeNotifyListener(this);
 }
 
 void TPmCollectionItem::Notification(QObject *, TOperation)
@@ -476,7 +474,6 @@ TPmCollectionItemID::TPmCollectionItemID(QObject *collection)
 TPmCollectionItemID::~TPmCollectionItemID()
 {
     FreeNotifyObject(this);
-    ReleaseFreeNotifyListener(this);
 }
 
 void TPmCollectionItemID::DefineProperties(TFiler *filer)

@@ -43,8 +43,8 @@ class TPmPersistent : public TPersistent
 public:
     // The owner is ignored; the owned classes keep it.
     Q_INVOKABLE explicit TPmPersistent(QObject *owner = nullptr);
-    // Tells the objects that watch this one that it goes, and stops it
-    // watching others.
+    // Tells the objects that watch this one that it goes; the manager also
+    // stops it watching others.
     ~TPmPersistent() override;
 
     // A new instance of the object's own class with this object assigned to
@@ -735,7 +735,8 @@ QUuid HexDigitsToGuid(const QString &digits);
 
 // Free routines of free notification, as the library's destructors use them.
 
-// The default manager's FreeNotify for the object (nothing without a manager).
+// The default manager's FreeNotify for the object: its watchers are told and
+// it stops watching others (nothing without a manager).
 void FreeNotifyObject(QObject *object);
 // Drops every free notification that the object listens to (nothing
 // without a manager).

@@ -249,9 +249,12 @@ TEST(PmPersistent, FreeingTellsTheFreeNotificationManager)
     {
         TTariffSettings settings;
         settings.setObjectName(QStringLiteral("Ustawienia"));
+        TCollection items(&TCollectionItem::staticMetaObject);
+        (new TPmCollectionItem(&items))->setObjectName(QStringLiteral("Pozycja"));
+        (new TPmCollectionItemID(&items))->setObjectName(QStringLiteral("PozycjaID"));
     }
     EXPECT_EQ(installed.Managers->NamedCalls(),
-              (QStringList{QStringLiteral("FreeNotify(Ustawienia)"), QStringLiteral("FreeListenerRequest(Ustawienia)")}));
+              (QStringList{"FreeNotify(PozycjaID)", "FreeNotify(Pozycja)", "FreeNotify(Ustawienia)"}));
 }
 
 } // namespace
