@@ -18,8 +18,7 @@ void InsertText(Api::Status &status, Firebird::IXpbBuilder *dpb, unsigned char t
 
 Connection::Connection(QObject *owner)
     : QObject(owner), m_codec(std::make_unique<CharSetCodec>()), m_defaultTransaction(new Transaction(this, this))
-{
-}
+{}
 
 Connection::~Connection()
 {

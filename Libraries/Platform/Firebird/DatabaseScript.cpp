@@ -68,7 +68,7 @@ void Run(Connection &connection, Transaction &transaction, const QString &text)
     if (!transaction.Active())
         transaction.StartTransaction();
     Api::Status status;
-    const unsigned type = Api::Call([&] {
+    const unsigned type = Api::Call(&connection.Codec(), [&] {
         Api::Ref<Firebird::IStatement> statement(connection.Attachment()->prepare(
             &status, transaction.Handle(), unsigned(bytes->size()), bytes->constData(), 3, 0));
         const unsigned statementType = statement->getType(&status);
@@ -76,7 +76,7 @@ void Run(Connection &connection, Transaction &transaction, const QString &text)
         statement->free(&status);
         statement.Take();
         return statementType;
-    }, &connection.Codec());
+    });
     if (type == isc_info_sql_stmt_ddl)
         transaction.Commit();
 }

@@ -57,7 +57,8 @@ struct EventAlerter::Shared
 class EventAlerter::Callback : public Firebird::IEventCallbackImpl<Callback, Firebird::ThrowStatusWrapper>
 {
 public:
-    Callback(std::shared_ptr<Shared> shared, quint64 generation) : m_shared(std::move(shared)), m_generation(generation) {}
+    Callback(std::shared_ptr<Shared> shared, quint64 generation) : m_shared(std::move(shared)), m_generation(generation)
+    {}
 
     void addRef() { ++m_references; }
     int release()
@@ -72,7 +73,7 @@ public:
     // Runs on the engine's thread.
     void eventCallbackFunction(unsigned length, const unsigned char *events)
     {
-            if (length == 0 || !events)
+        if (length == 0 || !events)
             return; // the wait was cancelled
         const QByteArray counts(reinterpret_cast<const char *>(events), qsizetype(length));
         std::lock_guard lock(m_shared->Mutex);
@@ -100,8 +101,7 @@ struct EventAlerter::Registration
 };
 
 EventAlerter::EventAlerter(QObject *owner) : QObject(owner), m_shared(std::make_shared<Shared>())
-{
-}
+{}
 
 EventAlerter::~EventAlerter()
 {

@@ -3,7 +3,6 @@
 #include "Firebird/CharSetCodec.h"
 #include "Firebird/FbEnvironment.h"
 
-
 namespace Fb::Api {
 
 Firebird::IMaster *Master()
@@ -21,8 +20,7 @@ Firebird::IUtil *Util()
 }
 
 Status::Status() : m_wrapper(Master()->getStatus())
-{
-}
+{}
 
 Status::~Status()
 {

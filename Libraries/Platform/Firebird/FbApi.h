@@ -42,13 +42,19 @@ EFbError ErrorFromStatus(Firebird::IStatus *status, const CharSetCodec *codec = 
 
 // Runs a call into the engine, turning its exception into EFbError.
 template<class Fn>
-decltype(auto) Call(Fn &&fn, const CharSetCodec *codec = nullptr)
+decltype(auto) Call(const CharSetCodec *codec, Fn &&fn)
 {
     try {
         return std::forward<Fn>(fn)();
     } catch (const Firebird::FbException &error) {
         throw ErrorFromStatus(error.getStatus(), codec);
     }
+}
+
+template<class Fn>
+decltype(auto) Call(Fn &&fn)
+{
+    return Call(nullptr, std::forward<Fn>(fn));
 }
 
 // Holds one reference of a reference-counted engine object. Calls that end

@@ -121,8 +121,8 @@ QString Environment::LockFolder()
 
 QString Environment::DefaultRootFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
-        + QStringLiteral("/FrachtomatTT/firebird");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
+           QStringLiteral("/FrachtomatTT/firebird");
 }
 
 QString Environment::DefaultLockFolder()

@@ -4,8 +4,7 @@ namespace Fb {
 
 EFbError::EFbError(const QString &message, const QList<qint64> &statusCodes, int sqlCode, int accessCode)
     : Exception(message), m_statusCodes(statusCodes), m_sqlCode(sqlCode), m_accessCode(accessCode)
-{
-}
+{}
 
 ErrorKind EFbError::Kind() const
 {

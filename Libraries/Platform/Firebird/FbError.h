@@ -12,7 +12,7 @@ inline constexpr qint64 UniqueIndex = 335544349;      // duplicate value in a un
 inline constexpr qint64 UniqueConstraint = 335544665; // PRIMARY or UNIQUE KEY constraint
 inline constexpr qint64 ForeignKey = 335544466;
 inline constexpr qint64 Deadlock = 335544336;
-inline constexpr qint64 LockConflict = 335544345;     // lock conflict on a no-wait transaction
+inline constexpr qint64 LockConflict = 335544345; // lock conflict on a no-wait transaction
 inline constexpr qint64 UpdateConflict = 335544451;
 inline constexpr qint64 LockTimeout = 335544510;
 } // namespace StatusCodes

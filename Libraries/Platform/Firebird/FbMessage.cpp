@@ -81,7 +81,7 @@ ISC_QUAD WriteBlob(const QByteArray &content, Connection &connection, Firebird::
 {
     ISC_QUAD id{};
     Api::Status status;
-    Api::Call([&] {
+    Api::Call(&connection.Codec(), [&] {
         Api::Ref<Firebird::IBlob> blob(connection.Attachment()->createBlob(&status, transaction, &id, 0, nullptr));
         for (qsizetype done = 0; done < content.size(); done += BlobSegment) {
             const QByteArray part = content.mid(done, BlobSegment);
@@ -89,7 +89,7 @@ ISC_QUAD WriteBlob(const QByteArray &content, Connection &connection, Firebird::
         }
         blob->close(&status);
         blob.Take();
-    }, &connection.Codec());
+    });
     return id;
 }
 
@@ -97,7 +97,7 @@ QByteArray ReadBlob(ISC_QUAD id, Connection &connection, Firebird::ITransaction 
 {
     QByteArray content;
     Api::Status status;
-    Api::Call([&] {
+    Api::Call(&connection.Codec(), [&] {
         Api::Ref<Firebird::IBlob> blob(connection.Attachment()->openBlob(&status, transaction, &id, 0, nullptr));
         char segment[BlobSegment];
         unsigned length = 0;
@@ -109,7 +109,7 @@ QByteArray ReadBlob(ISC_QUAD id, Connection &connection, Firebird::ITransaction 
         }
         blob->close(&status);
         blob.Take();
-    }, &connection.Codec());
+    });
     return content;
 }
 
@@ -272,13 +272,13 @@ Input BuildInput(Firebird::IMessageMetadata *declared, const QList<Variant> &val
                  Connection &connection, Firebird::ITransaction *transaction)
 {
     Api::Status status;
-    return Api::Call([&] {
+    return Api::Call(&connection.Codec(), [&] {
         const unsigned count = declared->getCount(&status);
         Api::Ref<Firebird::IMetadataBuilder> builder(declared->getBuilder(&status));
         QList<Payload> payloads;
         for (unsigned i = 0; i < count; ++i) {
-            payloads.append(PayloadOf(values.value(i), declared->getType(&status, i), names.value(i), connection,
-                                      transaction));
+            payloads.append(
+                PayloadOf(values.value(i), declared->getType(&status, i), names.value(i), connection, transaction));
             SetSendType(status, builder.get(), i, payloads.last());
         }
         Input input;
@@ -286,12 +286,13 @@ Input BuildInput(Firebird::IMessageMetadata *declared, const QList<Variant> &val
         input.Buffer.assign(input.Metadata->getMessageLength(&status), 0);
         for (unsigned i = 0; i < count; ++i) {
             unsigned char *data = input.Buffer.data() + input.Metadata->getOffset(&status, i);
-            Store(input.Buffer.data() + input.Metadata->getNullOffset(&status, i), ISC_SHORT(payloads[i].Null ? -1 : 0));
+            Store(input.Buffer.data() + input.Metadata->getNullOffset(&status, i),
+                  ISC_SHORT(payloads[i].Null ? -1 : 0));
             if (!payloads[i].Null)
                 StoreValue(data, input.Metadata->getType(&status, i) & ~1u, payloads[i]);
         }
         return input;
-    }, &connection.Codec());
+    });
 }
 
 FieldInfo Describe(Firebird::IMessageMetadata *metadata, unsigned index)
@@ -322,9 +323,9 @@ FieldInfo Describe(Firebird::IMessageMetadata *metadata, unsigned index)
         case SQL_LONG:
         case SQL_INT64:
             if (scale == 0)
-                info.Type = type == SQL_SHORT ? FieldType::SmallInt
-                    : type == SQL_LONG        ? FieldType::Integer
-                                              : FieldType::LargeInt;
+                info.Type = type == SQL_SHORT  ? FieldType::SmallInt
+                            : type == SQL_LONG ? FieldType::Integer
+                                               : FieldType::LargeInt;
             else if (scale >= CurrencyScale && scale < 0) {
                 info.Type = FieldType::Currency;
                 info.Scale = -scale;
@@ -370,11 +371,11 @@ QList<FieldInfo> DescribeAll(Firebird::IMessageMetadata *metadata)
     return fields;
 }
 
-Variant Read(Firebird::IMessageMetadata *metadata, const unsigned char *buffer, unsigned index,
-             Connection &connection, Firebird::ITransaction *transaction)
+Variant Read(Firebird::IMessageMetadata *metadata, const unsigned char *buffer, unsigned index, Connection &connection,
+             Firebird::ITransaction *transaction)
 {
     Api::Status status;
-    return Api::Call([&]() -> Variant {
+    return Api::Call(&connection.Codec(), [&]() -> Variant {
         if (Load<ISC_SHORT>(buffer + metadata->getNullOffset(&status, index)) != 0)
             return Variant::Null();
         const unsigned char *data = buffer + metadata->getOffset(&status, index);
@@ -429,7 +430,7 @@ Variant Read(Firebird::IMessageMetadata *metadata, const unsigned char *buffer, 
         default:
             throw EFbError(FbTexts::SColumnType.arg(QString::fromUtf8(metadata->getAlias(&status, index))));
         }
-    }, &connection.Codec());
+    });
 }
 
 } // namespace Fb::Message

@@ -37,7 +37,7 @@ FieldInfo Describe(Firebird::IMessageMetadata *metadata, unsigned index);
 QList<FieldInfo> DescribeAll(Firebird::IMessageMetadata *metadata);
 
 // One column of a fetched row; blobs are read whole.
-Variant Read(Firebird::IMessageMetadata *metadata, const unsigned char *buffer, unsigned index,
-             Connection &connection, Firebird::ITransaction *transaction);
+Variant Read(Firebird::IMessageMetadata *metadata, const unsigned char *buffer, unsigned index, Connection &connection,
+             Firebird::ITransaction *transaction);
 
 } // namespace Fb::Message

@@ -10,14 +10,16 @@ inline const QString SNoConnection = QStringLiteral("Nie wskazano połączenia z
 inline const QString SNoDatabase = QStringLiteral("Nie podano nazwy pliku bazy danych.");
 inline const QString SConnectionActive = QStringLiteral("Istnieje aktywne połączenie z bazą danych.");
 inline const QString SUnknownCharSet = QStringLiteral("Nieobsługiwany zestaw znaków połączenia: %1");
-inline const QString STextNotInCharSet = QStringLiteral("Tekstu parametru %1 nie da się zapisać w zestawie znaków %2.");
+inline const QString STextNotInCharSet =
+    QStringLiteral("Tekstu parametru %1 nie da się zapisać w zestawie znaków %2.");
 inline const QString STransactionActive = QStringLiteral("Transakcja jest już aktywna.");
 inline const QString STransactionNotActive = QStringLiteral("Transakcja nie jest aktywna.");
 inline const QString SCursorClosed = QStringLiteral("Zapytanie nie jest otwarte.");
 inline const QString SParamNotFound = QStringLiteral("Nie znaleziono parametru: %1");
 inline const QString SParamType = QStringLiteral("Nieobsługiwany typ wartości parametru %1.");
 inline const QString SColumnType = QStringLiteral("Nieobsługiwany typ kolumny %1.");
-inline const QString SEnvironmentTooLate = QStringLiteral("Środowiska Firebird nie można zmienić po pierwszym połączeniu z bazą danych.");
+inline const QString SEnvironmentTooLate =
+    QStringLiteral("Środowiska Firebird nie można zmienić po pierwszym połączeniu z bazą danych.");
 inline const QString SEnvironmentFolder = QStringLiteral("Nie można przygotować folderu środowiska Firebird: %1");
 inline const QString SScriptStatement = QStringLiteral("Błąd w instrukcji %1 skryptu (wiersz %2):\n%3");
 inline const QString SScriptUnsupported = QStringLiteral("Skrypt nie może zawierać polecenia: %1");

@@ -9,7 +9,22 @@ namespace Fb {
 // numbers with up to four decimals as Currency, Float as double, dates and
 // times as TDateTime, Memo (text blob) as QString, Blob and Bytes (binary
 // text) as QByteArray.
-enum class FieldType { String, FixedChar, SmallInt, Integer, LargeInt, Currency, Float, Date, Time, DateTime, Memo, Blob, Boolean, Bytes };
+enum class FieldType {
+    String,
+    FixedChar,
+    SmallInt,
+    Integer,
+    LargeInt,
+    Currency,
+    Float,
+    Date,
+    Time,
+    DateTime,
+    Memo,
+    Blob,
+    Boolean,
+    Bytes
+};
 
 struct FieldInfo
 {

@@ -22,8 +22,7 @@ struct Statement::Handles
 
 Statement::Statement(Connection &connection, Fb::Transaction *transaction)
     : m_connection(connection), m_transaction(transaction)
-{
-}
+{}
 
 Statement::Statement(Connection &connection, const QString &sql, Fb::Transaction *transaction)
     : Statement(connection, transaction)
@@ -82,7 +81,7 @@ void Statement::Prepare()
     TransactionUse use(Transaction());
     auto handles = std::make_unique<Handles>();
     Api::Status status;
-    Api::Call([&] {
+    Api::Call(&m_connection.Codec(), [&] {
         handles->Prepared.reset(attachment->prepare(&status, Transaction().Handle(), unsigned(text->size()),
                                                     text->constData(), 3,
                                                     Firebird::IStatement::PREPARE_PREFETCH_METADATA));
@@ -91,7 +90,7 @@ void Statement::Prepare()
         handles->Output.reset(handles->Prepared->getOutputMetadata(&status));
         handles->OutputCount = handles->Output->getCount(&status);
         handles->RowBuffer.assign(handles->Output->getMessageLength(&status), 0);
-    }, &m_connection.Codec());
+    });
     m_fields = Message::DescribeAll(handles->Output.get());
     use.Commit();
     m_handles = std::move(handles);
@@ -132,12 +131,12 @@ qint64 Statement::Execute()
     Message::Input input =
         Message::BuildInput(m_handles->Input.get(), placeValues(), m_placeNames, m_connection, transaction);
     Api::Status status;
-    const qint64 affected = Api::Call([&] {
+    const qint64 affected = Api::Call(&m_connection.Codec(), [&] {
         unsigned char *output = m_handles->OutputCount ? m_handles->RowBuffer.data() : nullptr;
         m_handles->Prepared->execute(&status, transaction, input.Metadata.get(), input.Buffer.data(),
                                      m_handles->Output.get(), output);
         return qint64(m_handles->Prepared->getAffectedRecords(&status));
-    }, &m_connection.Codec());
+    });
     m_current = m_handles->OutputCount ? readRow(m_handles->RowBuffer.data()) : Row();
     use.Commit();
     return affected;
@@ -153,10 +152,10 @@ void Statement::Open()
     Message::Input input =
         Message::BuildInput(m_handles->Input.get(), placeValues(), m_placeNames, m_connection, transaction);
     Api::Status status;
-    m_handles->Cursor.reset(Api::Call([&] {
+    m_handles->Cursor.reset(Api::Call(&m_connection.Codec(), [&] {
         return m_handles->Prepared->openCursor(&status, transaction, input.Metadata.get(), input.Buffer.data(),
                                                m_handles->Output.get(), 0);
-    }, &m_connection.Codec()));
+    }));
     m_cursorUse = std::move(use);
     m_current.clear();
 }
@@ -171,7 +170,8 @@ bool Statement::Next()
     if (!IsOpen())
         throw EFbError(FbTexts::SCursorClosed);
     Api::Status status;
-    const int result = Api::Call([&] { return m_handles->Cursor->fetchNext(&status, m_handles->RowBuffer.data()); }, &m_connection.Codec());
+    const int result = Api::Call(&m_connection.Codec(),
+                                 [&] { return m_handles->Cursor->fetchNext(&status, m_handles->RowBuffer.data()); });
     if (result != Firebird::IStatus::RESULT_OK) {
         m_current.clear();
         return false;
@@ -187,7 +187,7 @@ void Statement::Close()
     Api::Status status;
     Api::Ref<Firebird::IResultSet> cursor(m_handles->Cursor.Take());
     std::unique_ptr<TransactionUse> use = std::move(m_cursorUse);
-    Api::Call([&] { cursor->close(&status); }, &m_connection.Codec());
+    Api::Call(&m_connection.Codec(), [&] { cursor->close(&status); });
     cursor.Take();
     use->Commit();
 }

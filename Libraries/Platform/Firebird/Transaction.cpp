@@ -72,35 +72,34 @@ void Transaction::StartTransaction()
     Firebird::IAttachment *attachment = m_connection->Attachment();
     Api::XpbBuilder tpb = BuildTpb(m_options);
     Api::Status status;
-    m_handle = Api::Call([&] {
-        return attachment->startTransaction(&status, tpb->getBufferLength(&status), tpb->getBuffer(&status));
-    });
+    m_handle = Api::Call(
+        [&] { return attachment->startTransaction(&status, tpb->getBufferLength(&status), tpb->getBuffer(&status)); });
 }
 
 void Transaction::Commit()
 {
     Api::Status status;
-    Api::Call([&] { Handle()->commit(&status); }, codec());
+    Api::Call(codec(), [&] { Handle()->commit(&status); });
     m_handle = nullptr;
 }
 
 void Transaction::Rollback()
 {
     Api::Status status;
-    Api::Call([&] { Handle()->rollback(&status); }, codec());
+    Api::Call(codec(), [&] { Handle()->rollback(&status); });
     m_handle = nullptr;
 }
 
 void Transaction::CommitRetaining()
 {
     Api::Status status;
-    Api::Call([&] { Handle()->commitRetaining(&status); }, codec());
+    Api::Call(codec(), [&] { Handle()->commitRetaining(&status); });
 }
 
 void Transaction::RollbackRetaining()
 {
     Api::Status status;
-    Api::Call([&] { Handle()->rollbackRetaining(&status); }, codec());
+    Api::Call(codec(), [&] { Handle()->rollbackRetaining(&status); });
 }
 
 const CharSetCodec *Transaction::codec() const

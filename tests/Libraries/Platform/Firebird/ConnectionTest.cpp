@@ -36,7 +36,10 @@ TEST(FbConnection, CreatesADatabaseFromAScript)
     EXPECT_EQ(Select(*connection, QStringLiteral("select min(U_ID), max(U_ID) from T_UMOWY")).value(0),
               (Fb::Row{Variant(1), Variant(2)}));
     EXPECT_EQ(Select(*connection, QStringLiteral("select count(*) from T_REJESTR")).value(0).value(0).ToInt(), 2);
-    EXPECT_EQ(Select(*connection, QStringLiteral("select rdb$character_set_name from rdb$database")).value(0).value(0).ToString(),
+    EXPECT_EQ(Select(*connection, QStringLiteral("select rdb$character_set_name from rdb$database"))
+                  .value(0)
+                  .value(0)
+                  .ToString(),
               QStringLiteral("WIN1250"));
 }
 
@@ -73,8 +76,9 @@ TEST(FbConnection, DropsTheNewDatabaseWhenItsScriptFails)
     Fb::Connection connection;
     connection.SetParams(FbTest::LocalParams(path));
     try {
-        Fb::DatabaseScript::CreateDatabase(connection, QStringLiteral("UTF8"),
-                                           QStringLiteral("CREATE TABLE A (X INTEGER);\n\nCREATE TABLE A (Y INTEGER);\n"));
+        Fb::DatabaseScript::CreateDatabase(
+            connection, QStringLiteral("UTF8"),
+            QStringLiteral("CREATE TABLE A (X INTEGER);\n\nCREATE TABLE A (Y INTEGER);\n"));
         FAIL() << "the script ran";
     } catch (const Fb::EFbError &error) {
         EXPECT_TRUE(error.Message().startsWith(QStringLiteral("Błąd w instrukcji 2 skryptu (wiersz 3)")))
@@ -95,8 +99,7 @@ struct ErrorCase
 };
 
 class EngineErrors : public ::testing::TestWithParam<ErrorCase>
-{
-};
+{};
 
 // Failures carry the engine's status codes, the kind callers branch on and
 // the engine's message with the names it gives.
@@ -115,17 +118,18 @@ TEST_P(EngineErrors, CarryTheStatusCodeAndMessage)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Statements, EngineErrors,
+INSTANTIATE_TEST_SUITE_P(
+    Statements, EngineErrors,
     ::testing::Values(
         ErrorCase{"UniqueIndex", QStringLiteral("insert into T_PRZEWOZNICY (PWZ_ID, PWZ_SYMBOL) values (5, 'PKP')"),
                   335544349, Fb::ErrorKind::UniqueViolation, QStringLiteral("UX_PWZ_SYMBOL")},
         ErrorCase{"UniqueIndexPolishValue",
-                  QStringLiteral("update T_PRZEWOZNICY set PWZ_SYMBOL = 'ŁÓDŹ' where PWZ_ID > 0"),
-                  335544349, Fb::ErrorKind::UniqueViolation, QStringLiteral("ŁÓDŹ")},
+                  QStringLiteral("update T_PRZEWOZNICY set PWZ_SYMBOL = 'ŁÓDŹ' where PWZ_ID > 0"), 335544349,
+                  Fb::ErrorKind::UniqueViolation, QStringLiteral("ŁÓDŹ")},
         ErrorCase{"PrimaryKey", QStringLiteral("insert into T_PRZEWOZNICY (PWZ_ID, PWZ_SYMBOL) values (1, 'X')"),
                   335544665, Fb::ErrorKind::UniqueViolation, QStringLiteral("T_PRZEWOZNICY")},
-        ErrorCase{"ForeignKeyOnDelete", QStringLiteral("delete from T_PRZEWOZNICY where PWZ_ID = 1"),
-                  335544466, Fb::ErrorKind::ForeignKeyViolation, QStringLiteral("FK_U_PRZEWOZNICY")},
+        ErrorCase{"ForeignKeyOnDelete", QStringLiteral("delete from T_PRZEWOZNICY where PWZ_ID = 1"), 335544466,
+                  Fb::ErrorKind::ForeignKeyViolation, QStringLiteral("FK_U_PRZEWOZNICY")},
         ErrorCase{"ForeignKeyOnInsert", QStringLiteral("insert into T_UMOWY (U_PWZ_ID, U_NAZWA) values (99, 'X')"),
                   335544466, Fb::ErrorKind::ForeignKeyViolation, QStringLiteral("FK_U_PRZEWOZNICY")},
         ErrorCase{"UnknownTable", QStringLiteral("delete from T_BRAK"), 335544569, Fb::ErrorKind::Other,

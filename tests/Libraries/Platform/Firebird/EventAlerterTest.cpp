@@ -17,12 +17,15 @@ struct Alerts
     int count = 0;
 };
 
-void Listen(Fb::EventAlerter &alerter, Alerts &alerts)
+void Listen(Fb::EventAlerter &alerter, Fb::Connection &connection, const QStringList &names, Alerts &alerts)
 {
+    alerter.SetConnection(&connection);
+    alerter.SetNames(names);
     QObject::connect(&alerter, &Fb::EventAlerter::Alert, [&alerts](const QString &name, int count) {
         alerts.names.append(name);
         alerts.count += count;
     });
+    alerter.Register();
 }
 
 void InsertContract(Fb::Connection &connection, const QString &name, Fb::Transaction *transaction = nullptr)
@@ -42,11 +45,8 @@ TEST(FbEventAlerter, DeliversAnEventAfterTheCommitAndNotBefore)
     auto listening = database.Connect();
     auto posting = database.Connect();
     Fb::EventAlerter alerter;
-    alerter.SetConnection(listening.get());
-    alerter.SetNames({QStringLiteral("zmiana_danych"), QStringLiteral("inne")});
     Alerts alerts;
-    Listen(alerter, alerts);
-    alerter.Register();
+    Listen(alerter, *listening, {QStringLiteral("zmiana_danych"), QStringLiteral("inne")}, alerts);
 
     Fb::Transaction transaction(posting.get());
     transaction.StartTransaction();
@@ -76,9 +76,8 @@ TEST(FbEventAlerter, StopsWhenItsConnectionCloses)
     const FbTest::TempDatabase database;
     auto listening = database.Connect();
     Fb::EventAlerter alerter;
-    alerter.SetConnection(listening.get());
-    alerter.SetNames({QStringLiteral("zmiana_danych")});
-    alerter.Register();
+    Alerts alerts;
+    Listen(alerter, *listening, {QStringLiteral("zmiana_danych")}, alerts);
     listening->Close();
     EXPECT_FALSE(alerter.Active());
     EXPECT_THROW(alerter.Register(), Fb::EFbError);
@@ -92,15 +91,13 @@ TEST(FbEventAlerter, TwoProcessesShareOneDatabase)
     const FbTest::TempDatabase database;
     auto connection = database.Connect();
     Fb::EventAlerter alerter;
-    alerter.SetConnection(connection.get());
-    alerter.SetNames({QStringLiteral("zmiana_danych")});
     Alerts alerts;
-    Listen(alerter, alerts);
-    alerter.Register();
+    Listen(alerter, *connection, {QStringLiteral("zmiana_danych")}, alerts);
 
     Fb::Transaction holding(connection.get());
     holding.StartTransaction();
-    Fb::Statement lock(*connection, QStringLiteral("select PWZ_ID from T_PRZEWOZNICY where PWZ_ID = 1 with lock"), &holding);
+    Fb::Statement lock(*connection, QStringLiteral("select PWZ_ID from T_PRZEWOZNICY where PWZ_ID = 1 with lock"),
+                       &holding);
     ASSERT_EQ(lock.Execute(), 1);
 
     QProcess peer;
@@ -111,7 +108,8 @@ TEST(FbEventAlerter, TwoProcessesShareOneDatabase)
     holding.Commit();
 
     ASSERT_TRUE(FbTest::RunUntil([&] { return alerts.count > 0; }));
-    Fb::Statement select(*connection, QStringLiteral("select count(*) from T_UMOWY where U_NAZWA = 'z innego procesu'"));
+    Fb::Statement select(*connection,
+                         QStringLiteral("select count(*) from T_UMOWY where U_NAZWA = 'z innego procesu'"));
     EXPECT_EQ(select.FetchAll()[0][0].ToInt(), 1);
 }
 

@@ -21,7 +21,8 @@ public:
     {
         m_folder = std::make_unique<QTemporaryDir>();
         ASSERT_TRUE(m_folder->isValid());
-        Fb::Environment::Prepare(m_folder->filePath(QStringLiteral("root")), m_folder->filePath(QStringLiteral("lock")));
+        Fb::Environment::Prepare(m_folder->filePath(QStringLiteral("root")),
+                                 m_folder->filePath(QStringLiteral("lock")));
     }
 
     void TearDown() override { m_folder.reset(); }
@@ -61,8 +62,7 @@ Fb::ConnectionParams LocalParams(const QString &path, const QString &charSet)
     return params;
 }
 
-TempDatabase::TempDatabase(const QString &defaultCharSet)
-    : m_path(m_folder.filePath(QStringLiteral("test.fdb")))
+TempDatabase::TempDatabase(const QString &defaultCharSet) : m_path(m_folder.filePath(QStringLiteral("test.fdb")))
 {
     Fb::Connection connection;
     connection.SetParams(LocalParams(m_path));

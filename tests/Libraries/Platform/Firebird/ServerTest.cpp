@@ -46,9 +46,10 @@ TEST(FbServer, WorksOverTcpWithALocalServer)
 
     // The server creates the file as its own user.
     QTemporaryDir folder;
-    QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
-                                             | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther);
-    Fb::ConnectionParams params = FbTest::LocalParams(folder.filePath(QStringLiteral("tcp.fdb")), QStringLiteral("WIN1250"));
+    QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                             QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther);
+    Fb::ConnectionParams params =
+        FbTest::LocalParams(folder.filePath(QStringLiteral("tcp.fdb")), QStringLiteral("WIN1250"));
     params.SetValue(Fb::ConnectionParams::Server, QStringLiteral("localhost"));
     params.SetValue(Fb::ConnectionParams::UserName, qEnvironmentVariable("ISC_USER", QStringLiteral("SYSDBA")));
     params.SetValue(Fb::ConnectionParams::Password, password);
@@ -56,7 +57,8 @@ TEST(FbServer, WorksOverTcpWithALocalServer)
 
     Fb::Connection connection;
     connection.SetParams(params);
-    Fb::DatabaseScript::CreateDatabase(connection, QStringLiteral("UTF8"), FbTest::ReadFixture(QStringLiteral("schema.sql")));
+    Fb::DatabaseScript::CreateDatabase(connection, QStringLiteral("UTF8"),
+                                       FbTest::ReadFixture(QStringLiteral("schema.sql")));
     Fb::Connection other;
     other.SetParams(params);
     other.Open();
@@ -68,14 +70,16 @@ TEST(FbServer, WorksOverTcpWithALocalServer)
     QObject::connect(&alerter, &Fb::EventAlerter::Alert, [&alerts](const QString &, int count) { alerts += count; });
     alerter.Register();
 
-    Fb::Statement insert(other, QStringLiteral("insert into T_UMOWY (U_PWZ_ID, U_NAZWA, U_STAWKA) values (1, :nazwa, :stawka)"));
+    Fb::Statement insert(
+        other, QStringLiteral("insert into T_UMOWY (U_PWZ_ID, U_NAZWA, U_STAWKA) values (1, :nazwa, :stawka)"));
     insert.Params().ParamByName(QStringLiteral("nazwa")).Value = QStringLiteral("Umowa łódzka");
     insert.Params().ParamByName(QStringLiteral("stawka")).Value = Currency::FromRaw(123456789012345600);
     insert.Execute();
     EXPECT_TRUE(FbTest::RunUntil([&] { return alerts > 0; }));
 
-    Fb::Statement select(connection, QStringLiteral("select U_STAWKA, mon$remote_protocol from T_UMOWY, mon$attachments "
-                                                    "where U_NAZWA = :nazwa and mon$attachment_id = current_connection"));
+    Fb::Statement select(connection,
+                         QStringLiteral("select U_STAWKA, mon$remote_protocol from T_UMOWY, mon$attachments "
+                                        "where U_NAZWA = :nazwa and mon$attachment_id = current_connection"));
     select.Params().ParamByName(QStringLiteral("nazwa")).Value = QStringLiteral("Umowa łódzka");
     const QList<Fb::Row> rows = select.FetchAll();
     ASSERT_EQ(rows.size(), 1);

@@ -20,8 +20,7 @@ struct CharSetCase
 };
 
 class PolishText : public ::testing::TestWithParam<CharSetCase>
-{
-};
+{};
 
 // Text goes in and comes back whole through every column kind, whatever
 // the database's and the connection's character sets, and a parameter used
@@ -31,8 +30,9 @@ TEST_P(PolishText, RoundTripsThroughParametersAndColumns)
     const FbTest::TempDatabase database(GetParam().database);
     auto connection = database.Connect(GetParam().connection);
 
-    Statement insert(*connection, QStringLiteral("insert into T_PRZEWOZNICY (PWZ_ID, PWZ_SYMBOL, PWZ_NAZWA, PWZ_KOD, PWZ_OPIS) "
-                                                 "values (:id, :symbol, :nazwa, :kod, :nazwa)"));
+    Statement insert(*connection,
+                     QStringLiteral("insert into T_PRZEWOZNICY (PWZ_ID, PWZ_SYMBOL, PWZ_NAZWA, PWZ_KOD, PWZ_OPIS) "
+                                    "values (:id, :symbol, :nazwa, :kod, :nazwa)"));
     insert.Params().ParamByName(QStringLiteral("ID")).Value = 10;
     insert.Params().ParamByName(QStringLiteral("symbol")).Value = QStringLiteral("ŁÓDŹ");
     insert.Params().ParamByName(QStringLiteral("nazwa")).Value = Polish;
@@ -59,7 +59,8 @@ TEST_P(PolishText, RoundTripsThroughParametersAndColumns)
     EXPECT_EQ(select.Fields()[2].Type, Fb::FieldType::Memo);
 }
 
-INSTANTIATE_TEST_SUITE_P(CharSets, PolishText,
+INSTANTIATE_TEST_SUITE_P(
+    CharSets, PolishText,
     ::testing::Values(CharSetCase{"Utf8", QStringLiteral("UTF8"), QStringLiteral("UTF8")},
                       CharSetCase{"Win1250", QStringLiteral("WIN1250"), QStringLiteral("WIN1250")},
                       CharSetCase{"UnicodeFss", QStringLiteral("UNICODE_FSS"), QStringLiteral("UNICODE_FSS")},
@@ -89,8 +90,7 @@ struct MoneyCase
 };
 
 class ExactMoney : public ::testing::TestWithParam<MoneyCase>
-{
-};
+{};
 
 // NUMERIC and DECIMAL values travel as exact Currency both ways; amounts
 // that double cannot hold come back to the last unit.
@@ -99,7 +99,8 @@ TEST_P(ExactMoney, TravelsAsCurrencyWithoutRoundingThroughDouble)
     const FbTest::TempDatabase database;
     auto connection = database.Connect();
     const QString column = QString::fromLatin1(GetParam().column);
-    Statement insert(*connection, QStringLiteral("insert into T_UMOWY (U_PWZ_ID, U_NAZWA, %1) values (1, 'K', :kwota)").arg(column));
+    Statement insert(*connection,
+                     QStringLiteral("insert into T_UMOWY (U_PWZ_ID, U_NAZWA, %1) values (1, 'K', :kwota)").arg(column));
     insert.Params().ParamByName(QStringLiteral("kwota")).Value = Currency::FromRaw(GetParam().raw);
     insert.Execute();
 
@@ -112,7 +113,8 @@ TEST_P(ExactMoney, TravelsAsCurrencyWithoutRoundingThroughDouble)
     EXPECT_EQ(select.Fields()[0].Type, Fb::FieldType::Currency);
 }
 
-INSTANTIATE_TEST_SUITE_P(Amounts, ExactMoney,
+INSTANTIATE_TEST_SUITE_P(
+    Amounts, ExactMoney,
     ::testing::Values(MoneyCase{"LargeTwoDecimals", "U_STAWKA", 123456789012345600, 123456789012345600},
                       MoneyCase{"OneGrosz", "U_STAWKA", 100, 100},
                       MoneyCase{"NegativeSevenGrosze", "U_STAWKA", -700, -700},
@@ -127,7 +129,8 @@ TEST(FbStatement, SumsOfAmountsStayExact)
 {
     const FbTest::TempDatabase database;
     auto connection = database.Connect();
-    Statement insert(*connection, QStringLiteral("insert into T_UMOWY (U_PWZ_ID, U_NAZWA, U_STAWKA) values (2, :n, :s)"));
+    Statement insert(*connection,
+                     QStringLiteral("insert into T_UMOWY (U_PWZ_ID, U_NAZWA, U_STAWKA) values (2, :n, :s)"));
     for (int i = 0; i < 10; ++i) {
         insert.Params().ParamByName(QStringLiteral("n")).Value = QString::number(i);
         insert.Params().ParamByName(QStringLiteral("s")).Value = Currency::FromRaw(1000);
@@ -147,8 +150,7 @@ struct DateCase
 };
 
 class DatesAndTimes : public ::testing::TestWithParam<DateCase>
-{
-};
+{};
 
 // Dates, timestamps and times come back as the same TDateTime, also before
 // the day count's epoch and before the engine's.
@@ -162,7 +164,8 @@ TEST_P(DatesAndTimes, RoundTripAsTDateTime)
     update.Params().ParamByName(QStringLiteral("d")).Value = value.DateOf();
     update.Params().ParamByName(QStringLiteral("t")).Value = value;
     EXPECT_EQ(update.Execute(), 1);
-    Statement select(*connection, QStringLiteral("select PWZ_DATA_OD, PWZ_ZMIANA, PWZ_GODZINA from T_PRZEWOZNICY where PWZ_ID = 1"));
+    Statement select(*connection,
+                     QStringLiteral("select PWZ_DATA_OD, PWZ_ZMIANA, PWZ_GODZINA from T_PRZEWOZNICY where PWZ_ID = 1"));
     const Fb::Row row = select.FetchAll().value(0);
     EXPECT_EQ(row[0].ToDateTime().ToDate(), value.ToDate());
     EXPECT_EQ(row[1].ToDateTime().ToDateTime(), value.ToDateTime());
@@ -173,12 +176,13 @@ TEST_P(DatesAndTimes, RoundTripAsTDateTime)
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, DatesAndTimes,
-    ::testing::Values(DateCase{"Ordinary", TDateTime::Encode(2020, 2, 29, 13, 45, 7, 250)},
-                      DateCase{"Midnight", TDateTime::Encode(2019, 1, 1)},
-                      DateCase{"OpenEnd", TDateTime::Encode(5000, 1, 1)},
-                      DateCase{"BeforeDayCountEpoch", TDateTime::Encode(1850, 3, 4, 6, 30)},
-                      DateCase{"BeforeEngineEpoch", TDateTime::Encode(1700, 12, 31, 23, 59, 59, 999)}),
-    [](const auto &info) { return std::string(info.param.name); });
+                         ::testing::Values(DateCase{"Ordinary", TDateTime::Encode(2020, 2, 29, 13, 45, 7, 250)},
+                                           DateCase{"Midnight", TDateTime::Encode(2019, 1, 1)},
+                                           DateCase{"OpenEnd", TDateTime::Encode(5000, 1, 1)},
+                                           DateCase{"BeforeDayCountEpoch", TDateTime::Encode(1850, 3, 4, 6, 30)},
+                                           DateCase{"BeforeEngineEpoch",
+                                                    TDateTime::Encode(1700, 12, 31, 23, 59, 59, 999)}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 // Binary blobs keep every byte; Null, booleans and big integers keep their kind.
 TEST(FbStatement, KeepsBinaryBlobsNullsBooleansAndBigIntegers)
@@ -194,12 +198,14 @@ TEST(FbStatement, KeepsBinaryBlobsNullsBooleansAndBigIntegers)
     update.Params().ParamByName(QStringLiteral("aktywny")).Value = true;
     update.Params().ParamByName(QStringLiteral("nazwa")).Value = Variant::Null();
     update.Execute();
-    Statement insert(*connection, QStringLiteral("insert into T_UMOWY (U_PWZ_ID, U_NAZWA, U_ILOSC) values (2, 'B', :ilosc)"));
+    Statement insert(*connection,
+                     QStringLiteral("insert into T_UMOWY (U_PWZ_ID, U_NAZWA, U_ILOSC) values (2, 'B', :ilosc)"));
     insert.Params().ParamByName(QStringLiteral("ilosc")).Value = qint64(9007199254740993LL);
     insert.Execute();
 
-    Statement select(*connection, QStringLiteral("select p.PWZ_LOGO, p.PWZ_AKTYWNY, p.PWZ_NAZWA, u.U_ILOSC "
-                                                 "from T_PRZEWOZNICY p join T_UMOWY u on u.U_PWZ_ID = p.PWZ_ID where p.PWZ_ID = 2"));
+    Statement select(*connection,
+                     QStringLiteral("select p.PWZ_LOGO, p.PWZ_AKTYWNY, p.PWZ_NAZWA, u.U_ILOSC "
+                                    "from T_PRZEWOZNICY p join T_UMOWY u on u.U_PWZ_ID = p.PWZ_ID where p.PWZ_ID = 2"));
     const Fb::Row row = select.FetchAll().value(0);
     EXPECT_EQ(row[0].ToBytes(), logo);
     EXPECT_EQ(row[1].type(), Variant::Type::Boolean);

@@ -31,8 +31,7 @@ struct LockCase
 };
 
 class RowLock : public ::testing::TestWithParam<LockCase>
-{
-};
+{};
 
 // A row one connection holds locked is refused to another, after its lock
 // timeout or at once without waiting, as a lock conflict; once the holder
@@ -65,9 +64,9 @@ TEST_P(RowLock, HeldByOneConnectionIsRefusedToAnother)
 }
 
 INSTANTIATE_TEST_SUITE_P(Waits, RowLock,
-    ::testing::Values(LockCase{"WaitWithTimeout", true, 1, 335544451},
-                      LockCase{"NoWait", false, 0, 335544451}),
-    [](const auto &info) { return std::string(info.param.name); });
+                         ::testing::Values(LockCase{"WaitWithTimeout", true, 1, 335544451},
+                                           LockCase{"NoWait", false, 0, 335544451}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 // One connection carries several transactions at once, each with its own
 // isolation; retaining keeps a transaction running past its commit or
