@@ -6,10 +6,20 @@ EFbError::EFbError(const QString &message, const QList<qint64> &statusCodes, int
     : Exception(message), m_statusCodes(statusCodes), m_sqlCode(sqlCode), m_accessCode(accessCode)
 {}
 
+int EFbError::AccessCode() const
+{
+    if (m_accessCode == AccessCodes::None && kindOfStatus() == ErrorKind::RecordLocked)
+        return AccessCodes::RecordLocked;
+    return m_accessCode;
+}
+
 ErrorKind EFbError::Kind() const
 {
-    if (m_accessCode == AccessCodes::RecordLocked)
-        return ErrorKind::RecordLocked;
+    return m_accessCode == AccessCodes::RecordLocked ? ErrorKind::RecordLocked : kindOfStatus();
+}
+
+ErrorKind EFbError::kindOfStatus() const
+{
     for (const qint64 code : m_statusCodes) {
         switch (code) {
         case StatusCodes::UniqueIndex:

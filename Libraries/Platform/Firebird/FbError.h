@@ -43,11 +43,14 @@ public:
     const QList<qint64> &StatusCodes() const { return m_statusCodes; }
     bool HasStatusCode(qint64 code) const { return m_statusCodes.contains(code); }
     int SqlCode() const { return m_sqlCode; }
-    int AccessCode() const { return m_accessCode; }
+    // The code given, or RecordLocked for the engine's lock conflicts.
+    int AccessCode() const;
     void SetAccessCode(int code) { m_accessCode = code; }
     ErrorKind Kind() const;
 
 private:
+    ErrorKind kindOfStatus() const;
+
     QList<qint64> m_statusCodes;
     int m_sqlCode = 0;
     int m_accessCode = AccessCodes::None;

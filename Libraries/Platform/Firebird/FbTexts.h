@@ -21,6 +21,11 @@ inline const QString SColumnType = QStringLiteral("Nieobsługiwany typ kolumny %
 inline const QString SEnvironmentTooLate =
     QStringLiteral("Środowiska Firebird nie można zmienić po pierwszym połączeniu z bazą danych.");
 inline const QString SEnvironmentFolder = QStringLiteral("Nie można przygotować folderu środowiska Firebird: %1");
+inline const QString SRecordGone =
+    QStringLiteral("Rekord został zmieniony lub usunięty przez innego użytkownika.");
+inline const QString SNoUpdateSql = QStringLiteral("Zapytanie %1 nie ma polecenia zapisu zmian.");
+inline const QString SNoKeyFields = QStringLiteral("Zapytanie %1 nie ma pól klucza rekordu.");
+inline const QString SBadGeneratorName = QStringLiteral("Nieprawidłowa nazwa generatora: %1");
 inline const QString SScriptStatement = QStringLiteral("Błąd w instrukcji %1 skryptu (wiersz %2):\n%3");
 inline const QString SScriptUnsupported = QStringLiteral("Skrypt nie może zawierać polecenia: %1");
 inline const QString SScriptUnterminated = QStringLiteral("Niezakończona instrukcja na końcu skryptu (wiersz %1).");

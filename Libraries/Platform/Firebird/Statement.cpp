@@ -121,7 +121,7 @@ Row Statement::readRow(const unsigned char *buffer)
 qint64 Statement::Execute()
 {
     Prepare();
-    if (m_handles->Type == isc_info_sql_stmt_select) {
+    if (m_handles->Type == isc_info_sql_stmt_select || m_handles->Type == isc_info_sql_stmt_select_for_upd) {
         const QList<Row> rows = fetch(1);
         m_current = rows.value(0);
         return rows.size();
