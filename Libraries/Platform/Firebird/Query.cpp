@@ -99,8 +99,13 @@ Query::Query(QObject *owner) : DataSet(owner)
 
 Query::~Query()
 {
-    if (m_lock)
+    if (!m_lock)
+        return;
+    try {
         releaseLock(false);
+    } catch (const Exception &) {
+        // The lock ends with its transaction in any case.
+    }
 }
 
 void Query::SetConnection(Fb::Connection *connection)
@@ -251,6 +256,7 @@ void Query::InternalRefresh()
     const QList<QList<Variant>> rows = fetchRows();
     Store()->Clear(nullptr);
     fillStore(*Store(), rows);
+    Store()->NotifyReset();
 }
 
 bool Query::hasRequest(UpdateRequest request) const
@@ -272,6 +278,8 @@ void Query::bindRecord(SqlParams &params, UpdateRequest request, const RecordUpd
             param.Value = newSide ? update.NewValue(param.Name) : update.OldValue(param.Name);
         else if (const SqlParam *own = m_params.FindParam(param.Name))
             param.Value = own->Value;
+        else
+            param.Value = Variant::Null();
     }
 }
 
@@ -366,7 +374,7 @@ void Query::DataEvent(TDataEvent event, qintptr info)
     if (event == deUpdateState && m_lock && State() != dsEdit) {
         try {
             releaseLock(false);
-        } catch (const EFbError &) {
+        } catch (const Exception &) {
             // The lock ends with the transaction in any case.
         }
     }
@@ -432,17 +440,18 @@ bool Query::FetchRecordByKey(const QList<Variant> &keyValues)
     return true;
 }
 
-void Query::InitNewRecord(RecordUpdate &update)
+void Query::DoOnNewRecord()
 {
-    if (m_generatorName.isEmpty() || m_autoIncField.isEmpty())
-        return;
-    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]*$"));
-    if (!identifier.match(m_generatorName).hasMatch())
-        throw EFbError(FbTexts::SBadGeneratorName.arg(m_generatorName));
-    Statement next(connection(), QStringLiteral("select gen_id(%1, 1) from rdb$database").arg(m_generatorName),
-                   m_transaction.data());
-    next.Execute();
-    update.SetNewValue(m_autoIncField, next.Current().value(0));
+    if (!m_generatorName.isEmpty() && !m_autoIncField.isEmpty()) {
+        static const QRegularExpression identifier(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]*$"));
+        if (!identifier.match(m_generatorName).hasMatch())
+            throw EFbError(FbTexts::SBadGeneratorName.arg(m_generatorName));
+        Statement next(connection(), QStringLiteral("select gen_id(%1, 1) from rdb$database").arg(m_generatorName),
+                       m_transaction.data());
+        next.Execute();
+        FieldByName(m_autoIncField)->SetValue(next.Current().value(0));
+    }
+    DataSet::DoOnNewRecord();
 }
 
 bool Query::readParamSource()

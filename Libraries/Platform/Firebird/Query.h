@@ -91,7 +91,8 @@ protected:
     void ApplyRecordUpdate(RecordUpdate &update) override;
     void LockRecord(RecordUpdate &update) override;
     bool FetchRecord(RecordUpdate &update) override;
-    void InitNewRecord(RecordUpdate &update) override;
+    // A new record's AutoIncField takes the generator's value before OnNewRecord runs.
+    void DoOnNewRecord() override;
     void DataEvent(TDataEvent event, qintptr info = 0) override;
 
 private:
