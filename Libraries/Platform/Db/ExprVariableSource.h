@@ -13,23 +13,17 @@ enum class DataType {
     Unknown,
     AnsiString,
     WideString,
-    Int8,
     Byte,
     Int16,
     UInt16,
     Int32,
-    UInt32,
     Boolean,
     Double,
-    Single,
-    Extended,
     Currency,
     Bcd,
     Date,
     Time,
     DateTime,
-    Guid,
-    Object,
 };
 
 // Where an expression reads its variables: the fields of one record, by

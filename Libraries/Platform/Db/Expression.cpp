@@ -37,11 +37,11 @@ Variant Expression::Evaluate() const
     }
 }
 
-bool Expression::EvaluateCondition() const
+std::optional<bool> Expression::EvaluateTruth() const
 {
     const Variant value = Evaluate();
     if (value.IsEmptyOrNull())
-        return false;
+        return std::nullopt;
     if (value.type() != Variant::Type::Boolean)
         throw EExprEvalError(ExprTexts::SEvalError.arg(m_text, ExprTexts::SNotBoolean.arg(value.TypeName())));
     return value.ToBool();

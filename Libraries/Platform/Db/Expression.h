@@ -3,6 +3,7 @@
 #include "Db/ExprVariableSource.h"
 
 #include <memory>
+#include <optional>
 
 namespace Expr {
 
@@ -35,9 +36,11 @@ public:
     // The value on the source's current record. Failures of evaluation
     // raise EExprEvalError naming the expression.
     Variant Evaluate() const;
-    // The value as a condition: Null counts as false; a value that is not
-    // Boolean raises EExprEvalError.
-    bool EvaluateCondition() const;
+    // The value as a truth value: Boolean or Null (no value); any other
+    // value raises EExprEvalError.
+    std::optional<bool> EvaluateTruth() const;
+    // The value as a condition: Null counts as false.
+    bool EvaluateCondition() const { return EvaluateTruth().value_or(false); }
 
 private:
     QString m_text;
