@@ -9,15 +9,6 @@
 
 namespace {
 
-class FunctionsEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override { PmADExprFuncsRegister(); }
-    void TearDown() override { PmADExprFuncsUnregister(); }
-};
-
-const auto *const Environment = ::testing::AddGlobalTestEnvironment(new FunctionsEnvironment);
-
 // One record: a two-line text with a bare line feed, a Null and a few values.
 class RecordSource : public Expr::VariableSource
 {
