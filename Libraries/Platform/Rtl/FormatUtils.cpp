@@ -40,6 +40,18 @@ QString zeroPadded(int value, int width)
     return QString::number(value).rightJustified(width, QLatin1Char('0'));
 }
 
+const QString &MonthName(int month, bool shortName)
+{
+    return shortName ? RtlTexts::ShortMonthNames[month - 1] : RtlTexts::LongMonthNames[month - 1];
+}
+
+// Qt numbers the days from Monday = 1; the names start with Sunday.
+const QString &DayName(int qtDayOfWeek, bool shortName)
+{
+    const int index = qtDayOfWeek % 7;
+    return shortName ? RtlTexts::ShortDayNames[index] : RtlTexts::LongDayNames[index];
+}
+
 // ---- numbers --------------------------------------------------------------
 
 struct NumberPattern
@@ -391,13 +403,13 @@ qsizetype DateTimeFormatter::AppendLetters(QStringView format, qsizetype at, qsi
         if (count <= 2)
             m_text += zeroPadded(m_date.month(), int(count));
         else
-            m_text += (count == 3 ? RtlTexts::ShortMonthNames : RtlTexts::LongMonthNames)[m_date.month() - 1];
+            m_text += MonthName(m_date.month(), count == 3);
         break;
     case 'D':
         if (count <= 2)
             m_text += zeroPadded(m_date.day(), int(count));
         else if (count <= 4)
-            m_text += (count == 3 ? RtlTexts::ShortDayNames : RtlTexts::LongDayNames)[m_date.dayOfWeek() % 7];
+            m_text += DayName(m_date.dayOfWeek(), count == 3);
         else
             Expand(count == 5 ? FormatSettings::ShortDateFormat : FormatSettings::LongDateFormat, level);
         break;
@@ -451,13 +463,12 @@ qsizetype DateTimeFormatter::AppendLettersA(QStringView format, qsizetype at)
         m_text += pm ? FormatSettings::TimePMString : FormatSettings::TimeAMString;
         return at + 4;
     }
-    const int weekDay = m_date.dayOfWeek() % 7;
     if (startsWithText(format, at, QLatin1StringView("AAAA"))) {
-        m_text += RtlTexts::LongDayNames[weekDay];
+        m_text += DayName(m_date.dayOfWeek(), false);
         return at + 4;
     }
     if (startsWithText(format, at, QLatin1StringView("AAA"))) {
-        m_text += RtlTexts::ShortDayNames[weekDay];
+        m_text += DayName(m_date.dayOfWeek(), true);
         return at + 3;
     }
     m_text += format[at];
