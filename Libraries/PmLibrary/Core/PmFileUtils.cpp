@@ -133,7 +133,7 @@ void AppendToLogStream(QIODevice &stream, const QString &text, bool blankSeparat
     line += text + QStringLiteral("\r\n");
     if (!stream.isSequential())
         stream.seek(stream.size());
-    stream.write(line.toUtf8());
+    WriteStringToStream(&stream, line);
 }
 
 void AppendToLogFile(const QString &text, const QString &folder, bool blankSeparator, bool timeStamp)

@@ -66,7 +66,8 @@ QString LogFilePath(const QString &folder);
 
 // Appends one line to the stream: [time stamp "yyyy-mm-dd hh:nn:ss:zzz"]
 // + (a blank, or CR LF without blankSeparator) + text + CR LF, UTF-8 (the
-// system's code page). Nothing for an empty text.
+// system's code page). Nothing for an empty text; EWriteError when the
+// stream takes less.
 void AppendToLogStream(QIODevice &stream, const QString &text, bool blankSeparator, bool timeStamp);
 // The same line appended to LogFilePath (folder), whose folder is created
 // when missing. Raises EInOutError when the folder cannot be created and
