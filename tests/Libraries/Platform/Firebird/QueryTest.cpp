@@ -38,6 +38,18 @@ struct Contracts
     Fb::Query query;
 };
 
+// A database, the contracts query on one connection and a second connection
+// that looks at the database from outside.
+class ContractsQuery : public ::testing::Test
+{
+protected:
+    const FbTest::TempDatabase database;
+    const std::unique_ptr<Fb::Connection> connection = database.Connect();
+    const std::unique_ptr<Fb::Connection> other = database.Connect();
+    Contracts contracts{*connection};
+    Fb::Query &query = contracts.query;
+};
+
 Variant Value(Fb::Connection &connection, const QString &sql)
 {
     Fb::Statement statement(connection, sql);
@@ -86,13 +98,8 @@ TEST(FbQuery, FetchesEveryRowIntoTypedFields)
 
 // Post and delete carry the record to the database through the update
 // statements; a new record takes the generator's next key at once.
-TEST(FbQuery, AppliesTheUpdateStatementsOnPostAndDelete)
+TEST_F(ContractsQuery, AppliesTheUpdateStatementsOnPostAndDelete)
 {
-    const FbTest::TempDatabase database;
-    auto connection = database.Connect();
-    auto other = database.Connect();
-    Contracts contracts(*connection);
-    Fb::Query &query = contracts.query;
     query.Open();
 
     query.Append();
@@ -119,14 +126,11 @@ TEST(FbQuery, AppliesTheUpdateStatementsOnPostAndDelete)
 // Editing a record locks its row: another connection is refused it until
 // the edit ends, and a second copy's edit gets the lock error, which its
 // handler may let pass.
-TEST(FbQuery, LocksTheRowWhileTheRecordIsEdited)
+TEST_F(ContractsQuery, LocksTheRowWhileTheRecordIsEdited)
 {
-    const FbTest::TempDatabase database;
-    auto connection = database.Connect();
-    auto other = database.Connect();
-    Contracts mine(*connection);
-    mine.query.Open();
-    mine.query.Edit();
+    Fb::Query &mine = query;
+    mine.Open();
+    mine.Edit();
     EXPECT_EQ(LockFails(*other, 1).Kind(), Fb::ErrorKind::RecordLocked);
 
     other->DefaultTransaction()->Options().LockTimeout = 1;
@@ -148,13 +152,13 @@ TEST(FbQuery, LocksTheRowWhileTheRecordIsEdited)
     EXPECT_EQ(failed, (QList<Fb::UpdateRequest>{Fb::UpdateRequest::Lock, Fb::UpdateRequest::Lock}));
     theirs.query.Cancel();
 
-    mine.query.Cancel();
+    mine.Cancel();
     EXPECT_EQ(LockFails(*other, 1).Message(), QStringLiteral("granted"));
 
     // Posting commits the change with the lock's transaction and frees the row.
-    mine.query.Edit();
-    mine.query.FieldByName(QStringLiteral("U_NAZWA"))->SetValue(QStringLiteral("Zmieniona"));
-    mine.query.Post();
+    mine.Edit();
+    mine.FieldByName(QStringLiteral("U_NAZWA"))->SetValue(QStringLiteral("Zmieniona"));
+    mine.Post();
     EXPECT_EQ(LockFails(*other, 1).Message(), QStringLiteral("granted"));
     EXPECT_EQ(Value(*other, QStringLiteral("select U_NAZWA from T_UMOWY where U_ID = 1")).ToString(),
               QStringLiteral("Zmieniona"));
@@ -166,7 +170,7 @@ struct RefreshCase
     bool fetchRowSql;
 };
 
-class RecordRefresh : public ::testing::TestWithParam<RefreshCase>
+class RecordRefresh : public ContractsQuery, public ::testing::WithParamInterface<RefreshCase>
 {};
 
 // One record is read again, through the fetch statement or, without one,
@@ -174,13 +178,8 @@ class RecordRefresh : public ::testing::TestWithParam<RefreshCase>
 // the dataset without moving the cursor.
 TEST_P(RecordRefresh, ReadsOneRecordAgainAndFetchesANewOne)
 {
-    const FbTest::TempDatabase database;
-    auto connection = database.Connect();
-    auto other = database.Connect();
-    Contracts contracts(*connection);
     if (!GetParam().fetchRowSql)
         contracts.update.FetchRowSQL.clear();
-    Fb::Query &query = contracts.query;
     query.Open();
     Fb::Statement(*other, QStringLiteral("update T_UMOWY set U_NAZWA = 'Z innej kopii' where U_ID = 2")).Execute();
     Fb::Statement(*other, QStringLiteral("insert into T_UMOWY (U_ID, U_PWZ_ID, U_NAZWA) values (7, 2, 'Siódma')"))
@@ -261,13 +260,8 @@ TEST(FbQuery, ReportsARefusedPostAndKeepsTheRecord)
 
 // With cached updates the changes wait in the log until they are applied
 // in the caller's transaction, and its rollback undoes them.
-TEST(FbQuery, AppliesCachedUpdatesInTheCallersTransaction)
+TEST_F(ContractsQuery, AppliesCachedUpdatesInTheCallersTransaction)
 {
-    const FbTest::TempDatabase database;
-    auto connection = database.Connect();
-    auto other = database.Connect();
-    Contracts contracts(*connection);
-    Fb::Query &query = contracts.query;
     query.SetCachedUpdates(true);
     query.Open();
     query.Edit();
