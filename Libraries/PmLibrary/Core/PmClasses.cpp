@@ -19,7 +19,7 @@ void RegisterPmCoreClasses()
     RegisterClass<TPmOwnedPersistent>();
     RegisterClass<TPmInterfacedPersistent>();
     RegisterClass<TPmOwnedInterfacedPersistent>();
-    RegisterClass<TPmMacroValueCurrentDate>();
+    RegisterSelectableClass<TPmMacroValueCurrentDate>(PM_MACROS_GENERATORS_LIST_ID, QStringLiteral("Bieżąca data"));
 }
 
 // TPmPersistent
@@ -901,3 +901,242 @@ bool ReplaceComponentReference(TComponent *self, QObject *&current, QObject *new
 }
 
 } // namespace TPmComponentHelper
+
+// Class lists
+
+namespace {
+
+bool SameText(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+QString PropertyKey(const QString &className, const QString &propertyName)
+{
+    return QStringLiteral("%1.%2").arg(className, propertyName);
+}
+
+QString ClassNameOf(const QMetaObject *cls)
+{
+    return QString::fromLatin1(cls->className());
+}
+
+const TPublishedProperty &RequirePublishedProperty(const QMetaObject *cls, const QString &name)
+{
+    const TPublishedProperty *property = FindPublishedProperty(cls, name);
+    if (!property)
+        throw Exception(PmCoreTexts::SPublishedPropertyNotFound.arg(name, ClassNameOf(cls)));
+    return *property;
+}
+
+// The list of the base class offered for an object property without a list
+// of its own.
+const TStringList *ClassNamesOfObjectProperty(const TPublishedProperty &property)
+{
+    if (property.Kind() != TPropertyKind::Object)
+        return nullptr;
+    CheckClassInherits(property.ObjectClass(), &TPersistent::staticMetaObject);
+    return SelectableClassRegistry().SelectedClass().ClassList().ListByClass(property.ObjectClass(), false);
+}
+
+} // namespace
+
+void CheckClassInherits(const QMetaObject *cls, const QMetaObject *baseClass)
+{
+    if (!InheritsFrom(cls, baseClass))
+        throw Exception(PmCoreTexts::SClassNotDescendant.arg(ClassNameOf(cls), ClassNameOf(baseClass)));
+}
+
+TPmClassList::TPmClassList(const QString &id, const QMetaObject *baseClassInfo)
+    : m_id(id), m_baseClassInfo(baseClassInfo)
+{
+}
+
+TPmClassList *TPmClassListRegistry::Find(const QString &id) const
+{
+    for (const std::unique_ptr<TPmClassList> &list : m_lists)
+        if (SameText(list->Id(), id))
+            return list.get();
+    return nullptr;
+}
+
+TPmClassList *TPmClassListRegistry::Add(const QString &id, const QMetaObject *baseClassInfo)
+{
+    return m_lists.emplace_back(std::make_unique<TPmClassList>(id, baseClassInfo)).get();
+}
+
+void TPmClassListRegistry::Remove(const TPmClassList *list)
+{
+    std::erase_if(m_lists, [list](const std::unique_ptr<TPmClassList> &item) { return item.get() == list; });
+}
+
+const TStringList *TPmClassListRegistry::ListById(const QString &id) const
+{
+    const TPmClassList *list = Find(id);
+    if (!list)
+        throw Exception(PmCoreTexts::SSelectableClassesNotFoundForId.arg(id));
+    return &list->SelectClassList();
+}
+
+const TStringList *TPmClassListRegistry::ListByClass(const QMetaObject *baseClass, bool required) const
+{
+    for (const std::unique_ptr<TPmClassList> &list : m_lists)
+        if (list->BaseClassInfo() == baseClass)
+            return &list->SelectClassList();
+    if (required)
+        throw Exception(PmCoreTexts::SSelectableClassesNotFoundForClass.arg(ClassNameOf(baseClass)));
+    return nullptr;
+}
+
+TPmClassList *TPmSelectedClassRegistry::GetClassList(const QString &id) const
+{
+    TPmClassList *list = m_classList.Find(id);
+    if (!list)
+        throw Exception(PmCoreTexts::SClassListNotFound.arg(id));
+    return list;
+}
+
+qsizetype TPmSelectableClassRegistry::IndexOfProperty(const QString &key) const
+{
+    for (qsizetype i = 0; i < m_registry.size(); ++i)
+        if (SameText(m_registry[i].Key, key))
+            return i;
+    return -1;
+}
+
+const TPmSelectableClassProperty *TPmSelectableClassRegistry::FindProperty(const QString &key) const
+{
+    const qsizetype index = IndexOfProperty(key);
+    return index < 0 ? nullptr : &m_registry[index];
+}
+
+const TStringList *TPmSelectableClassRegistry::FindClassNames(const QString &className,
+                                                              const QString &propertyName) const
+{
+    const TPmSelectableClassProperty *entry = FindProperty(PropertyKey(className, propertyName));
+    return entry ? entry->ClassNames : nullptr;
+}
+
+const TStringList *TPmSelectableClassRegistry::FindClassNames(const QMetaObject *cls,
+                                                              const QString &propertyName) const
+{
+    for (; cls && FindPublishedProperty(cls, propertyName); cls = cls->superClass())
+        if (const TStringList *classNames = FindClassNames(ClassNameOf(cls), propertyName))
+            return classNames;
+    return nullptr;
+}
+
+QString TPmSelectableClassRegistry::FindPropClassName(const QString &className, const QString &propertyName) const
+{
+    const TPmSelectableClassProperty *entry = FindProperty(PropertyKey(className, propertyName));
+    return entry ? entry->ClassNameProperty : QString();
+}
+
+QString TPmSelectableClassRegistry::FindPropClassName(const QMetaObject *cls, const QString &propertyName) const
+{
+    for (; cls && FindPublishedProperty(cls, propertyName); cls = cls->superClass()) {
+        const QString classNameProperty = FindPropClassName(ClassNameOf(cls), propertyName);
+        if (!classNameProperty.isEmpty())
+            return classNameProperty;
+    }
+    return QString();
+}
+
+void TPmSelectableClassRegistry::SetProperty(const QString &key, const QString &classNameProperty,
+                                             const TStringList *classNames)
+{
+    if (const qsizetype index = IndexOfProperty(key); index >= 0)
+        m_registry[index].ClassNames = classNames;
+    else
+        m_registry.append({key, classNameProperty, classNames});
+}
+
+void TPmSelectableClassRegistry::RemoveProperty(const TStringList *classNames)
+{
+    for (qsizetype i = 0; i < m_registry.size(); ++i)
+        if (m_registry[i].ClassNames == classNames) {
+            m_registry.removeAt(i);
+            return;
+        }
+}
+
+void TPmSelectableClassRegistry::DetachClassNames(const TStringList *classNames)
+{
+    for (TPmSelectableClassProperty &entry : m_registry)
+        if (entry.ClassNames == classNames)
+            entry.ClassNames = nullptr;
+}
+
+TPmSelectableClassRegistry &SelectableClassRegistry()
+{
+    static TPmSelectableClassRegistry registry;
+    return registry;
+}
+
+void RegisterSelectableClassList(const QString &id, const QMetaObject *baseClass)
+{
+    TPmClassListRegistry &lists = SelectableClassRegistry().SelectedClass().ClassList();
+    TPmClassList *list = lists.Find(id);
+    if (!list)
+        list = lists.Add(id, baseClass);
+    else if (baseClass)
+        list->SetBaseClassInfo(baseClass);
+}
+
+void UnregisterSelectableClassList(const QString &id)
+{
+    TPmSelectableClassRegistry &registry = SelectableClassRegistry();
+    if (const TPmClassList *list = registry.SelectedClass().ClassList().Find(id)) {
+        registry.DetachClassNames(&list->SelectClassList());
+        registry.SelectedClass().ClassList().Remove(list);
+    }
+}
+
+void RegisterSelectableClassName(const QString &id, const QString &className, const QString &displayName)
+{
+    RegisterSelectableClassList(id);
+    TStringList &entries = SelectableClassRegistry().SelectedClass().GetClassList(id)->SelectClassList();
+    if (displayName.isEmpty())
+        entries.Add(className);
+    else
+        entries.SetValues(className, displayName);
+}
+
+void RegisterSelectableClass(const QString &id, const QMetaObject *cls, const QString &displayName)
+{
+    RegisterClass(cls);
+    RegisterSelectableClassName(id, ClassNameOf(cls), displayName);
+}
+
+void UnregisterSelectableClassName(const QString &id, const QString &className)
+{
+    TPmClassList *list = SelectableClassRegistry().SelectedClass().ClassList().Find(id);
+    if (!list)
+        return;
+    TStringList &entries = list->SelectClassList();
+    if (const int named = entries.IndexOfName(className); named >= 0)
+        entries.Delete(named);
+    if (const int plain = entries.IndexOf(className); plain >= 0)
+        entries.Delete(plain);
+}
+
+void UnregisterSelectableClass(const QString &id, const QMetaObject *cls)
+{
+    UnregisterSelectableClassName(id, ClassNameOf(cls));
+    UnregisterClass(cls);
+}
+
+void RegisterSelectableClassProperty(const QMetaObject *cls, const QString &propertyName,
+                                     const QString &classNameProperty, const TStringList *classNames)
+{
+    const TPublishedProperty &property = RequirePublishedProperty(cls, propertyName);
+    RequirePublishedProperty(cls, classNameProperty);
+    if (!classNames)
+        classNames = ClassNamesOfObjectProperty(property);
+    SelectableClassRegistry().SetProperty(PropertyKey(ClassNameOf(cls), propertyName), classNameProperty, classNames);
+}
+
+void UnregisterSelectableClassProperty(const TStringList *classNames)
+{
+    SelectableClassRegistry().RemoveProperty(classNames);
+}

@@ -11,13 +11,16 @@
 #include "Rtl/Persistent.h"
 
 #include <QIODevice>
+#include <QList>
 #include <QStringList>
 #include <QUuid>
 
 #include <atomic>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <type_traits>
+#include <vector>
 
 PM_DECLARE_EXCEPTION(EIntfNotSupported, Exception);
 PM_DECLARE_EXCEPTION(EItemNotFound, Exception);
@@ -883,3 +886,140 @@ bool ReplaceComponentReference(TComponent *self, T *&current, T *newValue)
 }
 
 } // namespace TPmComponentHelper
+
+// Class lists: the classes offered for choice under a text id, and the
+// table that ties an object property of a class to its class-name property
+// and to the list offered for it. Filled by start-up registrations and read
+// on the main thread.
+
+inline const QString PM_MACROS_GENERATORS_LIST_ID = QStringLiteral("PM_MACROS_GENERATORS_LIST_ID");
+inline const QString PM_PERSISTENT_PROCESS_ID = QStringLiteral("PM_PERSISTENT_PROCESS_ID");
+
+// Raises Exception "Klasa: %s nie dziedziczy po klasie %s" unless the class
+// is the base class or descends from it.
+void CheckClassInherits(const QMetaObject *cls, const QMetaObject *baseClass);
+
+// The classes offered under one id: entries "ClassName=DisplayName", or the
+// plain class name when no display name was given.
+class TPmClassList : public TObject
+{
+public:
+    TPmClassList(const QString &id, const QMetaObject *baseClassInfo);
+
+    const QString &Id() const { return m_id; }
+    // The class that every class of the list descends from; nullptr for
+    // lists known only by id.
+    const QMetaObject *BaseClassInfo() const { return m_baseClassInfo; }
+    void SetBaseClassInfo(const QMetaObject *cls) { m_baseClassInfo = cls; }
+    TStringList &SelectClassList() { return m_selectClassList; }
+    const TStringList &SelectClassList() const { return m_selectClassList; }
+
+private:
+    QString m_id;
+    const QMetaObject *m_baseClassInfo;
+    TStringList m_selectClassList;
+};
+
+// The class lists, owned; ids compare ignoring case.
+class TPmClassListRegistry : public TObject
+{
+public:
+    // nullptr when no list has the id.
+    TPmClassList *Find(const QString &id) const;
+    TPmClassList *Add(const QString &id, const QMetaObject *baseClassInfo);
+    void Remove(const TPmClassList *list);
+
+    // The entries of the list; Exception "Nie znaleziono klas do wyboru dla
+    // identyfikatora: %s" when absent.
+    const TStringList *ListById(const QString &id) const;
+    // The entries of the list with that base class; nullptr when none, or
+    // Exception "Nie znaleziono klas do wyboru dla klasy: %s" when required.
+    const TStringList *ListByClass(const QMetaObject *baseClass, bool required) const;
+
+private:
+    std::vector<std::unique_ptr<TPmClassList>> m_lists;
+};
+
+class TPmSelectedClassRegistry : public TObject
+{
+public:
+    TPmClassListRegistry &ClassList() { return m_classList; }
+    const TPmClassListRegistry &ClassList() const { return m_classList; }
+    // Exception "Nie znaleziono listy klas o identyfikatorze: %s" when absent.
+    TPmClassList *GetClassList(const QString &id) const;
+
+private:
+    TPmClassListRegistry m_classList;
+};
+
+// One entry of the property table: "Class.Property", the name of its
+// class-name property and the class-name list offered (not owned; nullptr
+// when none).
+struct TPmSelectableClassProperty
+{
+    QString Key;
+    QString ClassNameProperty;
+    const TStringList *ClassNames;
+};
+
+class TPmSelectableClassRegistry : public TObject
+{
+public:
+    const QList<TPmSelectableClassProperty> &Registry() const { return m_registry; }
+    TPmSelectedClassRegistry &SelectedClass() { return m_selectedClass; }
+    const TPmSelectedClassRegistry &SelectedClass() const { return m_selectedClass; }
+
+    // The list registered for Class.Property; nullptr when none.
+    const TStringList *FindClassNames(const QString &className, const QString &propertyName) const;
+    // As above for the class and then its ancestors, as long as they have
+    // the published property: the first list found.
+    const TStringList *FindClassNames(const QMetaObject *cls, const QString &propertyName) const;
+    // The class-name property registered for Class.Property; empty when none.
+    QString FindPropClassName(const QString &className, const QString &propertyName) const;
+    QString FindPropClassName(const QMetaObject *cls, const QString &propertyName) const;
+
+    // A new key gets the class-name property and the list; a known key only
+    // gets the new list.
+    void SetProperty(const QString &key, const QString &classNameProperty, const TStringList *classNames);
+    // Removes the first entry carrying the list.
+    void RemoveProperty(const TStringList *classNames);
+    // The list goes away: entries carrying it are left without list.
+    void DetachClassNames(const TStringList *classNames);
+
+private:
+    qsizetype IndexOfProperty(const QString &key) const;
+    const TPmSelectableClassProperty *FindProperty(const QString &key) const;
+
+    QList<TPmSelectableClassProperty> m_registry;
+    TPmSelectedClassRegistry m_selectedClass;
+};
+
+// The program's one registry, created on first use.
+TPmSelectableClassRegistry &SelectableClassRegistry();
+
+// Creates the list unless one has the id. A base class given is set on the
+// list, so that ListByClass finds it.
+void RegisterSelectableClassList(const QString &id, const QMetaObject *baseClass = nullptr);
+void UnregisterSelectableClassList(const QString &id);
+// Adds the class name to the list (created when missing): with a display
+// name as ClassName=DisplayName, replacing the display name of an entry of
+// that name; without one as a further plain entry.
+void RegisterSelectableClassName(const QString &id, const QString &className, const QString &displayName = QString());
+// Registers the class for creation by name as well.
+void RegisterSelectableClass(const QString &id, const QMetaObject *cls, const QString &displayName = QString());
+template <class T>
+void RegisterSelectableClass(const QString &id, const QString &displayName = QString())
+{
+    RegisterSelectableClass(id, &T::staticMetaObject, displayName);
+}
+// Removes the first ClassName=... entry and the first plain entry of the name.
+void UnregisterSelectableClassName(const QString &id, const QString &className);
+// Unregisters the class from creation by name as well.
+void UnregisterSelectableClass(const QString &id, const QMetaObject *cls);
+// Ties the object property of the class to its class-name property and the
+// list. Without a list, an object property gets the list whose base class is
+// the property's declared class. Raises Exception when either property is
+// not published, or the declared class is not a persistent.
+void RegisterSelectableClassProperty(const QMetaObject *cls, const QString &propertyName,
+                                     const QString &classNameProperty, const TStringList *classNames = nullptr);
+void UnregisterSelectableClassProperty(const TStringList *classNames);

@@ -31,4 +31,11 @@ inline const QString SPropertyNotFound = QStringLiteral("Na liście nie znalezio
 inline const QString SIniFileNotAssigned = QStringLiteral("Wskaźnik na obiekt klasy TCustomIniFile nie jest zainicjalizowany.");
 inline const QString SIniSectionMissing = QStringLiteral("Nie podano nazwy sekcji w pliku ini.");
 
+inline const QString SClassListNotFound = QStringLiteral("Nie znaleziono listy klas o identyfikatorze: %1");
+inline const QString SSelectableClassesNotFoundForId = QStringLiteral("Nie znaleziono klas do wyboru dla identyfikatora: %1");
+inline const QString SSelectableClassesNotFoundForClass = QStringLiteral("Nie znaleziono klas do wyboru dla klasy: %1");
+inline const QString SPublishedPropertyNotFound = QStringLiteral("Nie znaleziono własności publikowanej: %1 dla klasy %2");
+inline const QString SClassNotDescendant = QStringLiteral("Klasa: %1 nie dziedziczy po klasie %2");
+inline const QString SMethodNotFound = QStringLiteral("Nie znaleziono metody: %1 dla klasy: %2");
+
 } // namespace PmCoreTexts
