@@ -1,4 +1,5 @@
 #include "Data/PmADExprFuncs.h"
+#include "Db/ExprDataSet.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +9,16 @@ namespace {
 class PmDataEnvironment : public ::testing::Environment
 {
 public:
-    void SetUp() override { PmADExprFuncsRegister(); }
-    void TearDown() override { PmADExprFuncsUnregister(); }
+    void SetUp() override
+    {
+        Expr::InstallExpressionFilter();
+        PmADExprFuncsRegister();
+    }
+    void TearDown() override
+    {
+        PmADExprFuncsUnregister();
+        SetFilterCompiler(nullptr);
+    }
 };
 
 const auto *const Environment = ::testing::AddGlobalTestEnvironment(new PmDataEnvironment);
