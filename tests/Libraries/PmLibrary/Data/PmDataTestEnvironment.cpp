@@ -1,5 +1,6 @@
 #include "Data/PmADExprFuncs.h"
 #include "Db/ExprDataSet.h"
+#include "Db/FilterHook.h"
 
 #include <gtest/gtest.h>
 
