@@ -23,6 +23,7 @@ inline const QString SAssignError = QStringLiteral("Cannot assign a %1 to a %2")
 inline const QString SClassNotFound = QStringLiteral("Class %1 not found");
 inline const QString SInvalidProperty = QStringLiteral("Nieprawidłowa wartość własności");
 inline const QString SWriteError = QStringLiteral("Błąd zapisu do strumienia");
+inline const QString SReadError = QStringLiteral("Błąd odczytu strumienia");
 
 // The other standard messages of the original platform's libraries that
 // users of this program meet. The Boolean words "Tak"/"Nie" are those of
