@@ -7,9 +7,6 @@
 #include <QList>
 #include <QString>
 
-PM_DECLARE_EXCEPTION(EFilerError, Exception);
-PM_DECLARE_EXCEPTION(EReadError, EFilerError);
-
 // The binary form in which the original runtime streamed the properties an
 // object defines beyond its published ones (TPersistent::DefineProperties):
 // one property after another, each its name (a byte of length, at most 255,

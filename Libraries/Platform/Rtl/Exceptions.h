@@ -44,3 +44,4 @@ PM_DECLARE_EXCEPTION(EVariantError, Exception);
 PM_DECLARE_EXCEPTION(EVariantTypeCastError, EVariantError);
 PM_DECLARE_EXCEPTION(EClassNotFound, Exception);
 PM_DECLARE_EXCEPTION(EWriteError, Exception);
+PM_DECLARE_EXCEPTION(EReadError, Exception);

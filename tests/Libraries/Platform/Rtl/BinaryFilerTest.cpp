@@ -38,6 +38,11 @@ struct TextCase
     QByteArray Value; // tag and payload
 };
 
+void PrintTo(const TextCase &c, std::ostream *os)
+{
+    *os << c.Label;
+}
+
 class TextTags : public ::testing::TestWithParam<TextCase>
 {
 };
