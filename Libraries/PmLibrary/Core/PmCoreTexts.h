@@ -37,5 +37,22 @@ inline const QString SSelectableClassesNotFoundForClass = QStringLiteral("Nie zn
 inline const QString SPublishedPropertyNotFound = QStringLiteral("Nie znaleziono własności publikowanej: %1 dla klasy %2");
 inline const QString SClassNotDescendant = QStringLiteral("Klasa: %1 nie dziedziczy po klasie %2");
 inline const QString SMethodNotFound = QStringLiteral("Nie znaleziono metody: %1 dla klasy: %2");
+// XML object serializer.
+inline const QString SObjectClassesDiffer = QStringLiteral("Niezgodne klasy obiektów: %1:%2 i %3");
+inline const QString SObjectCreateForbidden = QStringLiteral("Utworzenie obiektu jest zabronione.");
+inline const QString SNodeNotStream = QStringLiteral("Node %1 cannot be deserialized to stream.");
+inline const QString SNodeNotFound = QStringLiteral("Node %1 not found.");
+inline const QString SStreamPositionNotSet = QStringLiteral("Dla strumienia nie można ustawić pozycji: %1");
+inline const QString SInvalidBase64 = QStringLiteral("Nieprawidłowy zapis danych w kodzie Base64.");
+inline const QString SInvalidIdentifier = QStringLiteral("'%1' nie jest prawidłową wartością typu %2");
+inline const QString SXmlInvalid = QStringLiteral("Nieprawidłowy dokument XML: %1 (bajt %2).");
+inline const QString SXmlFileInvalid = QStringLiteral("Nieprawidłowy dokument XML w pliku %1: %2 (bajt %3).");
+inline const QString SXmlNoRootElement = QStringLiteral("brak elementu głównego");
+inline const QString SXmlBadTag = QStringLiteral("błędny znacznik");
+inline const QString SXmlBadEndTag = QStringLiteral("znacznik końcowy nie pasuje do początkowego");
+inline const QString SXmlBadAttribute = QStringLiteral("błędny atrybut");
+inline const QString SXmlBadText = QStringLiteral("błędny tekst, komentarz lub sekcja CDATA");
+inline const QString SXmlBadDeclaration = QStringLiteral("błędna deklaracja lub instrukcja przetwarzania");
+inline const QString SXmlBadSyntax = QStringLiteral("błąd składni");
 
 } // namespace PmCoreTexts
