@@ -37,6 +37,7 @@ inline const QString SSelectableClassesNotFoundForClass = QStringLiteral("Nie zn
 inline const QString SPublishedPropertyNotFound = QStringLiteral("Nie znaleziono własności publikowanej: %1 dla klasy %2");
 inline const QString SClassNotDescendant = QStringLiteral("Klasa: %1 nie dziedziczy po klasie %2");
 inline const QString SMethodNotFound = QStringLiteral("Nie znaleziono metody: %1 dla klasy: %2");
+
 // XML object serializer.
 inline const QString SObjectClassesDiffer = QStringLiteral("Niezgodne klasy obiektów: %1:%2 i %3");
 inline const QString SObjectCreateForbidden = QStringLiteral("Utworzenie obiektu jest zabronione.");

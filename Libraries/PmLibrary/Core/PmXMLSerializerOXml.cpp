@@ -1,6 +1,7 @@
 #include "Core/PmXMLSerializerOXml.h"
 
 #include "Core/PmCoreTexts.h"
+#include "Core/PmPackageManager.h"
 #include "Core/PmXMLOXmlPDOM.h"
 #include "Rtl/BinaryFiler.h"
 #include "Rtl/ClassRegistry.h"
@@ -635,7 +636,7 @@ private:
         }
         if (property.IsReadOnly())
             return;
-        std::unique_ptr<QObject> created(CreateDocumentObject(cls, holder));
+        std::unique_ptr<QObject> created(TPmPackageManager::CreateObject(cls, holder));
         ReadContent(cls, created.get(), element);
         property.Write(holder, QVariant::fromValue(created.get()));
         if (property.Read(holder).value<QObject *>() == created.get())
@@ -651,7 +652,8 @@ private:
         const QString type = AttributeText(element, TypeAttribute);
         if (current && (type.isEmpty() || type == ClassNameOf(current->metaObject())))
             return current->metaObject();
-        return DocumentClass(type.isEmpty() ? ClassNameOf(property.ObjectClass()) : type, property.ObjectClass());
+        return TPmPackageManager::FindClass(type.isEmpty() ? ClassNameOf(property.ObjectClass()) : type,
+                                            property.ObjectClass());
     }
 
     // The items replace the collection's. Without a collection to look at,
@@ -660,8 +662,8 @@ private:
     {
         if (!Applying()) {
             for (const pugi::xml_node item : items) {
-                const QMetaObject *itemClass =
-                    collection ? collection->ItemClass() : GetClass(QString::fromUtf8(item.name()));
+                const QMetaObject *itemClass = collection ? collection->ItemClass()
+                                                          : TPmPackageManager::FindClass(QString::fromUtf8(item.name()), false);
                 if (itemClass)
                     ReadContent(itemClass, nullptr, item);
             }
@@ -711,8 +713,8 @@ private:
         }
         // The readers convert the values themselves: a scratch object of a
         // registered class lets them try.
-        if (cls->inherits(&TPersistent::staticMetaObject) && GetClass(ClassNameOf(cls)) == cls) {
-            const std::unique_ptr<QObject> scratch(CreateInstance(cls));
+        if (cls->inherits(&TPersistent::staticMetaObject) && TPmPackageManager::FindClass(ClassNameOf(cls), false) == cls) {
+            const std::unique_ptr<QObject> scratch(TPmPackageManager::CreateObject(cls));
             ReadDefinedProperties(static_cast<TPersistent *>(scratch.get()), values);
         }
     }
@@ -795,12 +797,6 @@ void LoadDocument(pugi::xml_document &document, const QByteArray &bytes, const Q
                                                : PmCoreTexts::SXmlFileInvalid.arg(source, what, offset));
 }
 
-void CheckBase(const QMetaObject *cls, const QMetaObject *expectedBase)
-{
-    if (expectedBase && !cls->inherits(expectedBase))
-        throw ESerializationError(PmCoreTexts::SClassNotInheritedAfter.arg(ClassNameOf(cls), ClassNameOf(expectedBase)));
-}
-
 // A direct child of the owner with the name, ignoring case as component
 // names do.
 QObject *OwnedComponent(const QObject *owner, const QString &name)
@@ -823,7 +819,7 @@ QObject *CreateAndRead(pugi::xml_node objectElement, const QMetaObject *cls, QOb
 {
     if (CreationForbidden(objectElement))
         throw ESerializationError(PmCoreTexts::SObjectCreateForbidden);
-    std::unique_ptr<QObject> created(CreateDocumentObject(cls, owner));
+    std::unique_ptr<QObject> created(TPmPackageManager::CreateObject(cls, owner));
     if (!name.isEmpty())
         created->setObjectName(name);
     TPmXMLSerializer::PropertiesDeserialize(created.get(), objectElement);
@@ -848,20 +844,6 @@ QObject *ReadNamedComponent(pugi::xml_node objectElement, const QMetaObject *cls
 }
 
 } // namespace
-
-const QMetaObject *DocumentClass(QStringView className, const QMetaObject *expectedBase)
-{
-    const QMetaObject *cls = FindClass(className);
-    CheckBase(cls, expectedBase);
-    return cls;
-}
-
-QObject *CreateDocumentObject(const QMetaObject *cls, QObject *owner)
-{
-    if (IsComponentClass(cls) && !IsComponent(owner))
-        owner = nullptr;
-    return CreateInstance(cls, owner);
-}
 
 void TPmXMLSerializer::ObjectSerialize(const QObject *object, pugi::xml_node node, TPmSerializationOptions options)
 {
@@ -932,10 +914,10 @@ void TPmXMLSerializer::DeserializeNode(QObject *&object, pugi::xml_node node, co
         PropertiesDeserialize(object, objectElement);
         return;
     }
-    const QMetaObject *cls = FindClass(AttributeText(objectElement, "ClassName"));
+    const QMetaObject *cls = TPmPackageManager::FindClass(AttributeText(objectElement, "ClassName"));
     if (requiredClass && requiredClass != cls)
         return;
-    CheckBase(cls, expectedBase);
+    CheckClassInherits(cls, expectedBase);
     if (IsComponentClass(cls) && IsComponent(owner))
         object = ReadNamedComponent(objectElement, cls, owner);
     else

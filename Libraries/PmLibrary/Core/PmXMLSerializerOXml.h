@@ -27,9 +27,10 @@
 // depends on the time zone of the machine that writes or reads it.
 //
 // Reading checks the whole document against the classes first and changes
-// nothing when it is malformed. The classes a document names are created
-// only when registered (Rtl/ClassRegistry.h) and derived from the class
-// expected there; an object created by a read that fails is freed.
+// nothing when it is malformed. The package manager resolves and creates the
+// classes a document names: only registered classes, each of the family
+// expected where it is named. An object created by a read that fails is
+// freed.
 class TPmXMLSerializer
 {
 public:
@@ -56,8 +57,8 @@ public:
     //   of that very class, else ESerializationError "Niezgodne klasy
     //   obiektów: %s:%s i %s". Creating raises "Utworzenie obiektu jest
     //   zabronione." when the document says AllowCreate="False", and
-    //   ESerializationError "Class %s is not inherited after: %s" for a class
-    //   that is no T. An unknown class raises EClassNotFound.
+    //   Exception "Klasa: %s nie dziedziczy po klasie %s" for a class that is
+    //   no T. An unknown class raises EClassNotFound.
     template <class T>
     static void ObjectDeserialize(T *&object, pugi::xml_node node, const QMetaObject *requiredClass = nullptr,
                                   QObject *owner = nullptr)
@@ -113,12 +114,3 @@ private:
     static void DeserializeFile(QObject *&object, const QString &fileName, const QMetaObject *requiredClass,
                                 QObject *owner, const QMetaObject *expectedBase);
 };
-
-// The class a document names for an object expected to be a base (or a
-// descendant): a registered class, else EClassNotFound; one that does not
-// descend from the base raises ESerializationError "Class %s is not
-// inherited after: %s".
-const QMetaObject *DocumentClass(QStringView className, const QMetaObject *expectedBase);
-// A new instance of such a class: a component gets the owner when the owner
-// is a component, an owned persistent gets it as its owner.
-QObject *CreateDocumentObject(const QMetaObject *cls, QObject *owner);

@@ -543,7 +543,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RtlTexts::SClassNotFound.arg(QStringLiteral("TXmlUnregistered"))},
         MalformedCase{"ExecutorOfAnotherFamily",
                       SettingsAfterValid("<Rules><TXmlRule><Executor type=\"TXmlPart\"/></TXmlRule></Rules>"),
-                      PmCoreTexts::SClassNotInheritedAfter.arg(QStringLiteral("TXmlPart"), QStringLiteral("TXmlExecutor"))}),
+                      PmCoreTexts::SClassNotDescendant.arg(QStringLiteral("TXmlPart"), QStringLiteral("TXmlExecutor"))}),
     [](const auto &info) { return std::string(info.param.Label); });
 
 TEST(XmlSerializer, CreationFollowsAllowCreateAndTheRequiredClass)
@@ -574,8 +574,8 @@ TEST(XmlSerializer, CreationFollowsAllowCreateAndTheRequiredClass)
 
     // The variable's type is the expected base.
     TXmlExecutor *executor = nullptr;
-    EXPECT_EQ(RaisedMessage<ESerializationError>([&] { ReadInto(executor, allowing); }),
-              PmCoreTexts::SClassNotInheritedAfter.arg(QStringLiteral("TXmlPart"), QStringLiteral("TXmlExecutor")));
+    EXPECT_EQ(RaisedMessage<Exception>([&] { ReadInto(executor, allowing); }),
+              PmCoreTexts::SClassNotDescendant.arg(QStringLiteral("TXmlPart"), QStringLiteral("TXmlExecutor")));
     EXPECT_EQ(executor, nullptr);
     const QString unregistered = QString(allowing).replace(QStringLiteral("ClassName=\"TXmlPart\""),
                                                            QStringLiteral("ClassName=\"pakiet::TXmlUnregistered\""));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/PmClasses.h"
+#include "Core/PmPackageManager.h"
 #include "Core/PmXMLSerializerOXml.h"
 #include "Rtl/Currency.h"
 #include "Rtl/DateTime.h"
@@ -86,10 +87,7 @@ public:
     QString ExecutorClassName() const { return m_executor ? m_executor->ClassName() : QString(); }
     void SetExecutorClassName(const QString &name)
     {
-        TXmlExecutor *executor = nullptr;
-        if (!name.isEmpty())
-            executor = static_cast<TXmlExecutor *>(
-                CreateDocumentObject(DocumentClass(name, &TXmlExecutor::staticMetaObject), nullptr));
+        TXmlExecutor *executor = name.isEmpty() ? nullptr : TPmPackageManager::CreateObject<TXmlExecutor>(name);
         delete m_executor;
         m_executor = executor;
     }
