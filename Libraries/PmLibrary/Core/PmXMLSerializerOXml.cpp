@@ -848,7 +848,7 @@ QObject *ReadNamedComponent(pugi::xml_node objectElement, const QMetaObject *cls
 void TPmXMLSerializer::ObjectSerialize(const QObject *object, pugi::xml_node node, TPmSerializationOptions options)
 {
     ClearNode(node);
-    const QString className = ClassNameOf(object->metaObject());
+    const QString className = TPmPackageManager::ObjectToClassName(object);
     pugi::xml_node objectElement = node.append_child(ObjectElement);
     SetAttributeText(objectElement, "ClassName", className);
     if (IsComponent(object))
