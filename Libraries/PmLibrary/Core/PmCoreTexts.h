@@ -9,6 +9,13 @@ inline const QString SCircularMacroReference = QStringLiteral("Circular referenc
 inline const QString SGuidCreateError = QStringLiteral("Podczas generowania identyfikatora GUID wystąpił błąd: %1");
 inline const QString SWagonFormatNotSupported = QStringLiteral("Funkcja nie obsługuje formatu wagonu oznaczonego symbolem: %1");
 
+inline const QString SFactoryNotFound = QStringLiteral("Factory for interface [%1] not found");
+inline const QString SClassNotImplementInterface = QStringLiteral("Class [%1] does not implement interface [%2]");
+inline const QString SSingletonFactoryNotExists = QStringLiteral("Factory not exists for singleton.");
+inline const QString SFactoryCreatesNoObject = QStringLiteral("Factory for interface [%1] creates no objects");
+inline const QString SFreeNotifiedNotSupported = QStringLiteral("Obiekt nie obsługuje interfejsu: IPmFreeNotified");
+inline const QString SServiceNotRegistered = QStringLiteral("Usługa o interfejsie [%1] nie jest zarejestrowana w kontenerze.");
+
 inline const QString SItemNotFound = QStringLiteral("Nie znaleziono poszukiwanego elementu kolekcji.");
 inline const QString SClassNotInheritedAfter = QStringLiteral("Class %1 is not inherited after: %2");
 inline const QString SCollectionOwnerNotComponent =
