@@ -17,7 +17,8 @@ QString TPmCategoryLogger::Folder() const
 
 QString TPmCategoryLogger::FileName() const
 {
-    static const QRegularExpression unsafe(QStringLiteral("[^\\w .-]|^\\.+$"));
+    static const QRegularExpression unsafe(QStringLiteral("[^\\w .-]|^\\.+$"),
+                                            QRegularExpression::UseUnicodePropertiesOption);
     QString name = m_category.trimmed();
     name.replace(unsafe, QStringLiteral("_"));
     if (name.isEmpty())

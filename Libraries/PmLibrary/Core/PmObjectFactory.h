@@ -9,7 +9,6 @@
 #include <QUuid>
 
 #include <functional>
-#include <memory>
 #include <typeindex>
 #include <utility>
 
