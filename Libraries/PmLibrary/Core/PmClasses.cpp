@@ -589,7 +589,7 @@ void TPmLockCounter::SetOneStepOnly(bool value)
 
 // TPmInterfaceContainer
 
-TPmInterfaceContainer::TPmInterfaceContainer()
+TPmInterfaceContainer::TPmInterfaceContainer(QObject *)
     : m_list(new TInterfaceList)
 {
 }

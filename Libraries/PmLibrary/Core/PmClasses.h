@@ -555,7 +555,8 @@ class TPmInterfaceContainer : public TInterfacedObject, public IPmInterfaceConta
     Q_INTERFACES(IPmInterfaceContainer IPmProcessDataList)
 
 public:
-    TPmInterfaceContainer();
+    // Takes no owner: it lives by its references.
+    Q_INVOKABLE explicit TPmInterfaceContainer(QObject * = nullptr);
 
     int QueryInterface(const QUuid &iid, void **obj) override;
     int GetCount() const override { return m_list->Count(); }

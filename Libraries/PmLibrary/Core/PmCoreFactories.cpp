@@ -1,5 +1,6 @@
 #include "Core/PmCoreFactories.h"
 
+#include "Core/PmClasses.h"
 #include "Core/PmContainer.h"
 #include "Core/PmDateUtils.h"
 #include "Core/PmFreeNotification.h"
@@ -7,6 +8,8 @@
 
 void TPmCoreOldFactoriesPreparator::Prepare()
 {
+    Factories().Add(
+        new TPmObjectFactory(InterfaceId<IPmInterfaceContainer>(), &TPmInterfaceContainer::staticMetaObject));
     Factories().Add(new TPmMethodFactory<IPmObserverManager>([](QObject *) { return DefaultObserverManager(); }));
     Factories().Add(new TPmMethodFactory<IPmCurrentDateTime>(
         [](QObject *) { return GlobalContainer().Resolve<IPmCurrentDateTime>(); }));
@@ -19,6 +22,7 @@ void RegisterContainerServices()
     TPmContainer &container = GlobalContainer();
     container.RegisterType<IPmCurrentDateTime, TPmGenericCurrentDateTime>();
     container.RegisterType<IPmGetDateTime, TPmGenericCurrentDateTime>();
+    container.RegisterType<IPmInterfaceContainer, TPmInterfaceContainer>();
     container.RegisterDelegate<IPmObserverManager>(DefaultObserverManager);
     container.RegisterDelegate<IPmFreeNotifyManager>(DefaultFreeNotifyManager);
 }

@@ -1,5 +1,6 @@
 #include "ServiceTestClasses.h"
 
+#include "Core/PmClasses.h"
 #include "Core/PmContainer.h"
 #include "Core/PmCoreModules.h"
 #include "Core/PmDateUtils.h"
@@ -94,11 +95,43 @@ TEST(StartUp, CoreModulesProvideTheCoreServicesUntilShutDown)
         EXPECT_EQ(FactoryCreateInterface<IPmCurrentDateTime>()->Now(), TDateTime(45000.5))
             << "the registry's clock is the container's newest";
         EXPECT_TRUE(GlobalContainer().Resolve<IPmGetDateTime>());
+        const IntfPtr<IPmInterfaceContainer> first = FactoryCreateInterface<IPmInterfaceContainer>();
+        EXPECT_NE(FactoryCreateInterface<IPmInterfaceContainer>(), first) << "a new container each time";
+        EXPECT_TRUE(GlobalContainer().Resolve<IPmInterfaceContainer>());
     }
     EXPECT_FALSE(FactoryManagerExists());
     EXPECT_FALSE(DefaultFreeNotifyManager());
     EXPECT_FALSE(DefaultObserverManager());
     EXPECT_FALSE(GlobalContainer().IsRegistered(InterfaceId<IPmCurrentDateTime>()));
+}
+
+// The object model's operations reach the managers that start-up installs.
+TEST(StartUp, ObjectModelReachesTheCoreManagers)
+{
+    TPmStartUp startUp;
+    startUp.AddGroup(PmCoreModules());
+    startUp.Initialize();
+
+    QObject *reference = nullptr;
+    const IntfPtr<IPmFreeNotified> holder(
+        new TPmFreeNotifiedImplementor([&reference](TObject *, QObject *freed) {
+            if (freed == reference)
+                reference = nullptr;
+        }));
+    auto *target = new TPmPersistent;
+    EXPECT_TRUE(TPmClassHelper::ReplaceReference(reference, target, holder.get()));
+    delete target;
+    EXPECT_EQ(reference, nullptr);
+
+    QStringList messages;
+    QObject notifier;
+    const IntfPtr<IPmObserverListener> listener(new TPmObserverNotifierImplementor(
+        [&messages](TObject *, QObject *, const QString &message, const IntfPtr<IInterface> &) {
+            messages.append(message);
+        }));
+    TPmClassHelper::ObserverListenerAdd(&notifier, listener.get());
+    TPmClassHelper::ObserverNotify(&notifier, QStringLiteral("TaryfaData"));
+    EXPECT_EQ(messages, QStringList({"TaryfaData"}));
 }
 
 } // namespace
