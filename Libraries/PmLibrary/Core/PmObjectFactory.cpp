@@ -2,6 +2,7 @@
 
 #include "Core/PmClasses.h"
 #include "Core/PmCoreTexts.h"
+#include "Core/PmPackageManager.h"
 #include "Rtl/ClassRegistry.h"
 #include "Rtl/Persistent.h"
 
@@ -102,6 +103,13 @@ int TPmAbstractFactory::FactoryIndex() const
 QObject *TPmObjectFactory::CreateObject(QObject *owner)
 {
     return CreateInstance(m_class, IsComponentClass(m_class) ? owner : nullptr);
+}
+
+// TPmPackageManagerFactory
+
+QObject *TPmPackageManagerFactory::CreateObject(QObject *owner)
+{
+    return TPmPackageManager::CreateObject(m_className, owner, m_defaultOwner);
 }
 
 // TPmSingletonFactoryDecorator

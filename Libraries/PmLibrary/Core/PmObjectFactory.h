@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMetaObject>
 #include <QReadWriteLock>
+#include <QString>
 #include <QUuid>
 
 #include <functional>
@@ -63,6 +64,26 @@ public:
 
 private:
     const QMetaObject *m_class;
+};
+
+// Creates objects of a class named by text through the package manager.
+class TPmPackageManagerFactory : public TPmBaseFactory
+{
+public:
+    TPmPackageManagerFactory(const QUuid &classId, bool defaultOwner, const QString &className)
+        : TPmBaseFactory(classId)
+        , m_className(className)
+        , m_defaultOwner(defaultOwner)
+    {
+    }
+
+    const QString &ClassName() const { return m_className; }
+    bool DefaultOwner() const { return m_defaultOwner; }
+    QObject *CreateObject(QObject *owner) override;
+
+private:
+    QString m_className;
+    bool m_defaultOwner;
 };
 
 // Serves requests for the interface T from a function; creates no objects.

@@ -1,6 +1,7 @@
 #include "ServiceTestClasses.h"
 
 #include "Core/PmObjectFactory.h"
+#include "Rtl/ClassRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -168,6 +169,17 @@ TEST_F(ObjectFactory, OnlyComponentClassesGetTheOwner)
     ClassFactory(&TTestService::staticMetaObject);
     const IntfPtr<ITestService> counted = FactoryCreateInterface<ITestService>(&owner);
     EXPECT_EQ(InterfaceObject(counted.get())->parent(), nullptr);
+}
+
+TEST_F(ObjectFactory, PackageManagerFactoryCreatesTheNamedClass)
+{
+    RegisterClass<TTestComponentService>();
+    QObject owner;
+    new TPmPackageManagerFactory(InterfaceId<ITestService>(), false, QStringLiteral("pkg::TTestComponentService"));
+    QObject *created = FactoryCreateObject(InterfaceId<ITestService>(), &owner);
+    EXPECT_STREQ(created->metaObject()->className(), "TTestComponentService");
+    EXPECT_EQ(created->parent(), &owner);
+    UnregisterClass(&TTestComponentService::staticMetaObject);
 }
 
 // A factory whose ObjectCreated rejects every object.
