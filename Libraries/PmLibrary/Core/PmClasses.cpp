@@ -3,6 +3,7 @@
 #include "Core/PmCoreTexts.h"
 #include "Core/PmMacrosUtils.h"
 #include "Core/PmObjectFactory.h"
+#include "Core/PmProcesses.h"
 #include "Rtl/PublishedProperties.h"
 #include "Rtl/RtlTexts.h"
 
@@ -20,6 +21,8 @@ void RegisterPmCoreClasses()
     RegisterClass<TPmInterfacedPersistent>();
     RegisterClass<TPmOwnedInterfacedPersistent>();
     RegisterSelectableClass<TPmMacroValueCurrentDate>(PM_MACROS_GENERATORS_LIST_ID, QStringLiteral("Bieżąca data"));
+    RegisterClass<TPmProcessSelector>();
+    RegisterSelectableClassList(PM_PERSISTENT_PROCESS_ID, &TPmPersistentProcess::staticMetaObject);
 }
 
 // TPmPersistent

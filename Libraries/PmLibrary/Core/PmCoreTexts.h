@@ -63,4 +63,8 @@ inline const QString SXmlBadText = QStringLiteral("błędny tekst, komentarz lub
 inline const QString SXmlBadDeclaration = QStringLiteral("błędna deklaracja lub instrukcja przetwarzania");
 inline const QString SXmlBadSyntax = QStringLiteral("błąd składni");
 
+// Processes and delegates.
+inline const QString SProcessNotSet = QStringLiteral("Process is not defined.");
+inline const QString SWrongClassName = QStringLiteral("Wrong class name (%1<>%2)");
+
 } // namespace PmCoreTexts

@@ -1,3 +1,4 @@
+#include "ExceptionMessages.h"
 #include "RouteFinders.h"
 
 #include "Core/PmPackageManager.h"
@@ -41,12 +42,8 @@ TEST_P(PackageManagerFind, ResolvesTheClassPartOfTheName)
         EXPECT_EQ(TPmPackageManager::FindClass(u(c.className)), c.expected);
         return;
     }
-    try {
-        TPmPackageManager::FindClass(u(c.className));
-        ADD_FAILURE() << "no exception";
-    } catch (const EClassNotFound &error) {
-        EXPECT_EQ(error.Message(), u("Class TNoSuchFinder not found"));
-    }
+    EXPECT_EQ(MessageOf<EClassNotFound>([&] { TPmPackageManager::FindClass(u(c.className)); }),
+              u("Class TNoSuchFinder not found"));
 }
 
 const FindCase FindCases[] = {
@@ -70,12 +67,8 @@ TEST_F(PackageManager, NamesFromDataMustNameAClassOfTheExpectedFamily)
               &TRouteFinder::staticMetaObject);
 
     const int notes = TTariffNote::Instances;
-    try {
-        TPmPackageManager::CreateObject<TRouteFinder>(u("TTariffNote"));
-        ADD_FAILURE() << "no exception";
-    } catch (const Exception &error) {
-        EXPECT_EQ(error.Message(), u("Klasa: TTariffNote nie dziedziczy po klasie TRouteFinder"));
-    }
+    EXPECT_EQ(MessageOf([] { TPmPackageManager::CreateObject<TRouteFinder>(u("TTariffNote")); }),
+              u("Klasa: TTariffNote nie dziedziczy po klasie TRouteFinder"));
     EXPECT_EQ(TTariffNote::Instances, notes);
     EXPECT_THROW(TPmPackageManager::CreateObject<TRouteFinder>(u("TNoSuchFinder")), EClassNotFound);
 }

@@ -1,4 +1,5 @@
 #include "RouteFinders.h"
+#include "RouteProcesses.h"
 
 void RegisterRouteClasses()
 {
@@ -12,4 +13,16 @@ void RegisterRouteClasses()
     RegisterClass<TRouteCache>();
     RegisterClass<TRouteLog>();
     RegisterClass<TRouteSignal>();
+}
+
+void RegisterRouteProcessClasses()
+{
+    RegisterPmCoreClasses();
+    RegisterRouteClasses();
+    RegisterSelectableClass<TRouteCheckProcess>(PM_PERSISTENT_PROCESS_ID, QStringLiteral("Sprawdzenie trasy"));
+    RegisterSelectableClass<TRouteReportProcess>(PM_PERSISTENT_PROCESS_ID, QStringLiteral("Raport trasy"));
+    RegisterClass<TRouteDelegate>();
+    RegisterClass<TRouteColourDelegate>();
+    RegisterClass<TStationDelegate>();
+    RegisterClass<TRouteDelegateItem>();
 }

@@ -1,3 +1,4 @@
+#include "ExceptionMessages.h"
 #include "RouteFinders.h"
 
 #include "Core/PmClasses.h"
@@ -17,17 +18,6 @@ QString u(const char *text)
 QStringList Entries(const QString &id)
 {
     return SelectableClassRegistry().SelectedClass().ClassList().ListById(id)->ToStringList();
-}
-
-template <class E = Exception>
-QString MessageOf(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const E &error) {
-        return error.Message();
-    }
-    return QStringLiteral("<no exception>");
 }
 
 struct RegistrationCase
