@@ -23,6 +23,7 @@ function(pm_add_test name)
     endif()
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock)
     target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+    target_compile_options(${name} PRIVATE -include ${PROJECT_SOURCE_DIR}/tests/Support/QtPrinters.h)
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"

@@ -1,6 +1,5 @@
 #include "engine/PmMathParser.h"
 
-#include "EnginePrinters.h"
 
 #include <gtest/gtest.h>
 

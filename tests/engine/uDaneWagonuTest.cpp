@@ -1,5 +1,4 @@
 #include "engine/uDaneWagonu.h"
-#include "EnginePrinters.h"
 
 #include <gtest/gtest.h>
 

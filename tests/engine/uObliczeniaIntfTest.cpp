@@ -1,5 +1,4 @@
 #include "FrqTestDoubles.h"
-#include "EnginePrinters.h"
 
 #include <QPointer>
 

@@ -2,7 +2,6 @@
 
 #include "Rtl/Exceptions.h"
 
-#include "EnginePrinters.h"
 
 #include <gtest/gtest.h>
 

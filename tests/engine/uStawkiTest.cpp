@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "EnginePrinters.h"
 
 #include <gtest/gtest.h>
 

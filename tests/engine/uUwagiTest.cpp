@@ -1,5 +1,4 @@
 #include "FrqTestDoubles.h"
-#include "EnginePrinters.h"
 
 #include "Rtl/Exceptions.h"
 #include "Rtl/PublishedProperties.h"

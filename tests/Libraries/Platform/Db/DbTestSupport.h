@@ -11,12 +11,6 @@
 #include <ostream>
 #include <vector>
 
-// Readable QString values in test failures.
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
 // One row of the people table every dataset test starts from.
 struct Person
 {

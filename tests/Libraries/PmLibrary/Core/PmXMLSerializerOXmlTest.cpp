@@ -6,12 +6,6 @@
 
 #include <ostream>
 
-// Readable failure messages for texts; before gtest, which looks it up.
-static void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
 #include <gtest/gtest.h>
 
 #include <QDir>

@@ -11,11 +11,6 @@
 #include <memory>
 #include <ostream>
 
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
 // Id (Integer, key), Nr (Integer, key), Name (String 40), Grp (Integer):
 // record i (1-based) has Id i, Nr 10*i, Name "N<i>" and Grp 1 for odd ids,
 // 2 for even ones. The cursor is on the first record.
