@@ -3,6 +3,7 @@
 #include "RouteProcesses.h"
 
 #include "Core/PmProcesses.h"
+#include "Core/PmXMLSerializerOXml.h"
 #include "Rtl/Exceptions.h"
 
 #include <gtest/gtest.h>
@@ -201,6 +202,36 @@ TEST_F(ProcessSelector, StoredSelectorsNameTheClassBeforeTheOperation)
     EXPECT_EQ(choices->IndexOfName(u("TRouteCheckProcess")), choices->IndexOf(u("TRouteCheckProcess=Sprawdzenie trasy")));
     EXPECT_GE(choices->IndexOfName(u("TRouteReportProcess")), 0);
     UnregisterSelectableClassProperty(choices);
+}
+
+TEST_F(ProcessSelector, AStoredSelectorCreatesItsOperationAndReadsItsSettings)
+{
+    TPmProcessSelector written;
+    written.SetOperationClassName(u("TRouteCheckProcess"));
+    qobject_cast<TRouteCheckProcess *>(written.Operation())->m_threshold = 5;
+    written.SetRaiseIfEmpty(true);
+    const QByteArray document = TPmXMLSerializer::ObjectSerialize(&written)->data();
+
+    TPmProcessSelector read;
+    read.SetOperationClassName(u("TRouteReportProcess"));
+    TPmProcessSelector *target = &read;
+    QBuffer stream;
+    stream.setData(document);
+    stream.open(QIODevice::ReadOnly);
+    TPmXMLSerializer::ObjectDeserialize(target, stream);
+    auto *operation = qobject_cast<TRouteCheckProcess *>(read.Operation());
+    ASSERT_NE(operation, nullptr);
+    EXPECT_EQ(operation->m_threshold, 5);
+    EXPECT_EQ(operation->GetOwner(), &read);
+    EXPECT_TRUE(read.RaiseIfEmpty());
+
+    QBuffer foreign;
+    foreign.setData(QByteArray(document).replace("\"TRouteCheckProcess\"", "\"TTariffNote\""));
+    ASSERT_NE(foreign.data(), document);
+    foreign.open(QIODevice::ReadOnly);
+    EXPECT_EQ(MessageOf([&] { TPmXMLSerializer::ObjectDeserialize(target, foreign); }),
+              u("Klasa: TTariffNote nie dziedziczy po klasie TPmPersistentProcess"));
+    EXPECT_EQ(read.Operation(), operation);
 }
 
 TEST(Processes, LiveByTheirReferencesWhileDelegatesDoNot)
