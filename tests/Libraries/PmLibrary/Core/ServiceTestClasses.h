@@ -8,15 +8,6 @@
 
 #include <ostream>
 
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
-inline void PrintTo(const QStringList &texts, std::ostream *os)
-{
-    *os << '{' << texts.join(QStringLiteral(", ")).toStdString() << '}';
-}
 
 // A service interface of the tests, and objects that implement it (or not)
 // counting how many of them live.
