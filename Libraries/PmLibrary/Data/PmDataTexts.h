@@ -6,5 +6,16 @@
 namespace PmDataTexts {
 
 inline const QString SNoKeyFieldNames = QStringLiteral("Brak nazw pól z kluczami");
+inline const QString SZlaWartosc = QStringLiteral("Zła wartość");
+inline const QString STypeNotSupportedInFunction = QStringLiteral("Typ %1 nie jest obsługiwany w funkcji %2");
+inline const QString SStatisticFunctionNotAllowed =
+    QStringLiteral("Nie można udostępnić funkcji %1 dla pola: %2 typu: %3");
+inline const QString SCriterionNameMissing = QStringLiteral("Brak nazwy kryteriów dla pola: %1");
+inline const QString SCriterionFieldMissing = QStringLiteral("Brak nazwy pola dla kryterium: %1");
+inline const QString SCriterionIdDuplicate =
+    QStringLiteral("Dla kryterium: %1 występuje duplikat identyfikatora w komponencie: %2, pozycja %3");
+inline const QString SMasterDataCycle =
+    QStringLiteral("Komponent kryteriów: %1 nie może przejmować kryteriów od komponentu: %2, który przejmuje je od niego.");
+inline const QString SInvalidGuid = QStringLiteral("'%1' nie jest prawidłowym identyfikatorem GUID");
 
 } // namespace PmDataTexts
