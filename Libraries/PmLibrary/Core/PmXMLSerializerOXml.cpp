@@ -652,8 +652,10 @@ private:
         const QString type = AttributeText(element, TypeAttribute);
         if (current && (type.isEmpty() || type == ClassNameOf(current->metaObject())))
             return current->metaObject();
-        return TPmPackageManager::FindClass(type.isEmpty() ? ClassNameOf(property.ObjectClass()) : type,
-                                            property.ObjectClass());
+        // The declared class is known without being registered (string lists ...).
+        if (type.isEmpty() || type == ClassNameOf(property.ObjectClass()))
+            return property.ObjectClass();
+        return TPmPackageManager::FindClass(type, property.ObjectClass());
     }
 
     // The items replace the collection's. Without a collection to look at,

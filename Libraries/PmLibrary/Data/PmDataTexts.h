@@ -17,5 +17,6 @@ inline const QString SCriterionIdDuplicate =
 inline const QString SMasterDataCycle =
     QStringLiteral("Komponent kryteriów: %1 nie może przejmować kryteriów od komponentu: %2, który przejmuje je od niego.");
 inline const QString SInvalidGuid = QStringLiteral("'%1' nie jest prawidłowym identyfikatorem GUID");
+inline const QString SPropertyKindNotSupported = QStringLiteral("Funkcja nie obsługuje typu: %1 dla własności: %2");
 
 } // namespace PmDataTexts

@@ -1,12 +1,15 @@
 #include "Data/PmDaneKryteriow.h"
 
 #include "Core/PmExcept.h"
+#include "Core/PmXMLSerializerOXml.h"
 #include "Db/Field.h"
 #include "Db/MemTable.h"
 #include "Rtl/Exceptions.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <QBuffer>
 
 #include <memory>
 
@@ -205,6 +208,48 @@ TEST(PmDaneKryterium, AssignCopiesEverySettingWhateverTheTypeWouldDefault)
     QString where;
     copy->PrepareWhereValue(where);
     EXPECT_EQ(where, QStringLiteral("k > 0"));
+}
+
+TEST(PmDaneKryteriow, ASchemeReadBackWhileLoadingKeepsEverySetting)
+{
+    TPmDaneKryteriow written;
+    written.SetIdOkna(7);
+    written.SetMasterCopyKind(mckBefore);
+    written.KryteriaIgnorowane()->Add(QStringLiteral("Uwagi"));
+    TPmDaneKryterium *kwota = AddCriterion(written, QStringLiteral("Kwota"), QStringLiteral("Kwota"), tpFloat);
+    kwota->SetAlignment(taCenter);
+    kwota->SetStatisticFunctions(Kinds({skSum, skMax}));
+    kwota->SetDisplayFormat(QStringLiteral("#,##0.00"));
+    kwota->SetDefaultValue(Variant(Currency::FromRaw(15000)));
+    kwota->SetOrderField(QStringLiteral("abs(Kwota)"));
+    TPmDaneKryterium *rodzaj = AddCriterion(written, QStringLiteral("Rodzaj"), QStringLiteral("Rodzaj"), tpList);
+    rodzaj->ValueList()->Add(QStringLiteral("Brak"));
+    rodzaj->ValueList()->Add(QStringLiteral("Mało"));
+    rodzaj->SetTitleCaption(QStringLiteral("Rodzaj|przesyłki"));
+    rodzaj->SetCanSelect(false);
+
+    std::unique_ptr<QBuffer> stream = TPmXMLSerializer::ObjectSerialize(&written);
+    TPmDaneKryteriow read;
+    read.SetComponentState(Loading);
+    TPmDaneKryteriow *target = &read;
+    TPmXMLSerializer::ObjectDeserialize(target, *stream);
+    read.Loaded();
+
+    EXPECT_EQ(read.IdOkna(), 7);
+    EXPECT_EQ(read.MasterCopyKind(), mckBefore);
+    EXPECT_EQ(read.KryteriaIgnorowane()->ToStringList(), QStringList{QStringLiteral("Uwagi")});
+    ASSERT_EQ(read.ListaKryteriow()->Count(), 2);
+    for (int i = 0; i < 2; ++i) {
+        const TPmDaneKryterium *expected = written.ListaKryteriow()->Items(i);
+        const TPmDaneKryterium *actual = read.ListaKryteriow()->Items(i);
+        for (const TPublishedProperty &property : PublishedProperties(&TPmDaneKryterium::staticMetaObject)) {
+            if (property.Kind() == TPropertyKind::Object)
+                continue;
+            EXPECT_EQ(property.Read(actual), property.Read(expected)) << property.Name().toStdString();
+        }
+        EXPECT_EQ(actual->ValueList()->ToStringList(), expected->ValueList()->ToStringList());
+    }
+    EXPECT_FALSE(read.ListaKryteriow()->Items(0)->IsTitleCaptionStored());
 }
 
 // --- prefixes ----------------------------------------------------------------
