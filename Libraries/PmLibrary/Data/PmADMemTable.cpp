@@ -1,10 +1,33 @@
 #include "Data/PmADMemTable.h"
 
+namespace {
+
+template <class T>
+std::unique_ptr<T> OptionsUnderGlobal()
+{
+    auto options = std::make_unique<T>();
+    options->SetParent(&T::Global());
+    return options;
+}
+
+} // namespace
+
 TCustomPmADMemTable::TCustomPmADMemTable(QObject *owner)
     : MemTable(owner)
+    , m_fetchOptions(OptionsUnderGlobal<TPmADFetchOptions>())
+    , m_formatOptions(OptionsUnderGlobal<TPmADFormatOptions>())
+    , m_resourceOptions(OptionsUnderGlobal<TPmADResourceOptions>())
+    , m_updateOptions(OptionsUnderGlobal<TPmADUpdateOptions>())
     , m_scheme(new TPmDataSetSchemeCriteria(this))
 {
     m_scheme->SetDataSet(this);
+    m_updateOptions->ApplyTo(this);
+}
+
+void TCustomPmADMemTable::SetUpdateOptions(const TPmADUpdateOptions *value)
+{
+    m_updateOptions->Assign(value);
+    m_updateOptions->ApplyTo(this);
 }
 
 TCustomPmADMemTable::~TCustomPmADMemTable()

@@ -2,6 +2,8 @@
 
 #include "Db/DataSource.h"
 #include "Db/Field.h"
+#include "Rtl/Exceptions.h"
+#include "Rtl/PublishedProperties.h"
 
 #include <gtest/gtest.h>
 
@@ -125,6 +127,31 @@ TEST_F(SchemeTable, OpeningAndClosingWithControlsDisabledDoesNotRepaintAtEachSta
     EXPECT_EQ(layoutChanges, 1) << "one refresh when the controls come back";
     table.Close();
     EXPECT_EQ(stateChanges, 1) << "with controls enabled every change is told";
+}
+
+TEST(PmADOptions, UnsetOptionsAreTheProgramWideOnesAndOnlySetOnesAreStored)
+{
+    TPmADMemTable table;
+    const TPublishedProperty *checkRequired =
+        FindPublishedProperty(&TPmADUpdateOptions::staticMetaObject, u"CheckRequired");
+    EXPECT_TRUE(table.UpdateOptions()->CheckRequired());
+    EXPECT_FALSE(checkRequired->IsStored(table.UpdateOptions()));
+
+    TPmADUpdateOptions::Global().SetCheckRequired(false);
+    EXPECT_FALSE(table.UpdateOptions()->CheckRequired()) << "inherited";
+    TPmADUpdateOptions::Global().RestoreDefaults();
+
+    TPmADUpdateOptions own;
+    own.SetCheckRequired(false);
+    table.SetUpdateOptions(&own);
+    TPmADUpdateOptions::Global().SetCheckRequired(true);
+    EXPECT_FALSE(table.UpdateOptions()->CheckRequired()) << "set on the table's own options";
+    EXPECT_TRUE(checkRequired->IsStored(table.UpdateOptions()));
+    EXPECT_FALSE(table.CheckRequired()) << "the table follows its update options";
+    EXPECT_FALSE(table.UpdateOptions()->IsAssigned("LockWait"));
+    TPmADUpdateOptions::Global().RestoreDefaults();
+
+    EXPECT_THROW(table.UpdateOptions()->Assign(table.FetchOptions()), EConvertError);
 }
 
 } // namespace
