@@ -1,6 +1,7 @@
 #include "Data/PmDBUtils.h"
 
 #include "Core/PmExcept.h"
+#include "Core/PmObjectFactory.h"
 #include "Data/PmDataTexts.h"
 #include "Db/Field.h"
 #include "Rtl/Lists.h"
@@ -347,6 +348,30 @@ void TPmDataSetStoreCurrRec::SaveNextRecId(const QString &keyFieldNames)
         }
         dataSet->MoveBy(last ? 1 : -1);
     });
+}
+
+namespace {
+
+class TPmDBUtilsFactoriesPreparator : public TPmFactoriesPreparator
+{
+public:
+    void Prepare() override
+    {
+        Factories().Add(new TPmObjectFactory(InterfaceId<IPmDataSetCurrRecStore>(),
+                                             &TPmDataSetStoreCurrRec::staticMetaObject));
+    }
+};
+
+} // namespace
+
+void PmDBUtilsInitialize()
+{
+    TPmFactoriesPreparator::PrepareFactories<TPmDBUtilsFactoriesPreparator>();
+}
+
+void PmDBUtilsFinalize()
+{
+    TPmFactoriesPreparator::UnprepareFactories<TPmDBUtilsFactoriesPreparator>();
 }
 
 // ---------------------------------------------------------------- dataset routines

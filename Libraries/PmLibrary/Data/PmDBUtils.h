@@ -240,7 +240,8 @@ class TPmDataSetStoreCurrRec : public TInterfacedObject, public IPmDataSetSource
     Q_INTERFACES(IPmDataSetSource IPmDataSetCurrRecStore)
 
 public:
-    Q_INVOKABLE TPmDataSetStoreCurrRec() = default;
+    // The owner is ignored: the store lives by its references.
+    Q_INVOKABLE explicit TPmDataSetStoreCurrRec(QObject *owner = nullptr) {}
 
     DataSet *GetDataSet() override { return FDataSet.data(); }
     void SetDataSet(DataSet *dataSet) override { FDataSet = dataSet; }
@@ -264,6 +265,11 @@ private:
     QList<Variant> FCurrRec;
     QString FCurrKeyFieldNames;
 };
+
+// Start-up: the record-position store in the factory registry under
+// IPmDataSetCurrRecStore; shut-down removes it.
+void PmDBUtilsInitialize();
+void PmDBUtilsFinalize();
 
 IntfPtr<IPmDataSetEnumerator> DataSetEnumeratorCreate(DataSet *dataSet);
 IntfPtr<IPmDataSetEnumeratorFactory> DataSetFilterEnumeratorCreate(DataSet *dataSet, const QString &filter);

@@ -18,5 +18,9 @@ inline const QString SMasterDataCycle =
     QStringLiteral("Komponent kryteriów: %1 nie może przejmować kryteriów od komponentu: %2, który przejmuje je od niego.");
 inline const QString SInvalidGuid = QStringLiteral("'%1' nie jest prawidłowym identyfikatorem GUID");
 inline const QString SPropertyKindNotSupported = QStringLiteral("Funkcja nie obsługuje typu: %1 dla własności: %2");
+inline const QString SValueNull = QStringLiteral("< Brak >");
+inline const QString SValueVarious = QStringLiteral("< Różne wartości >");
+inline const QString SFunctionGroup = QStringLiteral("Grupa funkcji");
+inline const QString SNoSourceDataSet = QStringLiteral("Brak zbioru danych, z którego ma pochodzić wartość pola: %1");
 
 } // namespace PmDataTexts

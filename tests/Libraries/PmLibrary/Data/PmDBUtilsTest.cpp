@@ -1,6 +1,7 @@
 #include "Data/PmDBUtils.h"
 
 #include "Core/PmExcept.h"
+#include "Core/PmObjectFactory.h"
 #include "DataTestSupport.h"
 #include "Db/DbTexts.h"
 #include "Db/Field.h"
@@ -220,13 +221,21 @@ TEST(WalkTest, ASelectionWalkGivesTheRealRecordNumbers)
 
 // ---------------------------------------------------------------- record-position store
 
+// The store as callers get it: created by its interface.
 class StoreTest : public ::testing::Test
 {
 protected:
-    StoreTest() : table(MakeNumberedTable(5)), store(new TPmDataSetStoreCurrRec) { store->SetDataSet(table.get()); }
+    StoreTest() : table(MakeNumberedTable(5)), store(FactoryCreateInterface<IPmDataSetCurrRecStore>())
+    {
+        IntfPtr<IPmDataSetSource> source;
+        EXPECT_TRUE(Supports(store, source));
+        source->SetDataSet(table.get());
+    }
+
+    TMoveToRec MoveMode() const { return dynamic_cast<TPmDataSetStoreCurrRec *>(store.get())->MoveMode(); }
 
     std::unique_ptr<MemTable> table;
-    IntfPtr<TPmDataSetStoreCurrRec> store;
+    IntfPtr<IPmDataSetCurrRecStore> store;
 };
 
 TEST_F(StoreTest, AnOrdinalIsFoundFromTheFirstRecordWhileEnoughRecordsRemain)
@@ -241,7 +250,7 @@ TEST_F(StoreTest, AnOrdinalIsFoundFromTheFirstRecordWhileEnoughRecordsRemain)
         DataSetDeleteByFilter(table.get(), QStringLiteral("Id=%1").arg(id));
     table->First();
     EXPECT_FALSE(store->RestoreCurRec(true));
-    EXPECT_EQ(store->MoveMode(), mtNone);
+    EXPECT_EQ(MoveMode(), mtNone);
 }
 
 TEST_F(StoreTest, KeyValuesFindTheRecordAgainAfterItMoved)
@@ -252,7 +261,7 @@ TEST_F(StoreTest, KeyValuesFindTheRecordAgainAfterItMoved)
     table->First();
     EXPECT_TRUE(store->RestoreCurRec(false));
     EXPECT_EQ(CurrentId(*table), 3);
-    EXPECT_EQ(store->MoveMode(), mtName) << "kept without clearMove";
+    EXPECT_EQ(MoveMode(), mtName) << "kept without clearMove";
 
     table->Delete();
     table->First();
@@ -272,7 +281,7 @@ TEST_F(StoreTest, WithoutKeyFieldsNamingFailsAndKeepsWhatWasSaved)
     } catch (const PmException &error) {
         EXPECT_EQ(error.Message(), QStringLiteral("Brak nazw pól z kluczami"));
     }
-    EXPECT_EQ(store->MoveMode(), mtName);
+    EXPECT_EQ(MoveMode(), mtName);
     EXPECT_TRUE(store->RestoreCurRec(false));
     EXPECT_EQ(CurrentId(*table), 2);
 }

@@ -1,4 +1,5 @@
 #include "Data/PmADExprFuncs.h"
+#include "Data/PmDBUtils.h"
 #include "Db/ExprDataSet.h"
 #include "Db/FilterHook.h"
 
@@ -14,9 +15,11 @@ public:
     {
         Expr::InstallExpressionFilter();
         PmADExprFuncsRegister();
+        PmDBUtilsInitialize();
     }
     void TearDown() override
     {
+        PmDBUtilsFinalize();
         PmADExprFuncsUnregister();
         SetFilterCompiler(nullptr);
     }
