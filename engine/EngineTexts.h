@@ -40,4 +40,29 @@ inline const QString SStawkiOczekiwanoNajwyzej3 = QStringLiteral("najwyżej trze
 
 inline const QString SStawkiKlasaBezKonstruktora = QStringLiteral("Klasa stawek %1 nie ma konstruktora do tworzenia przez nazwę klasy.");
 
+// Corrections: what their log says, and the executor class a settings file
+// names that is not among the registered executors.
+inline const QString SKorektaNieaktywny = QStringLiteral("Nieaktywny");
+inline const QString SKorektaPrzedOkresem = QStringLiteral("Nie spełniony warunek: AData >= ObowiazujeOd");
+inline const QString SKorektaPoOkresie = QStringLiteral("Nie spełniony warunek: AData <= ObowiazujeDo");
+inline const QString SKorektaWOkresie = QStringLiteral("Warunki wykonania elementu spełnione.");
+inline const QString SKorektaWyrazeniePuste = QStringLiteral("Wyrażenie puste.");
+inline const QString SKorektaWyrazenie = QStringLiteral("Wyrażenie: %1");
+inline const QString SKorektaWyrazenieWarunku = QStringLiteral("Wyrażenie warunku: %1");
+inline const QString SKorektaWynikWarunku = QStringLiteral("Wynik warunku: %1");
+inline const QString SKorektaOperatorOR = QStringLiteral("Sprawdzanie warunków z operatorem OR");
+inline const QString SKorektaOperatorAND = QStringLiteral("Sprawdzanie warunków z operatorem AND");
+inline const QString SKorektaWarunekNiespelniony = QStringLiteral("Warunek nie spełniony.");
+inline const QString SKorektaWarunkiZgodne = QStringLiteral("Warunki zgodne");
+inline const QString SKorektaWarunkiNiezgodne = QStringLiteral("Warunki niezgodne");
+inline const QString SKorektaPominietoPola = QStringLiteral("Pominięto ze względu na warunki zmiany pól.");
+inline const QString SKorektaModyfikacjeWewnetrzne =
+    QStringLiteral("Warunki korektora nie spełnione - wykonanie modyfikacji na podstawie warunków wewnętrznych");
+inline const QString SKorektaModyfikacjePrzeciwne =
+    QStringLiteral("Warunki korektora nie spełnione - wykonanie modyfikacji przeciwnych.");
+inline const QString SKorektaKontrolaWykonawcy = QStringLiteral("Kontrola warunków wykonywana przez wykonawcę");
+inline const QString SKorektaPominietoZdarzenie = QStringLiteral("Pominięto korektę - brak obsługi dla zdarzenia: %1");
+inline const QString SKorektaNieznanyWykonawca =
+    QStringLiteral("Klasa %1 nie należy do zarejestrowanych wykonawców modyfikacji.");
+
 } // namespace EngineTexts
