@@ -65,4 +65,21 @@ inline const QString SKorektaPominietoZdarzenie = QStringLiteral("Pominięto kor
 inline const QString SKorektaNieznanyWykonawca =
     QStringLiteral("Klasa %1 nie należy do zarejestrowanych wykonawców modyfikacji.");
 
+// Wagon kinds.
+inline const QString SWagonBrakNazwy = QStringLiteral("Nie znaleziono elementu o nazwie: %1");
+inline const QString SWagonBrakIdentyfikatora = QStringLiteral("Nie znaleziono elementu o identyfikatorze: %1");
+inline const QString SWagonSynonimPowtorzony = QStringLiteral("Synonim \"%1\" jest już dodany.");
+
+// The edition object.
+inline const QString SWagonyPrzewoznika = QStringLiteral("przewoźnika");
+inline const QString SWagonyPrywatne = QStringLiteral("prywatne (dostarczone przez klienta)");
+inline const QString SWagonyInterfrigo = QStringLiteral("interfrigo");
+inline const QString SObliczKorektyObliczen = QStringLiteral("KorektyObliczenWykonaj: %1");
+inline const QString SObliczKorektyEdycji = QStringLiteral("Korekty edycji");
+inline const QString SObliczIgnorowaniePol = QStringLiteral("Włączono ignorowanie pól zmienionych.");
+inline const QString SObliczKlasaNieJestEdycja = QStringLiteral("Klasa %1 nie jest edycją taryfy.");
+inline const QString SObliczBrakSymbolu = QStringLiteral("Klasa edycji taryfy %1 nie podaje symbolu taryfy.");
+inline const QString SObliczRodzajPrzewozuNieznany =
+    QStringLiteral("Edycja taryfy nie zna rodzaju przewozu %1 - przyjęto walutę PLN, opłata nie jest wyliczona poprawnie.");
+
 } // namespace EngineTexts

@@ -1,9 +1,9 @@
 #include "engine/uKorekty.h"
 
+#include "engine/EngineLog.h"
 #include "engine/EngineTexts.h"
 #include "engine/uOblicz.h"
 
-#include "Core/PmCodeSiteUtils.h"
 #include "Data/PmADUtils.h"
 #include "Db/DataSet.h"
 #include "Db/Field.h"
@@ -14,40 +14,6 @@
 #include <QMetaEnum>
 
 namespace {
-
-void LogWiadomosc(TPmCategoryLogger *ALogger, const QString &AText)
-{
-    if (ALogger)
-        ALogger->Send(AText);
-}
-
-void LogOstrzezenie(TPmCategoryLogger *ALogger, const QString &AText)
-{
-    if (ALogger)
-        ALogger->SendWarning(AText);
-}
-
-// Brackets a logged method, also when the work raises.
-class TLogMetoda
-{
-public:
-    TLogMetoda(TPmCategoryLogger *ALogger, const QString &ANazwa) : m_logger(ALogger), m_nazwa(ANazwa)
-    {
-        if (m_logger)
-            m_logger->EnterMethod(m_nazwa);
-    }
-    ~TLogMetoda()
-    {
-        if (m_logger)
-            m_logger->ExitMethod(m_nazwa);
-    }
-    TLogMetoda(const TLogMetoda &) = delete;
-    TLogMetoda &operator=(const TLogMetoda &) = delete;
-
-private:
-    TPmCategoryLogger *m_logger;
-    QString m_nazwa;
-};
 
 TPmCategoryLogger *LoggerKolekcji(QObject *ACollection)
 {

@@ -1,8 +1,7 @@
 #include "engine/uStawki.h"
 
+#include "engine/EngineFolders.h"
 #include "engine/EngineTexts.h"
-#include "Core/PmFileUtils.h"
-#include "Rtl/PathUtils.h"
 #include "Rtl/SysUtils.h"
 
 #include <QDir>
@@ -306,10 +305,7 @@ QString TStawki::PlikStawek(const QString &AKatalog, const QString &ANazwaPliku)
 {
     // A file that is not there keeps the name as written, for the open
     // error to show.
-    const QString programFolder = ExeFolder();
-    const QString relative = QStringLiteral("DANE/") + AKatalog + QLatin1Char('/') + ANazwaPliku;
-    const QString found = ResolvePathCaseInsensitive(programFolder, relative);
-    return found.isEmpty() ? programFolder + QLatin1Char('/') + relative : found;
+    return EngineEditionFile(AKatalog, ANazwaPliku);
 }
 
 void TStawkiCalopociagowe::AfterConstruction()

@@ -5,6 +5,7 @@
 #include "Rtl/FormatUtils.h"
 #include "Rtl/RtlTexts.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -259,4 +260,20 @@ bool TryStrToDateTime(const QString &text, TDateTime &value)
 TDateTime StrToDateTime(const QString &text)
 {
     return convertOrRaise(text, TryStrToDateTime, RtlTexts::SInvalidDateTime);
+}
+
+bool FindCmdLineSwitch(const QString &name, const QStringList &arguments)
+{
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        if ((argument.startsWith(QLatin1Char('-')) || argument.startsWith(QLatin1Char('/')))
+            && QStringView(argument).mid(1).compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+bool FindCmdLineSwitch(const QString &name)
+{
+    return FindCmdLineSwitch(name, QCoreApplication::arguments());
 }

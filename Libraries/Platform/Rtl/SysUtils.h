@@ -3,6 +3,7 @@
 #include "Rtl/DateTime.h"
 
 #include <QString>
+#include <QStringList>
 
 // The original runtime's text conversions, with the Polish settings the
 // program always used fixed in code (FormatSettings in Rtl/FormatUtils.h):
@@ -43,3 +44,9 @@ TDateTime StrToDate(const QString &text);
 // or ":" before the milliseconds), or a date and a time separated by spaces.
 bool TryStrToDateTime(const QString &text, TDateTime &value);
 TDateTime StrToDateTime(const QString &text);
+
+// Whether the program's arguments (those after its name) hold the switch:
+// the name after "-" or "/", letters in any case.
+bool FindCmdLineSwitch(const QString &name, const QStringList &arguments);
+// The same over QCoreApplication's arguments.
+bool FindCmdLineSwitch(const QString &name);

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+// The program folder under which the engine finds the editions' data: the
+// executable's folder unless another is set (tests set a folder of fixtures;
+// an empty text returns to the executable's).
+QString EngineProgramFolder();
+void SetEngineProgramFolder(const QString &AFolder);
+
+// A file of an edition's folder: <program folder>/DANE/<symbol>/<name>,
+// every name found regardless of letter case as the original file system
+// did. A file that is not there keeps the path as written.
+QString EngineEditionFile(const QString &ASymbol, const QString &AName);

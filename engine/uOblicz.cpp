@@ -1,0 +1,631 @@
+#include "engine/uOblicz.h"
+
+#include "engine/EngineFolders.h"
+#include "engine/EngineLog.h"
+#include "engine/EngineTexts.h"
+
+#include "Core/PmObjectFactory.h"
+#include "Core/PmXMLSerializerOXml.h"
+#include "Db/DataSet.h"
+#include "Db/Field.h"
+#include "Rtl/ClassRegistry.h"
+#include "Rtl/Exceptions.h"
+#include "Rtl/SysUtils.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+const QString PoleRodzajPrzewozu = QStringLiteral("RodzajPrzewozu");
+
+// The row fields of the indexed row properties, by their index.
+const QString PolaWiersza[] = {
+    QStringLiteral("DrogaKmTaryfowa"), QStringLiteral("DrogaKm"),        QStringLiteral("DrogaUstalona"),
+    QStringLiteral("Masa"),            QStringLiteral("MasaTaryfowa"),   QStringLiteral("Wagony"),
+    QStringLiteral("OplataTaryfowa"),  QStringLiteral("OplataNalezna"), QStringLiteral("PrzewozneTaryfowe")};
+
+TDate DataKlasy(const QMetaObject *AKlasa, const char *ANazwa)
+{
+    const QString tekst = ClassInfoValue(AKlasa, ANazwa);
+    return tekst.isEmpty() ? TDate() : TDate(StrToDate(tekst));
+}
+
+// Takes the corrections out of their collection while the settings are
+// written, and puts them back where they were, also when writing fails.
+class TKorektyOdlozone
+{
+public:
+    explicit TKorektyOdlozone(const QList<QPointer<TKorektaEdycjiItem>> &AKorekty)
+    {
+        for (const QPointer<TKorektaEdycjiItem> &korekta : AKorekty) {
+            if (korekta && korekta->Collection())
+                m_odlozone.append({korekta.data(), korekta->Collection(), korekta->Index()});
+        }
+        std::sort(m_odlozone.begin(), m_odlozone.end(),
+                  [](const TOdlozona &a, const TOdlozona &b) { return a.Indeks < b.Indeks; });
+        for (const TOdlozona &odlozona : m_odlozone)
+            odlozona.Korekta->SetCollection(nullptr);
+    }
+    ~TKorektyOdlozone()
+    {
+        for (const TOdlozona &odlozona : m_odlozone) {
+            odlozona.Korekta->SetCollection(odlozona.Kolekcja);
+            odlozona.Korekta->SetIndex(odlozona.Indeks);
+        }
+    }
+    TKorektyOdlozone(const TKorektyOdlozone &) = delete;
+    TKorektyOdlozone &operator=(const TKorektyOdlozone &) = delete;
+
+private:
+    struct TOdlozona
+    {
+        TKorektaEdycjiItem *Korekta;
+        TCollection *Kolekcja;
+        int Indeks;
+    };
+    QList<TOdlozona> m_odlozone;
+};
+
+} // namespace
+
+// TObliczeniaOplatyDane
+
+void TObliczeniaOplatyDane::Assign(const TPersistent *source)
+{
+    if (qobject_cast<const TObliczeniaOplatyDane *>(source))
+        AssignProperties(source, this);
+    else
+        TCollectionItem::Assign(source);
+}
+
+void TObliczeniaOplatyDaneColl::Dodaj(TZnizkiRodzaje ARodzaj, const QString &APole)
+{
+    TObliczeniaOplatyDane *dane = Add();
+    dane->SetRodzaj(ARodzaj);
+    dane->SetPole(APole);
+}
+
+int TObliczeniaOplatyDaneColl::IndexOf(TZnizkiRodzaje ARodzaj, const QString &APole) const
+{
+    return IndexOfItem([&](TObliczeniaOplatyDane *dane) {
+        return dane->Rodzaj() == ARodzaj && dane->Pole().compare(APole, Qt::CaseInsensitive) == 0;
+    });
+}
+
+// TPrzewozyRodzajItem, TPrzewozRodzajWylaczony
+
+QString TPrzewozyRodzajItem::DisplayName() const
+{
+    return QStringLiteral("%1 - %2 - %3").arg(m_id).arg(m_symbol, m_opis);
+}
+
+void TPrzewozyRodzajItem::Assign(const TPersistent *source)
+{
+    if (qobject_cast<const TPrzewozyRodzajItem *>(source))
+        AssignProperties(source, this);
+    else
+        TCollectionItem::Assign(source);
+}
+
+void TPrzewozRodzajWylaczony::Assign(const TPersistent *source)
+{
+    if (qobject_cast<const TPrzewozRodzajWylaczony *>(source))
+        AssignProperties(source, this);
+    else
+        TCollectionItem::Assign(source);
+}
+
+bool TPrzewozyRodzajeWylaczoneColl::Odszukaj(int AId, int &AIdZastepczy, QString &AOpis) const
+{
+    const TPrzewozRodzajWylaczony *wylaczony =
+        FindItem([AId](TPrzewozRodzajWylaczony *item) { return item->IdWylaczony() == AId; });
+    AOpis = wylaczony ? wylaczony->Opis() : QString();
+    if (wylaczony)
+        AIdZastepczy = wylaczony->IdZastepczy();
+    return wylaczony;
+}
+
+// TObliczeniaUTI
+
+void TObliczeniaUTI::Dodaj(const QString &AJednostkaUTI, int ADlugosc)
+{
+    m_dlugosci.insert(AJednostkaUTI.toUpper(), ADlugosc);
+}
+
+int TObliczeniaUTI::Dlugosc(const QString &AJednostkaUTI)
+{
+    return m_dlugosci.value(AJednostkaUTI.toUpper(), 0);
+}
+
+// TCalcul: construction
+
+TCalcul::TCalcul(QObject *owner)
+    : TPmPersistent(owner), m_oplatyDane(new TObliczeniaOplatyDaneColl(this)), m_parser(new TParserTaryfowy)
+{
+    if (const IntfPtr<ICodeSiteLoggerManager> menedzer = FactoryCreateInterface<ICodeSiteLoggerManager>(false)) {
+        m_logger = menedzer->PrepareLogger(QStringLiteral("Taryfa"));
+        m_logger->SetEnabled(FindCmdLineSwitch(QStringLiteral("log")));
+    }
+    m_korektyEdycji = std::make_unique<TKorektyEdycjiColl>(this);
+    m_korektyObliczen = std::make_unique<TKorektyObliczenColl>(this);
+    m_korektyEdycji->UstawLogger(m_logger);
+    m_korektyObliczen->UstawLogger(m_logger);
+    m_kodyUTI = std::make_unique<TStringList>();
+    m_przewozyKategorie = std::make_unique<TStringList>();
+    m_przewozyRodzaje = std::make_unique<TPrzewozyRodzajeColl>(this);
+    m_przewozyRodzajeWylaczone = std::make_unique<TPrzewozyRodzajeWylaczoneColl>(this);
+    m_wagonyRodzajeOpisy = new TWagonyRodzajeOpisy;
+}
+
+TCalcul::~TCalcul()
+{
+    if (m_listaBledow)
+        m_listaBledow->CurrentClear();
+}
+
+std::unique_ptr<TCalcul> TCalcul::Create(const QMetaObject *AKlasa)
+{
+    if (!AKlasa->inherits(&TCalcul::staticMetaObject))
+        throw EConvertError(EngineTexts::SObliczKlasaNieJestEdycja.arg(QString::fromLatin1(AKlasa->className())));
+    std::unique_ptr<TCalcul> taryfa(CreateInstance<TCalcul>(AKlasa));
+    taryfa->Utworz();
+    taryfa->AfterConstruction();
+    return taryfa;
+}
+
+void TCalcul::Utworz()
+{
+    WagonyRodzajeRejestruj();
+    Clear();
+    StawkiUtworz();
+    StawkiOdczytaj();
+}
+
+void TCalcul::AfterConstruction()
+{
+    if (!m_taryfaUstawieniaPlik.isEmpty() && QFileInfo::exists(m_taryfaUstawieniaPlik)) {
+        TCalcul *taryfa = this;
+        TPmXMLSerializer::ObjectDeserialize(taryfa, m_taryfaUstawieniaPlik);
+    }
+    const int edycji = m_korektyEdycji->Count();
+    const int obliczen = m_korektyObliczen->Count();
+    KorektyPredefiniowaneDodaj();
+    for (int i = edycji; i < m_korektyEdycji->Count(); ++i)
+        m_korektyPredefiniowane.append(m_korektyEdycji->Items(i));
+    for (int i = obliczen; i < m_korektyObliczen->Count(); ++i)
+        m_korektyPredefiniowane.append(m_korektyObliczen->Items(i));
+}
+
+void TCalcul::UstawieniaZapisz(const QString &APlik) const
+{
+    const TKorektyOdlozone odlozone(m_korektyPredefiniowane);
+    TPmXMLSerializer::ObjectSerialize(this, APlik);
+}
+
+QString TCalcul::PlikEdycji(const QString &ANazwa) const
+{
+    return EngineEditionFile(TaryfaSymbol(), ANazwa);
+}
+
+void TCalcul::WagonyRodzajeRejestruj()
+{
+    m_wagonyRodzajeOpisy->AddOrUpdate(QStringLiteral("FRQ_WR_PRZEWOZNIKA"), EngineTexts::SWagonyPrzewoznika);
+    m_wagonyRodzajeOpisy->AddOrUpdate(QStringLiteral("FRQ_WR_PRYWATNE"), EngineTexts::SWagonyPrywatne);
+    m_wagonyRodzajeOpisy->AddOrUpdate(QStringLiteral("FRQ_WR_INTERFRIGO"), EngineTexts::SWagonyInterfrigo);
+}
+
+void TCalcul::StawkiUtworz()
+{
+    m_stawki = TStawki::Create(StawkiKlasa());
+}
+
+void TCalcul::StawkiOdczytaj()
+{
+    m_stawki->Odczytaj(TaryfaSymbol());
+}
+
+void TCalcul::Clear()
+{
+    WynikiWyczysc();
+    m_formulaOplatyDodat.clear();
+    m_formulaZnizkaAkwizyc.clear();
+    m_formulaZnizkaPodstaw.clear();
+    m_formulaZnizkaSprzedaz.clear();
+    m_masaRazem = Currency();
+    m_przesylkaCalopoc = false;
+    m_przesylkaCalopocLiczWagon = false;
+    m_sprzedazNaToneNaleznoscUzyt = Currency();
+    m_sprzedazNaTonePrzewozneUzyt = Currency();
+    m_wagonDlugosc = 0;
+}
+
+// TCalcul: identity
+
+QString TCalcul::TaryfaSymbol(const QMetaObject *AKlasa)
+{
+    const QString symbol = ClassInfoValue(AKlasa, "TaryfaSymbol");
+    if (symbol.isEmpty())
+        throw Exception(EngineTexts::SObliczBrakSymbolu.arg(QString::fromLatin1(AKlasa->className())));
+    return symbol;
+}
+
+QString TCalcul::TaryfaNazwa(const QMetaObject *AKlasa)
+{
+    return ClassInfoValue(AKlasa, "TaryfaNazwa");
+}
+
+TDate TCalcul::TaryfaObowiazujeOd(const QMetaObject *AKlasa)
+{
+    return DataKlasy(AKlasa, "TaryfaObowiazujeOd");
+}
+
+TDate TCalcul::TaryfaObowiazujeDo(const QMetaObject *AKlasa)
+{
+    return DataKlasy(AKlasa, "TaryfaObowiazujeDo");
+}
+
+bool TCalcul::ObslugujeDate(const QMetaObject *AKlasa, TDate AData)
+{
+    return TaryfaObowiazujeOd(AKlasa) <= AData && AData <= TaryfaObowiazujeDo(AKlasa);
+}
+
+// TCalcul: settings
+
+void TCalcul::SetKodyUTI(TStringList *value)
+{
+    StringsAssignOrClear(m_kodyUTI.get(), value);
+}
+
+void TCalcul::SetPrzewozyKategorie(TStringList *value)
+{
+    StringsAssignOrClear(m_przewozyKategorie.get(), value);
+}
+
+void TCalcul::SetKorektyEdycji(TKorektyEdycjiColl *value)
+{
+    if (value)
+        m_korektyEdycji->Assign(value);
+}
+
+void TCalcul::SetKorektyObliczen(TKorektyObliczenColl *value)
+{
+    if (value)
+        m_korektyObliczen->Assign(value);
+}
+
+void TCalcul::SetPrzewozyRodzaje(TPrzewozyRodzajeColl *value)
+{
+    if (value)
+        m_przewozyRodzaje->Assign(value);
+}
+
+void TCalcul::SetPrzewozyRodzajeWylaczone(TPrzewozyRodzajeWylaczoneColl *value)
+{
+    if (value)
+        m_przewozyRodzajeWylaczone->Assign(value);
+}
+
+// TCalcul: the row
+
+Field *TCalcul::PoleWiersza(TPoleWiersza APole) const
+{
+    return m_dane->FieldByName(PolaWiersza[APole]);
+}
+
+void TCalcul::UstawPoleWiersza(TPoleWiersza APole, const Variant &AWartosc)
+{
+    Field *pole = PoleWiersza(APole);
+    if (pole->Value() != AWartosc)
+        pole->SetValue(AWartosc);
+    KorektyObliczenWykonaj(PolaWiersza[APole]);
+}
+
+int TCalcul::DrogaKmTaryfowa() const
+{
+    return PoleWiersza(pwDrogaKmTaryfowa)->AsInteger();
+}
+
+void TCalcul::SetDrogaKmTaryfowa(int value)
+{
+    UstawPoleWiersza(pwDrogaKmTaryfowa, value);
+}
+
+int TCalcul::DrogaKm() const
+{
+    return PoleWiersza(pwDrogaKm)->AsInteger();
+}
+
+void TCalcul::SetDrogaKm(int value)
+{
+    UstawPoleWiersza(pwDrogaKm, value);
+}
+
+bool TCalcul::DrogaUstalona() const
+{
+    return PoleWiersza(pwDrogaUstalona)->AsFloat() > 0;
+}
+
+Currency TCalcul::Masa() const
+{
+    return PoleWiersza(pwMasa)->AsCurrency();
+}
+
+int TCalcul::MasaTaryfowa() const
+{
+    return PoleWiersza(pwMasaTaryfowa)->AsInteger();
+}
+
+void TCalcul::SetMasaTaryfowa(int value)
+{
+    UstawPoleWiersza(pwMasaTaryfowa, value);
+}
+
+QString TCalcul::WagonyRodzaje() const
+{
+    return PoleWiersza(pwWagonyRodzaje)->AsString();
+}
+
+Currency TCalcul::OplataTaryfowa() const
+{
+    return PoleWiersza(pwOplataTaryfowa)->AsCurrency();
+}
+
+void TCalcul::SetOplataTaryfowa(Currency value)
+{
+    UstawPoleWiersza(pwOplataTaryfowa, value);
+}
+
+Currency TCalcul::OplataNalezna() const
+{
+    return PoleWiersza(pwOplataNalezna)->AsCurrency();
+}
+
+void TCalcul::SetOplataNalezna(Currency value)
+{
+    UstawPoleWiersza(pwOplataNalezna, value);
+}
+
+Currency TCalcul::PrzewozneTaryfowe() const
+{
+    return PoleWiersza(pwPrzewozneTaryfowe)->AsCurrency();
+}
+
+void TCalcul::SetPrzewozneTaryfowe(Currency value)
+{
+    UstawPoleWiersza(pwPrzewozneTaryfowe, value);
+}
+
+int TCalcul::RodzajPrzewozu() const
+{
+    return m_dane->FieldByName(PoleRodzajPrzewozu)->AsInteger();
+}
+
+int TCalcul::RodzajWiersza(int ARodzPrzes) const
+{
+    return ARodzPrzes < 0 ? RodzajPrzewozu() : ARodzPrzes;
+}
+
+// TCalcul: kinds of carriage
+
+void TCalcul::RodzajPrzewozuDane(int AIndex, TRodzajePrzewozuDane &ADane) const
+{
+    const TPrzewozyRodzajItem *rodzaj = m_przewozyRodzaje->Items(AIndex);
+    ADane.Nazwa = rodzaj->Symbol();
+    ADane.Opis = rodzaj->Opis();
+    ADane.Waluta = rodzaj->Waluta();
+    ADane.Rodzaj = rodzaj->Kategorie();
+    ADane.Wartosc = rodzaj->Id();
+}
+
+int TCalcul::RodzajPrzewozuOstatni() const
+{
+    return m_przewozyRodzaje->Count() - 1;
+}
+
+int TCalcul::RodzajPrzewozuIndeks(int AValue) const
+{
+    TRodzajePrzewozuDane dane;
+    for (int i = RodzajPrzewozuPierwszy(); i <= RodzajPrzewozuOstatni(); ++i) {
+        RodzajPrzewozuDane(i, dane);
+        if (dane.Wartosc == AValue)
+            return i;
+    }
+    return -1;
+}
+
+QString TCalcul::NazwaRodzajuPrzewozu(int ARodzaj) const
+{
+    const int indeks = RodzajPrzewozuIndeks(ARodzaj);
+    if (indeks < 0)
+        return QString();
+    TRodzajePrzewozuDane dane;
+    RodzajPrzewozuDane(indeks, dane);
+    return dane.Nazwa;
+}
+
+int TCalcul::RodzajPrzewozuDomyslny() const
+{
+    TRodzajePrzewozuDane dane;
+    RodzajPrzewozuDane(RodzajPrzewozuPierwszy(), dane);
+    return dane.Wartosc;
+}
+
+int TCalcul::RodzajPrzewozuPoprawny(int AValue) const
+{
+    if (RodzajPrzewozuOstatni() < RodzajPrzewozuPierwszy())
+        return AValue;
+    TRodzajePrzewozuDane dane;
+    RodzajPrzewozuDane(RodzajPrzewozuPierwszy(), dane);
+    int najmniejszy = dane.Wartosc;
+    int najwiekszy = dane.Wartosc;
+    for (int i = RodzajPrzewozuPierwszy() + 1; i <= RodzajPrzewozuOstatni(); ++i) {
+        RodzajPrzewozuDane(i, dane);
+        najmniejszy = std::min(najmniejszy, dane.Wartosc);
+        najwiekszy = std::max(najwiekszy, dane.Wartosc);
+    }
+    return najmniejszy <= AValue && AValue <= najwiekszy ? AValue : RodzajPrzewozuDomyslny();
+}
+
+TWaluta TCalcul::RodzajPrzewozuWaluta(int ARodzaj)
+{
+    const int rodzaj = RodzajPrzewozuPoprawny(ARodzaj);
+    const int indeks = RodzajPrzewozuIndeks(rodzaj);
+    if (indeks < 0) {
+        BledyDodaj(utBladKrytyczny, EngineTexts::SObliczRodzajPrzewozuNieznany.arg(rodzaj),
+                   QStringLiteral("FRQ_RODZAJ_PRZEWOZU_NIEZNANY"), true);
+        return wlPLN;
+    }
+    TRodzajePrzewozuDane dane;
+    RodzajPrzewozuDane(indeks, dane);
+    return dane.Waluta;
+}
+
+void TCalcul::ListaRodzajowPrzewozu(TStringList *ALista, TRodzajePrzewozu ARodzaj) const
+{
+    StringsFreeObjects(ALista);
+    ALista->Clear();
+    TRodzajePrzewozuDane dane;
+    for (int i = RodzajPrzewozuPierwszy(); i <= RodzajPrzewozuOstatni(); ++i) {
+        RodzajPrzewozuDane(i, dane);
+        if (ARodzaj != rpAll && !dane.Rodzaj.testFlag(ARodzaj))
+            continue;
+        ALista->AddObject(dane.Nazwa + QLatin1Char(';') + CurrencySymbol(dane.Waluta) + QLatin1Char(';') + dane.Opis,
+                          new TRodzajPrzewozuInfo(dane.Wartosc, dane.Rodzaj.testFlag(rpTranzyt), dane.Waluta));
+    }
+}
+
+void TCalcul::ListaRodzajowObliczen(TStringList *ALista) const
+{
+    StringsFreeObjects(ALista);
+    ALista->Clear();
+    ALista->AddStrings(m_przewozyKategorie.get());
+}
+
+void TCalcul::ListaKodowUTI(TStringList *ALista) const
+{
+    ALista->Assign(m_kodyUTI.get());
+}
+
+// TCalcul: what the edition offers for a kind
+
+void TCalcul::PrzesylkaCalopocDostepnosc(int, bool &ADostepna, bool &ADostepnaWagonami) const
+{
+    ADostepna = false;
+    ADostepnaWagonami = false;
+}
+
+void TCalcul::PrzesylkaUTIKodWymaganyUstal(int, bool &AWymagany) const
+{
+    AWymagany = false;
+}
+
+bool TCalcul::PrzesylkaCalopocDostepna(int ARodzPrzes) const
+{
+    bool dostepna = false;
+    bool dostepnaWagonami = false;
+    PrzesylkaCalopocDostepnosc(RodzajWiersza(ARodzPrzes), dostepna, dostepnaWagonami);
+    return dostepna;
+}
+
+bool TCalcul::PrzesylkaCalopocDostepnaWagonami(int ARodzPrzes) const
+{
+    bool dostepna = false;
+    bool dostepnaWagonami = false;
+    PrzesylkaCalopocDostepnosc(RodzajWiersza(ARodzPrzes), dostepna, dostepnaWagonami);
+    return dostepna && dostepnaWagonami;
+}
+
+bool TCalcul::PrzesylkaUTIKodWymagany(int ARodzPrzes) const
+{
+    bool wymagany = false;
+    PrzesylkaUTIKodWymaganyUstal(RodzajWiersza(ARodzPrzes), wymagany);
+    return wymagany;
+}
+
+bool TCalcul::WynikiPokazIloscUTI() const
+{
+    return PrzesylkaUTIDostepna(RodzajPrzewozu());
+}
+
+// TCalcul: calculation steps
+
+bool TCalcul::ObliczeniaPrzygotuj()
+{
+    WynikiWyczysc();
+    RodzajWylaczonyZastap();
+    KorektyObliczenWykonaj(kozPrzedObliczeniami);
+    return true;
+}
+
+void TCalcul::RodzajWylaczonyZastap()
+{
+    const int rodzaj = RodzajPrzewozu();
+    int zastepczy = 0;
+    QString opis;
+    if (NazwaRodzajuPrzewozu(rodzaj).isEmpty() && m_przewozyRodzajeWylaczone->Odszukaj(rodzaj, zastepczy, opis))
+        m_dane->FieldByName(PoleRodzajPrzewozu)->SetAsInteger(zastepczy);
+}
+
+void TCalcul::KorektyPoOblTaryfowych()
+{
+    KorektyObliczenWykonaj(kozPoOblTaryfowych);
+}
+
+// TCalcul: corrections, remarks, recalculation
+
+void TCalcul::KorektyObliczenWykonaj(TKorektyObliczenZdarzenia AZdarzenie)
+{
+    QStringList polaZmienione;
+    KorektyObliczenUruchom(AZdarzenie, polaZmienione);
+}
+
+void TCalcul::KorektyObliczenWykonaj(const QString &APoleZmienione)
+{
+    QStringList polaZmienione{APoleZmienione};
+    KorektyObliczenUruchom(kozZmianaDanych, polaZmienione);
+}
+
+void TCalcul::KorektyObliczenUruchom(TKorektyObliczenZdarzenia AZdarzenie, QStringList &APolaZmienione)
+{
+    const TLogMetoda metoda(m_logger, EngineTexts::SObliczKorektyObliczen.arg(ZdarzenieNazwa(AZdarzenie)));
+    TKorektaDane dane{m_dataBiezaca, m_dane, APolaZmienione, false, AZdarzenie};
+    try {
+        m_korektyObliczen->Wykonaj(dane);
+    } catch (const Exception &e) {
+        LogBlad(m_logger, e.Message());
+        throw;
+    }
+}
+
+void TCalcul::KorektyEdycjiWykonaj(DataSet *ADataSet, TDate AData, QStringList &APolaZmienione,
+                                   bool AIgnorujPolaZmienione)
+{
+    const TLogMetoda metoda(m_logger, EngineTexts::SObliczKorektyEdycji);
+    if (m_logger) {
+        m_logger->Send(QStringLiteral("PolaZmienione"), APolaZmienione);
+        if (AIgnorujPolaZmienione)
+            m_logger->Send(EngineTexts::SObliczIgnorowaniePol);
+    }
+    TKorektaDane dane{AData, ADataSet, APolaZmienione, AIgnorujPolaZmienione, kozZmianaDanych};
+    try {
+        m_korektyEdycji->Wykonaj(dane);
+    } catch (const Exception &e) {
+        LogBlad(m_logger, e.Message());
+        throw;
+    }
+}
+
+void TCalcul::BledyDodaj(TUwagiTypy ATyp, const QString &AKomunikat, const QString &AKod, bool AWyrozniony,
+                         int AIndex)
+{
+    if (m_listaBledow)
+        m_listaBledow->Add(ATyp, AKod, AKomunikat, AWyrozniony, AIndex);
+}
+
+void TCalcul::ZmianaObliczen(bool AWszystkie)
+{
+    if (m_taryfaObsluga)
+        m_taryfaObsluga->ZmianaObliczen(AWszystkie, false);
+}
