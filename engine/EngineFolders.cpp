@@ -3,6 +3,8 @@
 #include "Core/PmFileUtils.h"
 #include "Rtl/PathUtils.h"
 
+#include <QStringList>
+
 namespace {
 
 QString &ProgramFolderOverride()
@@ -25,8 +27,17 @@ void SetEngineProgramFolder(const QString &AFolder)
 
 QString EngineEditionFile(const QString &ASymbol, const QString &AName)
 {
-    const QString programFolder = EngineProgramFolder();
-    const QString relative = QStringLiteral("DANE/") + ASymbol + QLatin1Char('/') + AName;
-    const QString found = ResolvePathCaseInsensitive(programFolder, relative);
-    return found.isEmpty() ? programFolder + QLatin1Char('/') + relative : found;
+    // The names that are missing are appended as written to the part that
+    // exists, so that a file written there lands beside the edition's others.
+    QString existing = EngineProgramFolder();
+    QStringList missing = {QStringLiteral("DANE"), ASymbol, AName};
+    while (!missing.isEmpty()) {
+        const QString found = ResolvePathCaseInsensitive(existing, missing.first());
+        if (found.isEmpty())
+            break;
+        existing = found;
+        missing.removeFirst();
+    }
+    missing.prepend(existing);
+    return missing.join(QLatin1Char('/'));
 }

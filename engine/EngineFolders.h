@@ -10,5 +10,5 @@ void SetEngineProgramFolder(const QString &AFolder);
 
 // A file of an edition's folder: <program folder>/DANE/<symbol>/<name>,
 // every name found regardless of letter case as the original file system
-// did. A file that is not there keeps the path as written.
+// did. The names that are not there are kept as written.
 QString EngineEditionFile(const QString &ASymbol, const QString &AName);

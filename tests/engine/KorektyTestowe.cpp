@@ -2,6 +2,8 @@
 
 #include "engine/uKorekty.h"
 
+#include "Core/PmCodeSiteFactories.h"
+#include "Core/PmObjectFactory.h"
 #include "Db/Field.h"
 #include "Rtl/ClassRegistry.h"
 
@@ -70,11 +72,18 @@ class EngineEnvironment : public ::testing::Environment
 public:
     void SetUp() override
     {
+        PmObjectFactoryInitialize();
+        PmCodeSiteFactoriesInitialize();
         KorektyRejestruj();
         RegisterClass<TWykonawcaTestowy>();
         WykonawcyKlasy()->Add(QStringLiteral("TWykonawcaTestowy=Wykonawca testowy"));
     }
-    void TearDown() override { KorektyWyrejestruj(); }
+    void TearDown() override
+    {
+        KorektyWyrejestruj();
+        PmCodeSiteFactoriesFinalize();
+        PmObjectFactoryFinalize();
+    }
 };
 
 const auto *const Environment = ::testing::AddGlobalTestEnvironment(new EngineEnvironment);

@@ -30,6 +30,11 @@ protected:
     {
         return {data, pozycje.get(), polaZmienione, false, zdarzenie};
     }
+    bool Uruchom(TKorektaEdycjiItem *korekta)
+    {
+        TKorektaDane dane = Dane();
+        return korekta->Wykonaj(dane);
+    }
     QString Pole(const char *nazwa) const { return pozycje->FieldByName(QLatin1String(nazwa))->AsString(); }
 
     std::unique_ptr<MemTable> pozycje = PozycjeTestowe();
@@ -233,17 +238,17 @@ TEST_F(Corrections, FailedConditionsRunTheExecutorsThatCheckThemselvesOnly)
     DodajWykonawce(korekta->Modyfikacje(), QStringLiteral("Obie"), mwkGlobalnaILokalna);
     DodajWykonawce(korekta->ModyfikacjePrzeciwne(), QStringLiteral("Przeciwna"));
 
-    EXPECT_FALSE(korekta->Wykonaj(Dane()));
+    EXPECT_FALSE(Uruchom(korekta));
     EXPECT_EQ(TWykonawcaTestowy::Slad(), QStringList({"Lokalna:00", "Obie:00"}));
 
     TWykonawcaTestowy::Slad().clear();
     korekta->SetWarunkiKontrolaWewn(false);
-    EXPECT_FALSE(korekta->Wykonaj(Dane()));
+    EXPECT_FALSE(Uruchom(korekta));
     EXPECT_EQ(TWykonawcaTestowy::Slad(), QStringList({"Przeciwna:11"}));
 
     TWykonawcaTestowy::Slad().clear();
     korekta->Warunki()->Items(0)->SetWyrazenie(QStringLiteral("DrogaKm = 100"));
-    EXPECT_TRUE(korekta->Wykonaj(Dane()));
+    EXPECT_TRUE(Uruchom(korekta));
     EXPECT_EQ(TWykonawcaTestowy::Slad(), QStringList({"Brak:11", "Lokalna:11", "Obie:11"}));
 }
 
@@ -259,7 +264,7 @@ TEST_F(Corrections, ExecutorsChangeTheRunningResultForTheModificationsAfterThem)
     po->SetPoleWartosci(QStringLiteral("Slad"));
     po->SetWartosc(QStringLiteral("zmieniony"));
 
-    EXPECT_TRUE(korekta->Wykonaj(Dane()));
+    EXPECT_TRUE(Uruchom(korekta));
     EXPECT_EQ(TWykonawcaTestowy::Slad(), QStringList({"Ustawia:00", "Po:01"}));
     EXPECT_EQ(Pole("Slad"), QStringLiteral("zmieniony"));
     EXPECT_EQ(polaZmienione, QStringList{"Slad"});
@@ -276,12 +281,12 @@ TEST_F(Corrections, ExecutorConditionAndValidityOfAModification)
     korekta->Modyfikacje()->Items(1)->Element()->SetObowiazujeOd(Przyszly);
     korekta->Modyfikacje()->Add();
 
-    EXPECT_TRUE(korekta->Wykonaj(Dane()));
+    EXPECT_TRUE(Uruchom(korekta));
     EXPECT_EQ(TWykonawcaTestowy::Slad(), QStringList({"Wlasny:11"}));
     EXPECT_EQ(Pole("Slad"), QString());
 
     pozycje->FieldByName(QStringLiteral("Masa"))->SetAsFloat(120);
-    EXPECT_TRUE(korekta->Wykonaj(Dane()));
+    EXPECT_TRUE(Uruchom(korekta));
     EXPECT_EQ(Pole("Slad"), QStringLiteral("x"));
 }
 
