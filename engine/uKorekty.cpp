@@ -4,10 +4,10 @@
 #include "engine/EngineTexts.h"
 #include "engine/uOblicz.h"
 
+#include "Core/PmPackageManager.h"
 #include "Data/PmADUtils.h"
 #include "Db/DataSet.h"
 #include "Db/Field.h"
-#include "Rtl/ClassRegistry.h"
 #include "Rtl/Exceptions.h"
 #include "Rtl/SysUtils.h"
 
@@ -270,7 +270,8 @@ TModyfikacjaWykonawca::~TModyfikacjaWykonawca() = default;
 
 std::unique_ptr<TModyfikacjaWykonawca> TModyfikacjaWykonawca::Utworz(const QMetaObject *AKlasa)
 {
-    std::unique_ptr<TModyfikacjaWykonawca> wykonawca(CreateInstance<TModyfikacjaWykonawca>(AKlasa));
+    std::unique_ptr<TModyfikacjaWykonawca> wykonawca(
+        static_cast<TModyfikacjaWykonawca *>(TPmPackageManager::CreateObject(AKlasa)));
     wykonawca->UstawDomyslne();
     return wykonawca;
 }
@@ -313,22 +314,26 @@ const QMetaObject *WykonawcaKlasa(const QString &AClassName)
     // A package part ("pkg::TFoo") names no package here: every class is the program's.
     const int pakiet = AClassName.lastIndexOf(QStringLiteral("::"));
     const QString nazwa = pakiet < 0 ? AClassName : AClassName.mid(pakiet + 2);
-    const bool naLiscie = g_wykonawcyKlasy
-        && (g_wykonawcyKlasy->IndexOfName(nazwa) >= 0 || g_wykonawcyKlasy->IndexOf(nazwa) >= 0);
-    const QMetaObject *klasa = naLiscie ? GetClass(nazwa) : nullptr;
-    if (!klasa || !klasa->inherits(&TModyfikacjaWykonawca::staticMetaObject))
+    if (nazwa.isEmpty() || !g_wykonawcyKlasy
+        || (g_wykonawcyKlasy->IndexOfName(nazwa) < 0 && g_wykonawcyKlasy->IndexOf(nazwa) < 0))
         throw EClassNotFound(EngineTexts::SKorektaNieznanyWykonawca.arg(AClassName));
-    return klasa;
+    return TPmPackageManager::FindClass(nazwa, &TModyfikacjaWykonawca::staticMetaObject);
 }
 
 void KorektyRejestruj()
 {
-    if (!g_wykonawcyKlasy)
-        g_wykonawcyKlasy = std::make_unique<TStringList>();
+    if (g_wykonawcyKlasy)
+        return;
+    g_wykonawcyKlasy = std::make_unique<TStringList>();
+    RegisterSelectableClassProperty(&TModyfikacjaItem::staticMetaObject, QStringLiteral("Wykonawca"),
+                                    QStringLiteral("WykonawcaClassName"), g_wykonawcyKlasy.get());
 }
 
 void KorektyWyrejestruj()
 {
+    if (!g_wykonawcyKlasy)
+        return;
+    UnregisterSelectableClassProperty(g_wykonawcyKlasy.get());
     g_wykonawcyKlasy.reset();
 }
 

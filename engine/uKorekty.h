@@ -302,10 +302,13 @@ private:
 // or "ClassName=Display name". Filled by the executors' start-up
 // registration; nullptr outside the registration's life.
 TStringList *WykonawcyKlasy();
-// The class named by the list: EClassNotFound unless the list names it and
-// it is a registered executor class.
+// The class the list names: EClassNotFound for a name the list does not
+// hold; the package manager's errors for a listed name of no registered
+// executor class.
 const QMetaObject *WykonawcaKlasa(const QString &AClassName);
-// Start-up: creates the empty list. Shut-down: frees it.
+// Start-up: creates the empty list and offers it for the executor of a
+// modification (the Wykonawca property named by WykonawcaClassName).
+// Shut-down: undoes both.
 void KorektyRejestruj();
 void KorektyWyrejestruj();
 

@@ -76,6 +76,7 @@ public:
         PmCodeSiteFactoriesInitialize();
         KorektyRejestruj();
         RegisterClass<TWykonawcaTestowy>();
+        RegisterClass<TWykonawcaSpozaListy>();
         WykonawcyKlasy()->Add(QStringLiteral("TWykonawcaTestowy=Wykonawca testowy"));
     }
     void TearDown() override

@@ -51,6 +51,16 @@ private:
     bool m_wynik = false;
 };
 
+// An executor class registered for creation by name that is not among the
+// executors a modification may name.
+class TWykonawcaSpozaListy : public TWykonawcaTestowy
+{
+    Q_OBJECT
+
+public:
+    Q_INVOKABLE explicit TWykonawcaSpozaListy(QObject *owner = nullptr) : TWykonawcaTestowy(owner) {}
+};
+
 // A positions table of the fields the tests use, open with one record in
 // edit: RodzajPrzewozu 0, DrogaKm 100, Masa 60, Slad empty.
 std::unique_ptr<MemTable> PozycjeTestowe();

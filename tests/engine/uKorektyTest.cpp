@@ -3,6 +3,7 @@
 
 #include "engine/uKorekty.h"
 
+#include "Core/PmClasses.h"
 #include "Db/Field.h"
 #include "Db/MemTable.h"
 #include "Rtl/Exceptions.h"
@@ -455,10 +456,19 @@ INSTANTIATE_TEST_SUITE_P(Corrections, ExecutorClass,
                          ::testing::Values(KlasaCase{"Listed", "TWykonawcaTestowy", true},
                                            KlasaCase{"ListedOtherCase", "twykonawcatestowy", true},
                                            KlasaCase{"WithPackage", "Frq::TWykonawcaTestowy", true},
-                                           KlasaCase{"RegisteredButNotListed", "TPmPersistent", false},
+                                           KlasaCase{"ExecutorNotListed", "TWykonawcaSpozaListy", false},
+                                           KlasaCase{"NoExecutor", "TKorektaElement", false},
                                            KlasaCase{"Unknown", "TWykonawcaNieznany", false},
                                            KlasaCase{"Empty", "", false}),
                          [](const auto &info) { return std::string(info.param.name); });
+
+TEST(CorrectionsExecutor, ListIsOfferedForTheExecutorOfAModification)
+{
+    const TPmSelectableClassRegistry &rejestr = SelectableClassRegistry();
+    EXPECT_EQ(rejestr.FindClassNames(&TModyfikacjaItem::staticMetaObject, QStringLiteral("Wykonawca")), WykonawcyKlasy());
+    EXPECT_EQ(rejestr.FindPropClassName(&TModyfikacjaItem::staticMetaObject, QStringLiteral("Wykonawca")),
+              QStringLiteral("WykonawcaClassName"));
+}
 
 TEST(CorrectionsExecutor, AnObjectGivenAsExecutorIsCopiedAndNothingFreesIt)
 {

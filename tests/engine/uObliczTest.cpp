@@ -342,12 +342,17 @@ TEST_F(Edition, SettingsNamingAnExecutorOutsideTheRegisteredOnesFailTheConstruct
     QByteArray tekst = plik.readAll();
     plik.close();
     ASSERT_TRUE(tekst.contains("TWykonawcaTestowy"));
-    tekst.replace("TWykonawcaTestowy", "TPmPersistent");
+    tekst.replace("TWykonawcaTestowy", "TWykonawcaSpozaListy");
     ASSERT_TRUE(plik.open(QIODevice::WriteOnly | QIODevice::Truncate));
     plik.write(tekst);
     plik.close();
 
-    EXPECT_THROW(Utworz(), Exception);
+    try {
+        Utworz();
+        FAIL() << "an edition was made";
+    } catch (const EClassNotFound &e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Klasa TWykonawcaSpozaListy nie należy do zarejestrowanych wykonawców modyfikacji."));
+    }
 }
 
 // ---------------------------------------------------------------- kinds of carriage
