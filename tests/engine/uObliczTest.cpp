@@ -125,6 +125,17 @@ protected:
         taryfa.SetDane(pozycje.get());
         taryfa.SetDataBiezaca(Dzien(2020, 6, 1));
     }
+    // A program folder of its own, with the edition's rate file, for a test
+    // that writes the settings file: the edition's folder, empty on failure.
+    QString FolderEdycjiDoZapisu()
+    {
+        const QString folder = program.filePath(QStringLiteral("DANE/TEST_2020_01"));
+        if (!program.isValid() || !QDir().mkpath(folder)
+            || !QFile::copy(Fixtures() + QStringLiteral("/Dane/TEST_2020_01/Dane.val"), folder + QStringLiteral("/DANE.VAL")))
+            return QString();
+        SetEngineProgramFolder(program.path());
+        return folder;
+    }
     Field *Pole(const char *nazwa) const { return pozycje->FieldByName(QLatin1String(nazwa)); }
 
     static void DodajRodzaj(TCalcul &taryfa, int id, const char *symbol, const char *opis, TWaluta waluta,
@@ -148,6 +159,7 @@ protected:
     }
 
     std::unique_ptr<MemTable> pozycje = PozycjeTestowe();
+    QTemporaryDir program;
 };
 
 // ---------------------------------------------------------------- construction
@@ -281,12 +293,8 @@ QByteArray Zapis(const TCalcul &taryfa)
 
 TEST_F(Edition, SettingsAreWrittenAndReadBackUnchanged)
 {
-    QTemporaryDir program;
-    ASSERT_TRUE(program.isValid());
-    const QString folder = program.filePath(QStringLiteral("DANE/TEST_2020_01"));
-    ASSERT_TRUE(QDir().mkpath(folder));
-    ASSERT_TRUE(QFile::copy(Fixtures() + QStringLiteral("/Dane/TEST_2020_01/Dane.val"), folder + QStringLiteral("/DANE.VAL")));
-    SetEngineProgramFolder(program.path());
+    const QString folder = FolderEdycjiDoZapisu();
+    ASSERT_FALSE(folder.isEmpty());
 
     const std::unique_ptr<TCalcul> zapisana = Utworz();
     DodajRodzaje(*zapisana);
@@ -326,12 +334,8 @@ TEST_F(Edition, SettingsAreWrittenAndReadBackUnchanged)
 
 TEST_F(Edition, SettingsNamingAnExecutorOutsideTheRegisteredOnesFailTheConstruction)
 {
-    QTemporaryDir program;
-    ASSERT_TRUE(program.isValid());
-    const QString folder = program.filePath(QStringLiteral("DANE/TEST_2020_01"));
-    ASSERT_TRUE(QDir().mkpath(folder));
-    ASSERT_TRUE(QFile::copy(Fixtures() + QStringLiteral("/Dane/TEST_2020_01/Dane.val"), folder + QStringLiteral("/DANE.VAL")));
-    SetEngineProgramFolder(program.path());
+    const QString folder = FolderEdycjiDoZapisu();
+    ASSERT_FALSE(folder.isEmpty());
     {
         const std::unique_ptr<TCalcul> taryfa = Utworz();
         DodajWykonawce(taryfa->KorektyEdycji()->Add()->Modyfikacje(), QStringLiteral("E"));
