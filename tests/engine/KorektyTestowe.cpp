@@ -2,8 +2,9 @@
 
 #include "engine/uKorekty.h"
 
-#include "Core/PmCodeSiteFactories.h"
-#include "Core/PmObjectFactory.h"
+#include "engine/EngineModules.h"
+
+#include "Core/PmCoreModules.h"
 #include "Db/Field.h"
 #include "Rtl/ClassRegistry.h"
 
@@ -72,19 +73,17 @@ class EngineEnvironment : public ::testing::Environment
 public:
     void SetUp() override
     {
-        PmObjectFactoryInitialize();
-        PmCodeSiteFactoriesInitialize();
-        KorektyRejestruj();
+        m_startUp.AddGroup(PmCoreModules());
+        m_startUp.AddGroup(EngineModules());
+        m_startUp.Initialize();
         RegisterClass<TWykonawcaTestowy>();
         RegisterClass<TWykonawcaSpozaListy>();
         WykonawcyKlasy()->Add(QStringLiteral("TWykonawcaTestowy=Wykonawca testowy"));
     }
-    void TearDown() override
-    {
-        KorektyWyrejestruj();
-        PmCodeSiteFactoriesFinalize();
-        PmObjectFactoryFinalize();
-    }
+    void TearDown() override { m_startUp.Finalize(); }
+
+private:
+    TPmStartUp m_startUp;
 };
 
 const auto *const Environment = ::testing::AddGlobalTestEnvironment(new EngineEnvironment);
