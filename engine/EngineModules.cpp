@@ -1,8 +1,11 @@
 #include "engine/EngineModules.h"
 
 #include "engine/uKorekty.h"
+#include "engine/uOblicz.h"
 
 TPmModuleGroup EngineModules()
 {
-    return {QStringLiteral("Engine"), {{QStringLiteral("uKorekty"), KorektyRejestruj, KorektyWyrejestruj}}};
+    return {QStringLiteral("Engine"),
+            {{QStringLiteral("uKorekty"), KorektyRejestruj, KorektyWyrejestruj},
+             {QStringLiteral("uOblicz"), ObliczRejestruj, ObliczWyrejestruj}}};
 }

@@ -6,6 +6,7 @@
 
 #include "Core/PmPackageManager.h"
 #include "Data/PmADUtils.h"
+#include "Rtl/ClassRegistry.h"
 #include "Db/DataSet.h"
 #include "Db/Field.h"
 #include "Rtl/Exceptions.h"
@@ -320,10 +321,21 @@ const QMetaObject *WykonawcaKlasa(const QString &AClassName)
     return TPmPackageManager::FindClass(nazwa, &TModyfikacjaWykonawca::staticMetaObject);
 }
 
+// The classes a settings file names for the parts of a correction.
+const QList<const QMetaObject *> &KlasyKorekt()
+{
+    static const QList<const QMetaObject *> klasy = {
+        &TKorektaElement::staticMetaObject, &TWarunek::staticMetaObject, &TModyfikacjaItem::staticMetaObject,
+        &TKorektaEdycjiItem::staticMetaObject, &TKorektaObliczenItem::staticMetaObject};
+    return klasy;
+}
+
 void KorektyRejestruj()
 {
     if (g_wykonawcyKlasy)
         return;
+    for (const QMetaObject *klasa : KlasyKorekt())
+        RegisterClass(klasa);
     g_wykonawcyKlasy = std::make_unique<TStringList>();
     RegisterSelectableClassProperty(&TModyfikacjaItem::staticMetaObject, QStringLiteral("Wykonawca"),
                                     QStringLiteral("WykonawcaClassName"), g_wykonawcyKlasy.get());
@@ -335,6 +347,8 @@ void KorektyWyrejestruj()
         return;
     UnregisterSelectableClassProperty(g_wykonawcyKlasy.get());
     g_wykonawcyKlasy.reset();
+    for (const QMetaObject *klasa : KlasyKorekt())
+        UnregisterClass(klasa);
 }
 
 // TModyfikacjaItem

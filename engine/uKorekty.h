@@ -306,9 +306,10 @@ TStringList *WykonawcyKlasy();
 // hold; the package manager's errors for a listed name of no registered
 // executor class.
 const QMetaObject *WykonawcaKlasa(const QString &AClassName);
-// Start-up: creates the empty list and offers it for the executor of a
+// Start-up: registers the classes of a correction's parts for creation by
+// name, creates the empty list and offers it for the executor of a
 // modification (the Wykonawca property named by WykonawcaClassName).
-// Shut-down: undoes both.
+// Shut-down: undoes it all.
 void KorektyRejestruj();
 void KorektyWyrejestruj();
 

@@ -68,7 +68,27 @@ private:
     QList<TOdlozona> m_odlozone;
 };
 
+const QList<const QMetaObject *> &KlasyUstawien()
+{
+    static const QList<const QMetaObject *> klasy = {&TObliczeniaOplatyDane::staticMetaObject,
+                                                     &TPrzewozyRodzajItem::staticMetaObject,
+                                                     &TPrzewozRodzajWylaczony::staticMetaObject};
+    return klasy;
+}
+
 } // namespace
+
+void ObliczRejestruj()
+{
+    for (const QMetaObject *klasa : KlasyUstawien())
+        RegisterClass(klasa);
+}
+
+void ObliczWyrejestruj()
+{
+    for (const QMetaObject *klasa : KlasyUstawien())
+        UnregisterClass(klasa);
+}
 
 // TObliczeniaOplatyDane
 

@@ -222,6 +222,11 @@ private:
     QHash<QString, int> m_dlugosci;
 };
 
+// Start-up: registers the classes of the settings' items for creation by
+// name. Shut-down: unregisters them.
+void ObliczRejestruj();
+void ObliczWyrejestruj();
+
 // The abstract base of every tariff edition. An edition class declares its
 // identity as class information readable without an instance:
 //   Q_CLASSINFO("TaryfaSymbol", "CGO_2006_01")  the edition's folder under DANE

@@ -7,13 +7,11 @@
 
 #include "Core/PmClasses.h"
 #include "Core/PmCodeSiteUtils.h"
-#include "Core/PmXMLSerializerOXml.h"
 #include "Db/Field.h"
 #include "Db/MemTable.h"
 #include "Rtl/Exceptions.h"
 #include "Rtl/SysUtils.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -283,33 +281,43 @@ void UstawUstawienia(TCalcul &taryfa)
     DodajWykonawce(obliczen->ModyfikacjePrzeciwne(), QStringLiteral("P"));
 }
 
-QByteArray Zapis(const TCalcul &taryfa)
+QByteArray Plik(const QString &nazwa)
 {
-    QBuffer bufor;
-    bufor.open(QIODevice::WriteOnly);
-    TPmXMLSerializer::ObjectSerialize(&taryfa, bufor);
-    return bufor.data();
+    QFile plik(nazwa);
+    return plik.open(QIODevice::ReadOnly) ? plik.readAll() : QByteArray();
 }
 
 TEST_F(Edition, SettingsAreWrittenAndReadBackUnchanged)
 {
     const QString folder = FolderEdycjiDoZapisu();
     ASSERT_FALSE(folder.isEmpty());
+    const QString plik = folder + QStringLiteral("/tt_test.xml");
 
     const std::unique_ptr<TCalcul> zapisana = Utworz();
     DodajRodzaje(*zapisana);
     UstawUstawienia(*zapisana);
     zapisana->UstawieniaZapisz();
-    ASSERT_TRUE(QFile::exists(folder + QStringLiteral("/tt_test.xml")));
-    // The edition's own correction stays with it and stays out of the file.
-    ASSERT_EQ(zapisana->KorektyObliczen()->Count(), 2);
+    const QByteArray zapis = Plik(plik);
+    ASSERT_FALSE(zapis.isEmpty());
+    // The edition's own correction stays with it and out of the file.
+    EXPECT_EQ(zapisana->KorektyObliczen()->Count(), 2);
     EXPECT_EQ(zapisana->KorektyObliczen()->Items(0)->Element()->Opis(), QStringLiteral("Predefiniowana"));
+    EXPECT_FALSE(zapis.contains("Predefiniowana"));
 
     const std::unique_ptr<TCalcul> odczytana = Utworz();
-    EXPECT_EQ(Zapis(*odczytana), Zapis(*zapisana));
+    odczytana->UstawieniaZapisz();
+    EXPECT_EQ(QString::fromUtf8(Plik(plik)), QString::fromUtf8(zapis));
+
     ASSERT_EQ(odczytana->KorektyObliczen()->Count(), 2);
     EXPECT_EQ(odczytana->KorektyObliczen()->Items(0)->Element()->Opis(), QStringLiteral("Masa taryfowa"));
     EXPECT_EQ(odczytana->KorektyObliczen()->Items(1)->Element()->Opis(), QStringLiteral("Predefiniowana"));
+    EXPECT_EQ(odczytana->DokumentURL(), QStringLiteral("https://example.org/taryfa.pdf"));
+    EXPECT_EQ(odczytana->KodyUTI()->ToStringList(), QStringList({"10 20ft", "50 40ft"}));
+    EXPECT_EQ(odczytana->PrzewozyRodzaje()->Items(2)->Symbol(), QStringLiteral("§12"));
+    EXPECT_EQ(odczytana->PrzewozyRodzaje()->Items(1)->Kategorie(), TRodzajePrzewozuSet(rpTabeleOplat) | rpTranzyt);
+    EXPECT_EQ(odczytana->PrzewozyRodzaje()->Items(1)->Waluta(), wlEUR);
+    EXPECT_EQ(odczytana->PrzewozyRodzajeWylaczone()->Items(0)->IdZastepczy(), 105);
+    EXPECT_EQ(odczytana->OplatyDane()->IndexOf(zrSprzedazna, QStringLiteral("wagonyrodzajeznizka")), 1);
 
     const TKorektaEdycjiItem *edycji = odczytana->KorektyEdycji()->Items(0);
     EXPECT_EQ(edycji->Element()->ObowiazujeOd(), Dzien(2020, 3, 1));
@@ -319,17 +327,11 @@ TEST_F(Edition, SettingsAreWrittenAndReadBackUnchanged)
     EXPECT_EQ(wykonawca->WarunkiKontrola(), mwkLokalna);
     EXPECT_EQ(wykonawca->Wartosc(), Variant(12.5));
     EXPECT_EQ(wykonawca->Taryfa(), odczytana.get());
-    EXPECT_EQ(odczytana->PrzewozyRodzaje()->Items(2)->Symbol(), QStringLiteral("§12"));
-    EXPECT_EQ(odczytana->OplatyDane()->IndexOf(zrSprzedazna, QStringLiteral("wagonyrodzajeznizka")), 1);
-
-    // Written again from the edition read back, the file is the same.
-    QFile plik(folder + QStringLiteral("/tt_test.xml"));
-    ASSERT_TRUE(plik.open(QIODevice::ReadOnly));
-    const QByteArray pierwszy = plik.readAll();
-    plik.close();
-    odczytana->UstawieniaZapisz();
-    ASSERT_TRUE(plik.open(QIODevice::ReadOnly));
-    EXPECT_EQ(plik.readAll(), pierwszy);
+    const TKorektaObliczenItem *obliczen = odczytana->KorektyObliczen()->Items(0);
+    EXPECT_FALSE(obliczen->Element()->Aktywny());
+    EXPECT_EQ(obliczen->Zdarzenia(), TKorektyObliczenZdarzeniaSet(kozPrzedObliczeniami) | kozPoOblTaryfowych);
+    EXPECT_EQ(obliczen->Warunki()->Items(0)->Element()->ObowiazujeDo(), Dzien(2020, 12, 31));
+    EXPECT_EQ(obliczen->ModyfikacjePrzeciwne()->Count(), 1);
 }
 
 TEST_F(Edition, SettingsNamingAnExecutorOutsideTheRegisteredOnesFailTheConstruction)
