@@ -86,6 +86,18 @@ protected:
     }
 };
 
+// The next edition, whose folder holds a settings file written by hand.
+class TTaryfaTestowa2021 : public TTaryfaTestowa
+{
+    Q_OBJECT
+    Q_CLASSINFO("TaryfaSymbol", "TEST_2021_01")
+    Q_CLASSINFO("TaryfaObowiazujeOd", "2021-01-01")
+    Q_CLASSINFO("TaryfaObowiazujeDo", "2021-12-31")
+
+public:
+    Q_INVOKABLE explicit TTaryfaTestowa2021(QObject *owner = nullptr) : TTaryfaTestowa(owner) {}
+};
+
 // A class that names no edition symbol.
 class TTaryfaBezSymbolu : public TTaryfaTestowa
 {
@@ -332,6 +344,39 @@ TEST_F(Edition, SettingsAreWrittenAndReadBackUnchanged)
     EXPECT_EQ(obliczen->Zdarzenia(), TKorektyObliczenZdarzeniaSet(kozPrzedObliczeniami) | kozPoOblTaryfowych);
     EXPECT_EQ(obliczen->Warunki()->Items(0)->Element()->ObowiazujeDo(), Dzien(2020, 12, 31));
     EXPECT_EQ(obliczen->ModyfikacjePrzeciwne()->Count(), 1);
+}
+
+TEST_F(Edition, SettingsFileWrittenByHandGivesKindsAndCorrectionsBeforeTheEditionsOwn)
+{
+    const std::unique_ptr<TCalcul> taryfa = TCalcul::Create(&TTaryfaTestowa2021::staticMetaObject);
+    EXPECT_EQ(taryfa->DokumentNazwaPliku(), QStringLiteral("/srv/taryfy/taryfa-2021.pdf"));
+    EXPECT_TRUE(taryfa->DokumentNazwaPlikuStored());
+    TStringList lista;
+    taryfa->ListaRodzajowPrzewozu(&lista, rpAll);
+    EXPECT_EQ(lista.ToStringList(), QStringList({"A;PLN;wagon z ładunkiem", "B;EUR;tranzyt"}));
+    StringsFreeObjects(&lista);
+    ASSERT_EQ(taryfa->KorektyObliczen()->Count(), 2);
+    EXPECT_EQ(taryfa->KorektyObliczen()->Items(0)->Modyfikacje()->Items(0)->Element()->ObowiazujeOd(),
+              Dzien(2021, 2, 1));
+
+    Pozycja(*taryfa);
+    Pole("RodzajPrzewozu")->SetAsInteger(101);
+    const struct
+    {
+        TDate data;
+        QStringList slad;
+        int masaTaryfowa;
+    } przypadki[] = {{Dzien(2021, 1, 31), {"Predefiniowana:11"}, 0},
+                     {Dzien(2021, 2, 1), {"Z pliku:11", "Predefiniowana:11"}, 61}};
+    for (const auto &p : przypadki) {
+        TWykonawcaTestowy::Slad().clear();
+        Pole("MasaTaryfowa")->SetAsInteger(0);
+        taryfa->SetDataBiezaca(p.data);
+        taryfa->ObliczeniaPrzygotuj();
+        EXPECT_EQ(TWykonawcaTestowy::Slad(), p.slad) << DateToStr(p.data).toStdString();
+        EXPECT_EQ(taryfa->MasaTaryfowa(), p.masaTaryfowa) << DateToStr(p.data).toStdString();
+        EXPECT_EQ(taryfa->RodzajPrzewozu(), 102);
+    }
 }
 
 TEST_F(Edition, SettingsNamingAnExecutorOutsideTheRegisteredOnesFailTheConstruction)
