@@ -1,4 +1,3 @@
-#include "EnginePrinters.h"
 #include "KorektyTestowe.h"
 
 #include "engine/uKorekty.h"

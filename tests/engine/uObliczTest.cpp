@@ -1,4 +1,3 @@
-#include "EnginePrinters.h"
 #include "FrqTestDoubles.h"
 #include "KorektyTestowe.h"
 
