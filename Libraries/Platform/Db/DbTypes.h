@@ -66,6 +66,10 @@ Q_FLAG_NS(TUpdateRecordTypes)
 enum TUpdateKind { ukModify, ukInsert, ukDelete };
 Q_ENUM_NS(TUpdateKind)
 
+// What an update-error handler decides for the failed change.
+enum TUpdateAction { uaFail, uaAbort, uaSkip, uaRetry, uaApplied };
+Q_ENUM_NS(TUpdateAction)
+
 enum TCopyOption { coStructure = 1, coRestart = 2, coAppend = 4 };
 Q_DECLARE_FLAGS(TCopyOptions, TCopyOption)
 Q_FLAG_NS(TCopyOptions)
