@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <utility>
+
 // Turns class names, plain or qualified as "package::ClassName", into
 // classes and creates instances through the constructor their kind takes.
 // Every class is the program's own: the package part of a name is ignored.
@@ -86,6 +88,8 @@ public:
     // Takes the object itself, freeing the previous one (nothing happens
     // when it is the same).
     void Adopt(QObject *object);
+    // Gives the object up to the caller, who frees it from now on.
+    QObject *Extract() { return std::exchange(m_object, nullptr); }
 
 private:
     QObject *m_owner;

@@ -22,5 +22,11 @@ inline const QString SValueNull = QStringLiteral("< Brak >");
 inline const QString SValueVarious = QStringLiteral("< Różne wartości >");
 inline const QString SFunctionGroup = QStringLiteral("Grupa funkcji");
 inline const QString SNoSourceDataSet = QStringLiteral("Brak zbioru danych, z którego ma pochodzić wartość pola: %1");
+inline const QString SFieldClassNotFound = QStringLiteral("Field class for data type: %1 not found.");
+inline const QString SContainerNotFound = QStringLiteral("Nie znaleziono kontenera zbiorów danych.");
+inline const QString SDelegateGroupCaption = QStringLiteral("Grupa delegatów");
+inline const QString SFormatTruckNumberCaption = QStringLiteral("Format truck number");
+inline const QString SFormatNhmNumberCaption = QStringLiteral("Format NHM number");
+inline const QString STruckNumberValidateCaption = QStringLiteral("Truck number validate to field");
 
 } // namespace PmDataTexts
