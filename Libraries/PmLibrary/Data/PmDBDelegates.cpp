@@ -96,12 +96,27 @@ void TPmDataSetEventDelegates::Assign(const TPmDataSetEventDelegates &source)
         (*this)[event].Set(source[event].Get());
 }
 
+namespace {
+
+const QList<const QMetaObject *> &DelegateClasses()
+{
+    static const QList<const QMetaObject *> classes = {
+        &TPmDataSetNotifyEventDelegate::staticMetaObject, &TPmDataSetNotifyProcDelegate::staticMetaObject,
+        &TPmDataSetNotifyGroupDelegate::staticMetaObject, &TPmDataSetNotifyDelegateItem::staticMetaObject,
+        &TPmFieldNotifyGroupDelegate::staticMetaObject,   &TPmFieldNotifyDelegateItem::staticMetaObject};
+    return classes;
+}
+
+} // namespace
+
 void RegisterPmDBDelegatesClasses()
 {
-    RegisterClass<TPmDataSetNotifyEventDelegate>();
-    RegisterClass<TPmDataSetNotifyProcDelegate>();
-    RegisterClass<TPmDataSetNotifyGroupDelegate>();
-    RegisterClass<TPmDataSetNotifyDelegateItem>();
-    RegisterClass<TPmFieldNotifyGroupDelegate>();
-    RegisterClass<TPmFieldNotifyDelegateItem>();
+    for (const QMetaObject *cls : DelegateClasses())
+        RegisterClass(cls);
+}
+
+void UnregisterPmDBDelegatesClasses()
+{
+    for (const QMetaObject *cls : DelegateClasses())
+        UnregisterClass(cls);
 }

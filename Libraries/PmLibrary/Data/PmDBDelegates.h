@@ -304,5 +304,6 @@ private:
     std::vector<std::unique_ptr<TPmOwnedDelegate<TPmDataSetNotifyDelegate>>> m_places;
 };
 
-// Registers the delegate classes that can be created by name.
+// The delegate classes that can be created by name.
 void RegisterPmDBDelegatesClasses();
+void UnregisterPmDBDelegatesClasses();

@@ -1,8 +1,13 @@
 #include "Data/PmDBUtils.h"
 
+#include "Core/PmContainer.h"
 #include "Core/PmExcept.h"
 #include "Core/PmObjectFactory.h"
+#include "Data/PmDBDelegates.h"
+#include "Data/PmDataSetCreators.h"
+#include "Data/PmDataSetLocalSort.h"
 #include "Data/PmDataTexts.h"
+#include "Data/PmDbExceptionHandlers.h"
 #include "Db/Field.h"
 #include "Rtl/Lists.h"
 
@@ -357,21 +362,65 @@ class TPmDBUtilsFactoriesPreparator : public TPmFactoriesPreparator
 public:
     void Prepare() override
     {
-        Factories().Add(new TPmObjectFactory(InterfaceId<IPmDataSetCurrRecStore>(),
-                                             &TPmDataSetStoreCurrRec::staticMetaObject));
+        Factories().Add(
+            new TPmObjectFactory(InterfaceId<IPmDataSetCurrRecStore>(), &TPmDataSetStoreCurrRec::staticMetaObject));
+        Factories().Add(new TPmObjectFactory(InterfaceId<IPmDbExceptionHandlerGroup>(),
+                                             &TPmDbExceptionHandlerGroup::staticMetaObject));
     }
 };
+
+struct TDelegateList
+{
+    const QString &Id;
+    const QMetaObject *BaseClass;
+    // The group delegate offered in the list; none for nullptr.
+    const QMetaObject *Group;
+};
+
+QList<TDelegateList> DelegateLists()
+{
+    return {
+        {PM_GET_FIELD_TEXT_DELEGATE_ID, &TPmFieldGetTextDelegate::staticMetaObject, nullptr},
+        {PM_SET_FIELD_TEXT_DELEGATE_ID, &TPmFieldSetTextDelegate::staticMetaObject, nullptr},
+        {PM_CHANGE_FIELD_DELEGATE_ID, &TPmFieldChangeDelegate::staticMetaObject,
+         &TPmFieldNotifyGroupDelegate::staticMetaObject},
+        {PM_VALIDATE_FIELD_DELEGATE_ID, &TPmFieldValidateDelegate::staticMetaObject,
+         &TPmFieldNotifyGroupDelegate::staticMetaObject},
+        {PM_FIELD_DEFAULT_VALUE_DELEGATE_ID, &TPmFieldDefaultValueDelegate::staticMetaObject, nullptr},
+        {PM_DATASET_NOTIFY_DELEGATE_ID, &TPmDataSetNotifyDelegate::staticMetaObject,
+         &TPmDataSetNotifyGroupDelegate::staticMetaObject},
+        {PM_DATASET_CREATOR_ID, &TPmCustomDataSetCreator::staticMetaObject, nullptr},
+    };
+}
 
 } // namespace
 
 void PmDBUtilsInitialize()
 {
+    for (const TDelegateList &list : DelegateLists()) {
+        RegisterSelectableClassList(list.Id, list.BaseClass);
+        if (list.Group)
+            RegisterSelectableClass(list.Id, list.Group, PmDataTexts::SDelegateGroupCaption);
+    }
+    RegisterPmDBDelegatesClasses();
+    RegisterPmDataSetCreatorsClasses();
     TPmFactoriesPreparator::PrepareFactories<TPmDBUtilsFactoriesPreparator>();
+    GlobalContainer().RegisterType<IPmDataSetLocalSortAdaptersRegistry, TPmDataSetLocalSortAdaptersRegistry>(
+        TPmServiceLifetime::Singleton);
+    GlobalContainer().Build();
 }
 
 void PmDBUtilsFinalize()
 {
     TPmFactoriesPreparator::UnprepareFactories<TPmDBUtilsFactoriesPreparator>();
+    UnregisterPmDataSetCreatorsClasses();
+    UnregisterPmDBDelegatesClasses();
+    const QList<TDelegateList> lists = DelegateLists();
+    for (auto list = lists.crbegin(); list != lists.crend(); ++list) {
+        if (list->Group)
+            UnregisterSelectableClass(list->Id, list->Group);
+        UnregisterSelectableClassList(list->Id);
+    }
 }
 
 // ---------------------------------------------------------------- dataset routines

@@ -266,8 +266,11 @@ private:
     QString FCurrKeyFieldNames;
 };
 
-// Start-up: the record-position store in the factory registry under
-// IPmDataSetCurrRecStore; shut-down removes it.
+// Start-up of the dataset framework: the class lists of dataset and field
+// delegates and of dataset creators with their group entries, the
+// framework's classes, the factories of the record-position store and the
+// database-error handler group, and the local-sort registry in the
+// program's container. Shut-down undoes them.
 void PmDBUtilsInitialize();
 void PmDBUtilsFinalize();
 

@@ -130,3 +130,9 @@ void RegisterPmDataSetCreatorsClasses()
     RegisterClass<TPmStandardDataSetControler>();
     RegisterClass<TPmStandardDataSetControlerCreator>();
 }
+
+void UnregisterPmDataSetCreatorsClasses()
+{
+    UnregisterClass(&TPmStandardDataSetControlerCreator::staticMetaObject);
+    UnregisterClass(&TPmStandardDataSetControler::staticMetaObject);
+}

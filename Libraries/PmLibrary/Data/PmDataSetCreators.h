@@ -188,5 +188,6 @@ public:
     }
 };
 
-// Registers the controller and creator classes that can be created by name.
+// The controller and creator classes that can be created by name.
 void RegisterPmDataSetCreatorsClasses();
+void UnregisterPmDataSetCreatorsClasses();

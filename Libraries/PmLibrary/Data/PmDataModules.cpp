@@ -1,0 +1,25 @@
+#include "Data/PmDataModules.h"
+
+#include "Data/PmADExprFuncs.h"
+#include "Data/PmDBUtils.h"
+#include "Data/PmRailDbDelegates.h"
+#include "Db/ExprDataSet.h"
+#include "Db/FilterHook.h"
+
+TPmModuleGroup PmDataModules()
+{
+    return {QStringLiteral("PmData"),
+            {
+                {QStringLiteral("PmADExprFuncs"),
+                 [] {
+                     Expr::InstallExpressionFilter();
+                     PmADExprFuncsRegister();
+                 },
+                 [] {
+                     PmADExprFuncsUnregister();
+                     SetFilterCompiler(nullptr);
+                 }},
+                {QStringLiteral("PmDBUtils"), PmDBUtilsInitialize, PmDBUtilsFinalize},
+                {QStringLiteral("PmRailDbDelegates"), PmRailDbDelegatesInitialize, PmRailDbDelegatesFinalize},
+            }};
+}
