@@ -42,7 +42,7 @@ class TPmDataSetLocalSortAdaptersRegistry : public TInterfacedObject, public IPm
     Q_INTERFACES(IPmDataSetLocalSortAdaptersRegistry)
 
 public:
-    Q_INVOKABLE TPmDataSetLocalSortAdaptersRegistry() = default;
+    TPmDataSetLocalSortAdaptersRegistry() = default;
 
     // Sets, or replaces, the factory of the class.
     void Add(const QMetaObject *dataSetClass, const IntfPtr<IPmDataSetLocalSortAdapterFactory> &factory) override;

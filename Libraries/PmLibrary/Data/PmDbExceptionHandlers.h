@@ -41,7 +41,8 @@ class TPmDbExceptionHandlerBase : public TInterfacedObject, public IPmDbExceptio
     Q_INTERFACES(IPmDbExceptionHandler)
 
 public:
-    Q_INVOKABLE TPmDbExceptionHandlerBase() = default;
+    // The owner is ignored: handlers live by their references.
+    Q_INVOKABLE explicit TPmDbExceptionHandlerBase(QObject * = nullptr) {}
 
     void Execute(const std::function<void()> &procedure, DataSet *dataSet) override;
     bool Handle(DataSet *dataSet, const DatabaseError &error, TUpdateKind updateKind,
@@ -57,7 +58,7 @@ class TPmDbExceptionHandlerGroup : public TPmDbExceptionHandlerBase, public IPmD
     Q_INTERFACES(IPmDbExceptionHandler IPmDbExceptionHandlerGroup)
 
 public:
-    Q_INVOKABLE TPmDbExceptionHandlerGroup() = default;
+    Q_INVOKABLE explicit TPmDbExceptionHandlerGroup(QObject * = nullptr) {}
 
     using TPmDbExceptionHandlerBase::Handle;
     bool Handle(DataSet *dataSet, const DatabaseError &error, TUpdateKind updateKind,

@@ -14,11 +14,6 @@ QStringList TakeLog()
     return std::exchange(TestLog(), {});
 }
 
-void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
 struct DisplayCase
 {
     const char *name;
