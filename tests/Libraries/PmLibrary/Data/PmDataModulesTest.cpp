@@ -37,8 +37,9 @@ TEST(DataStartUp, CreatesTheDelegateListsWithTheirGroups)
     for (const auto &list : lists) {
         const TStringList *entries = ClassList(list.id);
         ASSERT_TRUE(entries) << list.id.toStdString();
-        if (!list.groupClass.isEmpty())
+        if (!list.groupClass.isEmpty()) {
             EXPECT_EQ(entries->Values(list.groupClass), group) << list.id.toStdString();
+        }
     }
     EXPECT_TRUE(GetClass(u"TPmStandardDataSetControlerCreator"));
 }
