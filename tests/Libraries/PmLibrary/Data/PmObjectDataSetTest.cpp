@@ -218,7 +218,6 @@ TEST(PmDataSetForClassCreate, WithoutACreatorTheProgramsMemoryDataSetServiceServ
 
     TPmDataSetForClassCreate create;
     DataSet *dataSet = create.Execute(&owner, &TAdres::staticMetaObject);
-    GlobalContainer().Clear();
 
     EXPECT_EQ(dataSet->parent(), &owner);
     EXPECT_EQ(dataSet->GetFieldDefs().Count(), 2);
@@ -418,7 +417,6 @@ protected:
         GlobalContainer().RegisterType<IPmDefaultMemoryDataSet, TPmFDDefaultMemoryDataSetCreator>();
         GlobalContainer().Build();
     }
-    void TearDown() override { GlobalContainer().Clear(); }
 };
 
 TEST_P(EnumerationNames, NamedValuesBecomeOpenRecordsAsLongAsTheLongestName)
