@@ -22,6 +22,7 @@ class UpdateSql : public QObject
     Q_PROPERTY(QString LockSQL MEMBER LockSQL)
     Q_PROPERTY(QString UnlockSQL MEMBER UnlockSQL)
     Q_PROPERTY(QString FetchRowSQL MEMBER FetchRowSQL)
+    Q_PROPERTY(QString ConnectionName MEMBER ConnectionName)
 
 public:
     explicit UpdateSql(QObject *owner = nullptr);
@@ -36,6 +37,9 @@ public:
     QString UnlockSQL;
     // Reads one record again.
     QString FetchRowSQL;
+    // The connection the statements were written for, as configured; the
+    // query's own connection runs them.
+    QString ConnectionName;
 };
 
 } // namespace Fb

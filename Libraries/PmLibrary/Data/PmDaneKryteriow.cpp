@@ -60,6 +60,8 @@ void TPmDaneKryteriowPrepareGroup::Prepare(TPmDaneKryteriow *item)
 TPmDaneKryterium::TPmDaneKryterium(QObject *collection)
     : TPmCollectionItem(collection)
     , m_valueList(new TStringList)
+    , m_getTextDelegate(this)
+    , m_setTextDelegate(this)
 {
     // Criteria are composed in code here, where the original's designer gave
     // each new one its identifier; a loaded criterion reads its own.
@@ -233,16 +235,21 @@ QString TPmDaneKryterium::DisplayName() const
 
 bool TPmDaneKryterium::HasGetTextSupport() const
 {
-    return m_settings.typPola == tpList || bool(OnGetText);
+    return FieldGetTextDelegate() || m_settings.typPola == tpList || bool(OnGetText);
 }
 
 bool TPmDaneKryterium::HasSetTextSupport() const
 {
-    return bool(OnSetText);
+    return FieldSetTextDelegate() || bool(OnSetText);
 }
 
 void TPmDaneKryterium::FieldGetTextSupport(Field &sender, QString &text, bool displayText) const
 {
+    // A delegate sees the text the field would show, as it does in a
+    // field definition.
+    text = sender.TextDefault(displayText);
+    if (TPmFieldGetTextDelegate *delegate = FieldGetTextDelegate())
+        delegate->GetText(&sender, text, displayText);
     if (m_settings.typPola == tpList)
         text = ListText(sender);
     else if (OnGetText)
@@ -261,6 +268,8 @@ QString TPmDaneKryterium::ListText(const Field &field) const
 
 void TPmDaneKryterium::FieldSetTextSupport(Field &sender, const QString &text) const
 {
+    if (TPmFieldSetTextDelegate *delegate = FieldSetTextDelegate())
+        delegate->SetText(&sender, text);
     if (OnSetText)
         OnSetText(sender, text);
 }
@@ -316,6 +325,8 @@ void TPmDaneKryterium::AssignTo(TPersistent *dest) const
     criterion->m_settings = m_settings;
     criterion->SetNotatnik(m_settings.notatnik);
     criterion->m_valueList->Assign(m_valueList);
+    criterion->SetFieldGetTextDelegate(FieldGetTextDelegate());
+    criterion->SetFieldSetTextDelegate(FieldSetTextDelegate());
     criterion->OnGetOrderValue = OnGetOrderValue;
     criterion->OnGetWhereValue = OnGetWhereValue;
     criterion->OnGetText = OnGetText;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/PmClasses.h"
+#include "Data/PmDBDelegates.h"
 #include "Data/PmNotepadBase.h"
 #include "Db/DbTypes.h"
 #include "Rtl/Interfaces.h"
@@ -122,6 +123,16 @@ class TPmDaneKryterium : public TPmCollectionItem
     PM_STORED(EditFormat, IsEditFormatStored)
     Q_PROPERTY(bool ExistInNotepads READ ExistInNotepads WRITE SetExistInNotepads)
     PM_DEFAULT(ExistInNotepads, "False")
+    Q_PROPERTY(QString FieldGetTextDelegateClassName READ FieldGetTextDelegateClassName WRITE
+                   SetFieldGetTextDelegateClassName)
+    PM_STORED(FieldGetTextDelegateClassName, HasFieldGetTextDelegate)
+    Q_PROPERTY(TPmFieldGetTextDelegate *FieldGetTextDelegate READ FieldGetTextDelegate WRITE SetFieldGetTextDelegate)
+    PM_STORED(FieldGetTextDelegate, HasFieldGetTextDelegate)
+    Q_PROPERTY(QString FieldSetTextDelegateClassName READ FieldSetTextDelegateClassName WRITE
+                   SetFieldSetTextDelegateClassName)
+    PM_STORED(FieldSetTextDelegateClassName, HasFieldSetTextDelegate)
+    Q_PROPERTY(TPmFieldSetTextDelegate *FieldSetTextDelegate READ FieldSetTextDelegate WRITE SetFieldSetTextDelegate)
+    PM_STORED(FieldSetTextDelegate, HasFieldSetTextDelegate)
     Q_PROPERTY(QString Id READ Id WRITE SetId)
     Q_PROPERTY(QObject *ImageList READ ImageList WRITE SetImageList)
     Q_PROPERTY(QString Maska READ Maska WRITE SetMaska)
@@ -177,6 +188,19 @@ public:
     bool ExistInNotepads() const { return m_settings.existInNotepads; }
     // Switching it off also takes the field out of the notepads' view.
     void SetExistInNotepads(bool value);
+    // The text delegates, each owned by the criterion: a class name (from
+    // the delegate lists) creates a new one, an object is copied, a ...Ref
+    // object adopted.
+    QString FieldGetTextDelegateClassName() const { return m_getTextDelegate.ClassName(); }
+    void SetFieldGetTextDelegateClassName(const QString &name) { m_getTextDelegate.SetClassName(name); }
+    TPmFieldGetTextDelegate *FieldGetTextDelegate() const { return m_getTextDelegate.Get(); }
+    void SetFieldGetTextDelegate(const TPmFieldGetTextDelegate *delegate) { m_getTextDelegate.Set(delegate); }
+    void SetFieldGetTextDelegateRef(TPmFieldGetTextDelegate *delegate) { m_getTextDelegate.SetRef(delegate); }
+    QString FieldSetTextDelegateClassName() const { return m_setTextDelegate.ClassName(); }
+    void SetFieldSetTextDelegateClassName(const QString &name) { m_setTextDelegate.SetClassName(name); }
+    TPmFieldSetTextDelegate *FieldSetTextDelegate() const { return m_setTextDelegate.Get(); }
+    void SetFieldSetTextDelegate(const TPmFieldSetTextDelegate *delegate) { m_setTextDelegate.Set(delegate); }
+    void SetFieldSetTextDelegateRef(TPmFieldSetTextDelegate *delegate) { m_setTextDelegate.SetRef(delegate); }
     // The identifier in its text form.
     QString Id() const;
     // Raises EConvertError for a text that is no GUID.
@@ -268,6 +292,8 @@ public:
     // The owner component lists the field as ignored.
     bool Ignorowane() const;
 
+    Q_INVOKABLE bool HasFieldGetTextDelegate() const { return FieldGetTextDelegate() != nullptr; }
+    Q_INVOKABLE bool HasFieldSetTextDelegate() const { return FieldSetTextDelegate() != nullptr; }
     Q_INVOKABLE bool IsDefaultValueStored() const { return !m_settings.defaultValue.IsUnassigned(); }
     Q_INVOKABLE bool IsEditFormatStored() const { return !m_settings.editFormat.trimmed().isEmpty(); }
     Q_INVOKABLE bool IsOrderFieldStored() const { return !m_settings.orderField.trimmed().isEmpty(); }
@@ -275,7 +301,7 @@ public:
 
 protected:
     // Copies every setting, the events, Foreign and the identifier into
-    // another criterion.
+    // another criterion, the delegates by class and content.
     void AssignTo(TPersistent *dest) const override;
 
 private:
@@ -321,6 +347,8 @@ private:
 
     Settings m_settings;
     TStringList *m_valueList;
+    TPmOwnedDelegate<TPmFieldGetTextDelegate> m_getTextDelegate;
+    TPmOwnedDelegate<TPmFieldSetTextDelegate> m_setTextDelegate;
     bool m_foreign = false;
     IntfPtr<IPmDataItemObjectPreparator> m_objectPreparator;
     QMetaObject::Connection m_notatnikWatch;

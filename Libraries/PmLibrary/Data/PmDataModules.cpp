@@ -1,7 +1,9 @@
 #include "Data/PmDataModules.h"
 
+#include "Data/PmADDataSetCreators.h"
 #include "Data/PmADExprFuncs.h"
 #include "Data/PmDBUtils.h"
+#include "Data/PmDbProcesses.h"
 #include "Data/PmRailDbDelegates.h"
 #include "Db/ExprDataSet.h"
 #include "Db/FilterHook.h"
@@ -20,6 +22,8 @@ TPmModuleGroup PmDataModules()
                      SetFilterCompiler(nullptr);
                  }},
                 {QStringLiteral("PmDBUtils"), PmDBUtilsInitialize, PmDBUtilsFinalize},
+                {QStringLiteral("PmADDataSetCreators"), PmADDataSetCreatorsInitialize, PmADDataSetCreatorsFinalize},
+                {QStringLiteral("PmDbProcesses"), PmDbProcessesInitialize, PmDbProcessesFinalize},
                 {QStringLiteral("PmRailDbDelegates"), PmRailDbDelegatesInitialize, PmRailDbDelegatesFinalize},
             }};
 }

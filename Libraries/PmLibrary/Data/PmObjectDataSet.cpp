@@ -477,6 +477,8 @@ void TPmCollectionReaderFromDataSet::Execute(bool clearFirst)
 void TPmCollectionReaderFromDataSet::Execute(DataSet *dataSet, TCollection *collection, const TStringList *mapping,
                                              bool clearFirst)
 {
+    if (!dataSet || !collection)
+        return;
     if (clearFirst)
         collection->Clear();
     const IntfPtr<IPmDataSetEnumerator> records = DataSetEnumeratorCreate(dataSet);

@@ -121,6 +121,7 @@ public:
     void SetCollection(TCollection *collection) override { m_collection = collection; }
     // Clears the collection when asked, then adds an item per record read
     // from it; the dataset's position and controls come back afterwards.
+    // Nothing happens without a dataset or a collection.
     void Execute(bool clearFirst) override;
     void SetDataSet(DataSet *dataSet) override { m_dataSet = dataSet; }
     // Keeps a copy.

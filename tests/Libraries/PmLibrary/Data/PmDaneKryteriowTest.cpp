@@ -620,6 +620,32 @@ TEST_F(FieldsFromCriteria, TextHandlersComeFromTheCriteriaAndOthersAreClearedOnl
     EXPECT_EQ(nazwa->DisplayText(), QStringLiteral("<XYZ>"));
 }
 
+TEST_F(FieldsFromCriteria, TextDelegatesChosenByClassNameShowAndTakeTheText)
+{
+    TPmDaneKryterium *nazwa = criteria.FindByFieldName(QStringLiteral("Nazwa"));
+    nazwa->SetFieldGetTextDelegateClassName(QStringLiteral("TTestSuffixText"));
+    nazwa->FieldGetTextDelegate()->setProperty("Suffix", QStringLiteral(" [n]"));
+    nazwa->SetFieldSetTextDelegateClassName(QStringLiteral("TTestUpperText"));
+    EXPECT_TRUE(nazwa->HasGetTextSupport());
+    EXPECT_TRUE(nazwa->HasSetTextSupport());
+    criteria.SetDataSetFieldsProperties(&table, true, true);
+    table.Append();
+
+    FieldNamed("Nazwa")->SetText(QStringLiteral("Łódź"));
+
+    EXPECT_EQ(FieldNamed("Nazwa")->AsString(), QStringLiteral("ŁÓDŹ"));
+    EXPECT_EQ(FieldNamed("Nazwa")->DisplayText(), QStringLiteral("ŁÓDŹ [n]"));
+
+    TPmDaneKryterium *copy = criteria.ListaKryteriow()->Add();
+    copy->Assign(nazwa);
+    ASSERT_NE(copy->FieldGetTextDelegate(), nullptr);
+    EXPECT_NE(copy->FieldGetTextDelegate(), nazwa->FieldGetTextDelegate());
+    EXPECT_EQ(copy->FieldGetTextDelegate()->property("Suffix").toString(), QStringLiteral(" [n]"));
+    EXPECT_EQ(copy->FieldSetTextDelegateClassName(), QStringLiteral("TTestUpperText"));
+    EXPECT_ANY_THROW(copy->SetFieldGetTextDelegateClassName(QStringLiteral("TTestUpperText")))
+        << "a set-text delegate is no get-text delegate";
+}
+
 TEST_F(FieldsFromCriteria, FieldsOutlivingTheirCriteriaShowTheirOwnText)
 {
     auto local = std::make_unique<TPmDaneKryteriow>();

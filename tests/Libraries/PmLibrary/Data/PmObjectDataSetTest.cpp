@@ -210,10 +210,16 @@ TEST(PmDataSetForClassCreate, FieldsFollowTheRuntimeClassesOfTheObjectsAClassHol
     EXPECT_FALSE(dataSet->Active());
 }
 
-TEST(PmDataSetForClassCreate, WithoutACreatorTheProgramsMemoryDataSetServiceServes)
+// The program registers its default memory dataset at start-up.
+void RegisterDefaultMemoryDataSet()
 {
     GlobalContainer().RegisterType<IPmDefaultMemoryDataSet, TPmFDDefaultMemoryDataSetCreator>();
     GlobalContainer().Build();
+}
+
+TEST(PmDataSetForClassCreate, WithoutACreatorTheProgramsMemoryDataSetServiceServes)
+{
+    RegisterDefaultMemoryDataSet();
     QObject owner;
 
     TPmDataSetForClassCreate create;
@@ -412,11 +418,7 @@ struct NamedValuesCase
 class EnumerationNames : public ::testing::TestWithParam<NamedValuesCase>
 {
 protected:
-    void SetUp() override
-    {
-        GlobalContainer().RegisterType<IPmDefaultMemoryDataSet, TPmFDDefaultMemoryDataSetCreator>();
-        GlobalContainer().Build();
-    }
+    void SetUp() override { RegisterDefaultMemoryDataSet(); }
 };
 
 TEST_P(EnumerationNames, NamedValuesBecomeOpenRecordsAsLongAsTheLongestName)
