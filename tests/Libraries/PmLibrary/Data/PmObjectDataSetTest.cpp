@@ -234,7 +234,8 @@ TEST(PmDataSetForClassCreate, WithoutACreatorTheProgramsMemoryDataSetServiceServ
 void FillPrzesylka(TPrzesylka *item, int numer)
 {
     SetProperty(item, "Numer", numer);
-    SetProperty(item, "Nazwa", QStringLiteral("Żółte łóżka nr %1").arg(numer, 3, 10, QLatin1Char('0')));
+    // Exactly the maximum length.
+    SetProperty(item, "Nazwa", QStringLiteral("Żółte łóżka nr %1").arg(numer, 5, 10, QLatin1Char('0')));
     SetProperty(item, "Uwagi", QString(1000, QChar(u'ą')));
     SetProperty(item, "Kwota", QVariant::fromValue(Currency::FromRaw(1234567890123456LL + numer)));
     SetProperty(item, "DataNadania", QVariant::fromValue(TDate::FromDate(QDate(2024, 2, 28).addDays(numer))));
@@ -283,7 +284,7 @@ TEST(PmCollectionWriterToDataSet, ACollectionOfADerivedClassComesBackUnchanged)
     writer.Execute(&written, dataSet.get());
     ASSERT_EQ(dataSet->RecordCount(), 3);
     dataSet->First();
-    EXPECT_EQ(dataSet->FieldByName(QStringLiteral("Opis"))->AsString(), QStringLiteral("Żółte łóżka nr 000 nr 0"));
+    EXPECT_EQ(dataSet->FieldByName(QStringLiteral("Opis"))->AsString(), QStringLiteral("Żółte łóżka nr 00000 nr 0"));
     EXPECT_EQ(dataSet->FieldByName(QStringLiteral("Rodzaj"))->AsInteger(), 0);
     dataSet->Next();
     dataSet->Next();
