@@ -1,11 +1,13 @@
 #include "engine/EngineModules.h"
 
 #include "engine/uKorekty.h"
+#include "engine/uKorektyWykonawcy.h"
 #include "engine/uOblicz.h"
 
 TPmModuleGroup EngineModules()
 {
     return {QStringLiteral("Engine"),
             {{QStringLiteral("uKorekty"), KorektyRejestruj, KorektyWyrejestruj},
-             {QStringLiteral("uOblicz"), ObliczRejestruj, ObliczWyrejestruj}}};
+             {QStringLiteral("uOblicz"), ObliczRejestruj, ObliczWyrejestruj},
+             {QStringLiteral("uKorektyWykonawcy"), KorektyWykonawcyRejestruj, KorektyWykonawcyWyrejestruj}}};
 }

@@ -65,6 +65,10 @@ inline const QString SKorektaPominietoZdarzenie = QStringLiteral("Pominięto kor
 inline const QString SKorektaNieznanyWykonawca =
     QStringLiteral("Klasa %1 nie należy do zarejestrowanych wykonawców modyfikacji.");
 
+// Executors of modifications and remark handlers.
+inline const QString SObslugaUwagiNieznana = QStringLiteral("Klasa %1 nie należy do zarejestrowanych obsług uwag.");
+inline const QString SZnizkaRodzajNieobslugiwany = QStringLiteral("Nie obsługiwana wartość dla typu TZnizkiRodzaje: %1");
+
 // Wagon kinds.
 inline const QString SWagonBrakNazwy = QStringLiteral("Nie znaleziono elementu o nazwie: %1");
 inline const QString SWagonBrakIdentyfikatora = QStringLiteral("Nie znaleziono elementu o identyfikatorze: %1");

@@ -310,15 +310,21 @@ TStringList *WykonawcyKlasy()
     return g_wykonawcyKlasy.get();
 }
 
-const QMetaObject *WykonawcaKlasa(const QString &AClassName)
+const QMetaObject *KlasaZListy(const TStringList *AKlasy, const QString &AClassName, const QMetaObject *ABaza,
+                               const QString &AKomunikat)
 {
     // A package part ("pkg::TFoo") names no package here: every class is the program's.
     const int pakiet = AClassName.lastIndexOf(QStringLiteral("::"));
     const QString nazwa = pakiet < 0 ? AClassName : AClassName.mid(pakiet + 2);
-    if (nazwa.isEmpty() || !g_wykonawcyKlasy
-        || (g_wykonawcyKlasy->IndexOfName(nazwa) < 0 && g_wykonawcyKlasy->IndexOf(nazwa) < 0))
-        throw EClassNotFound(EngineTexts::SKorektaNieznanyWykonawca.arg(AClassName));
-    return TPmPackageManager::FindClass(nazwa, &TModyfikacjaWykonawca::staticMetaObject);
+    if (nazwa.isEmpty() || !AKlasy || (AKlasy->IndexOfName(nazwa) < 0 && AKlasy->IndexOf(nazwa) < 0))
+        throw EClassNotFound(AKomunikat.arg(AClassName));
+    return TPmPackageManager::FindClass(nazwa, ABaza);
+}
+
+const QMetaObject *WykonawcaKlasa(const QString &AClassName)
+{
+    return KlasaZListy(g_wykonawcyKlasy.get(), AClassName, &TModyfikacjaWykonawca::staticMetaObject,
+                       EngineTexts::SKorektaNieznanyWykonawca);
 }
 
 // The classes a settings file names for the parts of a correction.

@@ -302,9 +302,13 @@ private:
 // or "ClassName=Display name". Filled by the executors' start-up
 // registration; nullptr outside the registration's life.
 TStringList *WykonawcyKlasy();
-// The class the list names: EClassNotFound for a name the list does not
-// hold; the package manager's errors for a listed name of no registered
-// executor class.
+// The class a list of class names offers under the name (a "pkg::" part
+// names no package here): EClassNotFound with AKomunikat (%1 the name) for a
+// name the list does not hold; the package manager's errors for a listed
+// name of no registered class of the family ABaza.
+const QMetaObject *KlasaZListy(const TStringList *AKlasy, const QString &AClassName, const QMetaObject *ABaza,
+                               const QString &AKomunikat);
+// The class the executor list names (KlasaZListy over WykonawcyKlasy).
 const QMetaObject *WykonawcaKlasa(const QString &AClassName);
 // Start-up: registers the classes of a correction's parts for creation by
 // name, creates the empty list and offers it for the executor of a

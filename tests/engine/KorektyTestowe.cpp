@@ -1,9 +1,13 @@
 #include "KorektyTestowe.h"
 
+#include "FrqTestDoubles.h"
+
 #include "engine/uKorekty.h"
 
 #include "engine/EngineModules.h"
+#include "engine/uKorektorZnizek.h"
 
+#include "Core/PmContainer.h"
 #include "Core/PmCoreModules.h"
 #include "Db/Field.h"
 #include "Rtl/ClassRegistry.h"
@@ -79,6 +83,11 @@ public:
         RegisterClass<TWykonawcaTestowy>();
         RegisterClass<TWykonawcaSpozaListy>();
         WykonawcyKlasy()->Add(QStringLiteral("TWykonawcaTestowy=Wykonawca testowy"));
+        // What the application registers: the discount corrector, and its
+        // position's edit record (here one holder for every test).
+        GlobalContainer().RegisterType<IFRQ_KorektorZnizek, TFRQ_KorektorZnizek>();
+        GlobalContainer().RegisterType<IFRQ_DaneObliczeniaEdycja, TDaneObliczeniaEdycjaTestowa>(TPmServiceLifetime::Singleton);
+        GlobalContainer().Build();
     }
     void TearDown() override { m_startUp.Finalize(); }
 
