@@ -86,4 +86,16 @@ inline const QString SObliczBrakSymbolu = QStringLiteral("Klasa edycji taryfy %1
 inline const QString SObliczRodzajPrzewozuNieznany =
     QStringLiteral("Edycja taryfy nie zna rodzaju przewozu %1 - przyjęto walutę PLN, opłata nie jest wyliczona poprawnie.");
 
+// The calculation: contract messages, formula names and errors, sales below acquisition.
+inline const QString SObliczUmowaPominieta =
+    QStringLiteral("Znalezione umowy zostały pominięte - wybrano obliczenia na podstawie taryfy");
+inline const QString SObliczWgUmowy = QStringLiteral("Na podstawie umowy: %1 obowiązującej od: %2");
+inline const QString SObliczZnizkaUmowy = QStringLiteral("Zastosowano zniżkę: %1 na podstawie umowy: %2 obowiązującej od: %3");
+inline const QString SObliczFormulaAkwizyc = QStringLiteral("Zniżka akwizycyjna");
+inline const QString SObliczFormulaOpDodat = QStringLiteral("Opłaty dodatkowe");
+inline const QString SObliczFormulaPodstaw = QStringLiteral("Taryfowa opłata podstawowa");
+inline const QString SObliczFormulaSprzedaz = QStringLiteral("Zniżka sprzedażna");
+inline const QString SObliczBladFormuly = QStringLiteral("Błąd w formule: %1:");
+inline const QString SObliczSprzedazPonizejAkwizycji = QStringLiteral("Należność sprzedażna jest mniejsza od akwizycyjnej.");
+
 } // namespace EngineTexts

@@ -4,7 +4,9 @@
 #include "engine/EngineLog.h"
 #include "engine/EngineTexts.h"
 
+#include "Core/PmCurrUtils.h"
 #include "Core/PmObjectFactory.h"
+#include "Core/PmStrUtils.h"
 #include "Core/PmXMLSerializerOXml.h"
 #include "Db/DataSet.h"
 #include "Db/Field.h"
@@ -19,6 +21,20 @@
 namespace {
 
 const QString PoleRodzajPrzewozu = QStringLiteral("RodzajPrzewozu");
+const QString PoleOplataRodzaj = QStringLiteral("OplataRodzaj");
+const QString PoleUmowaZnizka = QStringLiteral("UmowaZnizka");
+const QString PoleRazemMasa = QStringLiteral("RazemMasa");
+const QString OplataWgTaryfy = QStringLiteral("T");
+const QString OplataWgUmowy = QStringLiteral("U");
+
+// The codes of the calculation's remarks.
+const QString KodUmowaPominieta = QStringLiteral("FRQ_OBLICZENIA_UMOWA_POMINIETA");
+const QString KodWgUmowy = QStringLiteral("FRQ_OBLICZENIA_WG_UMOWY");
+const QString KodFormulaAkwizyc = QStringLiteral("{AAC61B7A-83E8-4074-AC39-AF7F009E8DD3}");
+const QString KodFormulaOpDodat = QStringLiteral("{408BCB65-C041-466F-98ED-591EBDCE216A}");
+const QString KodFormulaPodstaw = QStringLiteral("{9D228B2B-CA7F-486A-A99A-9339C833B928}");
+const QString KodFormulaSprzedaz = QStringLiteral("{6CE32A8D-5E63-44E4-8F31-53DB87BEBE66}");
+const QString KodSprzedazPonizejAkwizycji = QStringLiteral("{364CF84C-E8E0-4F5D-BEB7-C9ECDF27B081}");
 
 // The row fields of the indexed row properties, by their index.
 const QString PolaWiersza[] = {
@@ -74,6 +90,93 @@ const QList<const QMetaObject *> &KlasyUstawien()
                                                      &TPrzewozyRodzajItem::staticMetaObject,
                                                      &TPrzewozRodzajWylaczony::staticMetaObject};
     return klasy;
+}
+
+// Remarks added while it lives are dropped by the store.
+class TUwagiWstrzymane
+{
+public:
+    explicit TUwagiWstrzymane(IFRQ_ListaUwag_Dane *AUwagi) : m_uwagi(AUwagi)
+    {
+        if (m_uwagi)
+            m_uwagi->DisableUpdate();
+    }
+    ~TUwagiWstrzymane()
+    {
+        if (m_uwagi)
+            m_uwagi->EnableUpdate();
+    }
+    TUwagiWstrzymane(const TUwagiWstrzymane &) = delete;
+    TUwagiWstrzymane &operator=(const TUwagiWstrzymane &) = delete;
+
+private:
+    IFRQ_ListaUwag_Dane *m_uwagi;
+};
+
+const QString Operatory = QStringLiteral("+-*/");
+
+bool OperatorLubOdstep(QChar AZnak)
+{
+    return Operatory.contains(AZnak) || AZnak.unicode() <= ' ';
+}
+
+// Whether the formula holds the part as a term of its own, as the discount
+// corrector leaves it: at the start, after "+" or a blank, or with its own
+// operator in front; followed by the end, an operator or a blank. So "5%"
+// is a term of "-10%+5%" and not of "-5%".
+bool FormulaZawieraCzlon(const QString &AFormula, const QString &ACzlon)
+{
+    const bool wlasnyOperator = Operatory.contains(ACzlon[0]);
+    for (qsizetype i = AFormula.indexOf(ACzlon, 0, Qt::CaseInsensitive); i >= 0;
+         i = AFormula.indexOf(ACzlon, i + 1, Qt::CaseInsensitive)) {
+        const qsizetype koniec = i + ACzlon.size();
+        const bool poczatek = i == 0 || wlasnyOperator || AFormula[i - 1] == QLatin1Char('+')
+                              || AFormula[i - 1].unicode() <= ' ';
+        if (poczatek && (koniec == AFormula.size() || OperatorLubOdstep(AFormula[koniec])))
+            return true;
+    }
+    return false;
+}
+
+// The contract's discount after the formula, joined as the discount
+// corrector joins an automatic part: "+" in front unless it starts with an
+// operator. A formula that already holds it (a correction of the settings
+// put it there) is left as it is, so the discount counts once.
+QString ZnizkaUmownaDolaczona(const QString &AFormula, const QString &AZnizka)
+{
+    const QString znizka = AZnizka.trimmed();
+    if (znizka.isEmpty() || FormulaZawieraCzlon(AFormula, znizka))
+        return AFormula;
+    const bool bezZnaku = IsBlankText(AFormula) || Operatory.contains(znizka[0]);
+    return AFormula + (bezZnaku ? QString() : QStringLiteral("+")) + znizka;
+}
+
+// A × V / 100 (V in per cent), rounded once.
+Currency Procent(Currency AKwota, Currency AProcent)
+{
+    return Currency::FromFraction(__int128(AKwota.Raw()) * AProcent.Raw(), __int128(100) * Currency::Scale);
+}
+
+// The carriage charge with VAT, the VAT of carriage and surcharges, and the
+// gross due charge summed before the VAT is rounded; then each rounded.
+void VATOblicz(Currency APrzewozne, Currency AOplatyDod, Currency ANaleznosc, Currency AStawka, Currency &APrzewozneBr,
+               Currency &AVAT, Currency &ANaleznoscBr)
+{
+    APrzewozneBr = Procent(APrzewozne, Currency(100) + AStawka);
+    // A × V / 100 + O × V / 100 as one exact sum.
+    AVAT = Currency::FromFraction(__int128(APrzewozne.Raw()) * AStawka.Raw() + __int128(AOplatyDod.Raw()) * AStawka.Raw(),
+                                  __int128(100) * Currency::Scale);
+    ANaleznoscBr = ANaleznosc + AVAT;
+    APrzewozneBr = CurrRoundTo2(APrzewozneBr);
+    AVAT = CurrRoundTo2(AVAT);
+    ANaleznoscBr = CurrRoundTo2(ANaleznoscBr);
+}
+
+// AStawka + ACzesc / AMasa, computed exactly and rounded once.
+Currency StawkaZCzescia(Currency AStawka, Currency ACzesc, Currency AMasa)
+{
+    return Currency::FromFraction(__int128(AStawka.Raw()) * AMasa.Raw() + __int128(ACzesc.Raw()) * Currency::Scale,
+                                  AMasa.Raw());
 }
 
 } // namespace
@@ -591,6 +694,197 @@ void TCalcul::RodzajWylaczonyZastap()
 void TCalcul::KorektyPoOblTaryfowych()
 {
     KorektyObliczenWykonaj(kozPoOblTaryfowych);
+}
+
+// TCalcul: the calculation pipeline
+
+void TCalcul::ObliczeniaWykonaj(TDate ANaDzien)
+{
+    m_przeliczWszystkie = false;
+    m_znizkaUmowna.clear();
+    if (m_listaBledow)
+        m_listaBledow->CurrentClear();
+    ObliczeniaPrzygotuj();
+    SetDrogaKmTaryfowa(DrogaKm());
+    {
+        // A contract may give the charge: what the tariff notices then is
+        // not the position's concern.
+        const TUwagiWstrzymane wstrzymane(m_listaBledow.get());
+        TaryfaOblicz();
+    }
+    if (!ObliczeniaUmowy(ANaDzien)) {
+        m_podstawaObliczenTekst = TaryfaNazwa();
+        m_podstawaObliczenData = TaryfaObowiazujeOd();
+        TaryfaOblicz();
+    }
+    Zaokraglij();
+    ObliczFormuly();
+    ObliczVAT();
+    ObliczNaTone();
+    KorektyObliczenWykonaj(kozPoObliczeniach);
+    ObliczeniaZakoncz();
+}
+
+void TCalcul::TaryfaOblicz()
+{
+    m_dane->FieldByName(PoleOplataRodzaj)->SetAsString(OplataWgTaryfy);
+    m_waluta = RodzajPrzewozuWaluta(RodzajPrzewozu());
+    ObliczeniaTaryfowe();
+}
+
+bool TCalcul::ObliczeniaUmowy(TDate ANaDzien)
+{
+    if (!m_umowy)
+        return false;
+    m_dane->FieldByName(PoleOplataRodzaj)->SetAsString(OplataWgUmowy);
+    switch (m_umowy->ObliczOplaty(this, ANaDzien)) {
+    case uowWgTaryfy:
+        BledyDodaj(utOstrzezenie, EngineTexts::SObliczUmowaPominieta, KodUmowaPominieta, true);
+        return false;
+    case uowWgUmowy:
+        BledyDodaj(utPodpowiedz,
+                   EngineTexts::SObliczWgUmowy.arg(m_podstawaObliczenTekst, DateToStr(m_podstawaObliczenData)),
+                   KodWgUmowy, true);
+        return true;
+    case uowWgUmowyZnizka:
+        m_znizkaUmowna = m_dane->FieldByName(PoleUmowaZnizka)->AsString();
+        BledyDodaj(utPodpowiedz,
+                   EngineTexts::SObliczZnizkaUmowy.arg(m_znizkaUmowna, m_podstawaObliczenTekst,
+                                                      DateToStr(m_podstawaObliczenData)),
+                   KodWgUmowy, true);
+        return false;
+    case uowBrak:
+        break;
+    }
+    return false;
+}
+
+void TCalcul::Zaokraglij()
+{
+    SetPrzewozneTaryfowe(CurrRoundTo2(PrzewozneTaryfowe()));
+    m_wyniki.AkwizycPrzewozne = CurrRoundTo2(m_wyniki.AkwizycPrzewozne);
+    m_wyniki.SprzedazPrzewozne = CurrRoundTo2(m_wyniki.SprzedazPrzewozne);
+}
+
+void TCalcul::ObliczFormuly()
+{
+    TWyniki &w = m_wyniki;
+    const Currency przewozne = PrzewozneTaryfowe();
+    w.TaryfNaleznosc = CurrRoundTo2(ObliczFormulaOpDodat(przewozne));
+    // The surcharges are the difference of the unrounded amounts.
+    w.AkwizycPrzewozne = ObliczFormulaAkwizyc(przewozne);
+    w.AkwizycNaleznosc = ObliczFormulaOpDodat(w.AkwizycPrzewozne);
+    w.AkwizycOplatyDod = w.AkwizycNaleznosc - w.AkwizycPrzewozne;
+    w.SprzedazPrzewozne = ObliczFormulaSprzedaz(przewozne);
+    w.SprzedazNaleznosc = ObliczFormulaOpDodat(w.SprzedazPrzewozne);
+    w.SprzedazOplatyDod = w.SprzedazNaleznosc - w.SprzedazPrzewozne;
+    w.AkwizycPrzewozne = CurrRoundTo2(w.AkwizycPrzewozne);
+    w.AkwizycNaleznosc = CurrRoundTo2(w.AkwizycNaleznosc);
+    w.SprzedazPrzewozne = CurrRoundTo2(w.SprzedazPrzewozne);
+    w.SprzedazNaleznosc = CurrRoundTo2(w.SprzedazNaleznosc);
+}
+
+void TCalcul::ObliczVAT()
+{
+    TWyniki &w = m_wyniki;
+    VATOblicz(w.AkwizycPrzewozne, w.AkwizycOplatyDod, w.AkwizycNaleznosc, m_stVAT, w.AkwizycPrzewozneBr, w.AkwizycVAT,
+              w.AkwizycNaleznoscBr);
+    VATOblicz(w.SprzedazPrzewozne, w.SprzedazOplatyDod, w.SprzedazNaleznosc, m_stVAT, w.SprzedazPrzewozneBr,
+              w.SprzedazVAT, w.SprzedazNaleznoscBr);
+}
+
+void TCalcul::ObliczNaTone()
+{
+    TWyniki &w = m_wyniki;
+    const Currency masa = m_przesylkaCalopocLiczWagon
+                              ? Currency::FromDouble(m_dane->FieldByName(PoleRazemMasa)->AsFloat())
+                              : m_masaRazem;
+    if (masa <= Currency()) {
+        w.TaryfNaToneNaleznosc = w.AkwizycNaToneNaleznosc = w.AkwizycNaToneNaleznoscBr = w.AkwizycNaTonePrzewozne =
+            w.AkwizycNaTonePrzewozneBr = w.SprzedazNaToneNaleznosc = w.SprzedazNaToneNaleznoscBr =
+                w.SprzedazNaTonePrzewozne = w.SprzedazNaTonePrzewozneBr = Currency();
+        return;
+    }
+    w.TaryfNaToneNaleznosc = ObliczFormulaOpDodat(PrzewozneTaryfowe()) / masa;
+    w.AkwizycNaToneNaleznosc = w.AkwizycNaleznosc / masa;
+    w.AkwizycNaToneNaleznoscBr = w.AkwizycNaleznoscBr / masa;
+    w.AkwizycNaTonePrzewozne = w.AkwizycPrzewozne / masa;
+    w.AkwizycNaTonePrzewozneBr = w.AkwizycPrzewozneBr / masa;
+    w.SprzedazNaToneNaleznosc = w.SprzedazNaleznosc / masa;
+    w.SprzedazNaTonePrzewozne = w.SprzedazPrzewozne / masa;
+
+    const bool stawkiUzytkownika =
+        m_sprzedazNaToneNaleznoscUzyt > Currency() || m_sprzedazNaTonePrzewozneUzyt > Currency();
+    if (stawkiUzytkownika) {
+        const Currency oplatyDod = w.SprzedazNaleznosc - w.SprzedazPrzewozne;
+        if (m_sprzedazNaToneNaleznoscUzyt > Currency()) {
+            w.SprzedazNaToneNaleznosc = m_sprzedazNaToneNaleznoscUzyt;
+            w.SprzedazNaTonePrzewozne = StawkaZCzescia(m_sprzedazNaToneNaleznoscUzyt, -oplatyDod, masa);
+        } else {
+            w.SprzedazNaTonePrzewozne = m_sprzedazNaTonePrzewozneUzyt;
+            w.SprzedazNaToneNaleznosc = StawkaZCzescia(m_sprzedazNaTonePrzewozneUzyt, oplatyDod, masa);
+        }
+        if (w.AkwizycNaToneNaleznosc > w.SprzedazNaToneNaleznosc)
+            BledyDodaj(utOstrzezenie, EngineTexts::SObliczSprzedazPonizejAkwizycji, KodSprzedazPonizejAkwizycji, false);
+    }
+    const bool dwaMiejsca = m_wynikiSprzedazDokl == wsd2Miejsca;
+    if (dwaMiejsca) {
+        w.SprzedazNaToneNaleznosc = CurrRoundTo2(w.SprzedazNaToneNaleznosc);
+        w.SprzedazNaToneNaleznoscBr = CurrRoundTo2(w.SprzedazNaToneNaleznoscBr);
+        w.SprzedazNaTonePrzewozne = CurrRoundTo2(w.SprzedazNaTonePrzewozne);
+        w.SprzedazNaTonePrzewozneBr = CurrRoundTo2(w.SprzedazNaTonePrzewozneBr);
+    }
+    if (stawkiUzytkownika || dwaMiejsca) {
+        w.SprzedazNaleznosc = masa * w.SprzedazNaToneNaleznosc;
+        w.SprzedazPrzewozne = masa * w.SprzedazNaTonePrzewozne;
+        // The surcharges follow the recomputed amounts, so that the VAT is
+        // that of the amounts shown.
+        w.SprzedazOplatyDod = w.SprzedazNaleznosc - w.SprzedazPrzewozne;
+        ObliczVAT();
+    }
+    w.SprzedazNaToneNaleznoscBr = w.SprzedazNaleznoscBr / masa;
+    w.SprzedazNaTonePrzewozneBr = w.SprzedazPrzewozneBr / masa;
+}
+
+void TCalcul::ObliczeniaZakoncz()
+{
+    const Field *oplataRodzaj = m_dane->FieldByName(PoleOplataRodzaj);
+    m_przeliczWszystkie = oplataRodzaj->Value() != oplataRodzaj->OldValue() && m_przesylkaCalopocLiczWagon;
+}
+
+Currency TCalcul::ObliczFormula(const QString &AFormula, const QString &ANazwa, const QString &AKod,
+                                Currency AWartosc)
+{
+    if (IsBlankText(AFormula))
+        return AWartosc;
+    m_parser->SetBaseValue(AWartosc.ToDouble());
+    m_parser->SetParseString(AFormula);
+    m_parser->Parse();
+    if (m_parser->ParseError())
+        BledyDodaj(utBladKrytyczny, EngineTexts::SObliczBladFormuly.arg(ANazwa) + QLatin1Char(' ') + m_parser->ErrorMessage(),
+                   AKod, false);
+    return Currency::FromDouble(double(m_parser->ParseValue()));
+}
+
+Currency TCalcul::ObliczFormulaAkwizyc(Currency AWartosc)
+{
+    return ObliczFormula(m_formulaZnizkaAkwizyc, EngineTexts::SObliczFormulaAkwizyc, KodFormulaAkwizyc, AWartosc);
+}
+
+Currency TCalcul::ObliczFormulaOpDodat(Currency AWartosc)
+{
+    return ObliczFormula(m_formulaOplatyDodat, EngineTexts::SObliczFormulaOpDodat, KodFormulaOpDodat, AWartosc);
+}
+
+Currency TCalcul::ObliczFormulaPodstaw(Currency AWartosc)
+{
+    return ObliczFormula(ZnizkaUmownaDolaczona(m_formulaZnizkaPodstaw, m_znizkaUmowna),
+                         EngineTexts::SObliczFormulaPodstaw, KodFormulaPodstaw, AWartosc);
+}
+
+Currency TCalcul::ObliczFormulaSprzedaz(Currency AWartosc)
+{
+    return ObliczFormula(m_formulaZnizkaSprzedaz, EngineTexts::SObliczFormulaSprzedaz, KodFormulaSprzedaz, AWartosc);
 }
 
 // TCalcul: corrections, remarks, recalculation

@@ -486,13 +486,38 @@ public:
     virtual QString PrzesylkaCalopocZnizka(int AMasa, int AIloscOsi) = 0;
     virtual QString WagonyRodzajeZnizka(int ARodzajPrzesylki, TWagonyRodzaje ARodzaj) = 0;
 
-    // Calculation steps every edition shares.
+    // The calculation of the position for the date, ANaDzien being the day
+    // the contracts are checked for. The caller has set the remarks store's
+    // current id to the position; its remarks are cleared first. The
+    // results stay in the properties until the next calculation; only the
+    // row fields the steps name are written.
+    virtual void ObliczeniaWykonaj(TDate ANaDzien);
+
+    // Calculation steps every edition shares, in the order of ObliczeniaWykonaj.
     virtual bool ObliczeniaPrzygotuj();
+    // The tariff charge; it ends with the corrections after the tariff step.
     virtual void ObliczeniaTaryfowe() { KorektyPoOblTaryfowych(); }
+    // True when a contract gave the charge (no contract service: False).
+    virtual bool ObliczeniaUmowy(TDate ANaDzien);
+    virtual void Zaokraglij();
+    virtual void ObliczFormuly();
+    virtual void ObliczVAT();
+    virtual void ObliczeniaZakoncz();
     virtual void Lokomotywy() {}
     virtual void OsioKilometry() {}
     virtual void KorektyPoOblTaryfowych();
     virtual void Clear();
+
+    // A formula of the position applied to a base amount: a blank formula
+    // leaves the amount; one that cannot be evaluated gives 0 and a critical
+    // remark with the formula's code.
+    Currency ObliczFormulaAkwizyc(Currency AWartosc);
+    Currency ObliczFormulaOpDodat(Currency AWartosc);
+    // From the contract step that found a contract discount up to the next
+    // calculation, that discount is applied after the position's own base
+    // formula.
+    Currency ObliczFormulaPodstaw(Currency AWartosc);
+    Currency ObliczFormulaSprzedaz(Currency AWartosc);
 
     // Runs the edit-time corrections on the current record of ADataSet.
     void KorektyEdycjiWykonaj(DataSet *ADataSet, TDate AData, QStringList &APolaZmienione,
@@ -550,6 +575,9 @@ private:
     Field *PoleWiersza(TPoleWiersza APole) const;
     void UstawPoleWiersza(TPoleWiersza APole, const Variant &AWartosc);
     int RodzajWiersza(int ARodzPrzes) const;
+    Currency ObliczFormula(const QString &AFormula, const QString &ANazwa, const QString &AKod, Currency AWartosc);
+    void TaryfaOblicz();
+    void ObliczNaTone();
     void KorektyObliczenUruchom(TKorektyObliczenZdarzenia AZdarzenie, QStringList &APolaZmienione);
     void RodzajWylaczonyZastap();
 
@@ -596,6 +624,8 @@ private:
     TWyniki m_wyniki;
     std::unique_ptr<TStawki> m_stawki;
     QString m_taryfaUstawieniaPlik;
+    // The contract's discount the tariff is calculated again with.
+    QString m_znizkaUmowna;
     // The corrections the edition's code added (not stored in the settings file).
     QList<QPointer<TKorektaEdycjiItem>> m_korektyPredefiniowane;
 };

@@ -534,6 +534,16 @@ Variant DataSet::readFieldValue(const Field &field) const
     return activeCalc().values[size_t(field.m_slot)];
 }
 
+Variant DataSet::storedFieldValue(const Field &field) const
+{
+    if (m_state == dsInsert)
+        return Variant::Null();
+    if (m_state != dsEdit || m_scope || !field.IsStored() || field.m_slot < 0)
+        return readFieldValue(field);
+    const StoredRecord *record = currentRecord();
+    return record ? record->Values[size_t(field.m_slot)] : Variant::Null();
+}
+
 void DataSet::checkFieldWritable(const Field &field) const
 {
     if (field.m_slot < 0)

@@ -320,6 +320,7 @@ private:
     void unbindFields();
     void removeField(Field *field);
     Variant readFieldValue(const Field &field) const;
+    Variant storedFieldValue(const Field &field) const;
     void checkFieldWritable(const Field &field) const;
     void writeFieldValue(const Field &field, const Variant &value);
     void fieldChanged(Field &field);

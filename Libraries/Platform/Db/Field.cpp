@@ -178,6 +178,11 @@ Variant Field::Value() const
     return m_dataSet->readFieldValue(*this);
 }
 
+Variant Field::OldValue() const
+{
+    return m_dataSet->storedFieldValue(*this);
+}
+
 void Field::SetValue(const Variant &value)
 {
     m_dataSet->checkFieldWritable(*this);

@@ -105,6 +105,9 @@ public:
     // The value of the record the dataset reads. While OnValidate runs it
     // is the proposed new value.
     Variant Value() const;
+    // The value as the dataset stores the record, before the edit in
+    // progress: Null while inserting, the value itself in other states.
+    Variant OldValue() const;
     // Converts to the field's type, lets OnValidate see (and refuse) it,
     // stores it and runs OnChange.
     void SetValue(const Variant &value);

@@ -57,6 +57,11 @@ Currency Currency::FromDouble(double value)
     return FromRaw(rawFromLongDouble(static_cast<long double>(value) * Scale));
 }
 
+Currency Currency::FromFraction(__int128 numerator, __int128 denominator)
+{
+    return FromRaw(checkedRaw(divideHalfEven(numerator, denominator)));
+}
+
 QString Currency::ToString() const
 {
     const bool negative = m_raw < 0;

@@ -24,6 +24,10 @@ public:
     static constexpr Currency FromRaw(qint64 raw) { Currency c; c.m_raw = raw; return c; }
     static Currency FromInt64(qint64 units);
     static Currency FromDouble(double value);
+    // numerator / denominator units of 1/10000, rounded half to even: an
+    // amount of several terms computed exactly and rounded once, as the
+    // original rounded a whole expression on assignment.
+    static Currency FromFraction(__int128 numerator, __int128 denominator);
     static Currency MaxValue() { return FromRaw(INT64_MAX); }
     static Currency MinValue() { return FromRaw(INT64_MIN); }
 

@@ -159,6 +159,27 @@ TEST(Field, ChangeRunsAfterTheValueIsStoredAndNotWhenValidationRefuses)
     EXPECT_TRUE(one.table.Modified());
 }
 
+TEST(Field, OldValueIsTheRecordAsStoredBeforeTheEdit)
+{
+    OneField one(ftString, 10);
+    one.field->SetAsString(QStringLiteral("nowy"));
+    EXPECT_TRUE(one.field->OldValue().IsNull()) << "inserting";
+    one.table.Post();
+    EXPECT_EQ(one.field->OldValue(), Variant(QStringLiteral("nowy"))) << "browsing";
+
+    one.table.Edit();
+    one.field->SetAsString(QStringLiteral("zmieniony"));
+    EXPECT_EQ(one.field->OldValue(), Variant(QStringLiteral("nowy")));
+    EXPECT_EQ(one.field->Value(), Variant(QStringLiteral("zmieniony")));
+    one.table.Post();
+    EXPECT_EQ(one.field->OldValue(), Variant(QStringLiteral("zmieniony")));
+
+    one.table.Edit();
+    one.field->SetAsString(QStringLiteral("porzucony"));
+    one.table.Cancel();
+    EXPECT_EQ(one.field->OldValue(), Variant(QStringLiteral("zmieniony")));
+}
+
 // Orders with a calculated total and a lookup of the customer's name.
 struct Orders
 {

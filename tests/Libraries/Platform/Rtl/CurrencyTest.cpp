@@ -77,6 +77,26 @@ TEST(Currency, ArithmeticTable)
     EXPECT_THROW(Currency::MaxValue() * 1.0001, EOverflow);
 }
 
+// A fraction of units is rounded once, ties to the even neighbour: 3/2
+// and 5/2 both give 2.
+TEST(Currency, FractionRoundsTheExactValueOnceHalfToEven)
+{
+    const struct
+    {
+        __int128 numerator;
+        __int128 denominator;
+        qint64 raw;
+    } cases[] = {
+        {3, 2, 2}, {1, 2, 0}, {5, 2, 2}, {-3, 2, -2}, {-1, 2, 0}, {3, -2, -2}, {7, 3, 2}, {-7, 3, -2}, {0, 5, 0},
+        {__int128(INT64_MAX) * 4, 4, INT64_MAX},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(Currency::FromFraction(c.numerator, c.denominator).Raw(), c.raw)
+            << qint64(c.numerator) << "/" << qint64(c.denominator);
+    EXPECT_THROW(Currency::FromFraction(__int128(INT64_MAX) * 2, 1), EOverflow);
+    EXPECT_THROW(Currency::FromFraction(1, 0), EZeroDivide);
+}
+
 TEST(Currency, OverflowRaises)
 {
     EXPECT_THROW(Currency::MaxValue() + Currency::FromRaw(1), EOverflow);
