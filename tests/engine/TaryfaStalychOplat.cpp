@@ -77,6 +77,8 @@ std::unique_ptr<MemTable> PozycjeStalychOplat(int AIlosc)
     pola.Add(QStringLiteral("PrzewozneTaryfowe"), ftCurrency);
     pola.Add(QStringLiteral("OplataRodzaj"), ftString, 1);
     pola.Add(QStringLiteral("UmowaZnizka"), ftString, 100);
+    pola.Add(QStringLiteral("UmowaZnizkaTmp"), ftString, 100);
+    pola.Add(QStringLiteral("ZnizkaPodstawowa"), ftString, 100);
     pola.Add(QStringLiteral("RazemMasa"), ftFloat);
     pola.Add(QStringLiteral("Slad"), ftString, 200);
     pozycje->CreateDataSet();

@@ -426,6 +426,32 @@ TEST_F(Obliczenia, ContractDiscountDoesNotReachTheNextCalculation)
     EXPECT_EQ(taryfa->ObliczFormulaPodstaw(Kwota("1000")), Kwota("1000"));
 }
 
+// The settings' way: a correction after the calculation puts the contract
+// discount into the position's base formula, which the caller hands to the
+// edition for the next calculation. The discount counts once in the first
+// calculation (applied by the pipeline) and in the next (by the formula).
+TEST_F(Obliczenia, ContractDiscountOfASettingsCorrectionCountsOnce)
+{
+    TKorektaObliczenItem *korekta = taryfa->KorektyObliczen()->Add();
+    korekta->Element()->InitAlways(QStringLiteral("Zniżka umowna"));
+    korekta->SetZdarzenia(TKorektyObliczenZdarzeniaSet(kozPoObliczeniach));
+    TModyfikacjaItem *modyfikacja = korekta->Modyfikacje()->Add();
+    modyfikacja->SetWykonawcaClassName(QStringLiteral("TWykonawcaKorektorZnizekUmownych"));
+    modyfikacja->Wykonawca()->setProperty("PoleWartosci", QStringLiteral("UmowaZnizkaTmp"));
+    modyfikacja->Wykonawca()->setProperty("PoleWartosciZnizki", QStringLiteral("UmowaZnizka"));
+    Pozycja(1, 100);
+    Pole("ZnizkaPodstawowa")->SetAsString(QStringLiteral("-5%"));
+    taryfa->SetUmowy(UslugaUmow(uowWgUmowyZnizka, QStringLiteral("-10%")));
+
+    for (const char *formula : {"-5%", "-5%-10%"}) {
+        taryfa->SetFormulaZnizkaPodstaw(Pole("ZnizkaPodstawowa")->AsString());
+        ASSERT_EQ(taryfa->FormulaZnizkaPodstaw(), QString::fromLatin1(formula));
+        taryfa->ObliczeniaWykonaj(Dzien(2020, 6, 15));
+        EXPECT_EQ(taryfa->PrzewozneTaryfowe(), Kwota("427,50")) << formula;
+        EXPECT_EQ(Pole("ZnizkaPodstawowa")->AsString(), QStringLiteral("-5%-10%"));
+    }
+}
+
 // --------------------------------------------------- order, errors, final step
 
 TEST_F(Obliczenia, StepsRunInOrderWithTheCorrectionsOfEachEvent)
