@@ -3,6 +3,7 @@
 #include "Data/PmADDataSetCreators.h"
 #include "Data/PmADExprFuncs.h"
 #include "Data/PmDBUtils.h"
+#include "Data/PmDataSetRefresh.h"
 #include "Data/PmDbProcesses.h"
 #include "Data/PmRailDbDelegates.h"
 #include "Db/ExprDataSet.h"
@@ -25,5 +26,6 @@ TPmModuleGroup PmDataModules()
                 {QStringLiteral("PmADDataSetCreators"), PmADDataSetCreatorsInitialize, PmADDataSetCreatorsFinalize},
                 {QStringLiteral("PmDbProcesses"), PmDbProcessesInitialize, PmDbProcessesFinalize},
                 {QStringLiteral("PmRailDbDelegates"), PmRailDbDelegatesInitialize, PmRailDbDelegatesFinalize},
+                {QStringLiteral("PmDataSetRefresh"), PmDataSetRefreshInitialize, PmDataSetRefreshFinalize},
             }};
 }

@@ -84,7 +84,7 @@ void TPmCustomDataSetControler::SetDataSet(DataSet *value)
 }
 
 TPmCustomStandardDataSetControler::TPmCustomStandardDataSetControler(QObject *owner)
-    : TPmCustomDataSetControler(owner), FDelegates(this), FFilterRecordDelegate(this)
+    : TPmCustomDataSetControler(owner), FDelegates(this), FFilterRecordDelegate(this), FRefreshService(this)
 {
 }
 
@@ -105,6 +105,7 @@ void TPmCustomStandardDataSetControler::AttachToDataSet()
     }
     FOldOnFilterRecord = std::exchange(FDataSet->OnFilterRecord,
                                        [this](DataSet &dataSet, bool &accept) { FilterRecord(dataSet, accept); });
+    RefreshServiceSetDataSet(FDataSet);
     if (FDataSet->Active() && FFieldsInfo) {
         FFieldsInfo->FieldsPropApply(FDataSet);
         FFieldsInfo->FieldsEventsRegister(FDataSet);
@@ -123,6 +124,25 @@ void TPmCustomStandardDataSetControler::DetachFromDataSet()
         FEventHooked[event] = false;
     }
     FDataSet->OnFilterRecord = std::exchange(FOldOnFilterRecord, nullptr);
+    RefreshServiceSetDataSet(nullptr);
+}
+
+void TPmCustomStandardDataSetControler::RefreshServiceSetDataSet(DataSet *dataSet)
+{
+    if (TPmDataSetRefreshService *service = FRefreshService.Get())
+        service->SetDataSet(dataSet);
+}
+
+void TPmCustomStandardDataSetControler::SetRefreshService(const TPmDataSetRefreshService *service)
+{
+    FRefreshService.Set(service);
+    RefreshServiceSetDataSet(FDataSet);
+}
+
+void TPmCustomStandardDataSetControler::SetRefreshServiceRef(TPmDataSetRefreshService *service)
+{
+    FRefreshService.SetRef(service);
+    RefreshServiceSetDataSet(FDataSet);
 }
 
 void TPmCustomStandardDataSetControler::EventExecute(int event, DataSet &dataSet)
@@ -250,6 +270,7 @@ void TPmCustomStandardDataSetControler::AssignTo(TPersistent *dest) const
     other->FFieldsSetEvents = FFieldsSetEvents;
     other->FFieldsSetProperties = FFieldsSetProperties;
     other->FFieldsSetDefaultValues = FFieldsSetDefaultValues;
+    other->SetRefreshService(GetRefreshService());
 }
 
 TPmCustomDataSetControler *DataSetControlerFind(const DataSet *dataSet)

@@ -2,6 +2,7 @@
 
 #include "Core/PmClasses.h"
 #include "Data/PmDBDelegates.h"
+#include "Data/PmDataSetRefresh.h"
 #include "Data/PmFieldInfo.h"
 #include "Db/DataSet.h"
 
@@ -49,6 +50,9 @@ public:
     // Detaches from the dataset it has and attaches to the new one, which
     // then has no other controller; nothing when it is the same dataset.
     virtual void SetDataSet(DataSet *value);
+    // The service that keeps the dataset current; none here.
+    virtual TPmDataSetRefreshService *GetRefreshService() const { return nullptr; }
+    virtual void SetRefreshService(const TPmDataSetRefreshService *) {}
 
 protected:
     friend class TPmDataSetControlerLink;
@@ -122,6 +126,12 @@ public:
     // and lookup fields of the definitions (the dataset is closed).
     void FieldsCreate(bool skipIfFieldDefExist);
 
+    // The refresh service, owned: the copy setter copies, the Ref one adopts;
+    // either way the service gets the controller's dataset.
+    TPmDataSetRefreshService *GetRefreshService() const override { return FRefreshService.Get(); }
+    void SetRefreshService(const TPmDataSetRefreshService *service) override;
+    void SetRefreshServiceRef(TPmDataSetRefreshService *service);
+
     virtual QString GetIndexFieldNames() const { return QString(); }
     virtual void SetIndexFieldNames(const QString &) {}
     virtual QString KeyFields() const;
@@ -134,6 +144,7 @@ protected:
 private:
     void EventExecute(int event, DataSet &dataSet);
     void FilterRecord(DataSet &dataSet, bool &accept);
+    void RefreshServiceSetDataSet(DataSet *dataSet);
 
     TPmDataSetEventDelegates FDelegates;
     std::array<DataSet::NotifyEvent, StandardDataSetEventCount> FOldEvents;
@@ -145,6 +156,7 @@ private:
     bool FFieldsSetEvents = true;
     bool FFieldsSetProperties = true;
     bool FFieldsSetDefaultValues = true;
+    TPmOwnedDelegate<TPmDataSetRefreshService> FRefreshService;
 };
 
 class TPmStandardDataSetControler : public TPmCustomStandardDataSetControler

@@ -88,7 +88,7 @@ TPmCustomDataSetControlerCreator::ControlerCreate(const TPmCustomDataSetCreator 
 }
 
 TPmCustomStandardDataSetControlerCreator::TPmCustomStandardDataSetControlerCreator(QObject *owner)
-    : TPmCustomDataSetControlerCreator(owner), FDelegates(this)
+    : TPmCustomDataSetControlerCreator(owner), FDelegates(this), FRefreshService(this)
 {
 }
 
@@ -99,8 +99,10 @@ const QMetaObject *TPmCustomStandardDataSetControlerCreator::ControlerClass() co
 
 void TPmCustomStandardDataSetControlerCreator::ControlerAssign(TPmCustomDataSetControler *controler) const
 {
-    if (auto *standard = qobject_cast<TPmCustomStandardDataSetControler *>(controler))
+    if (auto *standard = qobject_cast<TPmCustomStandardDataSetControler *>(controler)) {
         standard->SetDataSetEventDelegates(FDelegates);
+        standard->SetRefreshService(RefreshService());
+    }
 }
 
 void TPmCustomStandardDataSetControlerCreator::ControlerConfigure(TPmCustomDataSetControler *controler,
@@ -119,9 +121,10 @@ void TPmCustomStandardDataSetControlerCreator::ControlerConfigure(TPmCustomDataS
 
 void TPmCustomStandardDataSetControlerCreator::AssignTo(TPersistent *dest) const
 {
-    if (auto *other = qobject_cast<TPmCustomStandardDataSetControlerCreator *>(dest))
+    if (auto *other = qobject_cast<TPmCustomStandardDataSetControlerCreator *>(dest)) {
         other->FDelegates.Assign(FDelegates);
-    else
+        other->SetRefreshService(RefreshService());
+    } else
         TPmCustomDataSetControlerCreator::AssignTo(dest);
 }
 

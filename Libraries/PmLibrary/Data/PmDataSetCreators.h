@@ -152,9 +152,20 @@ class TPmCustomStandardDataSetControlerCreator : public TPmCustomDataSetControle
     PM_EVENT_DELEGATE_PROPERTIES(BeforeScroll, sdeBeforeScroll)
     PM_EVENT_DELEGATE_PROPERTIES(OnCalcFields, sdeCalcFields)
     PM_EVENT_DELEGATE_PROPERTIES(OnNewRecord, sdeNewRecord)
+    Q_PROPERTY(QString RefreshServiceClassName READ RefreshServiceClassName WRITE SetRefreshServiceClassName)
+    PM_STORED(RefreshServiceClassName, HasRefreshService)
+    Q_PROPERTY(TPmDataSetRefreshService *RefreshService READ RefreshService WRITE SetRefreshService)
+    PM_STORED(RefreshService, HasRefreshService)
 
 public:
     explicit TPmCustomStandardDataSetControlerCreator(QObject *owner = nullptr);
+
+    // The refresh service copied into every controller, owned.
+    QString RefreshServiceClassName() const { return FRefreshService.ClassName(); }
+    void SetRefreshServiceClassName(const QString &name) { FRefreshService.SetClassName(name); }
+    TPmDataSetRefreshService *RefreshService() const { return FRefreshService.Get(); }
+    void SetRefreshService(const TPmDataSetRefreshService *service) { FRefreshService.Set(service); }
+    Q_INVOKABLE bool HasRefreshService() const { return FRefreshService.Get() != nullptr; }
 
     const TPmDataSetEventDelegates &DataSetEventDelegates() const { return FDelegates; }
     TPmOwnedDelegate<TPmDataSetNotifyDelegate> &DataSetEventDelegate(TPmStandardDataSetEvents event)
@@ -173,6 +184,7 @@ protected:
 
 private:
     TPmDataSetEventDelegates FDelegates;
+    TPmOwnedDelegate<TPmDataSetRefreshService> FRefreshService;
 };
 
 #undef PM_EVENT_DELEGATE_PROPERTIES

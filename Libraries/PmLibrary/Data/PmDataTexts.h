@@ -28,5 +28,21 @@ inline const QString SDelegateGroupCaption = QStringLiteral("Grupa delegatów");
 inline const QString SFormatTruckNumberCaption = QStringLiteral("Format truck number");
 inline const QString SFormatNhmNumberCaption = QStringLiteral("Format NHM number");
 inline const QString STruckNumberValidateCaption = QStringLiteral("Truck number validate to field");
+inline const QString SDataChangeIntfNotSupported = QStringLiteral("Data change info message does not support interface: %1");
+inline const QString SRecordChangeCaption = QStringLiteral("Zmiana danych rekordu");
+inline const QString SStandardRefreshCaption = QStringLiteral("Standardowa obsługa odświeżania");
+inline const QString SNoRefreshCaption = QStringLiteral("Brak obsługi");
+inline const QString SAtomRegistered = QStringLiteral("Atom is registered. Cannot modify it.");
+inline const QString SNoActiveServer = QStringLiteral("There is no active server");
+inline const QString SUnknownHost = QStringLiteral("Unknown host: %1");
+inline const QString SSendError = QStringLiteral("Error %1 while sending data.");
+inline const QString SConnectionLost = QStringLiteral("Connection lost.");
+inline const QString SConnectionClosed = QStringLiteral("Connection closed.");
+inline const QString SAnswerTimeout = QStringLiteral("No answer from the lock server in time.");
+inline const QString SInvalidFrameLength = QStringLiteral("Invalid frame length: %1.");
+inline const QString SInvalidTextLength = QStringLiteral("Invalid text length: %1.");
+inline const QString SAtomNotExists = QStringLiteral("Atom does not exist.");
+inline const QString SAtomRegisterError = QStringLiteral("Error while registering atom.");
+inline const QString SRefreshTablesError = QStringLiteral("Wystąpił błąd: %1 podczas odświeżania tabel.");
 
 } // namespace PmDataTexts
