@@ -43,6 +43,21 @@ inline const QString SInvalidFrameLength = QStringLiteral("Invalid frame length:
 inline const QString SInvalidTextLength = QStringLiteral("Invalid text length: %1.");
 inline const QString SAtomNotExists = QStringLiteral("Atom does not exist.");
 inline const QString SAtomRegisterError = QStringLiteral("Error while registering atom.");
+inline const QString SLockConnectionInactive = QStringLiteral("Połączenie z serwerem blokowania jest nieaktywne.");
+inline const QString SLockConnectionReadOnly =
+    QStringLiteral("Połączenie z serwerem blokowania jest w trybie: tylko do odczytu.");
+inline const QString SAtomAlreadyCreated = QStringLiteral("Atom blokowania jest już utworzony.");
+inline const QString SAtomNotCreated = QStringLiteral("Atom blokowania nie jest utworzony.");
+inline const QString STransactionAlreadyCreated = QStringLiteral("Transakcja blokowania jest już utworzona.");
+inline const QString STransactionNotFound = QStringLiteral("Nie znaleziono transakcji.");
+inline const QString SOpenTransactionNotFound = QStringLiteral("Nie znaleziono otwartej transakcji blokowania.");
+inline const QString STransactionStopError = QStringLiteral("Wystąpił błąd: %1 podczas zatrzymywania transakcji.");
+inline const QString SRestoreLocksError = QStringLiteral(
+    "Wystąpił błąd przywracania blokad po przywróceniu połączenia z serwerem blokowania.");
+inline const QString SReconnectError =
+    QStringLiteral("Podczas wznawiania połączenia z serwerem blokowania wystąpił błąd:\r%1\r\r"
+                   "Połączenie z serwerem blokowania jest w trybie: tylko do odczytu.");
+inline const QString SLoginRefused = QStringLiteral("Serwer blokowania odmówił zalogowania użytkownika (kod: %1).");
 inline const QString SRefreshTablesError = QStringLiteral("Wystąpił błąd: %1 podczas odświeżania tabel.");
 
 } // namespace PmDataTexts

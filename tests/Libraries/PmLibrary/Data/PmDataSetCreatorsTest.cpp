@@ -110,12 +110,15 @@ TEST(StandardDataSetControlerCreator, PublishesAClassNameAndADelegatePerEventSto
 {
     TPmStandardDataSetControlerCreator creator;
     const QList<TPublishedProperty> &properties = PublishedProperties(creator.metaObject());
-    ASSERT_EQ(properties.size(), 2 * DataSet::EventCount);
+    ASSERT_EQ(properties.size(), 2 * DataSet::EventCount + 2);
     for (int event = 0; event < DataSet::EventCount; ++event) {
         const QString &name = DataSet::EventNames()[event];
         EXPECT_EQ(properties[2 * event].Name(), name + QStringLiteral("ClassName"));
         EXPECT_EQ(properties[2 * event + 1].Name(), name);
     }
+    EXPECT_EQ(properties[2 * DataSet::EventCount].Name(), QStringLiteral("RefreshServiceClassName"));
+    EXPECT_EQ(properties[2 * DataSet::EventCount + 1].Name(), QStringLiteral("RefreshService"));
+    EXPECT_FALSE(FindPublishedProperty(creator.metaObject(), u"RefreshService")->IsStored(&creator));
     creator.SetOnNewRecordClassName(QStringLiteral("TTestLogNotify"));
     EXPECT_TRUE(FindPublishedProperty(creator.metaObject(), u"OnNewRecord")->IsStored(&creator));
     EXPECT_TRUE(FindPublishedProperty(creator.metaObject(), u"OnNewRecordClassName")->IsStored(&creator));
