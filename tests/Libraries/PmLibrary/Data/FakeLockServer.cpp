@@ -192,6 +192,8 @@ private:
         switch (command) {
         case 1:
             return answer.String(QStringLiteral("FAKE")).Integer(1).Integer(2).Integer(3).Integer(4);
+        case 2:
+            return answer.Raw(QByteArray::fromHex("00000000000000c0ff3f"));
         case 11:
             Announce(socket, request.String());
             return answer.Integer(0);
