@@ -70,13 +70,16 @@ protected:
         m_observer = new TestObserverManager;
         SetDefaultObserverManager(IntfPtr<IPmObserverManager>(m_observer));
     }
+    // The program's managers (of the test environment) come back.
     void TearDown() override
     {
-        SetDefaultObserverManager(nullptr);
-        SetDefaultFreeNotifyManager(nullptr);
+        SetDefaultObserverManager(m_programObserver);
+        SetDefaultFreeNotifyManager(m_programFreeNotify);
     }
 
     TestObserverManager *m_observer = nullptr;
+    const IntfPtr<IPmObserverManager> m_programObserver = DefaultObserverManager();
+    const IntfPtr<IPmFreeNotifyManager> m_programFreeNotify = DefaultFreeNotifyManager();
 };
 
 std::unique_ptr<MemTable> tableOf(const QList<QPair<QString, TFieldType>> &fields)

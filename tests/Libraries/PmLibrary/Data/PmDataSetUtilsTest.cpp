@@ -493,10 +493,10 @@ public:
                   disabledWhenSent.append(m_dataSet.ControlsDisabled());
               }))
     {
-        PmObserverInitialize();
         DefaultObserverManager()->ObserverLinkRegister(&dataSet, InterfaceObject(m_listener.get()));
     }
-    ~MessageLog() { PmObserverFinalize(); }
+    // The program's observer manager (set up by the test environment) stays.
+    ~MessageLog() { DefaultObserverManager()->ObserverListenerUnRegister(InterfaceObject(m_listener.get())); }
 
     QStringList messages;
     QList<bool> disabledWhenSent;
