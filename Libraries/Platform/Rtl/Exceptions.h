@@ -37,6 +37,7 @@ PM_DECLARE_EXCEPTION(EConvertError, Exception);
 PM_DECLARE_EXCEPTION(EOverflow, Exception);
 PM_DECLARE_EXCEPTION(EZeroDivide, Exception);
 PM_DECLARE_EXCEPTION(EListError, Exception);
+PM_DECLARE_EXCEPTION(ERangeError, Exception);
 PM_DECLARE_EXCEPTION(EFOpenError, Exception);
 PM_DECLARE_EXCEPTION(EFCreateError, Exception);
 PM_DECLARE_EXCEPTION(EInOutError, Exception);

@@ -103,6 +103,24 @@ bool IniFile::SectionExists(const QString &section) const
     return findSection(section) != nullptr;
 }
 
+QStringList IniFile::ReadSections() const
+{
+    QStringList names;
+    for (const Section &s : m_sections)
+        names.append(s.name);
+    return names;
+}
+
+QStringList IniFile::ReadSection(const QString &section) const
+{
+    QStringList keys;
+    if (const Section *s = findSection(section)) {
+        for (const auto &entry : s->values)
+            keys.append(entry.first);
+    }
+    return keys;
+}
+
 bool IniFile::ValueExists(const QString &section, const QString &key) const
 {
     return findValue(section, key) != nullptr;
@@ -170,6 +188,17 @@ void IniFile::WriteBool(const QString &section, const QString &key, bool value)
 void IniFile::WriteDateTime(const QString &section, const QString &key, TDateTime value)
 {
     WriteString(section, key, dateTimeText(value));
+}
+
+void IniFile::EraseSection(const QString &section)
+{
+    std::erase_if(m_sections, [&](const Section &s) { return sameName(s.name, section); });
+}
+
+void IniFile::DeleteKey(const QString &section, const QString &key)
+{
+    if (Section *s = findByName(m_sections, &Section::name, section))
+        std::erase_if(s->values, [&](const auto &entry) { return sameName(entry.first, key); });
 }
 
 void IniFile::UpdateFile() const

@@ -3,6 +3,7 @@
 #include "Rtl/DateTime.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <utility>
 #include <vector>
@@ -28,6 +29,9 @@ public:
     const QString &FileName() const { return m_fileName; }
 
     bool SectionExists(const QString &section) const;
+    // The names of the sections, and the keys of one section, in file order.
+    QStringList ReadSections() const;
+    QStringList ReadSection(const QString &section) const;
     bool ValueExists(const QString &section, const QString &key) const;
 
     QString ReadString(const QString &section, const QString &key, const QString &defaultValue) const;
@@ -41,6 +45,9 @@ public:
     void WriteFloat(const QString &section, const QString &key, double value);
     void WriteBool(const QString &section, const QString &key, bool value);
     void WriteDateTime(const QString &section, const QString &key, TDateTime value);
+
+    void EraseSection(const QString &section);
+    void DeleteKey(const QString &section, const QString &key);
 
     // Writes the whole file; raises EFCreateError when it cannot be written.
     void UpdateFile() const;

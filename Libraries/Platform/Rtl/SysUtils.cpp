@@ -62,19 +62,23 @@ T convertOrRaise(const QString &text, bool (*tryConvert)(const QString &, T &), 
 
 QString FloatToStr(double value)
 {
+    return FloatToStrGeneral(value, 15);
+}
+
+QString FloatToStrGeneral(double value, int precision)
+{
     if (std::isnan(value))
         return QStringLiteral("NAN");
     if (std::isinf(value))
         return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
-    constexpr int Precision = 15;
     DecimalNumber number = DecimalNumber::FromDouble(value);
-    number.RoundToSignificant(Precision, DecimalNumber::Tie::AwayFromZero);
+    number.RoundToSignificant(precision, DecimalNumber::Tie::AwayFromZero);
     if (number.IsZero())
         return QStringLiteral("0");
     const QString digits = QString::fromLatin1(number.Digits);
     const int point = number.PointPosition;
     QString text;
-    if (point > Precision || point < -4) {
+    if (point > precision || point < -4) {
         text = digits.left(1);
         if (digits.size() > 1)
             text += FormatSettings::DecimalSeparator + digits.mid(1);

@@ -14,6 +14,10 @@
 // fifteen significant digits ("1,5", "1E20", "-2,5E-7"); plain digits from
 // 0,00001 up to fifteen integer digits.
 QString FloatToStr(double value);
+// The same with the given number of significant digits (the general format
+// of the original's FloatToStrF): plain digits while the integer part has
+// no more digits than that and the value is at least 0,00001.
+QString FloatToStrGeneral(double value, int precision);
 // Text to double: optional sign, digits, "," as decimal separator,
 // optional exponent; spaces around ignored.
 bool TryStrToFloat(const QString &text, double &value);
