@@ -66,7 +66,13 @@ void TZmiennyForm::SetFormIdString(const QString &id)
     if (m_formManager && !m_formIdString.isEmpty())
         m_formManager->RegisterCloseForm(m_formIdString);
     m_formIdString = id;
-    RegisterOpen();
+    try {
+        RegisterOpen();
+    } catch (...) {
+        // Not registered: the id must not unregister the window that has it.
+        m_formIdString.clear();
+        throw;
+    }
     SetTrybEdycji(reBrak);
 }
 

@@ -69,6 +69,22 @@ TEST(IniFile, TypedValuesSurviveASaveAndLoad)
         EXPECT_EQ(ini.ReadFloat(QStringLiteral("Liczby"), QStringLiteral("F%1").arg(i), -7), floats[i]) << i;
 }
 
+TEST(IniFile, ListsErasesAndDeletesIgnoringCase)
+{
+    QTemporaryDir folder;
+    IniFile ini(folder.filePath(QStringLiteral("u.ini")));
+    for (const char *section : {"Main", "Main\\dbg", "Inne"})
+        ini.WriteString(QString::fromUtf8(section), QStringLiteral("NormPos"), QStringLiteral("1,2,3,4"));
+    ini.WriteString(QStringLiteral("Main"), QStringLiteral("ShowCmd"), QStringLiteral("1"));
+    EXPECT_EQ(ini.ReadSections(), QStringList({QStringLiteral("Main"), QStringLiteral("Main\\dbg"), QStringLiteral("Inne")}));
+    EXPECT_EQ(ini.ReadSection(QStringLiteral("MAIN")), QStringList({QStringLiteral("NormPos"), QStringLiteral("ShowCmd")}));
+    EXPECT_TRUE(ini.ReadSection(QStringLiteral("Brak")).isEmpty());
+    ini.DeleteKey(QStringLiteral("main"), QStringLiteral("normpos"));
+    ini.EraseSection(QStringLiteral("inne"));
+    EXPECT_EQ(ini.ReadSections(), QStringList({QStringLiteral("Main"), QStringLiteral("Main\\dbg")}));
+    EXPECT_EQ(ini.ReadSection(QStringLiteral("Main")), QStringList({QStringLiteral("ShowCmd")}));
+}
+
 TEST(IniFile, UnwritableFileRaisesAndLeavesNothing)
 {
     QTemporaryDir folder;

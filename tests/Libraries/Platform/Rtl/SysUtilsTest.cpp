@@ -118,4 +118,19 @@ TEST(SysUtils, FloatToStrGeneralForm)
         EXPECT_EQ(FloatToStr(c.value), QString::fromUtf8(c.expected)) << c.value;
 }
 
+TEST(SysUtils, FloatToStrGeneralWithPrecision)
+{
+    const struct
+    {
+        double value;
+        int precision;
+        const char *expected;
+    } cases[] = {
+        {double(0.1f), 7, "0,1"}, {1234567.0, 7, "1234567"}, {12345678.0, 7, "1,234568E7"},
+        {1.0 / 3, 7, "0,3333333"}, {0.00001, 7, "0,00001"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(FloatToStrGeneral(c.value, c.precision), QString::fromUtf8(c.expected)) << c.value << " " << c.precision;
+}
+
 } // namespace
