@@ -26,6 +26,20 @@ enum TShowCommand { scNormal = 1, scMinimized = 2, scMaximized = 3 };
 constexpr int SetMinPosition = 1;
 constexpr int RestoreToMaximized = 2;
 
+// Forms: windows of their own and the document windows of a frame.
+bool IsFormWidget(const QWidget *widget)
+{
+    return widget && (widget->isWindow() || qobject_cast<const QMdiSubWindow *>(widget->parentWidget()));
+}
+
+// The form that holds the widget (the widget itself when it is one).
+QWidget *HoldingForm(QWidget *widget)
+{
+    while (widget && !IsFormWidget(widget))
+        widget = widget->parentWidget();
+    return widget;
+}
+
 // The widget whose geometry is the form's placement: the document window
 // around a document form, else the form.
 QWidget *PlacementWidget(QWidget *form)
@@ -93,18 +107,6 @@ void PassToApplication()
 
 } // namespace
 
-bool IsForm(const QWidget *widget)
-{
-    return widget && (widget->isWindow() || qobject_cast<const QMdiSubWindow *>(widget->parentWidget()));
-}
-
-QWidget *ParentForm(QWidget *widget)
-{
-    while (widget && !IsForm(widget))
-        widget = widget->parentWidget();
-    return widget;
-}
-
 QEvent::Type FormDestroyingEvent()
 {
     static const auto type = QEvent::Type(QEvent::registerEventType());
@@ -138,7 +140,7 @@ void TPmFormStoreLink::SetStore(TPmFormStore *store)
 TPmFormStore::TPmFormStore(QObject *owner) : TComponent(owner), m_storedProps(std::make_unique<TPmCompList>())
 {
     auto *form = qobject_cast<QWidget *>(owner);
-    if (IsForm(form)) {
+    if (IsFormWidget(form)) {
         m_options = fpState | fpPosition;
         form->installEventFilter(this);
     }
@@ -184,7 +186,7 @@ QString TPmFormStore::ResolveSection(const QString &section) const
 {
     auto *owner = qobject_cast<QWidget *>(Owner());
     if (owner && section.compare(FormNameMacro, Qt::CaseInsensitive) == 0) {
-        const QWidget *form = ParentForm(owner);
+        const QWidget *form = HoldingForm(owner);
         return (form ? form : owner)->objectName();
     }
     if (Owner() && section.compare(OwnerNameMacro, Qt::CaseInsensitive) == 0)
@@ -202,7 +204,7 @@ TPmScreenInfo TPmFormStore::ScreenInfo() const
 
 QWidget *TPmFormStore::Form() const
 {
-    return ParentForm(qobject_cast<QWidget *>(Owner()));
+    return HoldingForm(qobject_cast<QWidget *>(Owner()));
 }
 
 void TPmFormStore::Loaded()
@@ -331,7 +333,7 @@ void TPmFormStore::RestoreFormPlacement()
     m_restored = true;
     if (m_onRestorePlacement)
         m_onRestorePlacement(this);
-    if (m_options.testFlag(fpActiveControl) && IsForm(qobject_cast<QWidget *>(Owner())))
+    if (m_options.testFlag(fpActiveControl) && IsFormWidget(qobject_cast<QWidget *>(Owner())))
         RestoreActiveControl(qobject_cast<QWidget *>(Owner()));
 }
 

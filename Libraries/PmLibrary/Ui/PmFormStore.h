@@ -41,11 +41,6 @@ using PmFormStoreTypes::fpPosition;
 using PmFormStoreTypes::fpSkipDefaultPos;
 using PmFormStoreTypes::fpState;
 
-// Forms: windows of their own and the document windows of a frame.
-bool IsForm(const QWidget *widget);
-// The form that holds the widget (the widget itself when it is one).
-QWidget *ParentForm(QWidget *widget);
-
 // A form tells the components watching it that it is about to go while its
 // children still exist (the original's OnDestroy): a form class calls this
 // first thing in its destructor. The watchers get an event of this type.
