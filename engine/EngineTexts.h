@@ -98,4 +98,30 @@ inline const QString SObliczFormulaSprzedaz = QStringLiteral("Zniżka sprzedażn
 inline const QString SObliczBladFormuly = QStringLiteral("Błąd w formule: %1:");
 inline const QString SObliczSprzedazPonizejAkwizycji = QStringLiteral("Należność sprzedażna jest mniejsza od akwizycyjnej.");
 
+// The whole-train layer and the Cargo editions.
+inline const QString SCalopocStawkiBezPasm = QStringLiteral("Klasa stawek %1 nie ma pasm zniżki całopociągowej.");
+inline const QStringList SCargoRodzajeObliczen = {
+    QStringLiteral("Wszystkie"), QStringLiteral("Tabele opłat podstawowych"), QStringLiteral("Stawki za kilometry"),
+    QStringLiteral("Kraj"),      QStringLiteral("Eksport/Import"),           QStringLiteral("Tranzyt")};
+inline const QString SCargoUTIMasy = QStringLiteral(
+    "Dla UTI ładownej podaje się masę \"Brutto UTI\" i \"Masę netto\".\rDla UTI próżnej należy skasować masę \"Brutto UTI\"");
+inline const QString SKorektaCalopocDostepnosc =
+    QStringLiteral("Włączenie/wyłączenie dostępności przesyłek całopociągowych");
+inline const QString SKorektaCalopocDostepnoscWylaczenie = QStringLiteral("Wyłączenie dostępności zniżek całopociągowych");
+inline const QString SKorektaCalopocWagonamiDostepnoscWylaczenie =
+    QStringLiteral("Wyłączenie dostępności zniżek całopociągowych liczonych wagonami");
+inline const QString SKorektaCalopocWylaczenie = QStringLiteral("Wyłączenie przesyłek całopociągowych");
+inline const QString SKorektaCalopocWlaczona = QStringLiteral("Przesyłka całopociągowa włączona.");
+inline const QString SKorektaZnizkaCalopocWylaczenie = QStringLiteral("Wyłączenie zniżki całopociągowej");
+inline const QString SKorektaZnizkaCalopocWagonamiWylaczenie =
+    QStringLiteral("Wyłączenie zniżki całopociągowej liczonej wagonami");
+inline const QString SKorektaZnizkaCalopocUstawienie = QStringLiteral("Ustawienie zniżek za przesyłkę całopociągową");
+inline const QString SKorektaCalopocGdyWlaczona =
+    QStringLiteral("Wyłączenie przesyłek całopociągowych gdy włączona całopociągowa");
+inline const QString SKorektaCalopocWlaczenie = QStringLiteral("Włączenie przesyłki całopociągowej");
+inline const QString SKorektaCalopocWylaczenieJednej = QStringLiteral("Wyłączenie przesyłki całopociągowej");
+
+// The tariff manager.
+inline const QString SManagerDataNieObslugiwana = QStringLiteral("Program nie obsługuje taryf dla podanej daty.");
+
 } // namespace EngineTexts

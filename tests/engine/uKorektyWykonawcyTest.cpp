@@ -3,6 +3,7 @@
 
 #include "engine/EngineFolders.h"
 #include "engine/uKorektyWykonawcy.h"
+#include "engine/UObliczCargo.h"
 
 #include "Core/PmContainer.h"
 #include "Core/PmPackageManager.h"
@@ -88,8 +89,9 @@ TEST(ExecutorRegistration, ListsOfferTheClassesInOrderAndCreateThem)
         "TWykonawcaKorektorZnizekUmownych", "TWykonawcaGeneratorUwag", "TWykonawcaGeneratorUwagWieleLinii",
         "TWykonawcaPrzeliczeniePozycji", "TWykonawcaUstawiaczWarunku", "TWykonawcaUstawiaczWarunkuWyrazenia",
         "TWykonawcaSygnal"};
+    // The last handler comes from the Cargo editions' start-up.
     const QStringList obslugi = {"TUwagaObslugaWarunekWymien", "TUwagaObslugaUstawWartosciPol",
-                                 "TUwagaObslugaKorektorZnizek"};
+                                 "TUwagaObslugaKorektorZnizek", "TUwagaObslugaOplataMinZmien"};
     QStringList naLiscie = WykonawcyKlasy()->ToStringList();
     naLiscie.removeIf([](const QString &wpis) { return wpis.startsWith(QStringLiteral("TWykonawcaTestowy")); });
     EXPECT_EQ(naLiscie, wykonawcy);
@@ -114,6 +116,8 @@ TEST(ExecutorRegistration, ListsOfferTheClassesInOrderAndCreateThem)
 
 TEST(ExecutorRegistration, ShutDownTakesEveryClassAwayAndStartUpBringsThemBack)
 {
+    // The Cargo editions' handler joins the list after these, so it leaves first.
+    ObliczCargoWyrejestruj();
     KorektyWykonawcyWyrejestruj();
     EXPECT_EQ(ObslugiUwagKlasy(), nullptr);
     EXPECT_EQ(WykonawcyKlasy()->IndexOf(QStringLiteral("TWykonawcaSygnal")), -1);
@@ -127,6 +131,7 @@ TEST(ExecutorRegistration, ShutDownTakesEveryClassAwayAndStartUpBringsThemBack)
     EXPECT_NE(WykonawcyKlasy()->IndexOf(QStringLiteral("TWykonawcaSygnal")), -1);
     EXPECT_EQ(ObslugiUwagKlasy()->Count(), 3);
     EXPECT_NE(TPmPackageManager::FindClass(QStringLiteral("TUwagaObslugaKorektorZnizek"), false), nullptr);
+    ObliczCargoRejestruj();
 }
 
 struct StartCase

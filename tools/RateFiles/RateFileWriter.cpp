@@ -129,6 +129,7 @@ QByteArray Readme(const EditionRates &edition)
         ? QStringLiteral("Figures from a published tariff: none.\n")
         : QStringLiteral("Figures from a published tariff (entries counted from 0):\n\n") + figures.join(QLatin1Char('\n')) + QLatin1Char('\n');
     const Rate factor{Rate::Coefficient, edition.factorPermille, 3};
+    const QString settingsFile = edition.family >= RateFamily::L0 ? QStringLiteral("tt_lhs.xml") : QStringLiteral("tt_cargo.xml");
     return QStringLiteral(
                "# %1: sample rate files\n"
                "\n"
@@ -140,8 +141,15 @@ QByteArray Readme(const EditionRates &edition)
                "Base charges grow with the distance in bands of 50 km, and every charge is the base\n"
                "value of the edition's family times this edition's yearly factor of %2.\n"
                "\n"
-               "%3")
-        .arg(edition.symbol, factor.Text(), published)
+               "%3"
+               "\n"
+               "The settings file %4 is not one of these files: tools/Settings writes it through the\n"
+               "program's own serializer, with the rules of the tariff that its settings carry (tariff\n"
+               "mass, route distance, intermodal units, private-wagon and contract discounts). Where the\n"
+               "tariff's figures are not known to this project, those rules hold sample values too:\n"
+               "\n"
+               "    MakeSettingsFiles <program folder> %1\n")
+        .arg(edition.symbol, factor.Text(), published, settingsFile)
         .toUtf8();
 }
 

@@ -1,0 +1,314 @@
+#include "engine/uManagerTaryf.h"
+
+#include "engine/EngineTexts.h"
+#include "engine/UObliczCargo.h"
+
+#include "Core/PmContainer.h"
+#include "Core/PmObjectFactory.h"
+
+namespace {
+
+TManagerTaryf *&ProgramowyManager()
+{
+    static TManagerTaryf *manager = nullptr;
+    return manager;
+}
+
+// The classes of the kind in table order; the editions not yet carried are
+// passed over.
+template <class F>
+void KlasyRodzaju(const TTabelaTaryf &ATabela, TTaryfyRodzaje ARodzaj, F AWykonaj)
+{
+    for (const TEdycjaTaryfy &edycja : ATabela) {
+        if (edycja.Klasa && edycja.Rodzaj == ARodzaj)
+            AWykonaj(edycja.Klasa);
+    }
+}
+
+// The global status as one object for every request.
+class TManagerTaryfFabryki : public TPmFactoriesPreparator
+{
+    Q_OBJECT
+
+public:
+    void Prepare() override
+    {
+        Factories().Add(new TPmSingletonFactoryDecorator(
+            new TPmObjectFactory(InterfaceId<IFRQ_GlobalStatus>(), &TGlobalStatus::staticMetaObject), true));
+    }
+};
+
+} // namespace
+
+const TTabelaTaryf &TabelaTaryf()
+{
+    // An entry without a class is an edition the program does not carry yet.
+    static const TTabelaTaryf tabela = {
+        {rtCargo, &TCalculCargo::staticMetaObject},
+        {rtCargo, nullptr}, // TCalCargo200602
+        {rtCargo, nullptr}, // TCalCargo200701
+        {rtCargo, nullptr}, // TCalCargo200707
+        {rtCargo, nullptr}, // TCalCargo200801
+        {rtCargo, nullptr}, // TCalCargo200809
+        {rtCargo, nullptr}, // TCalCargo200901
+        {rtCargo, nullptr}, // TCalCargo201001
+        {rtCargo, nullptr}, // TCalCargo201101
+        {rtCargo, nullptr}, // TCalCargo201201
+        {rtCargo, nullptr}, // TCalCargo201301
+        {rtCargo, nullptr}, // TCalCargo201501
+        {rtCargo, nullptr}, // TCalCargo201601
+        {rtCargo, nullptr}, // TCalCargo201701
+        {rtCargo, nullptr}, // TCalCargo201801
+        {rtCargo, nullptr}, // TCalCargo201901
+        {rtCargo, nullptr}, // TCalCargo202001
+        {rtLHS, nullptr},   // TCalculLHS
+        {rtLHS, nullptr},   // TCalLHS200602
+        {rtLHS, nullptr},   // TCalLHS200702
+        {rtLHS, nullptr},   // TCalLHS200802
+        {rtLHS, nullptr},   // TCalLHS200902
+        {rtLHS, nullptr},   // TCalLHS201001
+        {rtLHS, nullptr},   // TCalLHS201101
+        {rtLHS, nullptr},   // TCalLHS201201
+        {rtLHS, nullptr},   // TCalLHS201301
+        {rtLHS, nullptr},   // TCalcLHS201401
+        {rtLHS, nullptr},   // TCalcLHS201501
+        {rtLHS, nullptr},   // TCalcLHS201601
+        {rtLHS, nullptr},   // TCalcLHS201701
+        {rtLHS, nullptr},   // TCalcLHS201801
+        {rtLHS, nullptr},   // TCalcLHS201901
+        {rtLHS, nullptr},   // TCalcLHS202001
+    };
+    return tabela;
+}
+
+TCalculClass TaryfaKlasaWybierz(const TTabelaTaryf &ATabela, TTaryfyRodzaje ARodzaj, TDate AData)
+{
+    if (ARodzaj == rtWszystkie)
+        return nullptr;
+    TCalculClass wybrana = nullptr;
+    KlasyRodzaju(ATabela, ARodzaj, [&](TCalculClass klasa) {
+        if (!wybrana && TCalcul::ObslugujeDate(klasa, AData))
+            wybrana = klasa;
+    });
+    if (!wybrana)
+        throw PmExcDataNieObslugiwana(EngineTexts::SManagerDataNieObslugiwana);
+    return wybrana;
+}
+
+TCalculClass TaryfaOstatniaSzukaj(const TTabelaTaryf &ATabela, TRodzajTaryfy ARodzaj, TDate &AData)
+{
+    TCalculClass najlepsza = nullptr;
+    TDate koniec;
+    KlasyRodzaju(ATabela, ARodzaj, [&](TCalculClass klasa) {
+        if (!najlepsza
+            || (TCalcul::TaryfaObowiazujeDo(klasa) > koniec && TCalcul::TaryfaObowiazujeOd(klasa) < AData)) {
+            najlepsza = klasa;
+            koniec = TCalcul::TaryfaObowiazujeDo(klasa);
+        }
+    });
+    if (!najlepsza)
+        throw PmExcDataNieObslugiwana(EngineTexts::SManagerDataNieObslugiwana);
+    AData = koniec;
+    return najlepsza;
+}
+
+// TGlobalStatus
+
+void TGlobalStatus::SetTaryfaInfo(const QString &Value)
+{
+    if (Value == m_taryfaInfo)
+        return;
+    m_taryfaInfo = Value;
+    TPmClassHelper::ObserverNotify(this, QStringLiteral("TaryfaNazwa"));
+}
+
+void TGlobalStatus::SetTaryfaObowiazujeOd(TDateTime Value)
+{
+    if (Value == m_taryfaObowiazujeOd)
+        return;
+    m_taryfaObowiazujeOd = Value;
+    TPmClassHelper::ObserverNotify(this, QStringLiteral("TaryfaData"));
+}
+
+// TFRQ_TaryfaRodzajPrzewozuUTI
+
+bool TFRQ_TaryfaRodzajPrzewozuUTI::RodzajPrzewozuUTI(int ARodzajPrzewozu)
+{
+    const TManagerTaryf *manager = TManagerTaryf::Program();
+    return manager && manager->Taryfa() && manager->Taryfa()->PrzesylkaUTIKodWymagany(ARodzajPrzewozu);
+}
+
+// TManagerTaryf
+
+TManagerTaryf::TManagerTaryf() : TManagerTaryf(TabelaTaryf()) {}
+
+TManagerTaryf::TManagerTaryf(const TTabelaTaryf &ATabela)
+    : m_tabela(ATabela)
+    , m_taryfaOplaty(std::make_unique<TObliczeniaOplatyDaneColl>(this))
+    , m_globalStatus(FactoryCreateInterface<IFRQ_GlobalStatus>())
+{
+    ProgramowyManager() = this;
+}
+
+TManagerTaryf::~TManagerTaryf()
+{
+    if (ProgramowyManager() == this)
+        ProgramowyManager() = nullptr;
+}
+
+TManagerTaryf *TManagerTaryf::Program()
+{
+    return ProgramowyManager();
+}
+
+void TManagerTaryf::Przelacz(TCalculClass AKlasa, TDate AData)
+{
+    std::unique_ptr<TCalcul> nowa = TCalcul::Create(AKlasa);
+    nowa->SetUmowy(m_umowy);
+    nowa->SetWynikiSprzedazDokl(m_wynikiSprzedazDokl);
+    nowa->SetDataBiezaca(AData);
+    nowa->SetTaryfaObsluga(m_taryfaObsluga);
+    nowa->SetUwagi(m_taryfaUwagi);
+    if (m_taryfa) {
+        const TObliczeniaOplatyDaneColl *stare = m_taryfa->OplatyDane();
+        for (int i = 0; i < stare->Count(); ++i) {
+            const TObliczeniaOplatyDane *oplata = stare->Items(i);
+            if (nowa->OplatyDane()->IndexOf(oplata->Rodzaj(), oplata->Pole()) < 0
+                && m_taryfaOplaty->IndexOf(oplata->Rodzaj(), oplata->Pole()) < 0)
+                m_taryfaOplaty->Dodaj(oplata->Rodzaj(), oplata->Pole());
+        }
+    }
+    m_taryfa = std::move(nowa);
+    m_klasaBiezaca = AKlasa;
+    m_dataBiezaca = AData;
+    m_globalStatus->SetTaryfaInfo(TCalcul::TaryfaNazwa(AKlasa));
+    m_globalStatus->SetTaryfaObowiazujeOd(TCalcul::TaryfaObowiazujeOd(AKlasa));
+}
+
+void TManagerTaryf::Oglos(const QString &AKomunikat)
+{
+    // The listeners recalculate the positions while the fields of the
+    // replaced edition are still known.
+    struct TOplatyCzysc
+    {
+        TObliczeniaOplatyDaneColl *Oplaty;
+        ~TOplatyCzysc() { Oplaty->Clear(); }
+    } czysc{m_taryfaOplaty.get()};
+    TPmClassHelper::ObserverNotify(this, AKomunikat);
+}
+
+void TManagerTaryf::SetDataBiezaca(TDate AValue, bool ASzukajOstatniej)
+{
+    if (AValue == m_dataBiezaca)
+        return;
+    TDate data = AValue;
+    TCalculClass klasa = nullptr;
+    try {
+        klasa = TaryfaKlasaWybierz(m_tabela, m_rodzajTaryfy, data);
+    } catch (const PmExcDataNieObslugiwana &) {
+        if (!ASzukajOstatniej)
+            throw;
+        klasa = TaryfaOstatniaSzukaj(m_tabela, m_rodzajTaryfy, data);
+    }
+    Przelacz(klasa, data);
+    Oglos(QStringLiteral("TaryfaZmianaTypuLubDaty"));
+}
+
+void TManagerTaryf::SetRodzajTaryfy(TRodzajTaryfy Value)
+{
+    if (Value == m_rodzajTaryfy)
+        return;
+    Przelacz(TaryfaKlasaWybierz(m_tabela, Value, m_dataBiezaca), m_dataBiezaca);
+    m_rodzajTaryfy = Value;
+    Oglos(QStringLiteral("TaryfaZmianaTypu"));
+}
+
+bool TManagerTaryf::TaryfaWybierz(TDate AData, TRodzajTaryfy ARodzaj)
+{
+    if (ARodzaj == m_rodzajTaryfy && AData == m_dataBiezaca)
+        return false;
+    const TCalculClass klasa = TaryfaKlasaWybierz(m_tabela, ARodzaj, AData);
+    const bool zmiana = !m_taryfa || klasa != m_taryfa->metaObject();
+    if (zmiana) {
+        Przelacz(klasa, AData);
+        m_rodzajTaryfy = ARodzaj;
+    }
+    Oglos(QStringLiteral("TaryfaZmianaTypuLubDaty"));
+    return zmiana;
+}
+
+void TManagerTaryf::Obliczenia()
+{
+    if (!m_taryfa)
+        return;
+    if (m_taryfaOplaty->Count() > 0) {
+        const IntfPtr<IFRQ_KorektorZnizek> korektor = GlobalContainer().Resolve<IFRQ_KorektorZnizek>();
+        for (int i = 0; i < m_taryfaOplaty->Count(); ++i) {
+            const TObliczeniaOplatyDane *oplata = m_taryfaOplaty->Items(i);
+            korektor->Koryguj(m_taryfa->Dane(), oplata->Rodzaj(), oplata->Pole(), QString());
+        }
+    }
+    m_taryfa->ObliczeniaWykonaj(m_dataBiezaca);
+}
+
+void TManagerTaryf::TaryfyLista(const TTaryfaDodaj &ATaryfaDodaj)
+{
+    if (!ATaryfaDodaj)
+        return;
+    for (const TRodzajTaryfy rodzaj : {rtCargo, rtLHS})
+        KlasyRodzaju(m_tabela, rodzaj, [&](TCalculClass klasa) { ATaryfaDodaj(this, klasa, rodzaj); });
+}
+
+QString TManagerTaryf::TaryfaPlik() const
+{
+    return m_taryfa ? m_taryfa->DokumentNazwaPliku() : QString();
+}
+
+QString TManagerTaryf::TaryfaAdresURL() const
+{
+    return m_taryfa ? m_taryfa->DokumentURL() : QString();
+}
+
+template <class I>
+void TManagerTaryf::Przekaz(IntfPtr<I> &APole, const IntfPtr<I> &AWartosc, void (TCalcul::*AUstaw)(const IntfPtr<I> &))
+{
+    if (AWartosc.get() == APole.get())
+        return;
+    APole = AWartosc;
+    if (m_taryfa)
+        (m_taryfa.get()->*AUstaw)(AWartosc);
+}
+
+void TManagerTaryf::SetTaryfaObsluga(const IntfPtr<IFRQ_TaryfaObsluga> &value)
+{
+    Przekaz(m_taryfaObsluga, value, &TCalcul::SetTaryfaObsluga);
+}
+
+void TManagerTaryf::SetTaryfaUwagi(const IntfPtr<IFRQ_ListaUwag_Dane> &value)
+{
+    Przekaz(m_taryfaUwagi, value, &TCalcul::SetUwagi);
+}
+
+void TManagerTaryf::SetUmowy(const IntfPtr<IFRQ_UmowyObliczenia> &value)
+{
+    Przekaz(m_umowy, value, &TCalcul::SetUmowy);
+}
+
+void TManagerTaryf::SetWynikiSprzedazDokl(TWynikiSprzedazDokladnosc value)
+{
+    m_wynikiSprzedazDokl = value;
+    if (m_taryfa)
+        m_taryfa->SetWynikiSprzedazDokl(value);
+}
+
+void ManagerTaryfRejestruj()
+{
+    TPmFactoriesPreparator::PrepareFactories<TManagerTaryfFabryki>();
+}
+
+void ManagerTaryfWyrejestruj()
+{
+    TPmFactoriesPreparator::UnprepareFactories<TManagerTaryfFabryki>();
+}
+
+#include "uManagerTaryf.moc"
