@@ -1,0 +1,74 @@
+// Switching the edition, as the program does on every change of the working
+// date: the tariff manager creates the first Cargo edition anew from its
+// shipped rate files and settings file. Reported beside the reading of the
+// rate files alone, measured in the same run ("files_share" is the part of a
+// switch that the rate files take).
+#include "Settings/ApplicationExecutors.h"
+
+#include "engine/EngineFolders.h"
+#include "engine/EngineModules.h"
+#include "engine/uManagerTaryf.h"
+#include "engine/uStawkiCargo.h"
+
+#include "Core/PmCoreModules.h"
+#include "Core/PmStartUp.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+
+#include <chrono>
+
+namespace {
+
+double Sekundy(const std::chrono::steady_clock::time_point &AOd)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - AOd).count();
+}
+
+double OdczytPlikow()
+{
+    const auto start = std::chrono::steady_clock::now();
+    const std::unique_ptr<TStawki> stawki = TStawki::Create(&TStawkiCargo::staticMetaObject);
+    stawki->Odczytaj(QStringLiteral("CGO_2006_01"));
+    return Sekundy(start);
+}
+
+void BM_ZmianaDatyEdycji(benchmark::State &state)
+{
+    SetEngineProgramFolder(QStringLiteral(SHIPPED_DATA));
+    TManagerTaryf manager;
+    const TDate dni[] = {TDate(TDateTime::Encode(2005, 10, 3)), TDate(TDateTime::Encode(2005, 10, 4))};
+    int dzien = 0;
+    double zmiany = 0;
+    double pliki = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        manager.SetDataBiezaca(dni[dzien ^= 1], false);
+        zmiany += Sekundy(start);
+        state.PauseTiming();
+        pliki += OdczytPlikow();
+        state.ResumeTiming();
+    }
+    state.counters["files_share"] = pliki / zmiany;
+    SetEngineProgramFolder(QString());
+}
+BENCHMARK(BM_ZmianaDatyEdycji)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    TPmStartUp startUp;
+    startUp.AddGroup(PmCoreModules());
+    startUp.AddGroup(EngineModules());
+    startUp.AddGroup({QStringLiteral("Settings"),
+                      {{QStringLiteral("ApplicationExecutors"), ApplicationExecutorsRegister,
+                        ApplicationExecutorsUnregister}}});
+    startUp.Initialize();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
