@@ -61,12 +61,17 @@ bool TFRQ_KorektorZnizek::Koryguj(DataSet *ADane, TZnizkiRodzaje ARodzaj, const 
         wstawione = czesc.startsWith(QLatin1Char('+')) ? JakoDodatek(wyrazenie) : wyrazenie;
         tekst.replace(miejsce, czesc.size(), wstawione);
     } else {
-        wstawione = tekst.trimmed().isEmpty() ? wyrazenie : JakoDodatek(wyrazenie);
+        wstawione = CzescDopisana(tekst, wyrazenie);
         tekst += wstawione;
     }
     formula->SetAsString(tekst);
     zapamietane->SetAsString(wstawione);
     return true;
+}
+
+QString TFRQ_KorektorZnizek::CzescDopisana(const QString &AFormula, const QString &AWyrazenie)
+{
+    return AFormula.trimmed().isEmpty() ? AWyrazenie : JakoDodatek(AWyrazenie);
 }
 
 QString TFRQ_KorektorZnizek::PolaRozwin(DataSet *ADane, const QString &AWyrazenie)

@@ -34,4 +34,8 @@ public:
     // without case. The texts put in are not looked at again, so no value
     // typed into a position can change the expression any further.
     static QString PolaRozwin(DataSet *ADane, const QString &AWyrazenie);
+    // AWyrazenie as it is appended to AFormula: "+" in front when the
+    // formula is not blank and the expression is not empty and does not
+    // begin with an operator.
+    static QString CzescDopisana(const QString &AFormula, const QString &AWyrazenie);
 };

@@ -2,9 +2,14 @@
 
 #include "engine/EngineTexts.h"
 #include "engine/UObliczCargo.h"
+#include "engine/uKorektyWykonawcy.h"
 
 #include "Core/PmContainer.h"
 #include "Core/PmObjectFactory.h"
+#include "Db/DataSet.h"
+#include "Db/Field.h"
+
+#include <utility>
 
 namespace {
 
@@ -22,6 +27,67 @@ void KlasyRodzaju(const TTabelaTaryf &ATabela, TTaryfyRodzaje ARodzaj, F AWykona
     for (const TEdycjaTaryfy &edycja : ATabela) {
         if (edycja.Klasa && edycja.Rodzaj == ARodzaj)
             AWykonaj(edycja.Klasa);
+    }
+}
+
+// An automatic part of a formula: the kind of formula and the field that
+// remembers the part.
+using TCzescAutomatyczna = std::pair<TZnizkiRodzaje, QString>;
+
+// The parts that the contract-discount corrections put into the formulas.
+// The calculation applies a contract's discount itself, so such a part,
+// left by an earlier calculation, must not count again.
+void CzesciUmowneDodaj(const TCustomKorektyCollection &AKorekty, QList<TCzescAutomatyczna> &ACzesci)
+{
+    for (int i = 0; i < AKorekty.Count(); ++i) {
+        const TKorektaEdycjiItem *korekta = AKorekty.Korekta(i);
+        for (const TModyfikacjaColl *modyfikacje : {korekta->Modyfikacje(), korekta->ModyfikacjePrzeciwne()}) {
+            for (int j = 0; j < modyfikacje->Count(); ++j) {
+                const auto *korektor =
+                    qobject_cast<const TWykonawcaKorektorZnizekUmownych *>(modyfikacje->Items(j)->Wykonawca());
+                if (korektor && !korektor->PoleWartosci().isEmpty())
+                    ACzesci.append({korektor->Rodzaj(), korektor->PoleWartosci()});
+            }
+        }
+    }
+}
+
+void FormulaPrzekaz(TCalcul &ATaryfa, TZnizkiRodzaje ARodzaj, const QString &AFormula)
+{
+    switch (ARodzaj) {
+    case zrTaryfowa:
+        ATaryfa.SetFormulaZnizkaPodstaw(AFormula);
+        break;
+    case zrOplatyDodatkowe:
+        ATaryfa.SetFormulaOplatyDodat(AFormula);
+        break;
+    case zrAkwizycyjna:
+        ATaryfa.SetFormulaZnizkaAkwizyc(AFormula);
+        break;
+    case zrSprzedazna:
+        ATaryfa.SetFormulaZnizkaSprzedaz(AFormula);
+        break;
+    }
+}
+
+// Takes out of the position the automatic parts that the replaced edition
+// put in and those of contract discounts. The edition got the position's
+// formulas before: each formula changed here is handed to it again, so that
+// what was taken out does not count in this calculation either.
+void CzesciAutomatyczneUsun(TCalcul &ATaryfa, const TObliczeniaOplatyDaneColl &AOplatyZastapionej)
+{
+    QList<TCzescAutomatyczna> czesci;
+    for (int i = 0; i < AOplatyZastapionej.Count(); ++i)
+        czesci.append({AOplatyZastapionej.Items(i)->Rodzaj(), AOplatyZastapionej.Items(i)->Pole()});
+    CzesciUmowneDodaj(*ATaryfa.KorektyEdycji(), czesci);
+    CzesciUmowneDodaj(*ATaryfa.KorektyObliczen(), czesci);
+    if (czesci.isEmpty())
+        return;
+    const IntfPtr<IFRQ_KorektorZnizek> korektor = GlobalContainer().Resolve<IFRQ_KorektorZnizek>();
+    DataSet *pozycja = ATaryfa.Dane();
+    for (const auto &[rodzaj, pole] : czesci) {
+        if (korektor->Koryguj(pozycja, rodzaj, pole, QString()))
+            FormulaPrzekaz(ATaryfa, rodzaj, pozycja->FieldByName(korektor->PoleZnizki(rodzaj))->AsString());
     }
 }
 
@@ -241,13 +307,7 @@ void TManagerTaryf::Obliczenia()
 {
     if (!m_taryfa)
         return;
-    if (m_taryfaOplaty->Count() > 0) {
-        const IntfPtr<IFRQ_KorektorZnizek> korektor = GlobalContainer().Resolve<IFRQ_KorektorZnizek>();
-        for (int i = 0; i < m_taryfaOplaty->Count(); ++i) {
-            const TObliczeniaOplatyDane *oplata = m_taryfaOplaty->Items(i);
-            korektor->Koryguj(m_taryfa->Dane(), oplata->Rodzaj(), oplata->Pole(), QString());
-        }
-    }
+    CzesciAutomatyczneUsun(*m_taryfa, *m_taryfaOplaty);
     m_taryfa->ObliczeniaWykonaj(m_dataBiezaca);
 }
 

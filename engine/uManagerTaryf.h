@@ -151,7 +151,9 @@ public:
     // working date. Announced either way; returns whether the class changed.
     bool TaryfaWybierz(TDate AData, TRodzajTaryfy ARodzaj);
     // Calculates the position put into the current edition, after removing
-    // the automatic discounts that a replaced edition put into it.
+    // the automatic discounts that a replaced edition put into it and those
+    // of contract discounts (the calculation applies the contract's discount
+    // itself), from the position and from the edition's formulas.
     void Obliczenia();
     // Calls ATaryfaDodaj for each class of the table in table order.
     void TaryfyLista(const TTaryfaDodaj &ATaryfaDodaj);

@@ -3,6 +3,7 @@
 #include "engine/EngineFolders.h"
 #include "engine/EngineLog.h"
 #include "engine/EngineTexts.h"
+#include "engine/uKorektorZnizek.h"
 
 #include "Core/PmCurrUtils.h"
 #include "Core/PmObjectFactory.h"
@@ -113,42 +114,14 @@ private:
     IFRQ_ListaUwag_Dane *m_uwagi;
 };
 
-const QString Operatory = QStringLiteral("+-*/");
-
-bool OperatorLubOdstep(QChar AZnak)
-{
-    return Operatory.contains(AZnak) || AZnak.unicode() <= ' ';
-}
-
-// Whether the formula holds the part as a term of its own, as the discount
-// corrector leaves it: at the start, after "+" or a blank, or with its own
-// operator in front; followed by the end, an operator or a blank. So "5%"
-// is a term of "-10%+5%" and not of "-5%".
-bool FormulaZawieraCzlon(const QString &AFormula, const QString &ACzlon)
-{
-    const bool wlasnyOperator = Operatory.contains(ACzlon[0]);
-    for (qsizetype i = AFormula.indexOf(ACzlon, 0, Qt::CaseInsensitive); i >= 0;
-         i = AFormula.indexOf(ACzlon, i + 1, Qt::CaseInsensitive)) {
-        const qsizetype koniec = i + ACzlon.size();
-        const bool poczatek = i == 0 || wlasnyOperator || AFormula[i - 1] == QLatin1Char('+')
-                              || AFormula[i - 1].unicode() <= ' ';
-        if (poczatek && (koniec == AFormula.size() || OperatorLubOdstep(AFormula[koniec])))
-            return true;
-    }
-    return false;
-}
-
-// The contract's discount after the formula, joined as the discount
-// corrector joins an automatic part: "+" in front unless it starts with an
-// operator. A formula that already holds it (a correction of the settings
-// put it there) is left as it is, so the discount counts once.
+// The contract's discount after the position's base formula, joined as the
+// discount corrector appends an automatic part. The formula the calculation
+// got holds no contract discount: the manager takes out whatever a
+// correction put there before it starts the calculation.
 QString ZnizkaUmownaDolaczona(const QString &AFormula, const QString &AZnizka)
 {
     const QString znizka = AZnizka.trimmed();
-    if (znizka.isEmpty() || FormulaZawieraCzlon(AFormula, znizka))
-        return AFormula;
-    const bool bezZnaku = IsBlankText(AFormula) || Operatory.contains(znizka[0]);
-    return AFormula + (bezZnaku ? QString() : QStringLiteral("+")) + znizka;
+    return znizka.isEmpty() ? AFormula : AFormula + TFRQ_KorektorZnizek::CzescDopisana(AFormula, znizka);
 }
 
 // A × V / 100 (V in per cent), rounded once.

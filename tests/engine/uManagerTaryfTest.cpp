@@ -1,5 +1,6 @@
 #include "FrqTestDoubles.h"
 #include "PozycjeWagonow.h"
+#include "TaryfaStalychOplat.h"
 
 #include "engine/EngineFolders.h"
 #include "engine/uManagerTaryf.h"
@@ -543,12 +544,118 @@ TEST_F(Manager, RecalculationAfterASwitchRemovesTheReplacedEditionsDiscounts)
     manager.SetDataBiezaca(Dzien(2021, 3, 2), false);
     EXPECT_EQ(formula->AsString(), QStringLiteral("-10%"));
     EXPECT_EQ(calopoc->AsString(), QString());
+    EXPECT_EQ(manager.Taryfa()->FormulaZnizkaPodstaw(), QStringLiteral("-10%")) << "the edition calculated without it";
 
     ustaw();
     oblicz();
     EXPECT_EQ(formula->AsString(), QStringLiteral("-10%-5%"));
     EXPECT_EQ(calopoc->AsString(), QStringLiteral("-5%"));
 }
+
+// ------------------------------------------------------------------------
+// A contract's discount, over an edition of fixed rates: kind 1 at 5.00 per
+// km, so 100 km cost 500.00 before the discounts.
+
+// One calculation of the position: the discount of the contract that
+// applies (nullptr: no contract applies) and the carriage charge.
+struct KrokUmowy
+{
+    const char *znizka;
+    double przewozne;
+};
+
+struct ZnizkaUmownaPrzypadek
+{
+    const char *nazwa;
+    const char *formula; // the user's base formula
+    const char *calopoc; // the whole-train discount its corrector put after it
+    std::vector<KrokUmowy> kroki;
+};
+
+const ZnizkaUmownaPrzypadek ZnizkaUmownaPrzypadki[] = {
+    {"DiscountAlone", "", "", {{"-10%", 450}, {"-10%", 450}}},
+    {"AfterTheUsersFormula", "-5%", "", {{"-10%", 427.50}, {"-10%", 427.50}}},
+    // 500 × 0.95 × 0.95 = 451.25.
+    {"BesideAWholeTrainDiscountOfTheSameText", "", "-5%", {{"-5%", 451.25}, {"-5%", 451.25}, {nullptr, 475}}},
+    {"BesideAUsersTermOfTheSameText", "-10%", "", {{"-10%", 405}, {"-10%", 405}, {nullptr, 450}}},
+    {"GoesWhenTheContractStopsApplying", "-5%", "", {{"-10%", 427.50}, {nullptr, 475}, {nullptr, 475}}},
+    {"FollowsAChangedContract", "", "", {{"-10%", 450}, {"-20%", 400}, {"-10%", 450}}},
+    {"NoContract", "-5%", "", {{nullptr, 475}, {nullptr, 475}}},
+};
+
+void PrintTo(const ZnizkaUmownaPrzypadek &APrzypadek, std::ostream *AStrumien)
+{
+    *AStrumien << APrzypadek.nazwa;
+}
+
+// The second parameter: the edition's settings carry a correction that
+// shows the contract's discount in the position's base formula after the
+// calculation, as a settings file may.
+class ZnizkaUmowna : public ::testing::TestWithParam<std::tuple<ZnizkaUmownaPrzypadek, bool>>
+{
+protected:
+    void SetUp() override
+    {
+        manager.SetTaryfaUwagi(uwagi);
+        manager.SetUmowy(umowy);
+        manager.SetDataBiezaca(Dzien(2020, 6, 15), false);
+        umowy->Skutek = [this](TCalcul *ATaryfa, TDate) {
+            ATaryfa->Dane()->FieldByName(QStringLiteral("UmowaZnizka"))->SetAsString(znizka);
+        };
+        Pole("RodzajPrzewozu")->SetAsInteger(1);
+        Pole("DrogaKm")->SetAsInteger(100);
+    }
+
+    Field *Pole(const char *ANazwa) const { return pozycje->FieldByName(QLatin1String(ANazwa)); }
+
+    void KorektaUstawienDodaj()
+    {
+        TKorektaObliczenItem *korekta = manager.Taryfa()->KorektyObliczen()->Add();
+        korekta->Element()->InitAlways(QStringLiteral("Zniżka umowna"));
+        korekta->SetZdarzenia(TKorektyObliczenZdarzeniaSet(kozPoObliczeniach));
+        TModyfikacjaItem *modyfikacja = korekta->Modyfikacje()->Add();
+        modyfikacja->SetWykonawcaClassName(QStringLiteral("TWykonawcaKorektorZnizekUmownych"));
+        modyfikacja->Wykonawca()->setProperty("PoleWartosci", QStringLiteral("UmowaZnizkaTmp"));
+        modyfikacja->Wykonawca()->setProperty("PoleWartosciZnizki", QStringLiteral("UmowaZnizka"));
+    }
+
+    TManagerTaryf manager{TTabelaTaryf{{rtCargo, &TTaryfaStalychOplat::staticMetaObject}}};
+    IntfPtr<TUwagiMagazynTestowy> uwagi{new TUwagiMagazynTestowy};
+    IntfPtr<TUmowyObliczeniaTestowe> umowy{new TUmowyObliczeniaTestowe};
+    QString znizka;
+    std::unique_ptr<MemTable> pozycje = PozycjeWagonow();
+};
+
+// Each calculation is charged with the discount of the contract that
+// applies to it, once, beside every term of the position's own formula;
+// the position keeps its formula (a correction of the settings shows the
+// contract's discount after it).
+TEST_P(ZnizkaUmowna, CountsOnceInEachCalculationTheContractAppliesTo)
+{
+    const auto &[p, korektaUstawien] = GetParam();
+    if (korektaUstawien)
+        KorektaUstawienDodaj();
+    const QString formula = QLatin1String(p.formula) + QLatin1String(p.calopoc);
+    Pole("ZnizkaPodstawowa")->SetAsString(formula);
+    Pole("ZnizkaCalopoc")->SetAsString(QLatin1String(p.calopoc));
+    for (std::size_t i = 0; i < p.kroki.size(); ++i) {
+        const KrokUmowy &krok = p.kroki[i];
+        umowy->Wynik = krok.znizka ? uowWgUmowyZnizka : uowBrak;
+        znizka = QLatin1String(krok.znizka);
+        PozycjaDoTaryfy(*manager.Taryfa(), pozycje.get());
+        manager.Obliczenia();
+        EXPECT_EQ(manager.Taryfa()->PrzewozneTaryfowe(), Currency::FromDouble(krok.przewozne)) << "calculation " << i;
+        EXPECT_EQ(Pole("ZnizkaPodstawowa")->AsString(), korektaUstawien && krok.znizka ? formula + znizka : formula)
+            << "calculation " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Manager, ZnizkaUmowna,
+                         ::testing::Combine(::testing::ValuesIn(ZnizkaUmownaPrzypadki), ::testing::Bool()),
+                         [](const auto &info) {
+                             return std::string(std::get<0>(info.param).nazwa)
+                                    + (std::get<1>(info.param) ? "_WithASettingsCorrection" : "");
+                         });
 
 TEST_F(Manager, IntermodalRequirementAsksTheProgramsManager)
 {

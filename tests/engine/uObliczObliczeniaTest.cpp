@@ -332,18 +332,18 @@ const TUmowaPrzypadek UmowaPrzypadki[] = {
      "Na podstawie umowy: Umowa 12/2020 pozycja: 3 obowiązującej od: 2020-03-01"},
     {"ContractDiscountOnTheTariff", uowWgUmowyZnizka, "", "-10%", 2, "T", wlPLN, "450", false, {KodWgUmowy, KodStawki},
      "Zastosowano zniżkę: -10% na podstawie umowy: Umowa 12/2020 pozycja: 3 obowiązującej od: 2020-03-01"},
-    // The contract's discount follows the position's own base formula; a
-    // formula holding the same text only inside another term ("-5%" for
-    // "5%") does not hold it.
+    // The contract's discount follows the position's own base formula, as
+    // the discount corrector appends an automatic part.
     {"ContractDiscountAfterTheBaseFormula", uowWgUmowyZnizka, "-5%", "-10%", 2, "T", wlPLN, "427,50", false,
      {KodWgUmowy, KodStawki}, "Zastosowano zniżkę: -10% na podstawie umowy: Umowa 12/2020 pozycja: 3 obowiązującej od: 2020-03-01"},
     {"ContractSurchargeTextGetsAPlus", uowWgUmowyZnizka, "-5%", "5%", 2, "T", wlPLN, "498,75", false,
      {KodWgUmowy, KodStawki}, "Zastosowano zniżkę: 5% na podstawie umowy: Umowa 12/2020 pozycja: 3 obowiązującej od: 2020-03-01"},
-    // A correction of the settings put the discount into the formula as a
-    // term of its own already: it counts once.
-    {"ContractDiscountAlreadyInTheFormulaCountsOnce", uowWgUmowyZnizka, "-10%", "-10%", 2, "T", wlPLN, "450", false,
+    // The formula the edition gets holds no contract discount (the manager
+    // takes out what a correction put there), so a term of the same text is
+    // the position's own and counts beside the contract's.
+    {"UsersTermOfTheSameTextCountsBesideTheContract", uowWgUmowyZnizka, "-10%", "-10%", 2, "T", wlPLN, "405", false,
      {KodWgUmowy, KodStawki}, "Zastosowano zniżkę: -10% na podstawie umowy: Umowa 12/2020 pozycja: 3 obowiązującej od: 2020-03-01"},
-    {"ContractSurchargeAlreadyATermOfTheFormulaCountsOnce", uowWgUmowyZnizka, "-10%+5%", "5%", 2, "T", wlPLN, "472,50",
+    {"UsersSurchargeOfTheSameTextCountsBesideTheContract", uowWgUmowyZnizka, "-10%+5%", "5%", 2, "T", wlPLN, "496,13",
      false, {KodWgUmowy, KodStawki},
      "Zastosowano zniżkę: 5% na podstawie umowy: Umowa 12/2020 pozycja: 3 obowiązującej od: 2020-03-01"},
 };
@@ -424,32 +424,6 @@ TEST_F(Obliczenia, ContractDiscountDoesNotReachTheNextCalculation)
     taryfa->ObliczeniaWykonaj(Dzien(2020, 6, 15));
     EXPECT_EQ(taryfa->PrzewozneTaryfowe(), Kwota("500"));
     EXPECT_EQ(taryfa->ObliczFormulaPodstaw(Kwota("1000")), Kwota("1000"));
-}
-
-// The settings' way: a correction after the calculation puts the contract
-// discount into the position's base formula, which the caller hands to the
-// edition for the next calculation. The discount counts once in the first
-// calculation (applied by the pipeline) and in the next (by the formula).
-TEST_F(Obliczenia, ContractDiscountOfASettingsCorrectionCountsOnce)
-{
-    TKorektaObliczenItem *korekta = taryfa->KorektyObliczen()->Add();
-    korekta->Element()->InitAlways(QStringLiteral("Zniżka umowna"));
-    korekta->SetZdarzenia(TKorektyObliczenZdarzeniaSet(kozPoObliczeniach));
-    TModyfikacjaItem *modyfikacja = korekta->Modyfikacje()->Add();
-    modyfikacja->SetWykonawcaClassName(QStringLiteral("TWykonawcaKorektorZnizekUmownych"));
-    modyfikacja->Wykonawca()->setProperty("PoleWartosci", QStringLiteral("UmowaZnizkaTmp"));
-    modyfikacja->Wykonawca()->setProperty("PoleWartosciZnizki", QStringLiteral("UmowaZnizka"));
-    Pozycja(1, 100);
-    Pole("ZnizkaPodstawowa")->SetAsString(QStringLiteral("-5%"));
-    taryfa->SetUmowy(UslugaUmow(uowWgUmowyZnizka, QStringLiteral("-10%")));
-
-    for (const char *formula : {"-5%", "-5%-10%"}) {
-        taryfa->SetFormulaZnizkaPodstaw(Pole("ZnizkaPodstawowa")->AsString());
-        ASSERT_EQ(taryfa->FormulaZnizkaPodstaw(), QString::fromLatin1(formula));
-        taryfa->ObliczeniaWykonaj(Dzien(2020, 6, 15));
-        EXPECT_EQ(taryfa->PrzewozneTaryfowe(), Kwota("427,50")) << formula;
-        EXPECT_EQ(Pole("ZnizkaPodstawowa")->AsString(), QStringLiteral("-5%-10%"));
-    }
 }
 
 // --------------------------------------------------- order, errors, final step

@@ -126,18 +126,6 @@ void AddTariffMass(TKorektyObliczenColl *corrections, const CargoSettingsRules &
     train->SetWarunek(QStringLiteral("PrzesylkaCalopoc>0"));
 }
 
-// The contract's discount shown in the base-charge formula once the
-// calculation has found it.
-void AddContractDiscount(TCalcul &edition)
-{
-    TKorektaObliczenItem *correction = KorektaObliczenDodaj(edition.KorektyObliczen(), T::SUmowaKorekta,
-                                                            TKorektyObliczenZdarzeniaSet(kozPoObliczeniach));
-    auto *executor = ModyfikacjaDodaj<TWykonawcaKorektorZnizekUmownych>(correction->Modyfikacje(), T::SUmowaModyfikacja);
-    executor->SetPoleWartosci(QStringLiteral("UmowaZnizkaTmp"));
-    executor->SetPoleWartosciZnizki(QStringLiteral("UmowaZnizka"));
-    edition.OplatyDane()->Dodaj(zrTaryfowa, QStringLiteral("UmowaZnizkaTmp"));
-}
-
 } // namespace
 
 void BuildCargoSettings(TCalcul &edition, const CargoSettingsRules &rules)
@@ -159,5 +147,4 @@ void BuildCargoSettings(TCalcul &edition, const CargoSettingsRules &rules)
     AddPrivateWagonDiscounts(edition, kinds);
 
     AddTariffMass(edition.KorektyObliczen(), rules);
-    AddContractDiscount(edition);
 }

@@ -30,7 +30,5 @@ inline const QString SMasaKorekta = QStringLiteral("Ustalenie masy taryfowej");
 inline const QString SMasaWarunek = QStringLiteral("Wagon z ładunkiem.");
 inline const QString SMasaWagonu = QStringLiteral("Ustalenie masy z uwzględnieniem minimalnej masy na wagonie");
 inline const QString SMasaCalopoc = QStringLiteral("Ustawienie masy taryfowej dla przesyłek całopociągowych");
-inline const QString SUmowaKorekta = QStringLiteral("Zniżka umowna");
-inline const QString SUmowaModyfikacja = QStringLiteral("Zniżka z umowy w opłacie podstawowej");
 
 } // namespace SettingsFilesTexts

@@ -159,9 +159,9 @@ TEST_P(ShippedCargoPositions, ChargedByTheFilesOfTheEdition)
 INSTANTIATE_TEST_SUITE_P(CGO_2006_01, ShippedCargoPositions, ::testing::ValuesIn(PozycjeCargo),
                          [](const auto &info) { return std::string(info.param.nazwa); });
 
-// A contract's discount: the calculation applies it at once and the settings
-// show it in the base formula; once the contract no longer applies, the
-// recalculated position is charged by the tariff again.
+// A contract's discount: the calculation applies it at once, in every
+// calculation while the contract applies, and not in the first one after it
+// stops applying; the position's base formula stays the user's.
 TEST_F(ShippedCargo, ContractDiscountCountsOnceAndGoesWithTheContract)
 {
     const IntfPtr<TUmowyObliczeniaTestowe> umowy(new TUmowyObliczeniaTestowe);
@@ -179,15 +179,43 @@ TEST_F(ShippedCargo, ContractDiscountCountsOnceAndGoesWithTheContract)
     for (int i = 0; i < 2; ++i) {
         Oblicz();
         EXPECT_EQ(Pole("PrzewozneTaryfowe")->AsCurrency(), C(690.12)) << i;
-        EXPECT_EQ(Pole("ZnizkaPodstawowa")->AsString(), QStringLiteral("-10%")) << i;
+        EXPECT_EQ(Pole("ZnizkaPodstawowa")->AsString(), QString()) << i;
     }
 
     umowy->Wynik = uowBrak;
     znizka.clear();
     Oblicz();
-    Oblicz();
     EXPECT_EQ(Pole("PrzewozneTaryfowe")->AsCurrency(), C(766.80));
     EXPECT_EQ(Pole("ZnizkaPodstawowa")->AsString(), QString());
+}
+
+// A whole train of the position WholeTrain earns -5% by its corrector (from
+// the calculation after the one that put it into the formula) and a
+// contract gives -5% too: both count, 18792.00 × 0.95 × 0.95 = 16959.78;
+// without the contract the whole-train discount alone, 17852.40.
+TEST_F(ShippedCargo, ContractDiscountBesideAWholeTrainDiscountOfTheSameText)
+{
+    const IntfPtr<TUmowyObliczeniaTestowe> umowy(new TUmowyObliczeniaTestowe);
+    umowy->Wynik = uowWgUmowyZnizka;
+    umowy->Skutek = [&](TCalcul *ATaryfa, TDate) {
+        ATaryfa->Dane()->FieldByName(QStringLiteral("UmowaZnizka"))
+            ->SetAsString(umowy->Wynik == uowWgUmowyZnizka ? QStringLiteral("-5%") : QString());
+    };
+    manager.SetUmowy(umowy);
+    Pole("DrogaKm")->SetAsInteger(230);
+    Pole("Ilosc")->SetAsInteger(20);
+    Pole("Masa")->SetAsFloat(60);
+    Pole("RazemMasa")->SetAsFloat(1200);
+    Pole("PrzesylkaCalopoc")->SetAsInteger(1);
+    Oblicz();
+    Oblicz();
+    EXPECT_EQ(Pole("PrzewozneTaryfowe")->AsCurrency(), C(16959.78));
+    EXPECT_EQ(Pole("ZnizkaPodstawowa")->AsString(), QStringLiteral("-5%"));
+
+    umowy->Wynik = uowBrak;
+    Oblicz();
+    EXPECT_EQ(Pole("PrzewozneTaryfowe")->AsCurrency(), C(17852.40));
+    EXPECT_EQ(Pole("ZnizkaPodstawowa")->AsString(), QStringLiteral("-5%"));
 }
 
 // The program's manager over its own table: the fall-back from a date no
