@@ -7,7 +7,11 @@
 #include "Rtl/FormatUtils.h"
 #include "Rtl/SysUtils.h"
 
+#include <QLocale>
 #include <QRegularExpression>
+
+#include <climits>
+#include <cmath>
 
 using Expr::FunctionArgs;
 using Expr::FunctionDef;
@@ -134,6 +138,42 @@ Variant validFloat(FunctionArgs args)
     return Expr::TryTextToNumber(value.ToString(), number);
 }
 
+// The whole tonnes of a mass: its integer part (toward zero), one more when
+// the first decimal of a positive mass is above 5 (12.5 gives 12, 12.6 gives
+// 13, -12.6 gives -12); Null counts as 0. The decimal is read from the value
+// as written, so that 12.6 held as a binary fraction still gives 13.
+Variant masaRound(FunctionArgs args)
+{
+    const Variant &value = args[0];
+    if (value.IsEmptyOrNull())
+        return 0;
+    qint64 whole = 0;
+    int firstDecimal = 0;
+    switch (value.type()) {
+    case Variant::Type::Integer:
+    case Variant::Type::Int64:
+        whole = value.ToInt64();
+        break;
+    case Variant::Type::Currency: {
+        const qint64 raw = value.ToCurrency().Raw();
+        whole = raw / 10000;
+        firstDecimal = int(raw % 10000 / 1000);
+        break;
+    }
+    default: {
+        const double number = value.ToDouble();
+        whole = Variant(std::trunc(number)).ToInt64();
+        const QString written = QString::number(number, 'f', QLocale::FloatingPointShortest);
+        const qsizetype point = written.indexOf(QLatin1Char('.'));
+        if (number > 0 && point >= 0 && point + 1 < written.size())
+            firstDecimal = written[point + 1].digitValue();
+    }
+    }
+    if (firstDecimal > 5)
+        ++whole;
+    return whole >= INT_MIN && whole <= INT_MAX ? Variant(int(whole)) : Variant(whole);
+}
+
 Variant simpleHash(FunctionArgs args)
 {
     const QString text = textArg(args, 0);
@@ -169,6 +209,7 @@ QList<FunctionDef> functions()
         {QStringLiteral("ValidInt"), 1, 1, false, validInt},
         {QStringLiteral("ValidFloat"), 1, 1, false, validFloat},
         {QStringLiteral("SimpleHash"), 1, 1, false, simpleHash},
+        {QStringLiteral("MasaRound"), 1, 1, false, masaRound},
     };
 }
 

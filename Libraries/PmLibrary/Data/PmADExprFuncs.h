@@ -6,7 +6,8 @@
 // The program's additions to the expression language (CrLf, DateUnLimited,
 // EncodeDate, LineOfText, MinLines, StrStarts, TextStarts, StrContain,
 // TextContain, StrContainWord, TextContainWord, TextDivide, StrPadLeft,
-// StrPadRight, FormatDateTime, RoundMoney, ValidInt, ValidFloat, SimpleHash).
+// StrPadRight, FormatDateTime, RoundMoney, ValidInt, ValidFloat, SimpleHash,
+// MasaRound).
 void PmADExprFuncsRegister();
 void PmADExprFuncsUnregister();
 

@@ -220,6 +220,21 @@ FUNCTION_TABLE(SimpleHash,
     {"TwelveBytesExactly", "SimpleHash('abcdef')", -648339763},
     {"Word", "SimpleHash('Frachtomat')", 516776517});
 
+// The first decimal decides, and only above 5; negative masses are cut toward zero.
+FUNCTION_TABLE(MasaRound,
+    {"HalfStaysDown", "MasaRound(12.5)", 12},
+    {"AboveHalfGoesUp", "MasaRound(12.6)", 13},
+    {"NegativeIsCut", "MasaRound(-12.6)", -12},
+    {"SecondDecimalIgnored", "MasaRound(7.55)", 7},
+    {"SixtyOneHundredths", "MasaRound(7.61)", 8},
+    {"SixNinetyNine", "MasaRound(34.699)", 35},
+    {"WholeNumber", "MasaRound(Liczba)", 12},
+    {"CurrencyField", "MasaRound(Kwota)", 10},
+    {"CurrencyAboveHalf", "MasaRound(RoundMoney(12.6))", 13},
+    {"NegativeCurrencyIsCut", "MasaRound(RoundMoney(-12.6))", -12},
+    {"NullIsZero", "MasaRound(Pusty)", 0},
+    {"BeyondInteger", "MasaRound(3000000000.7)", qint64(3000000001)});
+
 TEST(Lookup3Hash, MatchesThePublishedSelfTest)
 {
     const QByteArrayView text("Four score and seven years ago");
