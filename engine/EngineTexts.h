@@ -121,6 +121,53 @@ inline const QString SKorektaCalopocGdyWlaczona =
 inline const QString SKorektaCalopocWlaczenie = QStringLiteral("Włączenie przesyłki całopociągowej");
 inline const QString SKorektaCalopocWylaczenieJednej = QStringLiteral("Wyłączenie przesyłki całopociągowej");
 
+// The LHS editions.
+inline const QString SLHSStawkiInnejKlasy = QStringLiteral("Klasa stawek %1 nie jest zestawem stawek taryfy LHS.");
+inline const QString SLHSJednostka40 = QStringLiteral(
+    "Załadunek 1 jednostki transportowej do 1 wagonu 4-osiowego należy traktować jak załadunek 40'UTI");
+inline const QString SLHSKierunekNieokreslony = QStringLiteral(
+    "Nie można ustalić, czy przewóz wagonu próżnego ze stacji %1 do stacji %2 odbywa się w kierunku granicy, czy od "
+    "granicy: co najmniej jednej z tych stacji nie ma na linii LHS. Opłata za przewóz nie została naliczona.");
+inline const QString SWagonySpecjalnePrywatne = QStringLiteral("specjalne prywatne");
+inline const QString SWagonyPrzewoznikaHandlowe = QStringLiteral("przewoźnika (handlowe)");
+inline const QString SWagonyPoWyladunkuPW = QStringLiteral("załadowane po wyładunku prywatne lub wydzierżawione");
+inline const QString SWagonyCysternyPW = QStringLiteral("cysterny prywatne lub wydzierżawione");
+inline const QString SKorektaMasaTaryfowa = QStringLiteral("Ustalenie masy taryfowej");
+inline const QString SKorektaMasaRodzaj = QStringLiteral("Odpowiedni rodzaj przewozu.");
+inline const QString SKorektaMasaMinimalna = QStringLiteral("Ustalenie masy z uwzględnieniem minimalnej masy na wagonie");
+inline const QString SKorektaMasaCalopoc = QStringLiteral("Ustawienie masy taryfowej dla przesyłek całopociągowych");
+inline const QString SKorektaStacjaWylad =
+    QStringLiteral("Ustawienie opłaty za pozyskanie wagonu handlowego na stacji wyładunku");
+inline const QString SKorektaTabelaIII = QStringLiteral("tabela III");
+inline const QString SKorektaTabelaIIIDuza = QStringLiteral("Tabela III");
+inline const QString SKorektaWagonHandlowy = QStringLiteral("wagon handlowy");
+inline const QString SKorektaStacjaWyladWlaczenie =
+    QStringLiteral("Uwaga o włączeniu opłaty za dysponowanie wagonem na stacji wyładunku");
+inline const QString SKorektaStacjaWyladWlaczenieTresc =
+    QStringLiteral("Opłata za uzgodnienie i zadysponowanie pod załadunek wagonu na stacji wyładunku.");
+inline const QString SKorektaStacjaWyladWylaczenie =
+    QStringLiteral("Uwaga o wyłączeniu opłaty za dysponowanie wagonem na stacji wyładunku");
+inline const QString SKorektaStacjaWyladWylaczenieTresc =
+    QStringLiteral("Naliczono opłatę za uzgodnienie i zadysponowanie pod załadunek wagonu na stacji wyładunku.");
+inline const QString SKorektaStacjaWyladPrzeciwna =
+    QStringLiteral("Wyłączenie opłaty za dysponowanie wagonu na stacji wyładunku");
+inline const QString SKorektaBrakStacji =
+    QStringLiteral("Ostrzeżenie o braku stacji dla przewozu wagonów próżnych, handlowych");
+inline const QString SKorektaBrakDowolnejStacji = QStringLiteral("brak dowolnej stacji");
+inline const QString SKorektaOplataNienaliczona =
+    QStringLiteral("nie jest naliczona opłata za dysponowanie wagonu na stacji wyładunku");
+inline const QString SKorektaBrakStacjiUwaga = QStringLiteral("Ostrzeżenie o braku stacji");
+inline const QString SKorektaBrakStacjiTresc =
+    QStringLiteral("Za przewóz pozyskanego po wyładunku, próżnego wagonu handlowego musi być podana trasa przewozu.");
+inline const QString SKorektaUTIDostepna = QStringLiteral("Włączenie/wyłączenie dostępności przesyłki UTI");
+inline const QString SKorektaTabelaUTI = QStringLiteral("Tabela UTI");
+inline const QString SKorektaUTIWlaczenie = QStringLiteral("Włączenie dostępności UTI");
+inline const QString SKorektaUTIWylaczenie = QStringLiteral("Wyłączenie dostępności UTI");
+inline const QString SKorektaIloscUTI = QStringLiteral("Informacja o konieczności podania ilości UTI");
+inline const QString SKorektaWagonowWiecej = QStringLiteral("Ilość wagonów większa niż 1");
+inline const QString SKorektaIloscUTIJedna = QStringLiteral("Ilość UTI = 1");
+inline const QString SKorektaIloscUTITresc = QStringLiteral("Podaj ilość jednostek UTI w przesyłce");
+
 // The tariff manager.
 inline const QString SManagerDataNieObslugiwana = QStringLiteral("Program nie obsługuje taryf dla podanej daty.");
 

@@ -3,6 +3,7 @@
 #include "engine/EngineTexts.h"
 #include "engine/UObliczCargo.h"
 #include "engine/uKorektyWykonawcy.h"
+#include "engine/uObliczLHS202001.h"
 
 #include "Core/PmContainer.h"
 #include "Core/PmObjectFactory.h"
@@ -127,22 +128,22 @@ const TTabelaTaryf &TabelaTaryf()
         {rtCargo, nullptr}, // TCalCargo201801
         {rtCargo, nullptr}, // TCalCargo201901
         {rtCargo, nullptr}, // TCalCargo202001
-        {rtLHS, nullptr},   // TCalculLHS
-        {rtLHS, nullptr},   // TCalLHS200602
-        {rtLHS, nullptr},   // TCalLHS200702
-        {rtLHS, nullptr},   // TCalLHS200802
-        {rtLHS, nullptr},   // TCalLHS200902
-        {rtLHS, nullptr},   // TCalLHS201001
-        {rtLHS, nullptr},   // TCalLHS201101
-        {rtLHS, nullptr},   // TCalLHS201201
-        {rtLHS, nullptr},   // TCalLHS201301
-        {rtLHS, nullptr},   // TCalcLHS201401
-        {rtLHS, nullptr},   // TCalcLHS201501
-        {rtLHS, nullptr},   // TCalcLHS201601
-        {rtLHS, nullptr},   // TCalcLHS201701
-        {rtLHS, nullptr},   // TCalcLHS201801
-        {rtLHS, nullptr},   // TCalcLHS201901
-        {rtLHS, nullptr},   // TCalcLHS202001
+        {rtLHS, &TCalculLHS::staticMetaObject},
+        {rtLHS, &TCalLHS200602::staticMetaObject},
+        {rtLHS, &TCalLHS200702::staticMetaObject},
+        {rtLHS, &TCalLHS200802::staticMetaObject},
+        {rtLHS, &TCalLHS200902::staticMetaObject},
+        {rtLHS, &TCalLHS201001::staticMetaObject},
+        {rtLHS, &TCalLHS201101::staticMetaObject},
+        {rtLHS, &TCalLHS201201::staticMetaObject},
+        {rtLHS, &TCalLHS201301::staticMetaObject},
+        {rtLHS, &TCalcLHS201401::staticMetaObject},
+        {rtLHS, &TCalcLHS201501::staticMetaObject},
+        {rtLHS, &TCalcLHS201601::staticMetaObject},
+        {rtLHS, &TCalcLHS201701::staticMetaObject},
+        {rtLHS, &TCalcLHS201801::staticMetaObject},
+        {rtLHS, &TCalcLHS201901::staticMetaObject},
+        {rtLHS, &TCalcLHS202001::staticMetaObject},
     };
     return tabela;
 }

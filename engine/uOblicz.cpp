@@ -285,13 +285,22 @@ void TCalcul::AfterConstruction()
         TCalcul *taryfa = this;
         TPmXMLSerializer::ObjectDeserialize(taryfa, m_taryfaUstawieniaPlik);
     }
-    const int edycji = m_korektyEdycji->Count();
-    const int obliczen = m_korektyObliczen->Count();
+    // An edition may put its own corrections before those of the file, so
+    // they are told apart by what was there before, not by their places.
+    const std::initializer_list<const TCustomKorektyCollection *> kolekcje = {m_korektyEdycji.get(),
+                                                                              m_korektyObliczen.get()};
+    QList<const TKorektaEdycjiItem *> zPliku;
+    for (const TCustomKorektyCollection *korekty : kolekcje) {
+        for (int i = 0; i < korekty->Count(); ++i)
+            zPliku.append(korekty->Korekta(i));
+    }
     KorektyPredefiniowaneDodaj();
-    for (int i = edycji; i < m_korektyEdycji->Count(); ++i)
-        m_korektyPredefiniowane.append(m_korektyEdycji->Items(i));
-    for (int i = obliczen; i < m_korektyObliczen->Count(); ++i)
-        m_korektyPredefiniowane.append(m_korektyObliczen->Items(i));
+    for (const TCustomKorektyCollection *korekty : kolekcje) {
+        for (int i = 0; i < korekty->Count(); ++i) {
+            if (!zPliku.contains(korekty->Korekta(i)))
+                m_korektyPredefiniowane.append(korekty->Korekta(i));
+        }
+    }
 }
 
 void TCalcul::UstawieniaZapisz(const QString &APlik) const

@@ -6,9 +6,11 @@
 
 #include "engine/EngineModules.h"
 #include "engine/uKorektorZnizek.h"
+#include "engine/uObliczLHS.h"
 
 #include "Core/PmContainer.h"
 #include "Core/PmCoreModules.h"
+#include "Data/PmADExprFuncs.h"
 #include "Db/Field.h"
 #include "Rtl/ClassRegistry.h"
 
@@ -83,13 +85,20 @@ public:
         RegisterClass<TWykonawcaTestowy>();
         RegisterClass<TWykonawcaSpozaListy>();
         WykonawcyKlasy()->Add(QStringLiteral("TWykonawcaTestowy=Wykonawca testowy"));
-        // What the application registers: the discount corrector, and its
-        // position's edit record (here one holder for every test).
+        // What the application registers: the expression functions, the
+        // discount corrector, the LHS line, and its position's edit record
+        // (here one holder for every test).
+        PmADExprFuncsRegister();
         GlobalContainer().RegisterType<IFRQ_KorektorZnizek, TFRQ_KorektorZnizek>();
+        GlobalContainer().RegisterType<ILiniaLHS, TLiniaLHS>();
         GlobalContainer().RegisterType<IFRQ_DaneObliczeniaEdycja, TDaneObliczeniaEdycjaTestowa>(TPmServiceLifetime::Singleton);
         GlobalContainer().Build();
     }
-    void TearDown() override { m_startUp.Finalize(); }
+    void TearDown() override
+    {
+        PmADExprFuncsUnregister();
+        m_startUp.Finalize();
+    }
 
 private:
     TPmStartUp m_startUp;

@@ -33,12 +33,15 @@ const std::pair<const char *, TFieldType> Pola[] = {
     {"DrogaKmTaryfowa", ftInteger},
     {"StacjaNadaniaId", ftInteger},
     {"StacjaPrzeznaczId", ftInteger},
+    {"TowarRIDTWR", ftSmallint},
 };
 
 const std::pair<const char *, int> PolaTekstowe[] = {
     {"RodzajPrzewozuSymbol", 5}, {"KodUTI", 20},           {"ZnizkaPodstawowa", 500},    {"ZnizkaSprzedaz", 500},
     {"ZnizkaAkwizycyjna", 500},  {"OplatyDodatkowe", 500}, {"OplataRodzaj", 1},          {"ZnizkaCalopoc", 50},
     {"Wagony", 40},              {"WagonyRodzajeZnizka", 20}, {"UmowaZnizka", 100},      {"UmowaZnizkaTmp", 100},
+    {"StacjaNadaniaNr", 6},      {"StacjaPrzeznaczNr", 6},    {"TowarNr", 10},           {"TowarRIDKlasa", 4},
+    {"TowarRIDZnizka", 50},      {"OplataWagonStacjaWylad", 20},
 };
 
 Field *Pole(DataSet *APozycje, const char *ANazwa)

@@ -122,6 +122,32 @@ QStringList PublishedFigureLines(const EditionRates &edition)
     return lines;
 }
 
+QString SettingsRuleText(SettingsRule rule)
+{
+    switch (rule) {
+    case SettingsRule::PrivateWagonDiscount:
+        return QStringLiteral("discount for a private or special wagon");
+    case SettingsRule::DangerousGasSurcharge:
+        return QStringLiteral("surcharge for gases of class 2 and high-risk goods other than flammable liquids");
+    case SettingsRule::DangerousFlammableLiquidSurcharge:
+        return QStringLiteral("surcharge for high-risk flammable liquids of class 3");
+    case SettingsRule::DangerousOtherSurcharge:
+        return QStringLiteral("surcharge for other dangerous goods (not NHM 2306)");
+    }
+    return QString();
+}
+
+QString SettingsFigureLines(const EditionRates &edition, const QString &settingsFile)
+{
+    if (edition.settings.empty())
+        return QString();
+    QStringList lines;
+    for (const SettingsFigure &figure : edition.settings)
+        lines.append(QStringLiteral("- %1: %2 % (%3)").arg(SettingsRuleText(figure.rule)).arg(figure.percent).arg(figure.source));
+    return QStringLiteral("\nFigures from a published tariff that %1 carries:\n\n").arg(settingsFile)
+        + lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
 QByteArray Readme(const EditionRates &edition)
 {
     const QStringList figures = PublishedFigureLines(edition);
@@ -148,8 +174,9 @@ QByteArray Readme(const EditionRates &edition)
                "mass, route distance, intermodal units, private-wagon and contract discounts). Where the\n"
                "tariff's figures are not known to this project, those rules hold sample values too:\n"
                "\n"
-               "    MakeSettingsFiles <program folder> %1\n")
-        .arg(edition.symbol, factor.Text(), published, settingsFile)
+               "    MakeSettingsFiles <program folder> %1\n"
+               "%5")
+        .arg(edition.symbol, factor.Text(), published, settingsFile, SettingsFigureLines(edition, settingsFile))
         .toUtf8();
 }
 

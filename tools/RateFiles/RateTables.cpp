@@ -10,44 +10,70 @@ namespace {
 
 const QString LhsDane = QStringLiteral("DANELHS.VAL");
 
+// The dangerous-goods surcharges of the LHS tariff from 2017-03-28 on.
+std::vector<SettingsFigure> DangerousGoods(const QString &source)
+{
+    return {{SettingsRule::DangerousGasSurcharge, 60, source},
+            {SettingsRule::DangerousFlammableLiquidSurcharge, 30, source},
+            {SettingsRule::DangerousOtherSurcharge, 25, source}};
+}
+
+std::vector<SettingsFigure> WithPrivateWagonDiscount(std::vector<SettingsFigure> figures, int percent,
+                                                     const QString &source)
+{
+    figures.insert(figures.begin(), {SettingsRule::PrivateWagonDiscount, percent, source});
+    return figures;
+}
+
+const QString Announcement20171214 = QStringLiteral("carrier's announcement of 2017-12-14");
+
 const std::vector<EditionRates> Editions = {
-    {QStringLiteral("CGO_2006_01"), RateFamily::C0, 1000, {}},
-    {QStringLiteral("CGO_2006_02"), RateFamily::C1, 1020, {}},
-    {QStringLiteral("CGO_2007_01"), RateFamily::C1, 1040, {}},
-    {QStringLiteral("CGO_2007_07"), RateFamily::C1, 1050, {}},
-    {QStringLiteral("CGO_2008_01"), RateFamily::C2, 1080, {}},
-    {QStringLiteral("CGO_2008_09"), RateFamily::C2, 1100, {}},
-    {QStringLiteral("CGO_2009_01"), RateFamily::C3, 1120, {}},
-    {QStringLiteral("CGO_2010_01"), RateFamily::C3, 1150, {}},
-    {QStringLiteral("CGO_2011_01"), RateFamily::C3, 1180, {}},
-    {QStringLiteral("CGO_2012_01"), RateFamily::C3, 1210, {}},
-    {QStringLiteral("CGO_2013_01"), RateFamily::C3, 1240, {}},
-    {QStringLiteral("CGO_2015_01"), RateFamily::C3, 1260, {}},
-    {QStringLiteral("CGO_2016_01"), RateFamily::C3, 1280, {}},
-    {QStringLiteral("CGO_2017_01"), RateFamily::C3, 1300, {}},
-    {QStringLiteral("CGO_2018_01"), RateFamily::C3, 1330, {}},
-    {QStringLiteral("CGO_2019_01"), RateFamily::C3, 1360, {}},
-    {QStringLiteral("CGO_2020_01"), RateFamily::C3, 1400, {}},
-    {QStringLiteral("LHS_2006_01"), RateFamily::L0, 1000, {}},
-    {QStringLiteral("LHS_2006_02"), RateFamily::L0, 1020, {}},
-    {QStringLiteral("LHS_2007_02"), RateFamily::L0, 1040, {}},
-    {QStringLiteral("LHS_2008_02"), RateFamily::L1, 1060, {}},
-    {QStringLiteral("LHS_2009_02"), RateFamily::L1, 1080, {}},
-    {QStringLiteral("LHS_2010_01"), RateFamily::L1, 1100, {}},
-    {QStringLiteral("LHS_2011_01"), RateFamily::L1, 1120, {}},
-    {QStringLiteral("LHS_2012_01"), RateFamily::L1, 1140, {}},
-    {QStringLiteral("LHS_2013_01"), RateFamily::L1, 1160, {}},
-    {QStringLiteral("LHS_2014_01"), RateFamily::L1, 1170, {}},
-    {QStringLiteral("LHS_2015_01"), RateFamily::L1, 1180, {}},
-    {QStringLiteral("LHS_2016_01"), RateFamily::L1, 1190, {}},
-    {QStringLiteral("LHS_2017_01"), RateFamily::L1, 1200, {}},
-    // The carrier announced its 2018 tables 2.5 % above those of 2017.
+    {QStringLiteral("CGO_2006_01"), RateFamily::C0, 1000, {}, {}},
+    {QStringLiteral("CGO_2006_02"), RateFamily::C1, 1020, {}, {}},
+    {QStringLiteral("CGO_2007_01"), RateFamily::C1, 1040, {}, {}},
+    {QStringLiteral("CGO_2007_07"), RateFamily::C1, 1050, {}, {}},
+    {QStringLiteral("CGO_2008_01"), RateFamily::C2, 1080, {}, {}},
+    {QStringLiteral("CGO_2008_09"), RateFamily::C2, 1100, {}, {}},
+    {QStringLiteral("CGO_2009_01"), RateFamily::C3, 1120, {}, {}},
+    {QStringLiteral("CGO_2010_01"), RateFamily::C3, 1150, {}, {}},
+    {QStringLiteral("CGO_2011_01"), RateFamily::C3, 1180, {}, {}},
+    {QStringLiteral("CGO_2012_01"), RateFamily::C3, 1210, {}, {}},
+    {QStringLiteral("CGO_2013_01"), RateFamily::C3, 1240, {}, {}},
+    {QStringLiteral("CGO_2015_01"), RateFamily::C3, 1260, {}, {}},
+    {QStringLiteral("CGO_2016_01"), RateFamily::C3, 1280, {}, {}},
+    {QStringLiteral("CGO_2017_01"), RateFamily::C3, 1300, {}, {}},
+    {QStringLiteral("CGO_2018_01"), RateFamily::C3, 1330, {}, {}},
+    {QStringLiteral("CGO_2019_01"), RateFamily::C3, 1360, {}, {}},
+    {QStringLiteral("CGO_2020_01"), RateFamily::C3, 1400, {}, {}},
+    {QStringLiteral("LHS_2006_01"), RateFamily::L0, 1000, {}, {}},
+    {QStringLiteral("LHS_2006_02"), RateFamily::L0, 1020, {}, {}},
+    {QStringLiteral("LHS_2007_02"), RateFamily::L0, 1040, {}, {}},
+    {QStringLiteral("LHS_2008_02"), RateFamily::L1, 1060, {}, {}},
+    {QStringLiteral("LHS_2009_02"), RateFamily::L1, 1080, {}, {}},
+    {QStringLiteral("LHS_2010_01"), RateFamily::L1, 1100, {}, {}},
+    {QStringLiteral("LHS_2011_01"), RateFamily::L1, 1120, {}, {}},
+    {QStringLiteral("LHS_2012_01"), RateFamily::L1, 1140, {}, {}},
+    {QStringLiteral("LHS_2013_01"), RateFamily::L1, 1160, {}, {}},
+    {QStringLiteral("LHS_2014_01"), RateFamily::L1, 1170, {}, {}},
+    {QStringLiteral("LHS_2015_01"), RateFamily::L1, 1180, {}, {}},
+    {QStringLiteral("LHS_2016_01"), RateFamily::L1, 1190, {}, {}},
+    {QStringLiteral("LHS_2017_01"), RateFamily::L1, 1200, {},
+     WithPrivateWagonDiscount(DangerousGoods(QStringLiteral("TT PKP LHS 2017, § 10 ust. 1 as amended on 2017-03-28")), 15,
+                              QStringLiteral("TT PKP LHS 2017, the rate before 2018 named in the ") + Announcement20171214)},
+    // The carrier announced its 2018 tables 2.5 % above those of 2017. The
+    // dangerous-goods surcharges of 2017 are those of 2019 too.
     {QStringLiteral("LHS_2018_01"), RateFamily::L2, 1230,
-     {{LhsDane, 0, Whole(35), QStringLiteral("TT PKP LHS 2018, carrier's announcement of 2017-12-14")}}},
+     {{LhsDane, 0, Whole(35), QStringLiteral("TT PKP LHS 2018, ") + Announcement20171214}},
+     WithPrivateWagonDiscount(
+         DangerousGoods(QStringLiteral("TT PKP LHS 2017, § 10 ust. 1 as amended on 2017-03-28, unchanged in TT PKP LHS 2019")),
+         17, QStringLiteral("TT PKP LHS 2018, ") + Announcement20171214)},
     {QStringLiteral("LHS_2019_01"), RateFamily::L2, 1260,
      {{LhsDane, 0, Whole(35), QStringLiteral("TT PKP LHS 2019, § 5 ust. 5")},
-      {LhsDane, 2, Charge(2.20), QStringLiteral("TT PKP LHS 2019, § 11 ust. 2")}}},
-    {QStringLiteral("LHS_2020_01"), RateFamily::L3, 1290, {}},
+      {LhsDane, 2, Charge(2.20), QStringLiteral("TT PKP LHS 2019, § 11 ust. 2")}},
+     WithPrivateWagonDiscount(DangerousGoods(QStringLiteral("TT PKP LHS 2019, § 10 ust. 1")), 17,
+                              QStringLiteral("the rate from 2018 on of the ") + Announcement20171214
+                                  + QStringLiteral("; § 17 of TT PKP LHS 2019 was not available"))},
+    {QStringLiteral("LHS_2020_01"), RateFamily::L3, 1290, {}, {}},
 };
 
 // ---------------------------------------------------------------------------
@@ -479,6 +505,15 @@ const EditionRates *FindRateEdition(const QString &symbol)
             return &edition;
     }
     return nullptr;
+}
+
+int SettingsPercent(const EditionRates &edition, SettingsRule rule)
+{
+    for (const SettingsFigure &figure : edition.settings) {
+        if (figure.rule == rule)
+            return figure.percent;
+    }
+    return 0;
 }
 
 std::vector<RateFileSpec> FamilyRateFiles(RateFamily family)

@@ -74,6 +74,25 @@ struct PublishedFigure
     QString source;
 };
 
+// A rule of a published tariff that no rate file holds: the edition's
+// settings file carries it (tools/Settings writes it), and the README of the
+// edition's folder names it.
+enum class SettingsRule {
+    PrivateWagonDiscount,
+    // Dangerous goods: gases of class 2 and high-risk goods other than
+    // flammable liquids; high-risk flammable liquids of class 3; any other.
+    DangerousGasSurcharge,
+    DangerousFlammableLiquidSurcharge,
+    DangerousOtherSurcharge
+};
+
+struct SettingsFigure
+{
+    SettingsRule rule;
+    int percent = 0;
+    QString source;
+};
+
 struct EditionRates
 {
     QString symbol;
@@ -81,7 +100,11 @@ struct EditionRates
     // Every charge of the family's table times factorPermille/1000.
     int factorPermille = 1000;
     std::vector<PublishedFigure> published;
+    std::vector<SettingsFigure> settings;
 };
+
+// The percentage of the rule in the edition's settings; 0 when it has none.
+int SettingsPercent(const EditionRates &edition, SettingsRule rule);
 
 // The 33 editions in the tariff manager's order: Cargo, then LHS.
 const std::vector<EditionRates> &RateEditions();

@@ -24,11 +24,17 @@ inline const QString SKodUTIModyfikacja = QStringLiteral("Ustawienie kodu UTI");
 inline const QString SWagonPrywatnyKorekta = QStringLiteral("Zniżka za wagon prywatny");
 inline const QString SWagonPrywatnyWarunek = QStringLiteral("Wagon prywatny w rodzaju przewozu ze zniżką.");
 inline const QString SWagonPrywatnyModyfikacja = QStringLiteral("Zniżka %1 za wagon prywatny");
+inline const QString SRIDKorekta = QStringLiteral("Opłata za przewóz towarów niebezpiecznych");
+inline const QString SRIDModyfikacja = QStringLiteral("Dopłata %1 za towar niebezpieczny");
+inline const QString SRIDBrak = QStringLiteral("Bez dopłaty za towar niebezpieczny");
 
 // Calculation corrections.
 inline const QString SMasaKorekta = QStringLiteral("Ustalenie masy taryfowej");
 inline const QString SMasaWarunek = QStringLiteral("Wagon z ładunkiem.");
 inline const QString SMasaWagonu = QStringLiteral("Ustalenie masy z uwzględnieniem minimalnej masy na wagonie");
 inline const QString SMasaCalopoc = QStringLiteral("Ustawienie masy taryfowej dla przesyłek całopociągowych");
+inline const QString SCalopocKorekta = QStringLiteral("Ustawienie zniżek za przesyłkę całopociągową");
+inline const QString SCalopocWarunek = QStringLiteral("Przesyłka całopociągowa.");
+inline const QString SCalopocModyfikacja = QStringLiteral("Zniżka za przesyłkę całopociągową według masy");
 
 } // namespace SettingsFilesTexts

@@ -1,16 +1,28 @@
 #include "Settings/SettingsWriter.h"
 
 #include "Settings/CargoSettings.h"
+#include "Settings/LhsSettings.h"
 #include "Settings/SettingsFilesTexts.h"
 
 #include "engine/EngineFolders.h"
+#include "RateFiles/RateTables.h"
 #include "engine/UObliczCargo.h"
+#include "engine/uObliczLHS202001.h"
 
 #include "Rtl/Exceptions.h"
 
 #include <QDir>
 
 namespace {
+
+// The minimum tariff mass of an LHS wagon up to 2017: a sample, the value
+// of "DANELHS.VAL" from 2008 on.
+constexpr int SampleMinimumMass = 30;
+
+EditionSettings Lhs(const QMetaObject *edition, const LhsSettingsRules &rules)
+{
+    return {edition, [rules](TCalcul &lhs) { BuildLhsSettings(lhs, *FindRateEdition(lhs.TaryfaSymbol()), rules); }};
+}
 
 // The settings the edition read from an existing file, dropped.
 void ClearSettings(TCalcul &edition)
@@ -48,6 +60,22 @@ const std::vector<EditionSettings> &SettingsEditions()
 {
     static const std::vector<EditionSettings> editions = {
         {&TCalculCargo::staticMetaObject, [](TCalcul &edition) { BuildCargoSettings(edition); }},
+        Lhs(&TCalculLHS::staticMetaObject, {.minimumMass = SampleMinimumMass, .wholeTrainDiscount = true}),
+        Lhs(&TCalLHS200602::staticMetaObject, {.minimumMass = SampleMinimumMass}),
+        Lhs(&TCalLHS200702::staticMetaObject, {.minimumMass = SampleMinimumMass}),
+        Lhs(&TCalLHS200802::staticMetaObject, {.minimumMass = SampleMinimumMass}),
+        Lhs(&TCalLHS200902::staticMetaObject, {.minimumMass = SampleMinimumMass}),
+        Lhs(&TCalLHS201001::staticMetaObject, {.minimumMass = SampleMinimumMass, .kindsOfCarriage = true}),
+        Lhs(&TCalLHS201101::staticMetaObject, {.minimumMass = SampleMinimumMass, .kindsOfCarriage = true}),
+        Lhs(&TCalLHS201201::staticMetaObject, {.minimumMass = SampleMinimumMass, .kindsOfCarriage = true}),
+        Lhs(&TCalLHS201301::staticMetaObject, {.minimumMass = SampleMinimumMass, .kindsOfCarriage = true}),
+        Lhs(&TCalcLHS201401::staticMetaObject, {.minimumMass = SampleMinimumMass, .kindsOfCarriage = true}),
+        Lhs(&TCalcLHS201501::staticMetaObject, {.minimumMass = SampleMinimumMass, .kindsOfCarriage = true}),
+        Lhs(&TCalcLHS201601::staticMetaObject, {.minimumMass = SampleMinimumMass, .kindsOfCarriage = true}),
+        Lhs(&TCalcLHS201701::staticMetaObject, {.minimumMass = SampleMinimumMass}),
+        Lhs(&TCalcLHS201801::staticMetaObject, {}),
+        Lhs(&TCalcLHS201901::staticMetaObject, {}),
+        Lhs(&TCalcLHS202001::staticMetaObject, {.privateWagonDiscount = false, .unitAvailability = false}),
     };
     return editions;
 }
