@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// The user-interface library's own texts.
+// The user-interface library's own texts. "\r" marks a line break.
 namespace PmUiTexts {
 
 // Windows with a form id
@@ -17,5 +17,41 @@ inline const QString SCollectionNameExists = QStringLiteral("W kolekcji jest ju�
 inline const QString SInvalidDataRowCount = QStringLiteral("Nieprawidłowa ilość wierszy z danymi: %1");
 inline const QString SInvalidCellsGroupIndex = QStringLiteral("Nieprawidłowy indeks grupy komórek: %1");
 inline const QString SColumnNotFound = QStringLiteral("W tabeli nie znaleziono kolumny: %1");
+
+// Exception reporter
+inline const QString SImageQualityRange = QStringLiteral(
+    "Nieprawidłowa wartość dla własności ImageQuality. Wartość musi mieścić się w zakresie od 1 do 100.");
+inline const QString SDoubleException = QStringLiteral("Wystąpił podwójny błąd. Zakończyć aplikację?");
+inline const QString SAppStartTime = QStringLiteral("Czas uruchomienia aplikacji: ");
+inline const QString SExceptionTime = QStringLiteral("Czas: ");
+inline const QString SActiveWindow = QStringLiteral("Okno: ");
+inline const QString SCallStack = QStringLiteral("Lista wywołań:");
+inline const QString SLocationWithLine = QStringLiteral("Exception %1 in %2, line %3 of %4");
+inline const QString SLocationAddress = QStringLiteral("Exception %1 at %2");
+inline const QString SLogHeader = QStringLiteral("Błąd. Data: %1 Czas: %2 ");
+inline const QString SLogUser = QStringLiteral("Użytkownik: %1 ");
+inline const QString SNoScreenShotFolder = QStringLiteral("Nie znaleziono katalogu do zapisu zrzutu ekranu: %1");
+inline const QString SSendReportError = QStringLiteral(
+    "Podczas wysyłania raportu błędu wystąpił błąd:\r%1\r\rRaportu nie wysłano. Skontaktuj się z administratorem "
+    "systemu.");
+inline const QString SReportSubject = QStringLiteral("Raport błędu: ");
+inline const QString SAttachment = QStringLiteral("Załącznik: ");
+inline const QString SSmtpConnectError = QStringLiteral("Podczas łączenia z serwerem SMTP wystąpił błąd:\r");
+inline const QString SSmtpCommandError = QStringLiteral("Podczas komunikacji z serwerem SMTP wystąpił błąd:\r");
+inline const QString SSmtpDataError = QStringLiteral("Podczas przesyłania danych do serwera SMTP wystąpił błąd:\r");
+inline const QString SSmtpQuitError = QStringLiteral("Podczas zamykania połączenia z serwerem SMTP wystąpił błąd:\r");
+inline const QString SSmtpAuthError = QStringLiteral("Podczas autoryzacji z serwerem SMTP wystąpił błąd:\r");
+inline const QString SSmtpErrorText = QStringLiteral("%1 %2\r%3");
+inline const QString SSmtpNotCompleted = QStringLiteral("\rTransmisja raportu błędu nie została poprawnie zakończona.");
+inline const QString SSmtpTlsRequired = QStringLiteral(
+    "Serwer SMTP nie zapewnia szyfrowanego połączenia (TLS); dane logowania nie zostały wysłane.");
+inline const QString SSmtpTimeout = QStringLiteral("Serwer SMTP nie odpowiedział w ciągu %1 s.");
+inline const QString SSmtpAuthNotSupported = QStringLiteral("Metoda autoryzacji SMTP %1 nie jest obsługiwana.");
+inline const QString SSmtpUnknownPort = QStringLiteral("Nieznany port serwera SMTP: %1");
+inline const QString SSmtpBadServer = QStringLiteral("Nieprawidłowy adres serwera SMTP: %1");
+inline const QString SSmtpStartError = QStringLiteral("Nie można rozpocząć połączenia z serwerem SMTP: %1");
+inline const QString SBadMailAddress = QStringLiteral("Nieprawidłowy adres e-mail: %1");
+inline const QString SMailClientNotStarted = QStringLiteral("Nie można uruchomić programu pocztowego: %1");
+inline const QString SExternalException = QStringLiteral("Wyjątek zewnętrzny: %1");
 
 } // namespace PmUiTexts

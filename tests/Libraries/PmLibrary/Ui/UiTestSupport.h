@@ -1,0 +1,72 @@
+#pragma once
+
+#include "Core/PmDateUtils.h"
+#include "Rtl/DateTime.h"
+
+#include <QList>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+
+// Answers the modal windows the code under test shows, in the order they
+// appear: each new modal window is handed to the next answer, which must
+// close it (or arrange that it closes). A window that no answer is left for
+// fails the test and is closed, so that a test never hangs.
+class ModalAnswers
+{
+public:
+    using TAnswer = std::function<void(QWidget *modal)>;
+
+    explicit ModalAnswers(QList<TAnswer> answers);
+    ModalAnswers(std::initializer_list<TAnswer> answers) : ModalAnswers(QList<TAnswer>(answers)) {}
+    ~ModalAnswers();
+
+    int Remaining() const { return int(m_answers.size()); }
+
+private:
+    void Poll();
+
+    QList<TAnswer> m_answers;
+    QList<QPointer<QWidget>> m_answered;
+    QTimer m_timer;
+};
+
+// The text of a message box, with its line breaks as "\r".
+QString MessageBoxText(QWidget *modal);
+// Clicks the message box's button.
+void ClickButton(QWidget *modal, int standardButton);
+
+// A clock that shows the time it is set to; with a step, every reading
+// moves it on by that many seconds.
+class TTestClock : public TInterfacedObject, public IPmCurrentDateTime
+{
+    Q_OBJECT
+    Q_INTERFACES(IPmCurrentDateTime)
+
+public:
+    TTestClock(TDateTime now, int stepSeconds = 0) : m_now(now), m_step(stepSeconds / 86400.0) {}
+    TDateTime Date() override { return m_now.DateOf(); }
+    TDateTime Now() override
+    {
+        const TDateTime now = m_now;
+        m_now = TDateTime(m_now.Value + m_step);
+        return now;
+    }
+
+private:
+    TDateTime m_now;
+    double m_step;
+};
+
+// The program's identity for error reports, for the life of the object.
+class TestProgramIdentity
+{
+public:
+    TestProgramIdentity();
+    ~TestProgramIdentity();
+
+private:
+    QString m_organization, m_displayName, m_version;
+};
