@@ -36,7 +36,7 @@ const TThrowRecord *findThrow(const void *object)
         return nullptr;
     for (int age = 0; age < ThrowRecordCount; ++age) {
         const TThrowRecord &record = t_throws[(t_lastThrow - age + ThrowRecordCount) % ThrowRecordCount];
-        if (record.Object == object && object)
+        if (object && record.Object == object)
             return &record;
     }
     return &t_throws[t_lastThrow];

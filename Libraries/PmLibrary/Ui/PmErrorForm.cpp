@@ -5,7 +5,6 @@
 #include "Core/PmScreenCursor.h"
 #include "Rtl/FormatUtils.h"
 #include "Ui/ExceptionTracking.h"
-#include "Ui/PmApplication.h"
 #include "Ui/PmUiTexts.h"
 #include "Ui/ScreenCapture.h"
 #include "Ui/VersionInfo.h"
@@ -22,6 +21,8 @@
 #include <QMutexLocker>
 #include <QRegularExpression>
 #include <QScopeGuard>
+
+#include <algorithm>
 
 namespace {
 

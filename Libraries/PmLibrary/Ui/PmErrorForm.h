@@ -5,6 +5,7 @@
 #include "Rtl/DateTime.h"
 #include "Rtl/Persistent.h"
 #include "Rtl/PublishedProperties.h"
+#include "Ui/PmApplication.h"
 #include "Ui/SmtpClient.h"
 
 #include <QDialog>
@@ -258,7 +259,7 @@ private:
     IntfPtr<IPmCurrentDateTime> m_clock;
 
     bool m_enabled = false;
-    std::function<void(QObject *, const std::exception &)> m_previousHandler;
+    TApplicationExceptionHandler m_previousHandler;
     mutable QMutex m_formCountLock;
     int m_formCount = 0;
     bool m_terminating = false;

@@ -267,8 +267,9 @@ struct TSmtpClient::TTransfer
     {
         auto *self = static_cast<TTransfer *>(transfer);
         const QByteArray text = QByteArray::fromRawData(data, qsizetype(size));
+        const qsizetype space = text.indexOf(' ');
         if (type == CURLINFO_HEADER_OUT)
-            self->NoteCommand(text.left(text.indexOf(' ') < 0 ? 8 : text.indexOf(' ')).trimmed().toUpper());
+            self->NoteCommand((space < 0 ? text : text.left(space)).trimmed().toUpper());
         else if (type == CURLINFO_HEADER_IN)
             self->NoteReply(text.trimmed());
         return 0;
