@@ -29,8 +29,23 @@ void AddKindsOfCarriage(TCalcul &edition)
     }
 }
 
-void AddWholeTrainDiscount(TCalcul &edition)
+// Whole trains offered for the kinds that have them, with the discount of
+// the rate set's bands.
+void AddWholeTrains(TCalcul &edition, const QList<int> &kinds)
 {
+    QList<int> wholeTrainKinds;
+    for (const int kind : kinds) {
+        if (edition.PrzesylkaCalopocDostepna(kind))
+            wholeTrainKinds.append(kind);
+    }
+    TKorektaEdycjiItem *availability =
+        KorektaEdycjiDodaj(edition.KorektyEdycji(), EngineTexts::SKorektaCalopocDostepnosc, {QStringLiteral("RodzajPrzewozu")});
+    availability->SetWarunkiKontrolaWewn(false);
+    WarunekDodaj(availability, T::SCalopocRodzaj, KindIn(wholeTrainKinds));
+    DaneUstawDodaj(availability->Modyfikacje(), T::SCalopocWlaczenie, QStringLiteral("PrzesylkaCalopocDostepna"), 1);
+    DaneUstawDodaj(availability->ModyfikacjePrzeciwne(), EngineTexts::SKorektaCalopocDostepnoscWylaczenie,
+                   QStringLiteral("PrzesylkaCalopocDostepna"), 0);
+
     TKorektaObliczenItem *correction = KorektaObliczenDodaj(edition.KorektyObliczen(), T::SCalopocKorekta,
                                                             TKorektyObliczenZdarzeniaSet(kozPrzedObliczeniami));
     WarunekDodaj(correction, T::SCalopocWarunek, QStringLiteral("PrzesylkaCalopoc>0"));
@@ -106,8 +121,8 @@ void BuildLhsSettings(TCalcul &edition, const EditionRates &figures, const LhsSe
     }
     AddDangerousGoodsSurcharges(edition, figures);
 
+    if (rules.wholeTrains)
+        AddWholeTrains(edition, kinds);
     if (rules.minimumMass > 0)
-        AddTariffMass(edition.KorektyObliczen(), {100}, QString::number(rules.minimumMass));
-    if (rules.wholeTrainDiscount)
-        AddWholeTrainDiscount(edition);
+        AddTariffMass(edition.KorektyObliczen(), {100}, QString::number(rules.minimumMass), rules.wholeTrains);
 }

@@ -14,8 +14,9 @@ struct LhsSettingsRules
     int minimumMass = 0;
     // The kinds of carriage are the settings' own (the code has none).
     bool kindsOfCarriage = false;
-    // Whole trains earn the discount of the rate set's bands.
-    bool wholeTrainDiscount = false;
+    // Whole trains are offered, with their tariff mass and the discount of
+    // the rate set's bands.
+    bool wholeTrains = false;
     // The private-wagon discount is the settings' (the code sets no such field).
     bool privateWagonDiscount = true;
     // The unit fields follow the kind (the code does not switch them itself).

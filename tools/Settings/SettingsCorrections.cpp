@@ -121,7 +121,8 @@ void AddPrivateWagonDiscounts(TCalcul &edition, const QList<int> &kinds, const Q
     AddAutomaticField(edition, zrTaryfowa, QStringLiteral("WagonyRodzajeZnizka"));
 }
 
-void AddTariffMass(TKorektyObliczenColl *corrections, const QList<int> &loadedKinds, const QString &minimumPerWagon)
+void AddTariffMass(TKorektyObliczenColl *corrections, const QList<int> &loadedKinds, const QString &minimumPerWagon,
+                   bool wholeTrains)
 {
     TKorektaObliczenItem *correction =
         KorektaObliczenDodaj(corrections, T::SMasaKorekta, TKorektyObliczenZdarzeniaSet(kozPrzedObliczeniami));
@@ -129,6 +130,8 @@ void AddTariffMass(TKorektyObliczenColl *corrections, const QList<int> &loadedKi
     auto *wagon = ModyfikacjaDodaj<TWykonawcaEvaluator>(correction->Modyfikacje(), T::SMasaWagonu);
     wagon->SetPoleWartosci(QStringLiteral("MasaTaryfowa"));
     wagon->SetWyrazenie(QStringLiteral("Greatest(%1, MasaRound(Masa))").arg(minimumPerWagon));
+    if (!wholeTrains)
+        return;
     auto *train = ModyfikacjaDodaj<TWykonawcaEvaluator>(correction->Modyfikacje(), T::SMasaCalopoc);
     train->SetPoleWartosci(QStringLiteral("MasaTaryfowa"));
     train->SetWyrazenie(QStringLiteral("Greatest(%1*Ilosc, MasaRound(RazemMasa))").arg(minimumPerWagon));

@@ -60,7 +60,7 @@ const std::vector<EditionSettings> &SettingsEditions()
 {
     static const std::vector<EditionSettings> editions = {
         {&TCalculCargo::staticMetaObject, [](TCalcul &edition) { BuildCargoSettings(edition); }},
-        Lhs(&TCalculLHS::staticMetaObject, {.minimumMass = SampleMinimumMass, .wholeTrainDiscount = true}),
+        Lhs(&TCalculLHS::staticMetaObject, {.minimumMass = SampleMinimumMass, .wholeTrains = true}),
         Lhs(&TCalLHS200602::staticMetaObject, {.minimumMass = SampleMinimumMass}),
         Lhs(&TCalLHS200702::staticMetaObject, {.minimumMass = SampleMinimumMass}),
         Lhs(&TCalLHS200802::staticMetaObject, {.minimumMass = SampleMinimumMass}),
