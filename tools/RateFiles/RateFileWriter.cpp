@@ -171,8 +171,9 @@ QByteArray Readme(const EditionRates &edition)
                "\n"
                "The settings file %4 is not one of these files: tools/Settings writes it through the\n"
                "program's own serializer, with the rules of the tariff that its settings carry (tariff\n"
-               "mass, route distance, intermodal units, private-wagon and contract discounts). Where the\n"
-               "tariff's figures are not known to this project, those rules hold sample values too:\n"
+               "mass, route distance, intermodal units, discounts and surcharges, and the kinds of\n"
+               "carriage where the edition's code has none). Where the tariff's figures are not known to\n"
+               "this project, those rules hold sample values too:\n"
                "\n"
                "    MakeSettingsFiles <program folder> %1\n"
                "%5")
