@@ -233,12 +233,15 @@ const OplataLHS Oplaty[] = {
     {.nazwa = "LoadedTankWagon", .klasa = &TCalcLHS202001::staticMetaObject, .rodzaj = 100, .osie = 6, .masaTaryfowa = 50, .razemMasa = 50, .wagonyRodzaj = "FRQ_WR_CYSTERNY_PW", .podstawowa = C(15.77), .wspolczynnik = C(1.4), .taryfowa = C(1103.9), .przewozne = C(1103.9)},
     // TARLHS4 col 3: 348.30; 6 axles: 1.40; 487.62; count 1: 487.6
     {.nazwa = "EmptyPrivateWagonToTheBorder", .klasa = &TCalcLHS202001::staticMetaObject, .rodzaj = 104, .osie = 6, .wagonyRodzaj = "FRQ_WR_PRYWATNE", .nadanie = "064329", .przeznaczenie = "066126", .podstawowa = C(348.3), .wspolczynnik = C(1.4), .taryfowa = C(487.62), .przewozne = C(487.6)},
+    // 066126 -> 064329: TARLHS4 col 4: 301.86; 6 axles: 1.40; 422.60; count 1: 422.6
+    {.nazwa = "EmptyPrivateWagonFromTheBorder", .klasa = &TCalcLHS202001::staticMetaObject, .rodzaj = 104, .osie = 6, .wagonyRodzaj = "FRQ_WR_PRYWATNE", .podstawowa = C(301.86), .wspolczynnik = C(1.4), .taryfowa = C(422.6), .przewozne = C(422.6)},
     // 999999 is not on the line: no charge, a critical remark; count 1: 0.0
     {.nazwa = "EmptyPrivateWagonOffTheLine", .klasa = &TCalcLHS202001::staticMetaObject, .rodzaj = 104, .wagonyRodzaj = "FRQ_WR_PRYWATNE", .nadanie = "066126", .przeznaczenie = "999999", .podstawowa = C(0), .wspolczynnik = C(1), .taryfowa = C(0), .przewozne = C(0), .uwaga = "FRQ_LHS_KIERUNEK_NIEOKRESLONY"},
     // TARLHS4 col 2: 139.32; 4 axles: 1.00; 139.32; count 2: 278.6
     {.nazwa = "WagonAidCarriersWagon", .klasa = &TCalcLHS202001::staticMetaObject, .rodzaj = 103, .wagony = 2, .podstawowa = C(139.32), .wspolczynnik = C(1), .taryfowa = C(139.32), .przewozne = C(278.6)},
     // another wagon: no base charge; count 1: 0.0
-    {.nazwa = "WagonAidPrivateWagon", .klasa = &TCalcLHS202001::staticMetaObject, .rodzaj = 103, .wagonyRodzaj = "FRQ_WR_PRYWATNE", .podstawowa = C(0), .wspolczynnik = C(1), .taryfowa = C(0), .przewozne = C(0)},};
+    {.nazwa = "WagonAidPrivateWagon", .klasa = &TCalcLHS202001::staticMetaObject, .rodzaj = 103, .wagonyRodzaj = "FRQ_WR_PRYWATNE", .podstawowa = C(0), .wspolczynnik = C(1), .taryfowa = C(0), .przewozne = C(0)},
+};
 
 class OplatyLHS : public EdycjeLHS, public ::testing::WithParamInterface<OplataLHS>
 {
@@ -436,6 +439,73 @@ TEST_F(EdycjeLHS, NoTariffMassLeavesNoCoefficientOfThePositionBefore)
     EXPECT_EQ(edycja.WspKorygujacy(), Currency());
     EXPECT_EQ(Pole("OplataTaryfowa")->AsCurrency(), Currency());
 }
+
+// The tariff step run again on the results of a charged calculation (as a
+// calculation runs it a second time after the contract step) for inputs
+// whose base charge cannot be looked up: no distance, too few axles for the
+// empty-wagon table. No base charge and no charge, not those of the run
+// before.
+struct PozycjaBezStawki
+{
+    const char *nazwa;
+    const QMetaObject *klasa;
+    int rodzaj;
+    const char *wagonyRodzaj;
+    int masaTaryfowa;
+    int utiKod;
+    // The distance and the axles of the charged run, then of the next one.
+    int kmPrzed;
+    int osiePrzed;
+    int km;
+    int osie;
+};
+
+void PrintTo(const PozycjaBezStawki &c, std::ostream *os)
+{
+    *os << c.nazwa;
+}
+
+const PozycjaBezStawki PozycjeBezStawki[] = {
+    {"LoadedWithoutDistance", &TCalcLHS201701::staticMetaObject, 100, "FRQ_WR_PRZEWOZNIKA", 40, 0, 230, 4, 0, 4},
+    {"EmptyOnThreeAxles", &TCalculLHS::staticMetaObject, 104, "FRQ_WR_PRZEWOZNIKA", 0, 0, 230, 4, 230, 3},
+    {"EmptyAfterSixAxlesOnThree", &TCalcLHS201701::staticMetaObject, 104, "FRQ_WR_PRZEWOZNIKA", 0, 0, 230, 6, 230, 3},
+    {"UnitsWithoutDistance", &TCalcLHS201801::staticMetaObject, 101, "FRQ_WR_PRZEWOZNIKA", 0, 2, 230, 4, 0, 4},
+    {"EmptyPrivateWithoutDistance", &TCalcLHS201901::staticMetaObject, 104, "FRQ_WR_PRYWATNE", 0, 0, 230, 4, 0, 4},
+    {"EmptyPrivateWithoutDistance", &TCalcLHS202001::staticMetaObject, 104, "FRQ_WR_PRYWATNE", 0, 0, 230, 4, 0, 4},
+};
+
+class PozycjeBezStawkiLHS : public EdycjeLHS, public ::testing::WithParamInterface<PozycjaBezStawki>
+{
+};
+
+TEST_P(PozycjeBezStawkiLHS, KeepNothingOfTheRunBefore)
+{
+    const PozycjaBezStawki &p = GetParam();
+    TCalcul &edycja = Edycja(p.klasa);
+    Pole("RodzajPrzewozu")->SetAsInteger(p.rodzaj);
+    Pole("Wagony")->SetAsString(QLatin1String(p.wagonyRodzaj));
+    Pole("MasaTaryfowa")->SetAsInteger(p.masaTaryfowa);
+    Pole("IloscUTI")->SetAsInteger(1);
+    Pole("StacjaNadaniaNr")->SetAsString(QStringLiteral("066126"));
+    Pole("StacjaPrzeznaczNr")->SetAsString(QStringLiteral("064329"));
+    Pole("DrogaKm")->SetAsInteger(p.kmPrzed);
+    Pole("Osie")->SetAsInteger(p.osiePrzed);
+    Oblicz(p.utiKod);
+    ASSERT_GT(edycja.OplataPodstawowa(), Currency());
+    ASSERT_GT(Pole("PrzewozneTaryfowe")->AsCurrency(), Currency());
+
+    Pole("DrogaKmTaryfowa")->SetAsInteger(p.km);
+    edycja.SetIloscOsi(p.osie);
+    edycja.ObliczeniaTaryfowe();
+    EXPECT_EQ(edycja.OplataPodstawowa(), Currency());
+    EXPECT_EQ(Pole("OplataTaryfowa")->AsCurrency(), Currency());
+    EXPECT_EQ(Pole("PrzewozneTaryfowe")->AsCurrency(), Currency());
+}
+
+INSTANTIATE_TEST_SUITE_P(Edycje, PozycjeBezStawkiLHS, ::testing::ValuesIn(PozycjeBezStawki),
+                         [](const ::testing::TestParamInfo<PozycjaBezStawki> &info) {
+                             return TCalcul::TaryfaSymbol(info.param.klasa).toStdString() + "_" + info.param.nazwa;
+                         });
 
 // The carriage charge from 2018 on goes to 0.01 and then to 0.10; up to 2017
 // to 0.01 only.

@@ -721,9 +721,9 @@ const struct
     {"LHS_2020_01", "TCalcLHS202001", Dzien(2020, 1, 1), Dzien(2020, 12, 31)},
 };
 
-// The working date moved day by day across every edition's first and last
-// day: each move creates the edition of the date from its shipped folder,
-// and each edition charges a loaded carrier's wagon of 40 t over 230 km.
+// The working date moved in turn to every edition's first and last day: each
+// edition is created from its shipped folder for its own dates, and each
+// charges a loaded carrier's wagon of 40 t over 230 km.
 TEST_F(ShippedLHS, ManagerSwitchesThroughTheSixteenEditionsByDate)
 {
     manager.TaryfaWybierz(Dzien(2005, 7, 1), rtLHS);
