@@ -7,11 +7,15 @@
 
 #include "engine/EngineFolders.h"
 #include "engine/EngineModules.h"
+#include "engine/uKorektorZnizek.h"
 #include "engine/uManagerTaryf.h"
+#include "engine/uObliczLHS.h"
 #include "engine/uStawkiCargo.h"
 
+#include "Core/PmContainer.h"
 #include "Core/PmCoreModules.h"
 #include "Core/PmStartUp.h"
+#include "Data/PmADExprFuncs.h"
 
 #include <benchmark/benchmark.h>
 
@@ -57,6 +61,9 @@ BENCHMARK(BM_ZmianaDatyEdycji)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
+// The program's engine with what the application adds for the settings
+// files: the distance executor, the expression functions, the discount
+// corrector and the LHS line.
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
@@ -67,8 +74,13 @@ int main(int argc, char **argv)
                       {{QStringLiteral("ApplicationExecutors"), ApplicationExecutorsRegister,
                         ApplicationExecutorsUnregister}}});
     startUp.Initialize();
+    PmADExprFuncsRegister();
+    GlobalContainer().RegisterType<IFRQ_KorektorZnizek, TFRQ_KorektorZnizek>();
+    GlobalContainer().RegisterType<ILiniaLHS, TLiniaLHS>();
+    GlobalContainer().Build();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    PmADExprFuncsUnregister();
     return 0;
 }
