@@ -67,4 +67,7 @@ inline const QString SXmlBadSyntax = QStringLiteral("błąd składni");
 inline const QString SProcessNotSet = QStringLiteral("Process is not defined.");
 inline const QString SWrongClassName = QStringLiteral("Wrong class name (%1<>%2)");
 
+// The inspector's class-name property editor.
+inline const QString SClassPropertyNotFound = QStringLiteral("Nie znaleziono własności przechowującej klasę własności: %1");
+
 } // namespace PmCoreTexts

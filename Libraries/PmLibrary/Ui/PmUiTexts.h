@@ -54,4 +54,34 @@ inline const QString SBadMailAddress = QStringLiteral("Nieprawidłowy adres e-ma
 inline const QString SMailClientNotStarted = QStringLiteral("Nie można uruchomić programu pocztowego: %1");
 inline const QString SExternalException = QStringLiteral("Wyjątek zewnętrzny: %1");
 
+// Property inspector
+inline const QString SInspectorPropertyColumn = QStringLiteral("Własność");
+inline const QString SInspectorValueColumn = QStringLiteral("Wartość");
+inline const QString SCollectionItemCaption = QStringLiteral("%1 - %2");
+inline const QString SCollectionAdd = QStringLiteral("Dodaj");
+inline const QString SCollectionDuplicate = QStringLiteral("Powiel");
+inline const QString SCollectionDelete = QStringLiteral("Usuń");
+inline const QString SCollectionMoveUp = QStringLiteral("Przesuń w górę");
+inline const QString SCollectionMoveDown = QStringLiteral("Przesuń w dół");
+inline const QString SCollectionCopy = QStringLiteral("Kopiuj");
+inline const QString SCollectionCopyHint = QStringLiteral("Kopiuj element do schowka");
+inline const QString SCollectionPaste = QStringLiteral("Wklej");
+inline const QString SCollectionPasteHint = QStringLiteral("Wklej element ze schowka");
+inline const QString SCollectionSelectAll = QStringLiteral("Zaznacz wszystkie");
+inline const QString SCollectionTextLabels = QStringLiteral("Etykiety tekstowe");
+inline const QString SClipboardItemOfOtherClass = QStringLiteral("Schowek zawiera obiekt klasy %1, a nie %2.");
+inline const QString SRTTIEditorCaption = QStringLiteral("Edytor własności");
+inline const QString SRTTIEditorOK = QStringLiteral("OK");
+inline const QString SRTTIEditorOKHint = QStringLiteral("Zamknięcie okienka i zatwierdzenie wykonanych zmian");
+inline const QString SRTTIEditorCancel = QStringLiteral("Anuluj");
+inline const QString SRTTIEditorCancelHint = QStringLiteral("Zamknięcie okienka i anulowanie wykonanych zmian.");
+inline const QString SRTTIEditorHelp = QStringLiteral("Pomoc");
+inline const QString SPanelWithoutRTTIEditor = QStringLiteral("Klasa: %1 nie obsługuje interfejsu: IRTTIEditor");
+inline const QString SObjectCaption = QStringLiteral("%1: %2");
+inline const QString SRootCaption = QStringLiteral("<Root>: %1");
+inline const QString STreeRefresh = QStringLiteral("Odśwież");
+inline const QString STreeRefreshHint = QStringLiteral("Wykonanie przebudowania drzewa obiektów");
+inline const QString STreeExpandAll = QStringLiteral("Rozwiń wszystkie");
+inline const QString STreeCollapseAll = QStringLiteral("Zwiń wszystkie");
+
 } // namespace PmUiTexts
