@@ -4,6 +4,7 @@
 #include "engine/EngineTexts.h"
 #include "engine/uOblicz.h"
 
+#include "Core/PmDxCustomClassProperty.h"
 #include "Core/PmPackageManager.h"
 #include "Data/PmADUtils.h"
 #include "Rtl/ClassRegistry.h"
@@ -343,15 +344,16 @@ void KorektyRejestruj()
     for (const QMetaObject *klasa : KlasyKorekt())
         RegisterClass(klasa);
     g_wykonawcyKlasy = std::make_unique<TStringList>();
-    RegisterSelectableClassProperty(&TModyfikacjaItem::staticMetaObject, QStringLiteral("Wykonawca"),
-                                    QStringLiteral("WykonawcaClassName"), g_wykonawcyKlasy.get());
+    RegisterSelectedClassPropertyEditor(&TModyfikacjaItem::staticMetaObject, QStringLiteral("WykonawcaClassName"),
+                                        QStringLiteral("Wykonawca"), {}, g_wykonawcyKlasy.get(),
+                                        &TModyfikacjaWykonawca::staticMetaObject);
 }
 
 void KorektyWyrejestruj()
 {
     if (!g_wykonawcyKlasy)
         return;
-    UnregisterSelectableClassProperty(g_wykonawcyKlasy.get());
+    UnregisterSelectedClassPropertyEditor(g_wykonawcyKlasy.get());
     g_wykonawcyKlasy.reset();
     for (const QMetaObject *klasa : KlasyKorekt())
         UnregisterClass(klasa);

@@ -4,6 +4,7 @@
 #include "engine/uOblicz.h"
 
 #include "Core/PmContainer.h"
+#include "Core/PmDxCustomClassProperty.h"
 #include "Core/PmPackageManager.h"
 #include "Db/DataSet.h"
 #include "Db/ExprDataSet.h"
@@ -584,15 +585,16 @@ void KorektyWykonawcyRejestruj()
         RegisterClass(klasa);
         g_obslugiUwagKlasy->Add(NazwaKlasy(klasa));
     }
-    RegisterSelectableClassProperty(&TCustomWykonawcaGeneratorUwag::staticMetaObject, QStringLiteral("Obsluga"),
-                                    QStringLiteral("ObslugaClassName"), g_obslugiUwagKlasy.get());
+    RegisterSelectedClassPropertyEditor(&TCustomWykonawcaGeneratorUwag::staticMetaObject,
+                                        QStringLiteral("ObslugaClassName"), QStringLiteral("Obsluga"), {},
+                                        g_obslugiUwagKlasy.get(), &TCustomUwagaObsluga::staticMetaObject);
 }
 
 void KorektyWykonawcyWyrejestruj()
 {
     if (!g_obslugiUwagKlasy)
         return;
-    UnregisterSelectableClassProperty(g_obslugiUwagKlasy.get());
+    UnregisterSelectedClassPropertyEditor(g_obslugiUwagKlasy.get());
     g_obslugiUwagKlasy.reset();
     for (const QMetaObject *klasa : KlasyObslug())
         UnregisterClass(klasa);

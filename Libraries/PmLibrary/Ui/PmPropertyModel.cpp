@@ -168,7 +168,7 @@ QVariant ValueFromText(const TPublishedProperty &property, const QString &text)
     case K::Currency:
         return QVariant::fromValue(StrToCurr(text));
     case K::Date:
-        return QVariant::fromValue(TDate(DateTimeFromText(text).DateOf()));
+        return QVariant::fromValue(TDate(text.trimmed().isEmpty() ? TDateTime() : StrToDate(text)));
     case K::Time:
         return QVariant::fromValue(TTime(DateTimeFromText(text).TimeOf()));
     case K::DateTime:

@@ -1,5 +1,6 @@
 #include "Ui/PmRTTICollectionEditor.h"
 
+#include "Core/PmClasses.h"
 #include "Core/PmPackageManager.h"
 #include "Core/PmXMLSerializerOXml.h"
 #include "Rtl/Exceptions.h"
@@ -71,6 +72,20 @@ void XmlToItem(const QString &text, TCollectionItem *item)
     QBuffer stream(&xml);
     stream.open(QIODevice::ReadOnly);
     TPmXMLSerializer::ObjectDeserialize(item, stream);
+}
+
+// Runs the change of an item's content; an item with an identifier keeps
+// its own, so that no two items share one.
+void KeepingIdentity(TCollectionItem *item, const std::function<void()> &change)
+{
+    auto *identified = qobject_cast<TPmCollectionItemID *>(item);
+    const QUuid itemId = identified ? identified->ItemId() : QUuid();
+    const quint32 itemLevel = identified ? identified->ItemLevel() : 0;
+    change();
+    if (identified) {
+        identified->SetItemId(itemId);
+        identified->SetItemLevel(itemLevel);
+    }
 }
 
 bool ClipboardHasText()
@@ -389,7 +404,7 @@ void TPmRTTICollectionEditor::DuplicateItem()
     if (!Collection() || selected < 0)
         return;
     TCollectionItem *copy = Collection()->Add();
-    copy->Assign(Collection()->Items(selected));
+    KeepingIdentity(copy, [&] { copy->Assign(Collection()->Items(selected)); });
     m_listModel->Refresh();
     SelectIndexes({copy->Index()});
     ItemsChanged();
@@ -467,7 +482,8 @@ void TPmRTTICollectionEditor::PasteItem()
     const int selected = CurrentIndex();
     if (!Collection() || selected < 0)
         return;
-    XmlToItem(QGuiApplication::clipboard()->text(), Collection()->Items(selected));
+    TCollectionItem *item = Collection()->Items(selected);
+    KeepingIdentity(item, [&] { XmlToItem(QGuiApplication::clipboard()->text(), item); });
     m_listModel->Refresh();
     SelectIndexes({selected});
     ItemsChanged();
