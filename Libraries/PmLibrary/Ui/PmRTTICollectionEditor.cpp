@@ -363,14 +363,16 @@ void TPmRTTICollectionEditor::UpdateActions()
     const int count = Collection() ? Collection()->Count() : 0;
     const int selected = CurrentIndex();
     const bool hasItems = count > 0;
+    // Duplicating, copying and pasting work on the selected item: without
+    // one they stay off rather than fail.
     const bool oneChosen = hasItems && selected >= 0;
+    const bool canMove = count >= 2 && m_optionsAction.testFlag(coMove);
     m_add->setEnabled(Collection() && m_optionsAction.testFlag(coAdd));
-    m_delete->setEnabled(oneChosen && m_optionsAction.testFlag(coDelete));
+    m_delete->setEnabled(hasItems && m_optionsAction.testFlag(coDelete));
     m_duplicate->setEnabled(oneChosen && m_optionsAction.testFlag(coCopy));
     m_copy->setEnabled(oneChosen && m_optionsAction.testFlag(coAdd));
-    m_moveUp->setEnabled(count >= 2 && selected > 0 && m_optionsAction.testFlag(coMove));
-    const QList<int> all = SelectedIndexes();
-    m_moveDown->setEnabled(count >= 2 && !all.isEmpty() && all.last() < count - 1 && m_optionsAction.testFlag(coMove));
+    m_moveUp->setEnabled(canMove && selected > 0);
+    m_moveDown->setEnabled(canMove && selected >= 0 && selected < count - 1);
     m_paste->setEnabled(oneChosen && ClipboardHasText());
     m_selectAll->setEnabled(false);
 }

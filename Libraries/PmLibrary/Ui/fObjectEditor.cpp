@@ -155,7 +155,7 @@ void TfObjectEditor::SetContainer(IRTTIContainer *container)
 
 void TfObjectEditor::ShowCurrentObject(QObject *object)
 {
-    if (object == m_currentObject && m_model->Object() == object)
+    if (object && object == m_currentObject)
         return;
     m_currentObject = object;
     m_model->SetObject(object);

@@ -155,7 +155,9 @@ void TfObjectTree::SetOptions(const TObjectTreeBuilderOptions *options)
 
 void TfObjectTree::SetInspectedObject(QObject *object)
 {
-    if (object == m_inspectedObject && m_items->rowCount() > 0)
+    // A freed object has already left the guarded pointer: none is a change
+    // whenever something is still shown.
+    if (object && object == m_inspectedObject)
         return;
     m_inspectedObject = object;
     Rebuild();

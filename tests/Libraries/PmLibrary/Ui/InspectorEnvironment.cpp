@@ -75,7 +75,7 @@ void FillSettings(TInspectedSettings &settings)
     settings.m_shade = TInspectedSettings::shDark;
     settings.m_features = TInspectedSettings::ftRound | TInspectedSettings::ftDiscount;
     settings.m_ratio = 0.25;
-    settings.m_price = Currency::FromFraction(1234, 100);
+    settings.m_price = Currency::FromRaw(123400);
     settings.m_validFrom = TDate::FromDate(QDate(2023, 1, 2));
     settings.m_closing = TTime::FromTime(QTime(16, 30));
     settings.m_changed = TDateTime::Combine(QDate(2023, 5, 6), QTime(7, 8, 9));

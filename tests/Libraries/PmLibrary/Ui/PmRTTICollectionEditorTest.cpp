@@ -162,7 +162,7 @@ TEST_F(CollectionEditor, AddsAndDuplicatesKeepingIdentifiersApart)
 
 TEST_F(CollectionEditor, CopiesAndPastesAnItemThroughTheClipboard)
 {
-    m_settings.Rules()->Items(0)->m_amount = Currency::FromFraction(125, 100);
+    m_settings.Rules()->Items(0)->m_amount = Currency::FromRaw(12500);
     m_editor->SelectIndexes({0});
     m_editor->CopyItem();
     EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(QStringLiteral("ClassName=\"TInspectedRule\"")));
@@ -173,7 +173,7 @@ TEST_F(CollectionEditor, CopiesAndPastesAnItemThroughTheClipboard)
     m_editor->PasteItem();
     TInspectedRule *pasted = m_settings.Rules()->Items(2);
     EXPECT_EQ(pasted->m_text, QStringLiteral("A"));
-    EXPECT_EQ(pasted->m_amount, Currency::FromFraction(125, 100));
+    EXPECT_EQ(pasted->m_amount, Currency::FromRaw(12500));
     EXPECT_EQ(pasted->ItemId(), pastedInto);
     EXPECT_EQ(ListTexts().at(2), QStringLiteral("2 - A"));
     EXPECT_EQ(m_container.Refreshes, 1);
@@ -186,7 +186,7 @@ TEST_F(CollectionEditor, RefusesToPasteWhatIsNoItemOfTheClass)
     QGuiApplication::clipboard()->setText(QString::fromUtf8(StateOf(&note)).remove(QChar(0xFEFF)));
     const QList<std::pair<QString, QString>> refused = {
         {QGuiApplication::clipboard()->text(), "Schowek zawiera obiekt klasy TInspectedNote, a nie TInspectedRule."},
-        {QStringLiteral("zwykły tekst"), "Nieprawidłowy dokument XML: brak elementu głównego (bajt 0)."},
+        {QStringLiteral("zwykły tekst"), "Nieprawidłowy dokument XML: brak elementu głównego (bajt 13)."},
     };
     m_editor->SelectIndexes({1});
     const QByteArray before = StateOf(&m_settings);
@@ -220,7 +220,7 @@ TEST_F(CollectionEditor, EnablesActionsByOptionsItemsAndSelection)
         {"FirstSelected", all, 4, {0}, true, {true, true, true, false, true, true, true}},
         {"MiddleSelected", all, 4, {1}, false, {true, true, true, true, true, true, false}},
         {"LastSelected", all, 4, {3}, true, {true, true, true, true, false, true, true}},
-        {"NothingSelected", all, 4, {}, true, {true, false, false, false, false, false, false}},
+        {"NothingSelected", all, 4, {}, true, {true, false, true, false, false, false, false}},
         {"OneItem", all, 1, {0}, true, {true, true, true, false, false, true, true}},
         {"NoMove", coAdd | coDelete | coCopy, 4, {1}, true, {true, true, true, false, false, true, true}},
         {"NoAdd", coDelete | coCopy | coMove, 4, {1}, true, {false, true, true, true, true, false, true}},
@@ -229,6 +229,8 @@ TEST_F(CollectionEditor, EnablesActionsByOptionsItemsAndSelection)
     for (const TCase &c : cases) {
         while (m_settings.Rules()->Count() > c.Items)
             m_settings.Rules()->Delete(0);
+        while (m_settings.Rules()->Count() < c.Items)
+            m_settings.Rules()->Add();
         m_editor->RefreshEditor();
         m_editor->SetOptionsAction(c.Options);
         m_editor->SelectIndexes(c.Selected);

@@ -153,8 +153,9 @@ TEST_F(Container, PreparesThePanelsOfTheAvailableElements)
             EXPECT_EQ(grid->CurrentObject(), &m_settings) << c.Name;
             EXPECT_EQ(grid->teName()->text(), QStringLiteral("TInspectedSettings")) << c.Name;
         }
-        if (auto *tree = PanelOf<TfObjectTree>(container))
+        if (auto *tree = PanelOf<TfObjectTree>(container)) {
             EXPECT_EQ(tree->teName()->text(), QStringLiteral("<Root>: TInspectedSettings")) << c.Name;
+        }
     }
 }
 
@@ -211,10 +212,16 @@ TEST_F(Container, AFreedInspectedComponentLeavesNothingShown)
     auto module = std::make_unique<TInspectedModule>();
     m_container.SetInspectedObject(module.get());
     m_container.Prepare();
+    auto *grid = PanelOf<TfObjectEditor>(m_container);
+    auto *tree = PanelOf<TfObjectTree>(m_container);
+    ASSERT_GT(grid->Model()->rowCount(), 0);
+    ASSERT_GT(tree->Items()->rowCount(), 0);
     module.reset();
     EXPECT_EQ(m_container.InspectedObject(), nullptr);
-    EXPECT_EQ(PanelOf<TfObjectEditor>(m_container)->Model()->rowCount(), 0);
-    EXPECT_EQ(PanelOf<TfObjectTree>(m_container)->Items()->rowCount(), 0);
+    EXPECT_EQ(grid->Model()->rowCount(), 0);
+    EXPECT_EQ(grid->teName()->text(), QString());
+    EXPECT_EQ(tree->Items()->rowCount(), 0);
+    EXPECT_EQ(tree->teName()->text(), QString());
 }
 
 // Runs the dialog that Execute opens: the action works on it once it is
