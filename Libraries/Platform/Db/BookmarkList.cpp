@@ -39,16 +39,24 @@ const TBookmark &BookmarkList::Items(int index) const
 
 int BookmarkList::IndexOf(const TBookmark &bookmark) const
 {
+    if (!m_dataSet)
+        return int(m_items.indexOf(bookmark));
+    // The items are in the dataset's order: a grid asks for every cell it paints.
     ensureOrder();
-    return int(m_items.indexOf(bookmark));
+    const auto at = std::lower_bound(m_items.begin(), m_items.end(), bookmark,
+                                     [this](const TBookmark &item, const TBookmark &value) {
+                                         return m_dataSet->CompareBookmarks(item, value) < 0;
+                                     });
+    return at != m_items.end() && *at == bookmark ? int(at - m_items.begin()) : -1;
 }
 
 int BookmarkList::insertionPoint(const TBookmark &bookmark) const
 {
     ensureOrder();
-    const auto at = std::find_if(m_items.begin(), m_items.end(), [this, &bookmark](const TBookmark &item) {
-        return m_dataSet->CompareBookmarks(item, bookmark) > 0;
-    });
+    const auto at = std::upper_bound(m_items.begin(), m_items.end(), bookmark,
+                                     [this](const TBookmark &value, const TBookmark &item) {
+                                         return m_dataSet->CompareBookmarks(value, item) < 0;
+                                     });
     return int(at - m_items.begin());
 }
 
@@ -61,12 +69,16 @@ void BookmarkList::SetCurrentRowSelected(bool selected)
 {
     if (!m_dataSet || !m_dataSet->Active())
         return;
-    const TBookmark current = m_dataSet->GetBookmark();
-    if (current.isEmpty())
+    SetSelected(m_dataSet->GetBookmark(), selected);
+}
+
+void BookmarkList::SetSelected(const TBookmark &bookmark, bool selected)
+{
+    if (!m_dataSet || !m_dataSet->Active() || bookmark.isEmpty())
         return;
-    const int index = IndexOf(current);
+    const int index = IndexOf(bookmark);
     if (selected && index < 0)
-        m_items.insert(insertionPoint(current), current);
+        m_items.insert(insertionPoint(bookmark), bookmark);
     else if (!selected && index >= 0)
         m_items.removeAt(index);
 }

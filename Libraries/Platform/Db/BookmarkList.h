@@ -26,6 +26,8 @@ public:
     // Whether the dataset's current record is selected.
     bool CurrentRowSelected() const;
     void SetCurrentRowSelected(bool selected);
+    // Selects or unselects the record of a bookmark (an empty one: nothing).
+    void SetSelected(const TBookmark &bookmark, bool selected);
     void SelectAll();
     void Clear() { m_items.clear(); }
     // Drops the bookmarks of records the dataset no longer shows.

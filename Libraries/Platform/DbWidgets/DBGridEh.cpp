@@ -1,0 +1,1042 @@
+#include "DbWidgets/DBGridEh.h"
+
+#include "Db/DataSet.h"
+#include "Db/DataSource.h"
+#include "Db/Field.h"
+#include "DbWidgets/DBGridEhViews.h"
+#include "DbWidgets/DataSetTableModel.h"
+#include "DbWidgets/DataSetViewLink.h"
+#include "Rtl/FormatUtils.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QScrollBar>
+#include <QToolTip>
+
+#include <cmath>
+#include <vector>
+
+// ---------------------------------------------------------------- style
+
+bool TDBGridEhStyle::CellHighlighted(const TDBGridEh &grid, const TDBGridEhCellInfo &cell)
+{
+    if (cell.Selected)
+        return true;
+    bool cellSelected = cell.CurrentRow && cell.CurrentColumn;
+    if (grid.OptionsEh().testFlag(dghRowHighlight) && cell.CurrentRow && grid.SelectedRows().Count() == 0)
+        cellSelected = true;
+    const bool rowSelect = cell.CurrentRow && grid.Options().testFlag(dgRowSelect);
+    const bool shown = grid.Options().testFlag(dgAlwaysShowSelection)
+                       || (cell.GridFocused && grid.OptionsEh().testFlag(dghHighlightFocus));
+    return (cellSelected || rowSelect) && shown;
+}
+
+bool TDBGridEhStyle::HighlightDataCellColor(const TDBGridEh &grid, const TDBGridEhCellInfo &cell, QColor &background,
+                                            QColor &fontColor) const
+{
+    if (!CellHighlighted(grid, cell))
+        return false;
+    background = grid.palette().color(QPalette::Highlight);
+    fontColor = grid.palette().color(QPalette::HighlightedText);
+    return true;
+}
+
+void TDBGridEhStyle::FixedCellParams(const TDBGridEh &, int, QColor &, QColor &) const
+{
+}
+
+namespace {
+
+TDBGridEhStyle *&InstalledStyle()
+{
+    static TDBGridEhStyle *style = nullptr;
+    return style;
+}
+
+TDBGridEhCenter *&InstalledCenter()
+{
+    static TDBGridEhCenter *center = nullptr;
+    return center;
+}
+
+std::vector<std::pair<const QMetaObject *, std::shared_ptr<TDatasetFeaturesEh>>> &FeaturesRegistry()
+{
+    static std::vector<std::pair<const QMetaObject *, std::shared_ptr<TDatasetFeaturesEh>>> registry;
+    return registry;
+}
+
+} // namespace
+
+TDBGridEhStyle *DBGridEhDefaultStyle()
+{
+    static TDBGridEhStyle builtIn;
+    return InstalledStyle() ? InstalledStyle() : &builtIn;
+}
+
+void SetDBGridEhDefaultStyle(TDBGridEhStyle *style)
+{
+    InstalledStyle() = style;
+}
+
+// ---------------------------------------------------------------- center
+
+void TDBGridEhCenter::BuildIndicatorTitleMenu(TDBGridEh &, QMenu &)
+{
+}
+
+TDBGridEhCenter *DBGridEhCenter()
+{
+    static TDBGridEhCenter builtIn;
+    return InstalledCenter() ? InstalledCenter() : &builtIn;
+}
+
+TDBGridEhCenter *SetDBGridEhCenter(TDBGridEhCenter *center)
+{
+    return std::exchange(InstalledCenter(), center);
+}
+
+// ---------------------------------------------------------------- dataset features
+
+void TDatasetFeaturesEh::ApplySorting(TDBGridEh &, ::DataSet &, bool)
+{
+}
+
+void TDatasetFeaturesEh::ApplyFilter(TDBGridEh &, ::DataSet &, bool)
+{
+}
+
+void RegisterDatasetFeaturesEh(const QMetaObject *dataSetClass, std::shared_ptr<TDatasetFeaturesEh> features)
+{
+    UnregisterDatasetFeaturesEh(dataSetClass);
+    FeaturesRegistry().emplace_back(dataSetClass, std::move(features));
+}
+
+void UnregisterDatasetFeaturesEh(const QMetaObject *dataSetClass)
+{
+    std::erase_if(FeaturesRegistry(), [dataSetClass](const auto &entry) { return entry.first == dataSetClass; });
+}
+
+std::shared_ptr<TDatasetFeaturesEh> GetDatasetFeaturesForDataSet(const ::DataSet *dataSet)
+{
+    if (!dataSet)
+        return nullptr;
+    for (const QMetaObject *cls = dataSet->metaObject(); cls; cls = cls->superClass()) {
+        for (const auto &[registered, features] : FeaturesRegistry()) {
+            if (registered == cls)
+                return features;
+        }
+    }
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- statistics
+
+namespace {
+
+bool ExactType(TFieldType type)
+{
+    return type == ftCurrency || type == ftBCD;
+}
+
+} // namespace
+
+Variant FieldStatistic(::DataSet &dataSet, const ::Field &field, TFieldStatistic statistic)
+{
+    const bool exact = ExactType(field.DataType());
+    ::Currency exactSum;
+    double sum = 0;
+    int count = 0;
+    Variant extreme;
+    for (int recNo = 1; recNo <= dataSet.RecordCount(); ++recNo) {
+        const Variant value = dataSet.ValueAt(recNo, field);
+        if (value.IsEmptyOrNull())
+            continue;
+        ++count;
+        if (statistic == TFieldStatistic::Min || statistic == TFieldStatistic::Max) {
+            const int order = Variant::Compare(value, extreme);
+            if (extreme.IsEmptyOrNull() || (statistic == TFieldStatistic::Min ? order < 0 : order > 0))
+                extreme = value;
+        } else if (exact) {
+            exactSum += value.ToCurrency();
+        } else {
+            sum += value.ToDouble();
+        }
+    }
+    switch (statistic) {
+    case TFieldStatistic::Count: return count;
+    case TFieldStatistic::Min:
+    case TFieldStatistic::Max: return extreme.IsUnassigned() ? Variant::Null() : extreme;
+    default: break;
+    }
+    if (count == 0)
+        return Variant::Null();
+    if (statistic == TFieldStatistic::Avg)
+        return exact ? Variant(exactSum / double(count)) : Variant(sum / count);
+    if (exact)
+        return exactSum;
+    if (IsIntegerType(field.DataType()))
+        return qint64(std::llround(sum));
+    return sum;
+}
+
+QString FormatFieldValue(const ::Field &field, const QString &format, const Variant &value)
+{
+    if (value.IsEmptyOrNull())
+        return QString();
+    const QString shown = format.isEmpty() ? field.DisplayFormat() : format;
+    if (value.IsNumeric() && !shown.isEmpty())
+        return value.type() == Variant::Type::Currency ? FormatCurr(shown, value.ToCurrency())
+                                                       : FormatFloat(shown, value.ToDouble());
+    if (field.IsDateTime() && !shown.isEmpty())
+        return FormatDateTime(shown, value.ToDateTime());
+    return value.ToString();
+}
+
+// ---------------------------------------------------------------- grid
+
+TDBGridEh::TDBGridEh(QWidget *parent)
+    : TDBGridEh(parent, [](TDBGridEh *grid) {
+        return std::make_unique<TDBGridColumnsEh>(grid, grid, &TColumnEh::staticMetaObject);
+    })
+{
+}
+
+TDBGridEh::TDBGridEh(QWidget *parent, const ColumnsFactory &createColumns)
+    : QTableView(parent), m_model(new DataSetTableModel(this))
+{
+    m_columns = createColumns(this);
+    Init();
+}
+
+TDBGridEh::~TDBGridEh()
+{
+    // The columns ask the grid for fields and tell it of changes while they go.
+    m_applyingColumns = true;
+    m_columns.reset();
+}
+
+void TDBGridEh::Init()
+{
+    m_header = new THeaderViewEh(this, this);
+    setHorizontalHeader(m_header);
+    setModel(m_model);
+    setItemDelegate(new TDBGridEhDelegate(this));
+    m_link = new DataSetViewLink(m_model, selectionModel(), this);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setMinimumSectionSize(1);
+    m_model->SetCellText([this](int column, const ::Field &field) {
+        const TColumnEh *shown = ColumnOfSection(column);
+        return shown ? shown->DisplayTextOf(field) : field.DisplayText();
+    });
+    connect(m_model, &DataSetTableModel::activeChanged, this, [this](bool active) { LinkActive(active); });
+    connect(m_model, &DataSetTableModel::recordsChanged, this, [this] { DataChanged(); });
+    connect(m_model, &DataSetTableModel::currentRowChanged, this, [this](int row) {
+        m_footerBar->update();
+        Q_EMIT currentRowMoved(row);
+    });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        if (!m_applyingColumns)
+            ApplyColumns();
+    });
+    connect(m_header, &QHeaderView::sectionClicked, this, &TDBGridEh::TitleClicked);
+    connect(m_header, &QHeaderView::sectionResized, this, &TDBGridEh::SectionResized);
+    connect(m_header, &QHeaderView::sectionMoved, this, &TDBGridEh::SectionMoved);
+    m_frozenView = new TDBGridEhFrozenView(this);
+    viewport()->stackUnder(m_frozenView);
+    m_footerBar = new TDBGridEhFooterBar(this);
+    connect(horizontalScrollBar(), &QAbstractSlider::valueChanged, m_footerBar, qOverload<>(&QWidget::update));
+    if (auto *corner = findChild<QAbstractButton *>())
+        connect(corner, &QAbstractButton::clicked, this, &TDBGridEh::CornerClicked);
+    ApplyOptions();
+    ApplyRowHeight();
+    ApplyColumns();
+}
+
+::DataSource *TDBGridEh::GetDataSource() const
+{
+    return m_model->GetDataSource();
+}
+
+void TDBGridEh::SetDataSource(::DataSource *dataSource)
+{
+    m_model->SetDataSource(dataSource);
+}
+
+::DataSet *TDBGridEh::GetDataSet() const
+{
+    return m_model->GetDataSet();
+}
+
+bool TDBGridEh::DataLinkActive() const
+{
+    return m_model->Active();
+}
+
+void TDBGridEh::SetOptions(TDBGridOptions options)
+{
+    m_options = options;
+    ApplyOptions();
+}
+
+void TDBGridEh::SetOptionsEh(TDBGridEhOptions options)
+{
+    m_optionsEh = options;
+    ApplyOptions();
+}
+
+void TDBGridEh::ApplyOptions()
+{
+    horizontalHeader()->setVisible(m_options.testFlag(dgTitles));
+    verticalHeader()->setVisible(m_options.testFlag(dgIndicator));
+    setShowGrid(m_options.testFlag(dgColLines));
+    setTabKeyNavigation(m_options.testFlag(dgTabs));
+    m_model->SetEditable(m_options.testFlag(dgEditing));
+    m_model->SetShowRecNo(m_optionsEh.testFlag(dghShowRecNo));
+    setEditTriggers(m_options.testFlag(dgEditing) ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                                                  : QAbstractItemView::NoEditTriggers);
+    m_header->setSectionsMovable(m_optionsEh.testFlag(dghColumnMove));
+    m_header->setSectionResizeMode(m_optionsEh.testFlag(dghColumnResize) ? QHeaderView::Interactive
+                                                                         : QHeaderView::Fixed);
+    viewport()->update();
+}
+
+void TDBGridEh::SetFrozenCols(int count)
+{
+    m_frozenCols = std::max(0, count);
+    ApplyColumns();
+}
+
+void TDBGridEh::SetFooterRowCount(int count)
+{
+    m_footerRowCount = std::max(0, count);
+    UpdateFooterValues();
+    updateGeometries();
+}
+
+void TDBGridEh::SetFooterColor(const QColor &color)
+{
+    m_footerColor = color;
+    m_footerBar->update();
+}
+
+void TDBGridEh::SetRowHeight(int height)
+{
+    m_rowLayout.RowHeight = height;
+    ApplyRowHeight();
+}
+
+void TDBGridEh::SetRowLines(int lines)
+{
+    m_rowLayout.RowLines = lines;
+    ApplyRowHeight();
+}
+
+void TDBGridEh::ApplyRowHeight()
+{
+    const int lineHeight = fontMetrics().height() + 4;
+    const int height = m_rowLayout.RowHeight > 0 ? m_rowLayout.RowHeight
+                                                 : lineHeight * std::max(1, m_rowLayout.RowLines);
+    verticalHeader()->setDefaultSectionSize(height);
+    m_frozenView->verticalHeader()->setDefaultSectionSize(height);
+    updateGeometries();
+}
+
+void TDBGridEh::SetUseMultiTitle(bool value)
+{
+    m_useMultiTitle = value;
+    ApplyColumns();
+}
+
+void TDBGridEh::SetAutoFitColWidths(bool value)
+{
+    m_autoFitColWidths = value;
+    ApplyColumns();
+}
+
+QColor TDBGridEh::Color() const
+{
+    return palette().color(QPalette::Base);
+}
+
+void TDBGridEh::SetColor(const QColor &color)
+{
+    QPalette changed = palette();
+    changed.setColor(QPalette::Base, color);
+    setPalette(changed);
+}
+
+TDBGridEhStyle *TDBGridEh::Style() const
+{
+    return m_style ? m_style : DBGridEhDefaultStyle();
+}
+
+void TDBGridEh::SelectedRowsChanged()
+{
+    SelectionChanged();
+}
+
+int TDBGridEh::SelectedIndex() const
+{
+    if (currentIndex().isValid())
+        return currentIndex().column();
+    return m_model->columnCount() > 0 ? 0 : -1;
+}
+
+void TDBGridEh::SetSelectedIndex(int index)
+{
+    const int row = m_model->CurrentRow();
+    if (row < 0 || index < 0 || index >= m_model->columnCount())
+        return;
+    selectionModel()->setCurrentIndex(m_model->index(row, index), QItemSelectionModel::NoUpdate);
+}
+
+TColumnEh *TDBGridEh::SelectedColumn() const
+{
+    return ColumnOfSection(SelectedIndex());
+}
+
+void TDBGridEh::BeginLayout()
+{
+    ++m_layoutLock;
+}
+
+void TDBGridEh::EndLayout()
+{
+    if (m_layoutLock > 0 && --m_layoutLock == 0) {
+        ApplyRowHeight();
+        ApplyColumns();
+    }
+}
+
+void TDBGridEh::SaveColumnsLayoutIni(IniFile &ini, const QString &section, bool deleteSection)
+{
+    DBGridEhLayout::Save(*m_columns, m_rowLayout, objectName(), ini, section, deleteSection);
+}
+
+void TDBGridEh::RestoreColumnsLayoutIni(const IniFile &ini, const QString &section, TDBGridEhRestoreParams params)
+{
+    DBGridEhLayout::Restore(*m_columns, m_rowLayout, ini, section, params);
+    ApplyRowHeight();
+}
+
+// ---------------------------------------------------------------- columns
+
+::Field *TDBGridEh::FindColumnField(const QString &fieldName) const
+{
+    const ::DataSet *dataSet = DataLinkActive() ? GetDataSet() : nullptr;
+    return dataSet ? dataSet->FindField(fieldName) : nullptr;
+}
+
+void TDBGridEh::ColumnsChanged(TColumnEh *)
+{
+    if (!m_applyingColumns && !InLayout())
+        ApplyColumns();
+}
+
+void TDBGridEh::SortMarkerChanged(TColumnEh *)
+{
+    m_header->viewport()->update();
+    m_frozenView->horizontalHeader()->viewport()->update();
+}
+
+TColumnEh *TDBGridEh::ColumnOfSection(int section) const
+{
+    return m_columns && section >= 0 && section < m_columns->Count() ? m_columns->Items(section) : nullptr;
+}
+
+int TDBGridEh::VisiblePosition(int section) const
+{
+    if (section < 0 || section >= m_header->count() || m_header->isSectionHidden(section))
+        return -1;
+    int position = 0;
+    for (int before = 0; before < section; ++before) {
+        if (!m_header->isSectionHidden(before))
+            ++position;
+    }
+    return position;
+}
+
+TDBGridEhTitleLayout TDBGridEh::TitleLayout() const
+{
+    QStringList captions;
+    for (int section = 0; section < m_header->count(); ++section) {
+        if (m_header->isSectionHidden(section))
+            continue;
+        const TColumnEh *column = ColumnOfSection(section);
+        captions.append(column ? column->Title().Caption()
+                               : m_model->headerData(section, Qt::Horizontal).toString());
+    }
+    return TDBGridEhTitleLayout(captions, m_useMultiTitle);
+}
+
+// The columns as the model, the title row, the frozen part and the footer
+// show them.
+void TDBGridEh::ApplyColumns()
+{
+    if (InLayout() || !m_columns)
+        return;
+    const bool outer = !m_applyingColumns;
+    m_applyingColumns = true;
+    QStringList fieldNames;
+    for (const TCollectionItem *item : *m_columns)
+        fieldNames.append(static_cast<const TColumnEh *>(item)->FieldName());
+    m_model->SetColumnFields(fieldNames);
+    for (int section = 0; section < m_model->columnCount(); ++section) {
+        const TColumnEh *column = ColumnOfSection(section);
+        setColumnHidden(section, column && !column->Visible());
+    }
+    ApplyWidths();
+    m_header->updateGeometry();
+    updateGeometries();
+    m_frozenView->ShowColumns(m_frozenCols);
+    PlaceFrozenView();
+    UpdateFooterValues();
+    viewport()->update();
+    m_header->viewport()->update();
+    m_applyingColumns = !outer;
+}
+
+double TDBGridEh::AutoFitScale() const
+{
+    if (!m_autoFitColWidths)
+        return 1.0;
+    int fitting = 0;
+    int fixed = 0;
+    for (const TCollectionItem *item : *m_columns) {
+        const auto *column = static_cast<const TColumnEh *>(item);
+        if (column->Visible())
+            (column->AutoFitColWidth() ? fitting : fixed) += column->Width();
+    }
+    const int available = viewport()->width() - fixed;
+    return fitting > 0 && available > 0 ? double(available) / fitting : 1.0;
+}
+
+void TDBGridEh::ApplyWidths()
+{
+    const bool outer = !m_applyingColumns;
+    m_applyingColumns = true;
+    const double scale = AutoFitScale();
+    for (int section = 0; section < m_model->columnCount(); ++section) {
+        const TColumnEh *column = ColumnOfSection(section);
+        if (!column)
+            continue;
+        const bool fits = column->AutoFitColWidth() && m_autoFitColWidths;
+        m_header->resizeSection(section, fits ? int(std::lround(column->Width() * scale)) : column->Width());
+    }
+    m_applyingColumns = !outer;
+}
+
+void TDBGridEh::SectionResized(int section, int, int newSize)
+{
+    if (m_applyingColumns)
+        return;
+    if (TColumnEh *column = ColumnOfSection(section)) {
+        const bool fits = column->AutoFitColWidth() && m_autoFitColWidths;
+        m_applyingColumns = true;
+        column->SetWidth(fits ? int(std::lround(newSize / AutoFitScale())) : newSize);
+        m_applyingColumns = false;
+    }
+    m_frozenView->ShowColumns(m_frozenCols);
+    PlaceFrozenView();
+    m_footerBar->update();
+}
+
+// A title dragged elsewhere moves its column; the title row itself keeps
+// the columns' order.
+void TDBGridEh::SectionMoved(int section, int oldVisual, int newVisual)
+{
+    if (m_applyingColumns)
+        return;
+    m_applyingColumns = true;
+    m_header->moveSection(newVisual, oldVisual);
+    m_applyingColumns = false;
+    if (TColumnEh *column = ColumnOfSection(section))
+        column->SetIndex(newVisual);
+}
+
+// ---------------------------------------------------------------- rows
+
+int TDBGridEh::TopRow() const
+{
+    return verticalScrollBar()->value();
+}
+
+void TDBGridEh::SetTopRow(int row)
+{
+    verticalScrollBar()->setValue(row);
+}
+
+int TDBGridEh::VisibleDataRowCount() const
+{
+    const int height = verticalHeader()->defaultSectionSize();
+    return height > 0 ? viewport()->height() / height : 0;
+}
+
+int TDBGridEh::CurrentRow() const
+{
+    return m_model->CurrentRow();
+}
+
+// ---------------------------------------------------------------- cells
+
+TDBGridEhCellInfo TDBGridEh::CellInfo(const QModelIndex &index) const
+{
+    TDBGridEhCellInfo cell;
+    cell.Row = index.row();
+    cell.Column = index.column();
+    const int recNo = m_model->RecNoOfRow(index.row());
+    cell.RecNo = recNo > 0 ? recNo : index.row() + 1;
+    cell.CurrentRow = index.row() == m_model->CurrentRow();
+    cell.CurrentColumn = index.column() == SelectedIndex();
+    cell.Selected = m_options.testFlag(dgMultiSelect) && m_selectedRows.Count() > 0 && recNo > 0
+                    && m_selectedRows.Contains(m_model->BookmarkOfRow(index.row()));
+    cell.GridFocused = hasFocus();
+    return cell;
+}
+
+void TDBGridEh::FillCellParams(const QModelIndex &index, TColumnEh *column, TColCellParamsEh &params)
+{
+    params.Row = index.row();
+    params.Background = column && column->Color().isValid() ? column->Color() : Color();
+    params.Font = column ? column->Font() : font();
+    params.FontColor = column && column->FontColor().isValid() ? column->FontColor()
+                                                                : palette().color(QPalette::Text);
+    const ::Field *field = m_model->FieldAt(index.column());
+    params.Alignment = column ? column->Alignment() : field ? field->Alignment() : taLeftJustify;
+    params.ReadOnly = !m_options.testFlag(dgEditing) || (column && column->ReadOnly());
+    const TDBGridEhCellInfo cell = CellInfo(index);
+    if (cell.CurrentRow && cell.CurrentColumn) {
+        params.State |= gdCurrent;
+        if (cell.GridFocused)
+            params.State |= gdFocused;
+    }
+    if (Style()->HighlightDataCellColor(*this, cell, params.Background, params.FontColor))
+        params.State |= gdSelected;
+}
+
+// Everything that decides how the cell looks reads the drawn record.
+void TDBGridEh::DataCellParams(const QModelIndex &index, TColCellParamsEh &params)
+{
+    TColumnEh *column = ColumnOfSection(index.column());
+    FillCellParams(index, column, params);
+    ::Field *field = m_model->FieldAt(index.column());
+    const int recNo = m_model->RecNoOfRow(index.row());
+    if (!field || (recNo == 0 && !m_model->IsInsertRow(index.row())))
+        return;
+    const auto work = [&] {
+        params.Text = column ? column->DisplayTextOf(*field) : field->DisplayText();
+        if (!column)
+            return;
+        column->GetColCellParams(false, params);
+        GetCellParams(*column, params);
+    };
+    try {
+        if (recNo > 0) {
+            ::DataSet::RecordScope scope(*GetDataSet(), recNo);
+            work();
+        } else {
+            work();
+        }
+    } catch (const std::exception &) {
+        // A cell that cannot be worked out is drawn plain; painting cannot
+        // report, the same reading elsewhere does.
+    }
+}
+
+void TDBGridEh::GetCellParams(TColumnEh &column, TColCellParamsEh &params)
+{
+    if (OnGetCellParams)
+        OnGetCellParams(*this, column, params);
+}
+
+void TDBGridEh::TitleCellParams(int section, TColCellParamsEh &params)
+{
+    const TColumnEh *column = ColumnOfSection(section);
+    params.Font = column ? column->Title().Font() : font();
+    params.FontColor = column ? column->Title().FontColor() : QColor();
+    params.Background = column ? column->Title().Color() : QColor();
+    params.Alignment = column ? column->Title().Alignment() : taLeftJustify;
+    Style()->FixedCellParams(*this, section, params.Background, params.FontColor);
+}
+
+QString TDBGridEh::FooterText(int section, int footerRow) const
+{
+    TColumnEh *column = ColumnOfSection(section);
+    const TColumnFooterEh *footer = column ? column->FooterOfRow(footerRow) : nullptr;
+    if (!footer)
+        return QString();
+    switch (footer->ValueType()) {
+    case fvtStaticText: return footer->Value();
+    case fvtFieldValue: {
+        const ::Field *field = m_model->FieldAt(section);
+        return field && m_model->CurrentRow() >= 0 ? column->DisplayTextOf(*field) : QString();
+    }
+    case fvtSum:
+    case fvtAvg:
+    case fvtCount: return m_footerValues.value(section * 16 + footerRow);
+    default: return QString();
+    }
+}
+
+void TDBGridEh::UpdateFooterValues()
+{
+    m_footerValues.clear();
+    ::DataSet *dataSet = DataLinkActive() ? GetDataSet() : nullptr;
+    for (int section = 0; dataSet && section < m_model->columnCount(); ++section) {
+        TColumnEh *column = ColumnOfSection(section);
+        const ::Field *field = m_model->FieldAt(section);
+        for (int footerRow = 0; column && field && footerRow < m_footerRowCount; ++footerRow) {
+            const TColumnFooterEh *footer = column->FooterOfRow(footerRow);
+            const TFooterValueType type = footer ? footer->ValueType() : fvtNon;
+            if (type != fvtSum && type != fvtAvg && type != fvtCount)
+                continue;
+            const TFieldStatistic statistic = type == fvtSum   ? TFieldStatistic::Sum
+                                              : type == fvtAvg ? TFieldStatistic::Avg
+                                                               : TFieldStatistic::Count;
+            const Variant value = FieldStatistic(*dataSet, *field, statistic);
+            m_footerValues.insert(section * 16 + footerRow, type == fvtCount
+                                                                ? value.ToString()
+                                                                : FormatFieldValue(*field, column->DisplayFormat(), value));
+        }
+    }
+    m_footerBar->update();
+}
+
+// ---------------------------------------------------------------- events of the data
+
+void TDBGridEh::DataChanged()
+{
+    UpdateFooterValues();
+    viewport()->update();
+    m_frozenView->viewport()->update();
+}
+
+void TDBGridEh::LinkActive(bool value)
+{
+    m_selectedRows.SetDataSet(value ? GetDataSet() : nullptr);
+    m_selectedRows.Clear();
+    m_header->viewport()->update();
+    UpdateFooterValues();
+}
+
+void TDBGridEh::SelectionChanged()
+{
+    if (OnSelectionChanged)
+        OnSelectionChanged(*this);
+    viewport()->update();
+    m_frozenView->viewport()->update();
+}
+
+void TDBGridEh::ColEnter()
+{
+    viewport()->update();
+}
+
+// ---------------------------------------------------------------- sorting
+
+void TDBGridEh::TitleClicked(int section)
+{
+    TColumnEh *column = ColumnOfSection(section);
+    if (!column || !m_optionsEh.testFlag(dghAutoSortMarking) || !column->Title().TitleButton())
+        return;
+    const bool adding = m_optionsEh.testFlag(dghMultiSortMarking)
+                        && QApplication::keyboardModifiers().testFlag(Qt::ControlModifier);
+    const TSortMarkerEh next = column->Title().SortMarker() == smDownEh ? smUpEh : smDownEh;
+    m_columns->BeginUpdate();
+    if (!adding) {
+        for (const TCollectionItem *item : *m_columns) {
+            auto *other = static_cast<TColumnEh *>(const_cast<TCollectionItem *>(item));
+            if (other != column)
+                other->Title().SetSortMarker(smNoneEh);
+        }
+    }
+    column->Title().SetSortMarker(next);
+    m_columns->EndUpdate();
+    SortMarkedColumnsChanged();
+}
+
+void TDBGridEh::SortMarkedColumnsChanged()
+{
+    if (OnSortMarkingChanged)
+        OnSortMarkingChanged(*this);
+    if (m_optionsEh.testFlag(dghAutoSortMarking))
+        DefaultApplySorting();
+    SortMarkerChanged(nullptr);
+}
+
+void TDBGridEh::DefaultApplySorting()
+{
+    ::DataSet *dataSet = DataLinkActive() ? GetDataSet() : nullptr;
+    if (const auto features = GetDatasetFeaturesForDataSet(dataSet))
+        features->ApplySorting(*this, *dataSet, false);
+}
+
+// ---------------------------------------------------------------- in-place search
+
+QString TDBGridEh::InplaceSearchText(const QString &, const QString &typed)
+{
+    return typed;
+}
+
+bool TDBGridEh::LocateText(const QString &fieldName, const QString &text)
+{
+    ::DataSet *dataSet = DataLinkActive() ? GetDataSet() : nullptr;
+    const ::Field *field = dataSet ? dataSet->FindField(fieldName) : nullptr;
+    if (!field || text.isEmpty())
+        return false;
+    const TColumnEh *column = m_columns->FindColumn(fieldName);
+    const int count = dataSet->RecordCount();
+    const int start = std::max(dataSet->RecNo(), 1);
+    for (int step = 0; step < count; ++step) {
+        const int recNo = (start - 1 + step) % count + 1;
+        QString display;
+        {
+            ::DataSet::RecordScope scope(*dataSet, recNo);
+            display = column ? column->DisplayTextOf(*field) : field->DisplayText();
+        }
+        if (display.startsWith(text, Qt::CaseInsensitive)) {
+            dataSet->GotoBookmark(dataSet->BookmarkAt(recNo));
+            return true;
+        }
+    }
+    return false;
+}
+
+void TDBGridEh::keyboardSearch(const QString &search)
+{
+    if (!m_optionsEh.testFlag(dghIncSearch) || search.isEmpty())
+        return;
+    static QElapsedTimer sinceLastKey;
+    if (!sinceLastKey.isValid() || sinceLastKey.elapsed() > QApplication::keyboardInputInterval())
+        m_searchText.clear();
+    sinceLastKey.start();
+    m_searchText += search;
+    const TColumnEh *column = SelectedColumn();
+    const ::Field *field = m_model->FieldAt(SelectedIndex());
+    const QString fieldName = column ? column->FieldName() : field ? field->FieldName() : QString();
+    if (!fieldName.isEmpty())
+        LocateText(fieldName, InplaceSearchText(fieldName, m_searchText));
+}
+
+// ---------------------------------------------------------------- selection
+
+bool TDBGridEh::RowClicked(const QModelIndex &index, const QMouseEvent *event)
+{
+    if (!m_options.testFlag(dgMultiSelect) || !index.isValid() || event->button() != Qt::LeftButton)
+        return false;
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if (!modifiers.testAnyFlags(Qt::ControlModifier | Qt::ShiftModifier)) {
+        m_selectionAnchorRow = index.row();
+        if (m_selectedRows.Count() > 0) {
+            m_selectedRows.Clear();
+            SelectionChanged();
+        }
+        return false;
+    }
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    if (m_model->CurrentRow() != index.row())
+        return true;
+    if (modifiers.testFlag(Qt::ShiftModifier) && m_selectionAnchorRow >= 0) {
+        SelectRange(m_selectionAnchorRow, index.row());
+    } else {
+        ToggleRowSelection(index.row());
+        m_selectionAnchorRow = index.row();
+    }
+    SelectionChanged();
+    return true;
+}
+
+void TDBGridEh::ToggleRowSelection(int row)
+{
+    const TBookmark bookmark = m_model->BookmarkOfRow(row);
+    m_selectedRows.SetSelected(bookmark, !m_selectedRows.Contains(bookmark));
+}
+
+void TDBGridEh::SelectRange(int fromRow, int toRow)
+{
+    m_selectedRows.Clear();
+    for (int row = std::min(fromRow, toRow); row <= std::max(fromRow, toRow); ++row)
+        m_selectedRows.SetSelected(m_model->BookmarkOfRow(row), true);
+}
+
+// ---------------------------------------------------------------- Qt events
+
+void TDBGridEh::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && m_optionsEh.testFlag(dghEnterAsTab) && state() != QAbstractItemView::EditingState) {
+        const QModelIndex next = moveCursor(MoveNext, Qt::NoModifier);
+        if (next.isValid())
+            selectionModel()->setCurrentIndex(next, QItemSelectionModel::NoUpdate);
+        return;
+    }
+    if (m_options.testFlag(dgMultiSelect) && event->matches(QKeySequence::SelectAll)) {
+        m_selectedRows.SelectAll();
+        SelectionChanged();
+        return;
+    }
+    const int before = m_model->CurrentRow();
+    const bool vertical = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down
+                          || event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown;
+    if (vertical)
+        m_searchText.clear();
+    QTableView::keyPressEvent(event);
+    if (vertical && m_options.testFlag(dgMultiSelect) && event->modifiers().testFlag(Qt::ShiftModifier)) {
+        if (m_selectionAnchorRow < 0)
+            m_selectionAnchorRow = before;
+        SelectRange(m_selectionAnchorRow, m_model->CurrentRow());
+        SelectionChanged();
+    } else if (vertical) {
+        m_selectionAnchorRow = m_model->CurrentRow();
+    }
+}
+
+void TDBGridEh::mousePressEvent(QMouseEvent *event)
+{
+    if (!RowClicked(indexAt(event->position().toPoint()), event))
+        QTableView::mousePressEvent(event);
+}
+
+void TDBGridEh::focusOutEvent(QFocusEvent *event)
+{
+    ::DataSet *dataSet = GetDataSet();
+    if (m_options.testFlag(dgCancelOnExit) && dataSet && dataSet->State() == dsInsert && !dataSet->Modified())
+        dataSet->Cancel();
+    QTableView::focusOutEvent(event);
+}
+
+void TDBGridEh::resizeEvent(QResizeEvent *event)
+{
+    QTableView::resizeEvent(event);
+    if (m_autoFitColWidths)
+        ApplyWidths();
+    PlaceFrozenView();
+}
+
+bool TDBGridEh::viewportEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip && ShowCellHint(static_cast<QHelpEvent *>(event)))
+        return true;
+    return QTableView::viewportEvent(event);
+}
+
+// A column with tool tips shows its hint handler's text, or else the text of
+// a cell too narrow for it.
+bool TDBGridEh::ShowCellHint(QHelpEvent *event)
+{
+    const QModelIndex index = indexAt(event->pos());
+    TColumnEh *column = ColumnOfSection(index.column());
+    const int recNo = index.isValid() ? m_model->RecNoOfRow(index.row()) : 0;
+    if (!column || !column->ToolTips() || recNo == 0)
+        return false;
+    TDBGridEhDataHintParams params;
+    bool processed = false;
+    if (column->OnDataHintShow) {
+        ::DataSet::RecordScope scope(*GetDataSet(), recNo);
+        column->OnDataHintShow(*column, index.row(), params, processed);
+    }
+    if (!processed) {
+        params.HintStr = m_model->data(index).toString();
+        if (fontMetrics().horizontalAdvance(params.HintStr) + 4 <= columnWidth(index.column()))
+            params.HintStr.clear();
+    }
+    if (params.HintStr.isEmpty()) {
+        QToolTip::hideText();
+        return true;
+    }
+    QToolTip::showText(event->globalPos(), params.HintStr, viewport(), visualRect(index));
+    return true;
+}
+
+QModelIndex TDBGridEh::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex current = QTableView::moveCursor(cursorAction, modifiers);
+    const int frozenWidth = m_frozenCols > 0 ? m_frozenView->FrozenWidth() : 0;
+    if (current.isValid() && current.column() >= m_frozenCols && visualRect(current).left() < frozenWidth)
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() + visualRect(current).left() - frozenWidth);
+    return current;
+}
+
+// A frozen column never needs scrolling sideways; its row may need it upwards
+// or downwards.
+void TDBGridEh::scrollTo(const QModelIndex &index, ScrollHint hint)
+{
+    if (!index.isValid())
+        return;
+    if (index.column() >= m_frozenCols) {
+        QTableView::scrollTo(index, hint);
+        return;
+    }
+    const int visible = std::max(1, VisibleDataRowCount());
+    if (index.row() < TopRow())
+        SetTopRow(index.row());
+    else if (index.row() >= TopRow() + visible)
+        SetTopRow(index.row() - visible + 1);
+}
+
+void TDBGridEh::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QTableView::currentChanged(current, previous);
+    m_frozenView->viewport()->update();
+    if (current.column() != previous.column())
+        ColEnter();
+}
+
+// The footer rows take the bottom of the area the data rows had: the table's
+// own geometry leaves no margin there, so the margin is added after it and
+// the vertical scroll range worked out for the smaller area.
+void TDBGridEh::updateGeometries()
+{
+    if (m_inGeometries)
+        return;
+    m_inGeometries = true;
+    QTableView::updateGeometries();
+    const int footerHeight = m_footerRowCount * verticalHeader()->defaultSectionSize();
+    if (footerHeight > 0) {
+        const QMargins margins = viewportMargins();
+        setViewportMargins(margins.left(), margins.top(), margins.right(), footerHeight);
+        const QRect area = viewport()->geometry();
+        if (verticalHeader()->isVisible())
+            verticalHeader()->setGeometry(area.left() - margins.left(), area.top(), margins.left(), area.height());
+        const int fit = std::max(1, VisibleDataRowCount());
+        verticalScrollBar()->setRange(0, std::max(0, m_model->rowCount() - fit));
+        verticalScrollBar()->setPageStep(fit);
+        m_footerBar->setGeometry(frameWidth(), area.bottom() + 1, area.right() + 1 - frameWidth(), footerHeight);
+        m_footerBar->show();
+        m_footerBar->update();
+    } else {
+        m_footerBar->hide();
+    }
+    PlaceFrozenView();
+    m_inGeometries = false;
+}
+
+void TDBGridEh::PlaceFrozenView()
+{
+    const int width = m_frozenView->FrozenWidth();
+    if (m_frozenCols == 0 || width == 0) {
+        m_frozenView->hide();
+        return;
+    }
+    const QRect area = viewport()->geometry();
+    const int top = horizontalHeader()->isVisible() ? horizontalHeader()->geometry().top() : area.top();
+    m_frozenView->setGeometry(area.left(), top, std::min(width, area.width()), area.bottom() + 1 - top);
+    m_frozenView->horizontalHeader()->setVisible(horizontalHeader()->isVisible());
+    m_frozenView->show();
+}
+
+void TDBGridEh::CornerClicked()
+{
+    QMenu menu(this);
+    DBGridEhCenter()->BuildIndicatorTitleMenu(*this, menu);
+    if (!menu.isEmpty())
+        menu.exec(mapToGlobal(QPoint(0, horizontalHeader()->height())));
+}

@@ -1,0 +1,330 @@
+#include "DbWidgets/DBGridEhViews.h"
+
+#include "Db/DataSet.h"
+#include "Db/Field.h"
+#include "DbWidgets/DBGridEh.h"
+#include "DbWidgets/DataSetTableModel.h"
+
+#include <QCoreApplication>
+#include <QHelpEvent>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QToolTip>
+
+namespace {
+
+Qt::Alignment HorizontalAlignment(TAlignment alignment)
+{
+    switch (alignment) {
+    case taRightJustify: return Qt::AlignRight;
+    case taCenter: return Qt::AlignHCenter;
+    default: return Qt::AlignLeft;
+    }
+}
+
+constexpr int TextMargin = 2;
+constexpr int MarkerWidth = 8;
+
+void DrawCellText(QPainter *painter, const QRect &rect, const QString &text, Qt::Alignment alignment)
+{
+    const QRect textRect = rect.adjusted(TextMargin, 0, -TextMargin, 0);
+    const QString shown = painter->fontMetrics().elidedText(text, Qt::ElideRight, textRect.width());
+    painter->drawText(textRect, int(alignment | Qt::AlignVCenter), shown);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- header
+
+THeaderViewEh::THeaderViewEh(TDBGridEh *grid, QWidget *parent)
+    : QHeaderView(Qt::Horizontal, parent), m_grid(grid)
+{
+    setSectionsClickable(true);
+    setHighlightSections(false);
+}
+
+QSize THeaderViewEh::sizeHint() const
+{
+    QSize size = QHeaderView::sizeHint();
+    const int lineHeight = fontMetrics().height() + 2 * TextMargin + 2;
+    size.setHeight(std::max(size.height(), lineHeight) * m_grid->TitleLayout().Levels());
+    return size;
+}
+
+void THeaderViewEh::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const
+{
+    const int position = m_grid->VisiblePosition(logicalIndex);
+    if (position < 0 || !rect.isValid())
+        return;
+    const TDBGridEhTitleLayout layout = m_grid->TitleLayout();
+    QList<int> shownSections;
+    for (int section = 0; section < count(); ++section) {
+        if (m_grid->VisiblePosition(section) >= 0)
+            shownSections.append(section);
+    }
+    TColCellParamsEh params;
+    m_grid->TitleCellParams(logicalIndex, params);
+    const int levelHeight = rect.height() / layout.Levels();
+    for (const TDBGridEhTitleLayout::TCell &cell : layout.ColumnCells(position)) {
+        const int first = shownSections.at(cell.FirstColumn);
+        const int last = shownSections.at(cell.LastColumn);
+        const int left = sectionViewportPosition(first);
+        const int right = sectionViewportPosition(last) + sectionSize(last);
+        const int top = rect.top() + cell.TopLevel * levelHeight;
+        const int bottom = cell.BottomLevel == layout.Levels() - 1 ? rect.bottom() : top + levelHeight - 1;
+        const QRect cellRect(QPoint(left, top), QPoint(right - 1, bottom));
+        const bool ownCell = cell.FirstColumn == cell.LastColumn && cell.BottomLevel == layout.Levels() - 1;
+        painter->save();
+        painter->setClipRect(rect.intersected(cellRect));
+        QStyleOptionHeader option;
+        initStyleOption(&option);
+        option.rect = cellRect;
+        option.section = logicalIndex;
+        style()->drawControl(QStyle::CE_HeaderSection, &option, painter, this);
+        if (params.Background.isValid() && ownCell)
+            painter->fillRect(cellRect.adjusted(1, 1, -1, -1), params.Background);
+        painter->setFont(params.Font);
+        painter->setPen(params.FontColor.isValid() ? params.FontColor : palette().color(QPalette::ButtonText));
+        QRect textRect = cellRect;
+        if (ownCell)
+            textRect.setRight(textRect.right() - MarkerWidth - TextMargin);
+        DrawCellText(painter, textRect, cell.Text, ownCell ? HorizontalAlignment(params.Alignment) : Qt::AlignHCenter);
+        if (ownCell)
+            PaintMarker(painter, cellRect, logicalIndex);
+        painter->restore();
+    }
+}
+
+// A triangle at the right of the title: pointing down for the down marker,
+// up for the up marker; with more than one marked column, the column's
+// place in the sort order beside it.
+void THeaderViewEh::PaintMarker(QPainter *painter, const QRect &rect, int logicalIndex) const
+{
+    const TColumnEh *column = m_grid->ColumnOfSection(logicalIndex);
+    if (!column || column->Title().SortMarker() == smNoneEh)
+        return;
+    const int centerY = rect.center().y();
+    const int right = rect.right() - TextMargin - 1;
+    const int left = right - MarkerWidth + 1;
+    QPolygon triangle;
+    if (column->Title().SortMarker() == smDownEh)
+        triangle << QPoint(left, centerY - 2) << QPoint(right, centerY - 2) << QPoint((left + right) / 2, centerY + 2);
+    else
+        triangle << QPoint(left, centerY + 2) << QPoint(right, centerY + 2) << QPoint((left + right) / 2, centerY - 2);
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setBrush(palette().color(QPalette::ButtonText));
+    painter->setPen(Qt::NoPen);
+    painter->drawPolygon(triangle);
+    if (m_grid->Columns()->SortMarkedColumns().size() < 2)
+        return;
+    QFont small = painter->font();
+    small.setPointSizeF(std::max(5.0, small.pointSizeF() * 0.7));
+    painter->setFont(small);
+    painter->setPen(palette().color(QPalette::ButtonText));
+    const QRect indexRect(left - 12, rect.top(), 12, centerY - rect.top() + 4);
+    painter->drawText(indexRect, Qt::AlignRight | Qt::AlignVCenter, QString::number(column->Title().SortIndex()));
+}
+
+// ---------------------------------------------------------------- delegate
+
+TDBGridEhDelegate::TDBGridEhDelegate(TDBGridEh *grid)
+    : QStyledItemDelegate(grid), m_grid(grid)
+{
+}
+
+void TDBGridEhDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    TColCellParamsEh params;
+    m_grid->DataCellParams(index, params);
+    painter->save();
+    painter->fillRect(option.rect, params.Background);
+    painter->setFont(params.Font);
+    painter->setPen(params.FontColor);
+    const TColumnEh *column = m_grid->ColumnOfSection(index.column());
+    const ::Field *field = m_grid->Model()->FieldAt(index.column());
+    if (column && column->DrawsGraphic() && field) {
+        const int recNo = m_grid->Model()->RecNoOfRow(index.row());
+        const QImage image = recNo > 0 ? QImage::fromData(m_grid->GetDataSet()->ValueAt(recNo, *field).ToBytes())
+                                       : QImage();
+        if (!image.isNull())
+            painter->drawImage(option.rect, image.scaled(option.rect.size(), Qt::KeepAspectRatio));
+    } else {
+        DrawCellText(painter, option.rect, params.Text, HorizontalAlignment(params.Alignment));
+    }
+    if (params.State.testFlag(gdFocused)) {
+        painter->setPen(QPen(params.FontColor, 1, Qt::DotLine));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
+    }
+    painter->restore();
+}
+
+// ---------------------------------------------------------------- footer
+
+TDBGridEhFooterBar::TDBGridEhFooterBar(TDBGridEh *grid)
+    : QWidget(grid), m_grid(grid)
+{
+    setAutoFillBackground(false);
+}
+
+int TDBGridEhFooterBar::RowHeight() const
+{
+    return m_grid->verticalHeader()->defaultSectionSize();
+}
+
+QSize TDBGridEhFooterBar::sizeHint() const
+{
+    return QSize(m_grid->width(), RowHeight() * m_grid->FooterRowCount());
+}
+
+QRect TDBGridEhFooterBar::CellRect(int section, int footerRow) const
+{
+    const QHeaderView *header = m_grid->horizontalHeader();
+    if (header->isSectionHidden(section))
+        return QRect();
+    const int indicator = m_grid->verticalHeader()->isVisible() ? m_grid->verticalHeader()->width() : 0;
+    int left = indicator + header->sectionViewportPosition(section);
+    if (section < m_grid->FrozenCols()) {
+        left = indicator;
+        for (int before = 0; before < section; ++before) {
+            if (!header->isSectionHidden(before))
+                left += header->sectionSize(before);
+        }
+    }
+    return QRect(left, footerRow * RowHeight(), header->sectionSize(section), RowHeight());
+}
+
+void TDBGridEhFooterBar::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const QColor background = m_grid->FooterColor().isValid() ? m_grid->FooterColor()
+                                                              : palette().color(QPalette::Window);
+    painter.fillRect(rect(), background);
+    const int sections = m_grid->horizontalHeader()->count();
+    const int indicator = m_grid->verticalHeader()->isVisible() ? m_grid->verticalHeader()->width() : 0;
+    // Scrolled columns first: the frozen ones are drawn over them.
+    for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 1)
+            painter.fillRect(QRect(0, 0, indicator, height()), background);
+        for (int section = 0; section < sections; ++section) {
+            if ((section < m_grid->FrozenCols()) != (pass == 1))
+                continue;
+            for (int footerRow = 0; footerRow < m_grid->FooterRowCount(); ++footerRow) {
+                const QRect cell = CellRect(section, footerRow);
+                if (cell.isEmpty() || (pass == 0 && cell.left() < indicator))
+                    continue;
+                TColumnEh *column = m_grid->ColumnOfSection(section);
+                const TColumnFooterEh *footer = column ? column->FooterOfRow(footerRow) : nullptr;
+                painter.fillRect(cell, footer && footer->Color().isValid() ? footer->Color() : background);
+                painter.setPen(palette().color(QPalette::Mid));
+                painter.drawRect(cell.adjusted(0, 0, -1, -1));
+                if (!footer)
+                    continue;
+                QFont font = column->Font();
+                font.setBold(footer->Bold());
+                painter.setFont(font);
+                painter.setPen(palette().color(QPalette::WindowText));
+                DrawCellText(&painter, cell, m_grid->FooterText(section, footerRow),
+                             HorizontalAlignment(footer->Alignment()));
+            }
+        }
+    }
+}
+
+int TDBGridEhFooterBar::SectionAt(const QPoint &point, int &footerRow) const
+{
+    footerRow = RowHeight() > 0 ? point.y() / RowHeight() : 0;
+    const int sections = m_grid->horizontalHeader()->count();
+    // Frozen columns lie on top.
+    for (int section = 0; section < std::min(sections, m_grid->FrozenCols()); ++section) {
+        if (CellRect(section, footerRow).contains(point))
+            return section;
+    }
+    for (int section = m_grid->FrozenCols(); section < sections; ++section) {
+        if (CellRect(section, footerRow).contains(point))
+            return section;
+    }
+    return -1;
+}
+
+bool TDBGridEhFooterBar::event(QEvent *event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::event(event);
+    auto *help = static_cast<QHelpEvent *>(event);
+    int footerRow = 0;
+    const int section = SectionAt(help->pos(), footerRow);
+    TColumnEh *column = section >= 0 ? m_grid->ColumnOfSection(section) : nullptr;
+    const TColumnFooterEh *footer = column ? column->FooterOfRow(footerRow) : nullptr;
+    if (footer && footer->ToolTips() && !m_grid->FooterText(section, footerRow).isEmpty())
+        QToolTip::showText(help->globalPos(), m_grid->FooterText(section, footerRow), this);
+    else
+        QToolTip::hideText();
+    return true;
+}
+
+// ---------------------------------------------------------------- frozen columns
+
+TDBGridEhFrozenView::TDBGridEhFrozenView(TDBGridEh *grid)
+    : QTableView(grid), m_grid(grid)
+{
+    setModel(grid->model());
+    setSelectionModel(grid->selectionModel());
+    setItemDelegate(grid->itemDelegate());
+    setHorizontalHeader(new THeaderViewEh(grid, this));
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->hide();
+    setFocusPolicy(Qt::NoFocus);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setFrameShape(QFrame::NoFrame);
+    connect(verticalScrollBar(), &QAbstractSlider::valueChanged, grid->verticalScrollBar(), &QAbstractSlider::setValue);
+    connect(grid->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(), &QAbstractSlider::setValue);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, grid->horizontalHeader(), &QHeaderView::sectionClicked);
+}
+
+void TDBGridEhFrozenView::ShowColumns(int count)
+{
+    m_count = count;
+    const QHeaderView *gridHeader = m_grid->horizontalHeader();
+    horizontalHeader()->setFixedHeight(gridHeader->height());
+    verticalHeader()->setDefaultSectionSize(m_grid->verticalHeader()->defaultSectionSize());
+    for (int section = 0; section < model()->columnCount(); ++section) {
+        setColumnHidden(section, section >= count || gridHeader->isSectionHidden(section));
+        setColumnWidth(section, gridHeader->sectionSize(section));
+    }
+    setShowGrid(m_grid->showGrid());
+    viewport()->update();
+    horizontalHeader()->viewport()->update();
+}
+
+int TDBGridEhFrozenView::FrozenWidth() const
+{
+    int width = 0;
+    for (int section = 0; section < std::min(m_count, model()->columnCount()); ++section) {
+        if (!isColumnHidden(section))
+            width += columnWidth(section);
+    }
+    return width;
+}
+
+void TDBGridEhFrozenView::mousePressEvent(QMouseEvent *event)
+{
+    if (!m_grid->RowClicked(indexAt(event->position().toPoint()), event))
+        QTableView::mousePressEvent(event);
+}
+
+void TDBGridEhFrozenView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QTableView::mouseDoubleClickEvent(event);
+    Q_EMIT m_grid->doubleClicked(indexAt(event->position().toPoint()));
+}
+
+void TDBGridEhFrozenView::wheelEvent(QWheelEvent *event)
+{
+    QCoreApplication::sendEvent(m_grid->viewport(), event);
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QHeaderView>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QWidget>
+
+class TDBGridEh;
+
+// The title row of a grid: captions on several levels, the sort markers
+// with their place in the sort order, the grid's title colours.
+class THeaderViewEh : public QHeaderView
+{
+    Q_OBJECT
+
+public:
+    THeaderViewEh(TDBGridEh *grid, QWidget *parent);
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
+
+private:
+    void PaintMarker(QPainter *painter, const QRect &rect, int logicalIndex) const;
+
+    TDBGridEh *m_grid;
+};
+
+// Draws the data cells of a grid with the parameters the grid works out
+// for each (colours, font, alignment, text or picture).
+class TDBGridEhDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+
+public:
+    explicit TDBGridEhDelegate(TDBGridEh *grid);
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+private:
+    TDBGridEh *m_grid;
+};
+
+// The footer rows under the data rows, cell by cell under the columns.
+class TDBGridEhFooterBar : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TDBGridEhFooterBar(TDBGridEh *grid);
+
+    int RowHeight() const;
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    bool event(QEvent *event) override;
+
+private:
+    // The rectangle of a column's footer in a footer row; empty when the
+    // column is not shown.
+    QRect CellRect(int section, int footerRow) const;
+    int SectionAt(const QPoint &point, int &footerRow) const;
+
+    TDBGridEh *m_grid;
+};
+
+// The frozen columns: a second view over the same model and selection laid
+// over the left part of the grid, which does not scroll sideways.
+class TDBGridEhFrozenView : public QTableView
+{
+    Q_OBJECT
+
+public:
+    explicit TDBGridEhFrozenView(TDBGridEh *grid);
+
+    // Shows the first count columns of the grid (those visible there).
+    void ShowColumns(int count);
+    // The width the frozen columns take.
+    int FrozenWidth() const;
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+
+private:
+    TDBGridEh *m_grid;
+    int m_count = 0;
+};

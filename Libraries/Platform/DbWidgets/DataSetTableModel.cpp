@@ -1,0 +1,421 @@
+#include "DbWidgets/DataSetTableModel.h"
+
+#include "Db/DataSet.h"
+#include "Db/DataSource.h"
+#include "Db/Field.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <exception>
+
+namespace {
+
+Qt::Alignment QtAlignment(TAlignment alignment)
+{
+    switch (alignment) {
+    case taRightJustify: return Qt::AlignRight | Qt::AlignVCenter;
+    case taCenter: return Qt::AlignHCenter | Qt::AlignVCenter;
+    default: return Qt::AlignLeft | Qt::AlignVCenter;
+    }
+}
+
+} // namespace
+
+DataSetTableModel::DataSetTableModel(QObject *parent)
+    : QAbstractTableModel(parent)
+{
+}
+
+DataSetTableModel::~DataSetTableModel()
+{
+    Disconnect();
+}
+
+void DataSetTableModel::SetDataSource(::DataSource *dataSource)
+{
+    if (m_dataSource == dataSource)
+        return;
+    Disconnect();
+    m_dataSource = dataSource;
+    Connect();
+    Rebuild();
+}
+
+::DataSet *DataSetTableModel::GetDataSet() const
+{
+    return m_dataSource && m_dataSource->Enabled() ? m_dataSource->GetDataSet() : nullptr;
+}
+
+bool DataSetTableModel::Active() const
+{
+    const ::DataSet *dataSet = GetDataSet();
+    return dataSet && dataSet->Active();
+}
+
+void DataSetTableModel::Connect()
+{
+    if (!m_dataSource)
+        return;
+    ::DataSource *source = m_dataSource.data();
+    m_connections = {
+        connect(source, &::DataSource::layoutChanged, this, &DataSetTableModel::Rebuild),
+        connect(source, &::DataSource::disabledStateChanged, this, &DataSetTableModel::Rebuild),
+        connect(source, &::DataSource::dataSetChanged, this, &DataSetTableModel::FollowRecords),
+        connect(source, &::DataSource::dataChanged, this, &DataSetTableModel::FollowFieldChange),
+        connect(source, &::DataSource::cursorMoved, this, &DataSetTableModel::FollowCursor),
+        connect(source, &QObject::destroyed, this, &DataSetTableModel::Rebuild),
+    };
+}
+
+void DataSetTableModel::Disconnect()
+{
+    for (const QMetaObject::Connection &connection : std::as_const(m_connections))
+        disconnect(connection);
+    m_connections.clear();
+}
+
+void DataSetTableModel::SetColumnFields(const QStringList &fieldNames)
+{
+    if (m_columnFields == fieldNames)
+        return;
+    beginResetModel();
+    m_columnFields = fieldNames;
+    ResolveFields();
+    endResetModel();
+    Finish();
+}
+
+::Field *DataSetTableModel::FieldAt(int column) const
+{
+    return column >= 0 && column < m_fields.size() ? m_fields.at(column).data() : nullptr;
+}
+
+int DataSetTableModel::ColumnOfField(const QString &fieldName) const
+{
+    for (int column = 0; column < m_fields.size(); ++column) {
+        if (m_fields.at(column) && m_fields.at(column)->FieldName().compare(fieldName, Qt::CaseInsensitive) == 0)
+            return column;
+    }
+    return -1;
+}
+
+void DataSetTableModel::ResolveFields()
+{
+    m_fields.clear();
+    const ::DataSet *dataSet = Active() ? GetDataSet() : nullptr;
+    if (m_columnFields.isEmpty()) {
+        if (!dataSet)
+            return;
+        for (::Field *field : dataSet->Fields()) {
+            if (field->Visible())
+                m_fields.append(field);
+        }
+        return;
+    }
+    for (const QString &name : std::as_const(m_columnFields))
+        m_fields.append(dataSet ? dataSet->FindField(name) : nullptr);
+}
+
+std::vector<TBookmark> DataSetTableModel::ReadRows() const
+{
+    std::vector<TBookmark> rows;
+    if (!Active())
+        return rows;
+    const ::DataSet *dataSet = GetDataSet();
+    const int count = dataSet->RecordCount();
+    rows.reserve(size_t(count) + 1);
+    for (int recNo = 1; recNo <= count; ++recNo)
+        rows.push_back(dataSet->BookmarkAt(recNo));
+    if (dataSet->State() == dsInsert) {
+        const int insertAt = std::clamp(dataSet->RecNo() - 1, 0, count);
+        rows.insert(rows.begin() + insertAt, TBookmark());
+    }
+    return rows;
+}
+
+template <class Work>
+void DataSetTableModel::Following(Work work)
+{
+    const bool outer = !m_following;
+    m_following = true;
+    try {
+        work();
+    } catch (...) {
+        m_following = !outer;
+        throw;
+    }
+    m_following = !outer;
+    if (outer)
+        Finish();
+}
+
+void DataSetTableModel::Rebuild()
+{
+    Following([this] {
+        beginResetModel();
+        ResolveFields();
+        SetRows(ReadRows());
+        endResetModel();
+    });
+    Q_EMIT recordsChanged();
+}
+
+void DataSetTableModel::FollowRecords()
+{
+    if (Active() != m_wasActive) {
+        Rebuild();
+        return;
+    }
+    if (!Active())
+        return;
+    Following([this] {
+        if (RowsUnchanged())
+            EmitAllChanged();
+        else
+            ApplyRowChanges(ReadRows());
+    });
+    Q_EMIT recordsChanged();
+}
+
+void DataSetTableModel::SetRows(std::vector<TBookmark> rows)
+{
+    m_rows = std::move(rows);
+    const ::DataSet *dataSet = Active() ? GetDataSet() : nullptr;
+    m_viewGeneration = dataSet ? dataSet->ViewGeneration() : 0;
+    m_insertRow = dataSet && dataSet->State() == dsInsert ? dataSet->RecNo() - 1 : -1;
+}
+
+// The dataset's order and membership are as they were, and so is the place
+// of an inserted record: only values may have changed.
+bool DataSetTableModel::RowsUnchanged() const
+{
+    const ::DataSet *dataSet = GetDataSet();
+    const int insertRow = dataSet->State() == dsInsert ? dataSet->RecNo() - 1 : -1;
+    return dataSet->ViewGeneration() == m_viewGeneration && insertRow == m_insertRow
+           && int(m_rows.size()) == dataSet->RecordCount() + (insertRow >= 0 ? 1 : 0);
+}
+
+// Compares the records shown before with those shown now: a block that
+// only came or only went is inserted or removed, a record replaced in its
+// place (an inserted record posted) only changes, anything else moves the
+// rows to their records' new places.
+void DataSetTableModel::ApplyRowChanges(std::vector<TBookmark> rows)
+{
+    const size_t oldCount = m_rows.size();
+    const size_t newCount = rows.size();
+    const size_t shorter = std::min(oldCount, newCount);
+    size_t prefix = 0;
+    while (prefix < shorter && m_rows[prefix] == rows[prefix])
+        ++prefix;
+    size_t suffix = 0;
+    while (suffix < shorter - prefix && m_rows[oldCount - 1 - suffix] == rows[newCount - 1 - suffix])
+        ++suffix;
+    const int first = int(prefix);
+    const int removed = int(oldCount - prefix - suffix);
+    const int inserted = int(newCount - prefix - suffix);
+    if (removed == 0 && inserted > 0) {
+        beginInsertRows(QModelIndex(), first, first + inserted - 1);
+        SetRows(std::move(rows));
+        endInsertRows();
+    } else if (inserted == 0 && removed > 0) {
+        beginRemoveRows(QModelIndex(), first, first + removed - 1);
+        SetRows(std::move(rows));
+        endRemoveRows();
+    } else if (removed == inserted && removed <= 1) {
+        SetRows(std::move(rows));
+    } else {
+        MoveRows(std::move(rows));
+        return;
+    }
+    EmitAllChanged();
+}
+
+void DataSetTableModel::MoveRows(std::vector<TBookmark> rows)
+{
+    Q_EMIT layoutAboutToBeChanged();
+    QHash<TBookmark, int> newRowOf;
+    newRowOf.reserve(qsizetype(rows.size()));
+    for (size_t row = 0; row < rows.size(); ++row)
+        newRowOf.insert(rows[row], int(row));
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex &index : before) {
+        const int newRow = newRowOf.value(m_rows[size_t(index.row())], -1);
+        after.append(newRow < 0 ? QModelIndex() : createIndex(newRow, index.column()));
+    }
+    changePersistentIndexList(before, after);
+    SetRows(std::move(rows));
+    Q_EMIT layoutChanged();
+}
+
+void DataSetTableModel::EmitAllChanged()
+{
+    if (!m_rows.empty() && !m_fields.isEmpty())
+        Q_EMIT dataChanged(index(0, 0), index(int(m_rows.size()) - 1, int(m_fields.size()) - 1));
+}
+
+void DataSetTableModel::FollowFieldChange(::Field *)
+{
+    // Calculated fields may follow any change of the record: the whole row.
+    const int row = CurrentRow();
+    if (row < 0 || row >= rowCount() || m_fields.isEmpty())
+        return;
+    Q_EMIT dataChanged(index(row, 0), index(row, int(m_fields.size()) - 1));
+}
+
+void DataSetTableModel::FollowCursor()
+{
+    if (!m_following)
+        Finish();
+}
+
+void DataSetTableModel::FollowActive()
+{
+    const bool active = Active();
+    if (active == m_wasActive)
+        return;
+    m_wasActive = active;
+    Q_EMIT activeChanged(active);
+}
+
+void DataSetTableModel::Finish()
+{
+    FollowActive();
+    m_lastCurrentRow = CurrentRow();
+    Q_EMIT currentRowChanged(m_lastCurrentRow);
+    Q_EMIT synchronized();
+}
+
+int DataSetTableModel::CurrentRow() const
+{
+    if (!Active())
+        return -1;
+    const ::DataSet *dataSet = GetDataSet();
+    if (dataSet->IsEmpty())
+        return -1;
+    return dataSet->RecNo() - 1;
+}
+
+void DataSetTableModel::SetCurrentRow(int row)
+{
+    if (!Active() || row == CurrentRow() || IsInsertRow(row))
+        return;
+    const TBookmark target = BookmarkOfRow(row);
+    if (target.isEmpty())
+        return;
+    ::DataSet *dataSet = GetDataSet();
+    // Posting an inserted record renumbers the rows: go by the record.
+    dataSet->CheckBrowseMode();
+    if (dataSet->BookmarkValid(target))
+        dataSet->GotoBookmark(target);
+}
+
+bool DataSetTableModel::IsInsertRow(int row) const
+{
+    const ::DataSet *dataSet = Active() ? GetDataSet() : nullptr;
+    return dataSet && dataSet->State() == dsInsert && row == dataSet->RecNo() - 1;
+}
+
+int DataSetTableModel::RecNoOfRow(int row) const
+{
+    if (!Active() || row < 0)
+        return 0;
+    const ::DataSet *dataSet = GetDataSet();
+    int recNo = row + 1;
+    if (dataSet->State() == dsInsert) {
+        const int insertRow = dataSet->RecNo() - 1;
+        if (row == insertRow)
+            return 0;
+        if (row > insertRow)
+            recNo = row;
+    }
+    return recNo <= dataSet->RecordCount() ? recNo : 0;
+}
+
+TBookmark DataSetTableModel::BookmarkOfRow(int row) const
+{
+    const int recNo = RecNoOfRow(row);
+    return recNo > 0 ? GetDataSet()->BookmarkAt(recNo) : TBookmark();
+}
+
+int DataSetTableModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int DataSetTableModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_fields.size());
+}
+
+QVariant DataSetTableModel::data(const QModelIndex &index, int role) const
+{
+    if (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::TextAlignmentRole)
+        return QVariant();
+    ::Field *field = index.isValid() && Active() ? FieldAt(index.column()) : nullptr;
+    if (!field)
+        return QVariant();
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(QtAlignment(field->Alignment()));
+    try {
+        if (IsInsertRow(index.row()))
+            return role == Qt::EditRole ? field->Text() : DisplayText(index.column(), *field);
+        const int recNo = RecNoOfRow(index.row());
+        if (recNo == 0)
+            return QVariant();
+        ::DataSet::RecordScope scope(*GetDataSet(), recNo);
+        return role == Qt::EditRole ? field->Text() : DisplayText(index.column(), *field);
+    } catch (const std::exception &) {
+        // A painted cell cannot report; the field's own users see the error.
+        return QVariant();
+    }
+}
+
+void DataSetTableModel::SetShowRecNo(bool show)
+{
+    if (m_showRecNo == show)
+        return;
+    m_showRecNo = show;
+    if (!m_rows.empty())
+        Q_EMIT headerDataChanged(Qt::Vertical, 0, int(m_rows.size()) - 1);
+}
+
+QString DataSetTableModel::DisplayText(int column, const ::Field &field) const
+{
+    return m_cellText ? m_cellText(column, field) : field.DisplayText();
+}
+
+bool DataSetTableModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role != Qt::EditRole || !flags(index).testFlag(Qt::ItemIsEditable))
+        return false;
+    SetCurrentRow(index.row());
+    GetDataSet()->Edit();
+    FieldAt(index.column())->SetText(value.toString());
+    return true;
+}
+
+QVariant DataSetTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return QVariant();
+    if (orientation == Qt::Vertical)
+        return m_showRecNo ? QString::number(section + 1) : QString();
+    const ::Field *field = FieldAt(section);
+    if (field)
+        return field->DisplayLabel();
+    return section < m_columnFields.size() ? m_columnFields.at(section) : QString();
+}
+
+Qt::ItemFlags DataSetTableModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    const ::Field *field = FieldAt(index.column());
+    if (m_editable && field && !field->ReadOnly() && GetDataSet()->CanModify())
+        result |= Qt::ItemIsEditable;
+    return result;
+}
