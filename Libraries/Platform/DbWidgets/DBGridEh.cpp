@@ -224,6 +224,7 @@ void TDBGridEh::Init()
 {
     m_header = new THeaderViewEh(this, this);
     setHorizontalHeader(m_header);
+    m_footerBar = new TDBGridEhFooterBar(this);
     setModel(m_model);
     setItemDelegate(new TDBGridEhDelegate(this));
     m_link = new DataSetViewLink(m_model, selectionModel(), this);
@@ -246,12 +247,11 @@ void TDBGridEh::Init()
         if (!m_applyingColumns)
             ApplyColumns();
     });
-    connect(m_header, &QHeaderView::sectionClicked, this, &TDBGridEh::TitleClicked);
+    connect(m_header, &THeaderViewEh::titleClicked, this, &TDBGridEh::TitleClicked);
     connect(m_header, &QHeaderView::sectionResized, this, &TDBGridEh::SectionResized);
     connect(m_header, &QHeaderView::sectionMoved, this, &TDBGridEh::SectionMoved);
     m_frozenView = new TDBGridEhFrozenView(this);
     viewport()->stackUnder(m_frozenView);
-    m_footerBar = new TDBGridEhFooterBar(this);
     connect(horizontalScrollBar(), &QAbstractSlider::valueChanged, m_footerBar, qOverload<>(&QWidget::update));
     if (auto *corner = findChild<QAbstractButton *>())
         connect(corner, &QAbstractButton::clicked, this, &TDBGridEh::CornerClicked);
@@ -742,13 +742,12 @@ void TDBGridEh::ColEnter()
 
 // ---------------------------------------------------------------- sorting
 
-void TDBGridEh::TitleClicked(int section)
+void TDBGridEh::TitleClicked(int section, Qt::KeyboardModifiers modifiers)
 {
     TColumnEh *column = ColumnOfSection(section);
     if (!column || !m_optionsEh.testFlag(dghAutoSortMarking) || !column->Title().TitleButton())
         return;
-    const bool adding = m_optionsEh.testFlag(dghMultiSortMarking)
-                        && QApplication::keyboardModifiers().testFlag(Qt::ControlModifier);
+    const bool adding = m_optionsEh.testFlag(dghMultiSortMarking) && modifiers.testFlag(Qt::ControlModifier);
     const TSortMarkerEh next = column->Title().SortMarker() == smDownEh ? smUpEh : smDownEh;
     m_columns->BeginUpdate();
     if (!adding) {
@@ -985,7 +984,8 @@ void TDBGridEh::scrollTo(const QModelIndex &index, ScrollHint hint)
 void TDBGridEh::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
     QTableView::currentChanged(current, previous);
-    m_frozenView->viewport()->update();
+    if (m_frozenView)
+        m_frozenView->viewport()->update();
     if (current.column() != previous.column())
         ColEnter();
 }
@@ -995,6 +995,10 @@ void TDBGridEh::currentChanged(const QModelIndex &current, const QModelIndex &pr
 // the vertical scroll range worked out for the smaller area.
 void TDBGridEh::updateGeometries()
 {
+    if (!m_frozenView) {
+        QTableView::updateGeometries();
+        return;
+    }
     if (m_inGeometries)
         return;
     m_inGeometries = true;
@@ -1021,6 +1025,8 @@ void TDBGridEh::updateGeometries()
 
 void TDBGridEh::PlaceFrozenView()
 {
+    if (!m_frozenView)
+        return;
     const int width = m_frozenView->FrozenWidth();
     if (m_frozenCols == 0 || width == 0) {
         m_frozenView->hide();

@@ -258,6 +258,10 @@ public:
     // selects the rows from the last one clicked, with dgMultiSelect; a plain
     // click drops the selection. Whether the click was taken.
     bool RowClicked(const QModelIndex &index, const QMouseEvent *event);
+    // A click on a title: with dghAutoSortMarking and a title button, the
+    // column's sort marker turns (none or up to down, down to up); with Ctrl
+    // and dghMultiSortMarking the other columns keep theirs.
+    void TitleClicked(int section, Qt::KeyboardModifiers modifiers);
 
 Q_SIGNALS:
     // The grid's row under the cursor moved (the dataset scrolled).
@@ -300,7 +304,6 @@ private:
     void ApplyRowHeight();
     void ApplyWidths();
     void PlaceFrozenView();
-    void TitleClicked(int section);
     void CornerClicked();
     void ToggleRowSelection(int row);
     void SelectRange(int fromRow, int toRow);

@@ -43,6 +43,14 @@ THeaderViewEh::THeaderViewEh(TDBGridEh *grid, QWidget *parent)
 {
     setSectionsClickable(true);
     setHighlightSections(false);
+    connect(this, &QHeaderView::sectionClicked, this,
+            [this](int section) { Q_EMIT titleClicked(section, m_pressModifiers); });
+}
+
+void THeaderViewEh::mousePressEvent(QMouseEvent *event)
+{
+    m_pressModifiers = event->modifiers();
+    QHeaderView::mousePressEvent(event);
 }
 
 QSize THeaderViewEh::sizeHint() const
@@ -284,7 +292,8 @@ TDBGridEhFrozenView::TDBGridEhFrozenView(TDBGridEh *grid)
     setFrameShape(QFrame::NoFrame);
     connect(verticalScrollBar(), &QAbstractSlider::valueChanged, grid->verticalScrollBar(), &QAbstractSlider::setValue);
     connect(grid->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(), &QAbstractSlider::setValue);
-    connect(horizontalHeader(), &QHeaderView::sectionClicked, grid->horizontalHeader(), &QHeaderView::sectionClicked);
+    connect(static_cast<THeaderViewEh *>(horizontalHeader()), &THeaderViewEh::titleClicked, grid,
+            &TDBGridEh::TitleClicked);
 }
 
 void TDBGridEhFrozenView::ShowColumns(int count)

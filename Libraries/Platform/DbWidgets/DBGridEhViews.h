@@ -18,13 +18,19 @@ public:
 
     QSize sizeHint() const override;
 
+Q_SIGNALS:
+    // A title was clicked with these keys held.
+    void titleClicked(int section, Qt::KeyboardModifiers modifiers);
+
 protected:
     void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
+    void mousePressEvent(QMouseEvent *event) override;
 
 private:
     void PaintMarker(QPainter *painter, const QRect &rect, int logicalIndex) const;
 
     TDBGridEh *m_grid;
+    Qt::KeyboardModifiers m_pressModifiers;
 };
 
 // Draws the data cells of a grid with the parameters the grid works out
