@@ -157,6 +157,8 @@ Variant FieldStatistic(::DataSet &dataSet, const ::Field &field, TFieldStatistic
         if (value.IsEmptyOrNull())
             continue;
         ++count;
+        if (statistic == TFieldStatistic::Count)
+            continue;
         if (statistic == TFieldStatistic::Min || statistic == TFieldStatistic::Max) {
             const int order = Variant::Compare(value, extreme);
             if (extreme.IsEmptyOrNull() || (statistic == TFieldStatistic::Min ? order < 0 : order > 0))
@@ -955,23 +957,18 @@ bool TDBGridEh::ShowCellHint(QHelpEvent *event)
     return true;
 }
 
-QModelIndex TDBGridEh::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
-{
-    const QModelIndex current = QTableView::moveCursor(cursorAction, modifiers);
-    const int frozenWidth = m_frozenCols > 0 ? m_frozenView->FrozenWidth() : 0;
-    if (current.isValid() && current.column() >= m_frozenCols && visualRect(current).left() < frozenWidth)
-        horizontalScrollBar()->setValue(horizontalScrollBar()->value() + visualRect(current).left() - frozenWidth);
-    return current;
-}
-
 // A frozen column never needs scrolling sideways; its row may need it upwards
-// or downwards.
+// or downwards. Any other cell must not end up under the frozen columns.
 void TDBGridEh::scrollTo(const QModelIndex &index, ScrollHint hint)
 {
     if (!index.isValid())
         return;
     if (index.column() >= m_frozenCols) {
         QTableView::scrollTo(index, hint);
+        const int frozenWidth = m_frozenCols > 0 ? m_frozenView->FrozenWidth() : 0;
+        const int left = visualRect(index).left();
+        if (left < frozenWidth)
+            horizontalScrollBar()->setValue(horizontalScrollBar()->value() + left - frozenWidth);
         return;
     }
     const int visible = std::max(1, VisibleDataRowCount());

@@ -181,6 +181,7 @@ void DataSetTableModel::FollowRecords()
 void DataSetTableModel::SetRows(std::vector<TBookmark> rows)
 {
     m_rows = std::move(rows);
+    m_rowNowOf = nullptr;
     const ::DataSet *dataSet = Active() ? GetDataSet() : nullptr;
     m_viewGeneration = dataSet ? dataSet->ViewGeneration() : 0;
     m_insertRow = dataSet && dataSet->State() == dsInsert ? dataSet->RecNo() - 1 : -1;
@@ -214,6 +215,11 @@ void DataSetTableModel::ApplyRowChanges(std::vector<TBookmark> rows)
     const int first = int(prefix);
     const int removed = int(oldCount - prefix - suffix);
     const int inserted = int(newCount - prefix - suffix);
+    m_rowNowOf = [first, removed, inserted](int row) {
+        if (row < first)
+            return row;
+        return row < first + removed ? -1 : row - removed + inserted;
+    };
     if (removed == 0 && inserted > 0) {
         beginInsertRows(QModelIndex(), first, first + inserted - 1);
         SetRows(std::move(rows));
@@ -233,16 +239,17 @@ void DataSetTableModel::ApplyRowChanges(std::vector<TBookmark> rows)
 
 void DataSetTableModel::MoveRows(std::vector<TBookmark> rows)
 {
-    Q_EMIT layoutAboutToBeChanged();
     QHash<TBookmark, int> newRowOf;
     newRowOf.reserve(qsizetype(rows.size()));
     for (size_t row = 0; row < rows.size(); ++row)
         newRowOf.insert(rows[row], int(row));
+    m_rowNowOf = [this, &newRowOf](int row) { return newRowOf.value(m_rows[size_t(row)], -1); };
+    Q_EMIT layoutAboutToBeChanged();
     const QModelIndexList before = persistentIndexList();
     QModelIndexList after;
     after.reserve(before.size());
     for (const QModelIndex &index : before) {
-        const int newRow = newRowOf.value(m_rows[size_t(index.row())], -1);
+        const int newRow = m_rowNowOf(index.row());
         after.append(newRow < 0 ? QModelIndex() : createIndex(newRow, index.column()));
     }
     changePersistentIndexList(before, after);
@@ -360,9 +367,10 @@ QVariant DataSetTableModel::data(const QModelIndex &index, int role) const
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(QtAlignment(field->Alignment()));
     try {
-        if (IsInsertRow(index.row()))
+        const int row = m_rowNowOf ? m_rowNowOf(index.row()) : index.row();
+        if (IsInsertRow(row))
             return role == Qt::EditRole ? field->Text() : DisplayText(index.column(), *field);
-        const int recNo = RecNoOfRow(index.row());
+        const int recNo = RecNoOfRow(row);
         if (recNo == 0)
             return QVariant();
         ::DataSet::RecordScope scope(*GetDataSet(), recNo);

@@ -123,6 +123,9 @@ private:
     // The records of the rows as last worked in; an empty bookmark stands
     // for the inserted record.
     std::vector<TBookmark> m_rows;
+    // While views are told of a change of rows and the dataset already has
+    // it: where a row's record is now (-1: gone).
+    std::function<int(int row)> m_rowNowOf;
     quint64 m_viewGeneration = 0;
     int m_insertRow = -1;
     bool m_wasActive = false;

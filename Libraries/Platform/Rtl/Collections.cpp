@@ -93,7 +93,10 @@ void TCollection::SetItems(int index, const TCollectionItem *value)
 
 TCollectionItem *TCollection::Add()
 {
-    return CreateInstance<TCollectionItem>(m_itemClass, this);
+    // The item joins from its base constructor; Update must see it whole.
+    TCollectionItem *item = nullptr;
+    WithinUpdate([this, &item] { item = CreateInstance<TCollectionItem>(m_itemClass, this); });
+    return item;
 }
 
 TCollectionItem *TCollection::Insert(int index)

@@ -26,6 +26,11 @@ struct ModelOverTable
 
     void ExpectRowsAsTheDataSet()
     {
+        if (!table->Active()) {
+            EXPECT_EQ(model.rowCount(), 0);
+            EXPECT_EQ(model.CurrentRow(), -1);
+            return;
+        }
         EXPECT_EQ(ModelColumn(model, NameColumn), DataSetColumn(*table, QStringLiteral("Nazwa")));
         EXPECT_EQ(model.CurrentRow(), table->IsEmpty() ? -1 : table->RecNo() - 1);
     }
