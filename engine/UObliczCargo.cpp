@@ -11,11 +11,7 @@
 
 namespace {
 
-// Categories: tables or per km, domestic and export/import or transit.
-const TRodzajePrzewozuSet TabeleKraj = rpTabeleOplat | rpKraj | rpEksportImport;
-const TRodzajePrzewozuSet TabeleTranzyt = rpTabeleOplat | rpTranzyt;
-const TRodzajePrzewozuSet KmKraj = rpStawkiZaKm | rpKraj | rpEksportImport;
-const TRodzajePrzewozuSet KmTranzyt = rpStawkiZaKm | rpTranzyt;
+using namespace KategorieCargo;
 
 const QList<TRodzajePrzewozuDane> RodzajeCargo = {
     {QStringLiteral("A-1"), QStringLiteral("wagon z ładunkiem"), wlPLN, TabeleKraj, 0},
@@ -85,6 +81,18 @@ const QList<TRodzajePrzewozuDane> &TCalculCargo::RodzajePrzewozu() const
     return RodzajeCargo;
 }
 
+QList<TRodzajePrzewozuDane> TCalculCargo::RodzajePrzenumerowane(QList<TRodzajePrzewozuDane> ARodzaje,
+                                                               const QList<QPair<int, QString>> &ASymbole)
+{
+    for (TRodzajePrzewozuDane &rodzaj : ARodzaje) {
+        for (const auto &[id, symbol] : ASymbole) {
+            if (rodzaj.Wartosc == id)
+                rodzaj.Nazwa = symbol;
+        }
+    }
+    return ARodzaje;
+}
+
 void TCalculCargo::RodzajPrzewozuDane(int AIndex, TRodzajePrzewozuDane &ADane) const
 {
     const QList<TRodzajePrzewozuDane> &rodzaje = RodzajePrzewozu();
@@ -141,9 +149,16 @@ bool TCalculCargo::WagonyPrywatneUstaw(int ARodzajPrzesylki) const
 
 QString TCalculCargo::WagonyRodzajeZnizka(int ARodzajPrzesylki, TWagonyRodzaje ARodzaj)
 {
-    const bool rodzajZeZnizka = Miedzy(ARodzajPrzesylki, 0, 10) || ARodzajPrzesylki > OstatniRodzajCargo;
-    if (!rodzajZeZnizka || ARodzaj != wrPrywatne)
-        return QString();
+    return RodzajZeZnizkaWagonu(ARodzajPrzesylki) && ARodzaj == wrPrywatne ? ZnizkaWagonuPrywatnego() : QString();
+}
+
+bool TCalculCargo::RodzajZeZnizkaWagonu(int ARodzajPrzesylki)
+{
+    return Miedzy(ARodzajPrzesylki, 0, 10) || ARodzajPrzesylki > OstatniRodzajCargo;
+}
+
+QString TCalculCargo::ZnizkaWagonuPrywatnego() const
+{
     return (-StawkiCargo()->WagonPryw * Currency(100)).ToString() + QLatin1Char('%');
 }
 
@@ -151,8 +166,10 @@ QString TCalculCargo::WagonyRodzajeZnizka(int ARodzajPrzesylki, TWagonyRodzaje A
 
 int TCalculCargo::RodzajCargo() const
 {
+    // A kind the edition no longer has is not charged by the routine of its
+    // former tables.
     const int rodzaj = RodzajPrzewozu();
-    return Miedzy(rodzaj, 0, OstatniRodzajCargo) ? rodzaj : -1;
+    return RodzajPrzewozuIndeks(rodzaj) >= 0 ? rodzaj : -1;
 }
 
 void TCalculCargo::ObliczeniaTaryfowe()
@@ -372,9 +389,13 @@ void TCalculCargo::KorektaZnizkaCalopocDodaj()
         ModyfikacjaDodaj<TWykonawcaKorektorZnizekCalopoc>(korekta->Modyfikacje(), EngineTexts::SKorektaZnizkaCalopocWylaczenie);
     wykonawca->SetPoleWartosci(PoleZnizkaCalopoc);
     wykonawca->SetRodzaj(zrTaryfowa);
-    // The settings file may hold the field already.
-    if (OplatyDane()->IndexOf(zrTaryfowa, PoleZnizkaCalopoc) < 0)
-        OplatyDane()->Dodaj(zrTaryfowa, PoleZnizkaCalopoc);
+    OplataAutomatycznaDodaj(PoleZnizkaCalopoc);
+}
+
+void TCalculCargo::OplataAutomatycznaDodaj(const QString &APole)
+{
+    if (OplatyDane()->IndexOf(zrTaryfowa, APole) < 0)
+        OplatyDane()->Dodaj(zrTaryfowa, APole);
 }
 
 void TCalculCargo::KorektaCalopocWagonamiDodaj()

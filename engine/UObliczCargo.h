@@ -5,6 +5,16 @@
 #include "engine/uStawkiCargo.h"
 
 #include <QList>
+#include <QPair>
+
+// The categories of a Cargo kind of carriage: charged by tables or per km,
+// domestic and export/import or transit.
+namespace KategorieCargo {
+inline const TRodzajePrzewozuSet TabeleKraj = rpTabeleOplat | rpKraj | rpEksportImport;
+inline const TRodzajePrzewozuSet TabeleTranzyt = rpTabeleOplat | rpTranzyt;
+inline const TRodzajePrzewozuSet KmKraj = rpStawkiZaKm | rpKraj | rpEksportImport;
+inline const TRodzajePrzewozuSet KmTranzyt = rpStawkiZaKm | rpTranzyt;
+} // namespace KategorieCargo
 
 // The standard-gauge carrier's goods tariff: the base of every Cargo edition
 // and its first edition (2005-07-01 to 2006-01-31). Its kinds of carriage,
@@ -65,7 +75,23 @@ protected:
 
     // The kinds of carriage by index (their ids may differ from the index).
     virtual const QList<TRodzajePrzewozuDane> &RodzajePrzewozu() const;
+    // The kinds with the symbols of the kinds of the given ids replaced
+    // (the tariff's paragraphs renumbered).
+    static QList<TRodzajePrzewozuDane> RodzajePrzenumerowane(QList<TRodzajePrzewozuDane> ARodzaje,
+                                                            const QList<QPair<int, QString>> &ASymbole);
     QString DokumentDomyslny() const;
+
+    // The text of the private-wagon discount ("-15%") of the rate set, and
+    // the kinds that earn it up to 2009: 0 to 10 and any id above 20.
+    QString ZnizkaWagonuPrywatnego() const;
+    static bool RodzajZeZnizkaWagonu(int ARodzajPrzesylki);
+    // An automatic discount field (zrTaryfowa) of the edition, unless the
+    // settings file holds it already.
+    void OplataAutomatycznaDodaj(const QString &APole);
+
+    // The rate of the table at the tariff distance, looked up only for a positive distance.
+    Currency StawkaTabeli(const TLTabela &ATabela, int AKolumna) const;
+    void WspolczynnikUstaw(Currency AWartosc) { WynikiZmien().WspKorygujacy = AWartosc; }
 
     // OplataNalezna from the tariff charge through the base-charge formula,
     // then the carriage charge for AIlosc (wagons, units or a whole train).
@@ -87,11 +113,8 @@ protected:
 private:
     void OplataWagonSamochody();
     void OplataWagonYstad();
-    // The row's kind among the ids 0 to 20, -1 for any other.
+    // The row's kind when the edition has it, -1 for any other.
     int RodzajCargo() const;
-    // The rate of the table at the tariff distance, looked up only for a positive distance.
-    Currency StawkaTabeli(const TLTabela &ATabela, int AKolumna) const;
-    void WspolczynnikUstaw(Currency AWartosc) { WynikiZmien().WspKorygujacy = AWartosc; }
 };
 
 // A remark's action for the minimum charge of a correction: it switches

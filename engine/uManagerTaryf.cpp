@@ -4,6 +4,7 @@
 #include "engine/UObliczCargo.h"
 #include "engine/uKorektyWykonawcy.h"
 #include "engine/uObliczLHS202001.h"
+#include "engine/uOblCargo201901.h"
 
 #include "Core/PmContainer.h"
 #include "Core/PmObjectFactory.h"
@@ -112,22 +113,22 @@ const TTabelaTaryf &TabelaTaryf()
     // An entry without a class is an edition the program does not carry yet.
     static const TTabelaTaryf tabela = {
         {rtCargo, &TCalculCargo::staticMetaObject},
-        {rtCargo, nullptr}, // TCalCargo200602
-        {rtCargo, nullptr}, // TCalCargo200701
-        {rtCargo, nullptr}, // TCalCargo200707
-        {rtCargo, nullptr}, // TCalCargo200801
-        {rtCargo, nullptr}, // TCalCargo200809
-        {rtCargo, nullptr}, // TCalCargo200901
-        {rtCargo, nullptr}, // TCalCargo201001
-        {rtCargo, nullptr}, // TCalCargo201101
-        {rtCargo, nullptr}, // TCalCargo201201
-        {rtCargo, nullptr}, // TCalCargo201301
-        {rtCargo, nullptr}, // TCalCargo201501
-        {rtCargo, nullptr}, // TCalCargo201601
-        {rtCargo, nullptr}, // TCalCargo201701
-        {rtCargo, nullptr}, // TCalCargo201801
-        {rtCargo, nullptr}, // TCalCargo201901
-        {rtCargo, nullptr}, // TCalCargo202001
+        {rtCargo, &TCalCargo200602::staticMetaObject},
+        {rtCargo, &TCalCargo200701::staticMetaObject},
+        {rtCargo, &TCalCargo200707::staticMetaObject},
+        {rtCargo, &TCalCargo200801::staticMetaObject},
+        {rtCargo, &TCalCargo200809::staticMetaObject},
+        {rtCargo, &TCalCargo200901::staticMetaObject},
+        {rtCargo, &TCalCargo201001::staticMetaObject},
+        {rtCargo, &TCalCargo201101::staticMetaObject},
+        {rtCargo, &TCalCargo201201::staticMetaObject},
+        {rtCargo, &TCalCargo201301::staticMetaObject},
+        {rtCargo, &TCalCargo201501::staticMetaObject},
+        {rtCargo, &TCalCargo201601::staticMetaObject},
+        {rtCargo, &TCalCargo201701::staticMetaObject},
+        {rtCargo, &TCalCargo201801::staticMetaObject},
+        {rtCargo, &TCalCargo201901::staticMetaObject},
+        {rtCargo, &TCalCargo202001::staticMetaObject},
         {rtLHS, &TCalculLHS::staticMetaObject},
         {rtLHS, &TCalLHS200602::staticMetaObject},
         {rtLHS, &TCalLHS200702::staticMetaObject},

@@ -131,8 +131,13 @@ void TStawkiCargo200602::Odczytaj(const QString &AKatalog)
 void TStawkiCargo200602::WartosciUstaw()
 {
     TStawkiCargo::WartosciUstaw({32, 34, 51, 82});
+    MinimaUstaw(Dane1, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
+}
+
+void TStawkiCargo200602::MinimaUstaw(const TLDane &ALista, const std::array<int, 10> &APozycje)
+{
     Currency *const minima[] = {&OgAgregatCh,   &OgSprzegowy,   &OgTabor,   &OgLokomotywy,   &OgBudowlane,
                                 &OgEuAgregatCh, &OgEuSprzegowy, &OgEuTabor, &OgEuLokomotywy, &OgEuBudowlane};
     for (int i = 0; i < 10; ++i)
-        *minima[i] = Wartosc(Dane1, i);
+        *minima[i] = Wartosc(ALista, APozycje[i]);
 }

@@ -127,4 +127,7 @@ public:
 
 protected:
     void WartosciUstaw() override;
+    // The ten minimums from the entries of the list at the positions given
+    // in the order of the fields above.
+    void MinimaUstaw(const TLDane &ALista, const std::array<int, 10> &APozycje);
 };

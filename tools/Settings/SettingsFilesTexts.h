@@ -10,6 +10,9 @@ inline const QString SUzycie = QStringLiteral("Użycie: MakeSettingsFiles <folde
 inline const QString SNieznanySymbol = QStringLiteral("Nieznany symbol edycji: %1. Znane symbole: %2.");
 inline const QString SZapisano = QStringLiteral("%1: zapisano %2");
 
+// A kind of carriage the tariff withdrew: the kind that replaces it.
+inline const QString SRodzajWycofany = QStringLiteral("Rodzaj przewozu wycofany z taryfy, liczony jako %1 (%2)");
+
 // Edit-time corrections.
 inline const QString SDrogaKorekta = QStringLiteral("Obliczenie drogi przewozu między stacjami");
 inline const QString SDrogaModyfikacja = QStringLiteral("Droga przewozu z bazy odległości taryfowych");

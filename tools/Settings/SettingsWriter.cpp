@@ -6,7 +6,7 @@
 
 #include "engine/EngineFolders.h"
 #include "RateFiles/RateTables.h"
-#include "engine/UObliczCargo.h"
+#include "engine/uOblCargo201901.h"
 #include "engine/uObliczLHS202001.h"
 
 #include "Rtl/Exceptions.h"
@@ -58,8 +58,25 @@ std::vector<const EditionSettings *> ChosenEditions(const QStringList &symbols)
 
 const std::vector<EditionSettings> &SettingsEditions()
 {
+    const auto buildCargo = [](TCalcul &edition) { BuildCargoSettings(edition); };
     static const std::vector<EditionSettings> editions = {
-        {&TCalculCargo::staticMetaObject, [](TCalcul &edition) { BuildCargoSettings(edition); }},
+        {&TCalculCargo::staticMetaObject, buildCargo},
+        {&TCalCargo200602::staticMetaObject, buildCargo},
+        {&TCalCargo200701::staticMetaObject, buildCargo},
+        {&TCalCargo200707::staticMetaObject, buildCargo},
+        {&TCalCargo200801::staticMetaObject, buildCargo},
+        {&TCalCargo200809::staticMetaObject, buildCargo},
+        {&TCalCargo200901::staticMetaObject, buildCargo},
+        {&TCalCargo201001::staticMetaObject, buildCargo},
+        {&TCalCargo201101::staticMetaObject, buildCargo},
+        {&TCalCargo201201::staticMetaObject, buildCargo},
+        {&TCalCargo201301::staticMetaObject, buildCargo},
+        {&TCalCargo201501::staticMetaObject, buildCargo},
+        {&TCalCargo201601::staticMetaObject, buildCargo},
+        {&TCalCargo201701::staticMetaObject, buildCargo},
+        {&TCalCargo201801::staticMetaObject, buildCargo},
+        {&TCalCargo201901::staticMetaObject, buildCargo},
+        {&TCalCargo202001::staticMetaObject, buildCargo},
         Lhs(&TCalculLHS::staticMetaObject, {.minimumMass = SampleMinimumMass, .wholeTrains = true}),
         Lhs(&TCalLHS200602::staticMetaObject, {.minimumMass = SampleMinimumMass}),
         Lhs(&TCalLHS200702::staticMetaObject, {.minimumMass = SampleMinimumMass}),
