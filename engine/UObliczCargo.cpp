@@ -11,7 +11,11 @@
 
 namespace {
 
-using namespace KategorieCargo;
+// Categories: tables or per km, domestic and export/import or transit.
+const TRodzajePrzewozuSet TabeleKraj = rpTabeleOplat | rpKraj | rpEksportImport;
+const TRodzajePrzewozuSet TabeleTranzyt = rpTabeleOplat | rpTranzyt;
+const TRodzajePrzewozuSet KmKraj = rpStawkiZaKm | rpKraj | rpEksportImport;
+const TRodzajePrzewozuSet KmTranzyt = rpStawkiZaKm | rpTranzyt;
 
 const QList<TRodzajePrzewozuDane> RodzajeCargo = {
     {QStringLiteral("A-1"), QStringLiteral("wagon z ładunkiem"), wlPLN, TabeleKraj, 0},
@@ -90,6 +94,12 @@ QList<TRodzajePrzewozuDane> TCalculCargo::RodzajePrzenumerowane(QList<TRodzajePr
                 rodzaj.Nazwa = symbol;
         }
     }
+    return ARodzaje;
+}
+
+QList<TRodzajePrzewozuDane> TCalculCargo::RodzajeBez(QList<TRodzajePrzewozuDane> ARodzaje, const QList<int> &AIds)
+{
+    ARodzaje.removeIf([&](const TRodzajePrzewozuDane &rodzaj) { return AIds.contains(rodzaj.Wartosc); });
     return ARodzaje;
 }
 

@@ -7,15 +7,6 @@
 #include <QList>
 #include <QPair>
 
-// The categories of a Cargo kind of carriage: charged by tables or per km,
-// domestic and export/import or transit.
-namespace KategorieCargo {
-inline const TRodzajePrzewozuSet TabeleKraj = rpTabeleOplat | rpKraj | rpEksportImport;
-inline const TRodzajePrzewozuSet TabeleTranzyt = rpTabeleOplat | rpTranzyt;
-inline const TRodzajePrzewozuSet KmKraj = rpStawkiZaKm | rpKraj | rpEksportImport;
-inline const TRodzajePrzewozuSet KmTranzyt = rpStawkiZaKm | rpTranzyt;
-} // namespace KategorieCargo
-
 // The standard-gauge carrier's goods tariff: the base of every Cargo edition
 // and its first edition (2005-07-01 to 2006-01-31). Its kinds of carriage,
 // the charge routine of each kind, and the corrections of whole-train
@@ -79,6 +70,8 @@ protected:
     // (the tariff's paragraphs renumbered).
     static QList<TRodzajePrzewozuDane> RodzajePrzenumerowane(QList<TRodzajePrzewozuDane> ARodzaje,
                                                             const QList<QPair<int, QString>> &ASymbole);
+    // The kinds without those of the given ids.
+    static QList<TRodzajePrzewozuDane> RodzajeBez(QList<TRodzajePrzewozuDane> ARodzaje, const QList<int> &AIds);
     QString DokumentDomyslny() const;
 
     // The text of the private-wagon discount ("-15%") of the rate set, and

@@ -4,8 +4,7 @@
 const QList<TRodzajePrzewozuDane> &TCalCargo201901::RodzajePrzewozu() const
 {
     static const QList<TRodzajePrzewozuDane> rodzaje = [this] {
-        QList<TRodzajePrzewozuDane> lista = TCalCargo201801::RodzajePrzewozu();
-        lista.removeIf([](const TRodzajePrzewozuDane &rodzaj) { return rodzaj.Wartosc == 4; });
+        QList<TRodzajePrzewozuDane> lista = RodzajeBez(TCalCargo201801::RodzajePrzewozu(), {4});
         for (TRodzajePrzewozuDane &rodzaj : lista) {
             if (rodzaj.Wartosc == 17)
                 rodzaj.Opis = QStringLiteral("Wagon sprzęgowy.");

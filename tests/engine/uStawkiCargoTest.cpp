@@ -1,7 +1,7 @@
 #include "FolderEdycji.h"
 
 #include "engine/EngineFolders.h"
-#include "engine/uStawkiCargo.h"
+#include "engine/uStCargo201901.h"
 
 #include "Rtl/Exceptions.h"
 
@@ -122,6 +122,94 @@ TEST_F(CargoRates, SecondEditionReadsFiveBandsShiftedValuesAndMinimums)
                  {"OgEuBudowlane", s->OgEuBudowlane, C(51)}});
 }
 
+// The rate sets of 2008 on read "DANE.VAL" of the 2008 layout, minimums
+// included; from 2009 also the minimum charges of loaded wagons. Every
+// later set reads as that of 2009. The values are those of the shipped
+// files (the base values times the edition's yearly factor).
+struct ZestawStawek
+{
+    const char *symbol;
+    const QMetaObject *klasa;
+    // DANE.VAL 34, 36; 53-58; 90-95; 59, 60, 62-64; 96, 97, 99-101; 30-33 (none before 2009).
+    double mycie, odkazanie;
+    double pln[6], eur[6];
+    double minimaPln[5], minimaEur[5];
+    double minimaLadownych[4];
+};
+
+const ZestawStawek ZestawyStawek[] = {
+    // Factor 1.08: 150 * 1.08 = 162.00, 250 * 1.08 = 270.00; 1.50 * 1.08 = 1.62, 12.00 * 1.08 = 12.96 ...;
+    // minimums 200 * 1.08 = 216.00, 300 * 1.08 = 324.00, 150 * 1.08 = 162.00, in EUR 54.00, 81.00, 43.20.
+    {"CGO_2008_01", &TStawkiCargo200801::staticMetaObject, 162, 270,
+     {1.62, 12.96, 1.08, 1.73, 2.70, 1.51}, {0.43, 3.24, 0.27, 0.43, 0.65, 0.38},
+     {216, 324, 216, 162, 216}, {54, 81, 54, 43.20, 54}, {0, 0, 0, 0}},
+    // Factor 1.12; the minimums of loaded wagons 400/600/100/150 * 1.12.
+    {"CGO_2009_01", &TStawkiCargo200901::staticMetaObject, 168, 280,
+     {1.68, 13.44, 1.12, 1.79, 2.80, 1.57}, {0.45, 3.36, 0.28, 0.45, 0.67, 0.39},
+     {224, 336, 224, 168, 224}, {56, 84, 56, 44.80, 56}, {448, 672, 112, 168}},
+    // Factor 1.40.
+    {"CGO_2020_01", &TStawkiCargo201901::staticMetaObject, 210, 350,
+     {2.10, 16.80, 1.40, 2.24, 3.50, 1.96}, {0.56, 4.20, 0.35, 0.56, 0.84, 0.49},
+     {280, 420, 280, 210, 280}, {70, 105, 70, 56, 70}, {560, 840, 140, 210}},
+};
+
+class CargoRates2008 : public CargoRates, public ::testing::WithParamInterface<ZestawStawek>
+{
+};
+
+TEST_P(CargoRates2008, TakeEachValueFromItsPlace)
+{
+    const ZestawStawek &z = GetParam();
+    std::unique_ptr<TStawki> stawki = TStawki::Create(z.klasa);
+    stawki->Odczytaj(QLatin1String(z.symbol));
+    const auto *s = qobject_cast<TStawkiCargo200801 *>(stawki.get());
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->Dane.Count(), 102);
+    SprawdzPola({{"RID0", s->RID[0], C(1)},           {"RID1", s->RID[1], C(0.5)},
+                 {"RID3", s->RID[3], C(0.1)},         {"WagonPryw", s->WagonPryw, C(0.15)},
+                 {"WagonSpec", s->WagonSpec, C(0.2)}, {"MinMasa2Os", s->MinMasa2Os, C(15)},
+                 {"MinMasa4Os", s->MinMasa4Os, C(30)}, {"MycieWag", s->MycieWag, C(z.mycie)},
+                 {"Odkazanie", s->Odkazanie, C(z.odkazanie)},
+                 // The 2008 layout keeps no values of intermodal units.
+                 {"UTI40", s->UTI40, C(0)},            {"UTI60", s->UTI60, C(0)}});
+    const Currency pln[] = {s->Tabor, s->Lokomotywy, s->WagTarowe, s->AgregatCh, s->Sprzegowy, s->Budowlane};
+    const Currency eur[] = {s->EuTabor, s->EuLokomotywy, s->EuWagTarowe, s->EuAgregatCh, s->EuSprzegowy, s->EuBudowlane};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(pln[i], C(z.pln[i])) << i;
+        EXPECT_EQ(eur[i], C(z.eur[i])) << i;
+    }
+    const Currency minimaPln[] = {s->OgTabor, s->OgLokomotywy, s->OgAgregatCh, s->OgSprzegowy, s->OgBudowlane};
+    const Currency minimaEur[] = {s->OgEuTabor, s->OgEuLokomotywy, s->OgEuAgregatCh, s->OgEuSprzegowy, s->OgEuBudowlane};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(minimaPln[i], C(z.minimaPln[i])) << i;
+        EXPECT_EQ(minimaEur[i], C(z.minimaEur[i])) << i;
+    }
+    if (const auto *s2009 = qobject_cast<const TStawkiCargo200901 *>(s)) {
+        const Currency ladowne[] = {s2009->OgTabA12Os, s2009->OgTabA14Os, s2009->OgTabA22Os, s2009->OgTabA24Os};
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(ladowne[i], C(z.minimaLadownych[i])) << i;
+    }
+    EXPECT_EQ(s->CLPIloscOsi, 80);
+    EXPECT_EQ(s->CLPMasaMin, 1000);
+    EXPECT_EQ(s->CLPMasa, (QList<int>{1000, 1500, 2000, 2500, 3000}));
+    EXPECT_EQ(s->CLPZnizka, (QList<Currency>{C(0.95), C(0.9), C(0.85), C(0.8), C(0.75)}));
+    EXPECT_EQ(s->SAM[2], (std::array<Currency, 2>{C(1.8), C(0.9)}));
+    EXPECT_EQ(s->UTI[6], (std::array<Currency, 3>{C(1.2), C(1.4), C(0.6)}));
+    EXPECT_EQ(s->Ystad2, C(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, CargoRates2008, ::testing::ValuesIn(ZestawyStawek),
+                         [](const auto &info) { return std::string(info.param.symbol); });
+
+TEST_F(CargoRates, From2008TheMinimumsComeFromDaneEvenBesideDane1)
+{
+    const QString folder = Kopia("CGO_2008_01", QString());
+    QFile::copy(QStringLiteral(ENGINE_SHIPPED_DATA "/Dane/CGO_2006_02/DANE1.VAL"), folder + QStringLiteral("/DANE1.VAL"));
+    const auto s = Czytaj<TStawkiCargo200801>("CGO_2008_01");
+    EXPECT_EQ(s->Dane1.Count(), 10) << "read, as in 2006-02";
+    EXPECT_EQ(s->OgLokomotywy, C(324)) << "DANE.VAL 60, not DANE1.VAL 3 (306.00)";
+}
+
 TEST_F(CargoRates, MissingOrShortFilesFailTheReading)
 {
     Kopia("CGO_2006_02", QStringLiteral("DANE1.VAL"));
@@ -130,6 +218,8 @@ TEST_F(CargoRates, MissingOrShortFilesFailTheReading)
     EXPECT_THROW(Czytaj<TStawkiCargo>("CGO_2006_01"), EFOpenError);
     Kopia("CGO_2006_01", QString(), 83);
     EXPECT_THROW(Czytaj<TStawkiCargo>("CGO_2006_01"), EListError) << "DANE.VAL needs 84 entries";
+    Kopia("CGO_2009_01", QString(), 101);
+    EXPECT_THROW(Czytaj<TStawkiCargo200901>("CGO_2009_01"), EListError) << "the 2008 layout needs 102 entries";
 }
 
 } // namespace
