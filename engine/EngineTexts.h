@@ -78,7 +78,6 @@ inline const QString SWagonSynonimPowtorzony = QStringLiteral("Synonim \"%1\" je
 inline const QString SWagonyPrzewoznika = QStringLiteral("przewoźnika");
 inline const QString SWagonyPrywatne = QStringLiteral("prywatne (dostarczone przez klienta)");
 inline const QString SWagonyInterfrigo = QStringLiteral("interfrigo");
-inline const QString SWagonySpecjalnePrywatne = QStringLiteral("specjalne prywatne");
 inline const QString SObliczKorektyObliczen = QStringLiteral("KorektyObliczenWykonaj: %1");
 inline const QString SObliczKorektyEdycji = QStringLiteral("Korekty edycji");
 inline const QString SObliczIgnorowaniePol = QStringLiteral("Włączono ignorowanie pól zmienionych.");

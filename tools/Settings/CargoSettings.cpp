@@ -14,6 +14,11 @@ QString MinimumPerWagon(const CargoSettingsRules &rules)
     return QStringLiteral("iif(Osie=2, %1, %2)").arg(rules.minimumMassTwoAxles).arg(rules.minimumMassOtherAxles);
 }
 
+bool OffersWholeTrains(const TCalcul &edition, const QList<int> &kinds)
+{
+    return std::ranges::any_of(kinds, [&edition](int kind) { return edition.PrzesylkaCalopocDostepna(kind); });
+}
+
 // The ids between the edition's first and last that it no longer has, each
 // with the kind the edition gives in its place, so that a position of a
 // withdrawn kind is calculated as the kind that replaces it.
@@ -49,5 +54,6 @@ void BuildCargoSettings(TCalcul &edition, const CargoSettingsRules &rules)
     AddUnitCode(editing);
     AddPrivateWagonDiscounts(edition, kinds);
 
-    AddTariffMass(edition.KorektyObliczen(), rules.loadedWagonKinds, MinimumPerWagon(rules));
+    AddTariffMass(edition.KorektyObliczen(), rules.loadedWagonKinds, MinimumPerWagon(rules),
+                  OffersWholeTrains(edition, kinds));
 }
