@@ -1,7 +1,11 @@
 #include "Ui/PmUiModules.h"
 
 #include "Rtl/ClassRegistry.h"
+#include "Ui/PmActionIdleUpdate.h"
+#include "Ui/PmActions.h"
 #include "Ui/PmErrorForm.h"
+#include "Ui/PmGraphics.h"
+#include "Ui/PmPanel.h"
 
 TPmModuleGroup PmUiModules()
 {
@@ -9,5 +13,9 @@ TPmModuleGroup PmUiModules()
             {
                 {QStringLiteral("PmErrorForm"), [] { RegisterClass<TPmExceptionControl>(); },
                  [] { UnregisterClass(&TPmExceptionControl::staticMetaObject); }},
+                {QStringLiteral("PmGraphics"), PmGraphicsInitialize, PmGraphicsFinalize},
+                {QStringLiteral("PmPanel"), PmPanelInitialize, PmPanelFinalize},
+                {QStringLiteral("PmActions"), PmActionsInitialize, PmActionsFinalize},
+                {QStringLiteral("PmActionIdleUpdate"), PmActionIdleUpdateInitialize, PmActionIdleUpdateFinalize},
             }};
 }

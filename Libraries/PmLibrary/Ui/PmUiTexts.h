@@ -84,4 +84,30 @@ inline const QString STreeRefreshHint = QStringLiteral("Wykonanie przebudowania 
 inline const QString STreeExpandAll = QStringLiteral("Rozwiń wszystkie");
 inline const QString STreeCollapseAll = QStringLiteral("Zwiń wszystkie");
 
+// Font and text decorators.
+inline const QString PmFontDecoratorClassListId = QStringLiteral("PmFontDecoratorClassListId");
+inline const QString SFontDecoratorCaption = QStringLiteral("Dekorator fontu");
+inline const QString SFontDefinitionCaption = QStringLiteral("Definicja fontu");
+
+// Numeric edit.
+inline const QString SBadDisplayFormat = QStringLiteral("DisplayFormat can't be in scientific notation");
+inline const QString SMaxLengthTooSmall = QStringLiteral("MaxLength can't be less or equal than %1.");
+inline const QString SPrecisionTooLarge = QStringLiteral("Precision can't be more and equal than MaxLength.");
+inline const QString SClipboardValueTooLarge = QStringLiteral("Wartość liczbowa w schowku jest za duża.");
+inline const QString SClipboardValueBadFormat = QStringLiteral("Wartość w schowku ma nieprawidłowy format.");
+inline const QString SClipboardValueNegative = QStringLiteral("Wartość liczbowa w schowku nie może być ujemna.");
+
+// Proportional panel.
+inline const QString SControlNotFound = QStringLiteral("Nie znaleziono kontrolki o nazwie: %1");
+inline const QString SControlDataDisplayName = QStringLiteral("Control%1");
+
+// Actions.
+inline const QString SPermissionChangeNotAllowed = QStringLiteral("Niedozwolona modyfikacja uprawnienia.");
+inline const QString SSingleInstanceExists =
+    QStringLiteral("Obiekt klasy %1 istnieje już w bieżącej instancji aplikacji.");
+inline const QString SDialogOkCaption = QStringLiteral("OK");
+inline const QString SDialogOkHint = QStringLiteral("Zamknięcie okienka i zatwierdzenie wykonanych zmian");
+inline const QString SDialogCancelCaption = QStringLiteral("Anuluj");
+inline const QString SDialogCancelHint = QStringLiteral("Zamknięcie okienka i anulowanie wykonanych zmian.");
+
 } // namespace PmUiTexts

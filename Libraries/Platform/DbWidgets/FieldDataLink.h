@@ -1,0 +1,67 @@
+#pragma once
+
+#include "Db/DataSet.h"
+#include "Db/DataSource.h"
+#include "Db/Field.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+// Ties a data-aware control to one field of a data source's dataset: it
+// finds the field while the dataset is open, tells the control when the
+// field's value is to be shown afresh, puts the dataset into edit when the
+// user starts typing, and has the control write its pending text before
+// the dataset posts.
+class FieldDataLink : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit FieldDataLink(QObject *parent = nullptr);
+
+    ::DataSource *GetDataSource() const { return m_dataSource.data(); }
+    void SetDataSource(::DataSource *dataSource);
+    QString FieldName() const { return m_fieldName; }
+    void SetFieldName(const QString &name);
+    // The field, while the dataset is open and has it.
+    ::Field *GetField() const { return m_field.data(); }
+
+    // The field exists and may be changed.
+    bool CanModify() const;
+    // The dataset is being edited or inserted into.
+    bool Editing() const;
+    // Puts a browsing dataset into edit (as the source's AutoEdit allows);
+    // whether it is being edited now.
+    bool Edit();
+
+    // The control holds text the field does not have yet.
+    bool Modified() const { return m_modified; }
+    void SetModified() { m_modified = true; }
+    // Drops the pending text: the control shows the field again.
+    void Reset();
+    // Has the control write its pending text into the field (through
+    // OnUpdateData), raising what the field raises.
+    void UpdateRecord();
+
+    // Writes the control's pending text into the field.
+    std::function<void(::Field &field)> OnUpdateData;
+
+Q_SIGNALS:
+    // Show the field's value afresh.
+    void dataChanged();
+    // The field came or went, or the dataset's state changed.
+    void activeChanged();
+
+private:
+    void FindField();
+    void SourceDataChanged(::Field *field);
+
+    QPointer<::DataSource> m_dataSource;
+    QString m_fieldName;
+    QPointer<::Field> m_field;
+    bool m_modified = false;
+    QList<QMetaObject::Connection> m_connections;
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// The program's help: one help file, whose topics are addressed by help
+// context numbers. The viewer shows a topic; the default one opens the file
+// with the desktop's viewer for its kind.
+using THelpViewer = std::function<void(const QString &helpFile, int context)>;
+
+QString ApplicationHelpFile();
+void SetApplicationHelpFile(const QString &helpFile);
+// nullptr brings the default viewer back.
+void SetHelpViewer(THelpViewer viewer);
+// Shows the topic of the context; false without a help file or context.
+bool ApplicationHelpContext(int context);
