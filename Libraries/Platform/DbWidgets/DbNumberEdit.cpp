@@ -8,6 +8,17 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 
+namespace {
+
+// The window was deactivated or a popup opened: the user has not entered or
+// left the edit.
+bool WindowSwitchOnly(const QFocusEvent *event)
+{
+    return event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
+}
+
+} // namespace
+
 DbNumberEdit::DbNumberEdit(QWidget *parent)
     : QLineEdit(parent)
 {
@@ -25,25 +36,30 @@ void DbNumberEdit::SetReadOnly(bool readOnly)
     UpdateReadOnly();
 }
 
-bool DbNumberEdit::Commit()
+bool DbNumberEdit::TryCommit(QString &refusal)
 {
     try {
         m_link.UpdateRecord();
         return true;
     } catch (const Exception &error) {
-        QMessageBox box(QMessageBox::Critical, RtlTexts::SMsgDlgError, error.Message(), QMessageBox::Ok, this);
-        box.exec();
+        refusal = error.Message();
         return false;
     }
+}
+
+void DbNumberEdit::ShowRefusal(const QString &refusal)
+{
+    QMessageBox box(QMessageBox::Critical, RtlTexts::SMsgDlgError, refusal, QMessageBox::Ok, this);
+    box.exec();
 }
 
 void DbNumberEdit::ShowField()
 {
     const ::Field *field = m_link.GetField();
-    if (!field)
-        setText(QString());
-    else
-        setText(hasFocus() ? field->Text() : field->DisplayText());
+    const QString shown = !field ? QString() : hasFocus() ? field->Text() : field->DisplayText();
+    // The same text again would lose the user's selection.
+    if (shown != text())
+        setText(shown);
 }
 
 void DbNumberEdit::UpdateReadOnly()
@@ -92,7 +108,7 @@ void DbNumberEdit::keyPressEvent(QKeyEvent *event)
         return;
     }
     event->accept();
-    if ((plainCharacter && !Accepts(typed.front())) || !m_link.Edit()) {
+    if (!m_link.Edit() || (plainCharacter && !Accepts(typed.front()))) {
         QApplication::beep();
         return;
     }
@@ -107,6 +123,8 @@ void DbNumberEdit::keyPressEvent(QKeyEvent *event)
 void DbNumberEdit::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
+    if (WindowSwitchOnly(event))
+        return;
     if (!m_link.Modified())
         ShowField();
     selectAll();
@@ -115,9 +133,19 @@ void DbNumberEdit::focusInEvent(QFocusEvent *event)
 void DbNumberEdit::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
-    if (!Commit()) {
-        setFocus();
+    if (WindowSwitchOnly(event))
+        return;
+    QString refusal;
+    if (TryCommit(refusal)) {
+        ShowField();
         return;
     }
-    ShowField();
+    // Told and focused again once the focus has finished moving.
+    QMetaObject::invokeMethod(
+        this,
+        [this, refusal] {
+            ShowRefusal(refusal);
+            setFocus();
+        },
+        Qt::QueuedConnection);
 }

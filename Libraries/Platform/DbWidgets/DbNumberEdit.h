@@ -32,16 +32,16 @@ public:
     bool ReadOnly() const { return m_readOnly; }
     void SetReadOnly(bool readOnly);
 
-    // Writes the pending text into the field now; false (after telling the
-    // user) when the field refuses it.
-    bool Commit();
-
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    // Writes the pending text into the field; false with the field's
+    // refusal.
+    bool TryCommit(QString &refusal);
+    void ShowRefusal(const QString &refusal);
     void ShowField();
     void UpdateReadOnly();
     bool Accepts(QChar key) const;

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMainWindow>
@@ -80,6 +81,13 @@ void ShowError(QWidget *parent, const QString &message, const QString &caption)
     if (!caption.isEmpty())
         box.setWindowTitle(caption);
     box.exec();
+}
+
+// The window was deactivated or a popup opened: the user has not entered or
+// left the edit.
+bool WindowSwitchOnly(const QFocusEvent *event)
+{
+    return event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
 }
 
 Qt::Alignment QtAlignment(TAlignment alignment)
@@ -261,7 +269,7 @@ TPmNumEditRules::TPasteCheck TPmNumEditRules::CheckPaste(const QString &text, do
     if (!TryStrToFloat(text, pasted))
         return TPasteCheck::BadFormat;
     const double largest = std::pow(10.0, NumberLength()) - 1;
-    if (std::fabs(pasted) > largest)
+    if (m_maxLength > 0 && std::fabs(pasted) > largest)
         return TPasteCheck::TooLarge;
     if (pasted < 0 && !m_signedNumber)
         return TPasteCheck::Negative;
@@ -430,6 +438,10 @@ void TCustomPmNumEdit::mouseReleaseEvent(QMouseEvent *event)
 
 void TCustomPmNumEdit::focusInEvent(QFocusEvent *event)
 {
+    if (WindowSwitchOnly(event)) {
+        QLineEdit::focusInEvent(event);
+        return;
+    }
     setText(m_rules.FocusText(Value()));
     QLineEdit::focusInEvent(event);
     selectAll();
@@ -438,6 +450,8 @@ void TCustomPmNumEdit::focusInEvent(QFocusEvent *event)
 void TCustomPmNumEdit::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
+    if (WindowSwitchOnly(event))
+        return;
     SetValue(Value());
     update();
 }

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,17 @@ void ClickButton(QWidget *modal, int standardButton)
     box->button(QMessageBox::StandardButton(standardButton))->click();
 }
 
+QString MessageShownBy(const std::function<void()> &action)
+{
+    QString shown;
+    ModalAnswers answers{[&](QWidget *box) {
+        shown = MessageBoxText(box);
+        ClickButton(box, QMessageBox::Ok);
+    }};
+    action();
+    return shown;
+}
+
 TestProgramIdentity::TestProgramIdentity()
     : m_organization(QCoreApplication::organizationName()), m_displayName(QGuiApplication::applicationDisplayName()),
       m_version(QCoreApplication::applicationVersion())
@@ -67,4 +79,11 @@ TestProgramIdentity::~TestProgramIdentity()
     QCoreApplication::setOrganizationName(m_organization);
     QGuiApplication::setApplicationDisplayName(m_displayName);
     QCoreApplication::setApplicationVersion(m_version);
+}
+
+void ShowActive(QWidget &window)
+{
+    window.show();
+    QApplication::setActiveWindow(&window);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
 }

@@ -37,6 +37,8 @@ private:
 QString MessageBoxText(QWidget *modal);
 // Clicks the message box's button.
 void ClickButton(QWidget *modal, int standardButton);
+// The text of the one message box the action shows, which is answered OK.
+QString MessageShownBy(const std::function<void()> &action);
 
 // A clock that shows the time it is set to; with a step, every reading
 // moves it on by that many seconds.
@@ -70,3 +72,6 @@ public:
 private:
     QString m_organization, m_displayName, m_version;
 };
+
+// Shows the window and makes it the active one, so that it takes the focus.
+void ShowActive(QWidget &window);
