@@ -60,6 +60,16 @@ QList<QPointer<T>> Snapshot(const QList<T *> &items)
     return snapshot;
 }
 
+template <class Work>
+void Guarded(Work work)
+{
+    try {
+        work();
+    } catch (...) {
+        HandleActionException();
+    }
+}
+
 std::unique_ptr<TPmActionIdleUpdate> &ProgramIdleUpdate()
 {
     static std::unique_ptr<TPmActionIdleUpdate> idleUpdate;
@@ -89,22 +99,23 @@ void TPmActionIdleUpdate::UpdateNow()
     if (m_updating)
         return;
     m_updating = true;
+    // The actions of each list from the last to the first, as the list
+    // updates them; one failing update does not keep the others back.
     for (const QPointer<TCustomActionList> &list : Snapshot(TCustomActionList::AllLists())) {
-        try {
-            if (list && ListDue(list))
-                list->UpdateActions();
-        } catch (...) {
-            HandleActionException();
-        }
+        if (!list || !ListDue(list))
+            continue;
+        const QList<QPointer<TCustomAction>> actions = Snapshot(list->Actions());
+        for (auto action = actions.crbegin(); action != actions.crend(); ++action)
+            Guarded([&] {
+                if (*action && list && (*action)->ActionList() == list)
+                    list->UpdateAction(*action);
+            });
     }
-    for (const QPointer<TCustomAction> &action : Snapshot(TCustomAction::AllActions())) {
-        try {
+    for (const QPointer<TCustomAction> &action : Snapshot(TCustomAction::AllActions()))
+        Guarded([&] {
             if (action && ActionDue(action))
                 action->IdleUpdate();
-        } catch (...) {
-            HandleActionException();
-        }
-    }
+        });
     m_updating = false;
 }
 

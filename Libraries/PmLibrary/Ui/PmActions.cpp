@@ -246,13 +246,9 @@ void TCustomActionList::UpdateAction(TCustomAction *action)
 
 void TCustomActionList::UpdateActions()
 {
-    QList<QPointer<TCustomAction>> actions;
-    for (TCustomAction *action : std::as_const(m_actions))
-        actions.append(action);
-    for (auto action = actions.crbegin(); action != actions.crend(); ++action) {
-        if (*action && (*action)->ActionList() == this)
-            UpdateAction(*action);
-    }
+    const QList<TCustomAction *> actions = m_actions;
+    for (auto action = actions.crbegin(); action != actions.crend(); ++action)
+        UpdateAction(*action);
 }
 
 void TCustomActionList::AddAction(TCustomAction *action)

@@ -121,6 +121,7 @@ public:
 
     int ActionCount() const { return int(m_actions.size()); }
     TCustomAction *Actions(int index) const { return m_actions.at(index); }
+    const QList<TCustomAction *> &Actions() const { return m_actions; }
     TActionListState State() const { return m_state; }
     // asSuspendedEnabled also enables every action.
     void SetState(TActionListState state);
