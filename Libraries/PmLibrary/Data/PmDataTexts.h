@@ -59,5 +59,6 @@ inline const QString SReconnectError =
                    "Połączenie z serwerem blokowania jest w trybie: tylko do odczytu.");
 inline const QString SLoginRefused = QStringLiteral("Serwer blokowania odmówił zalogowania użytkownika (kod: %1).");
 inline const QString SRefreshTablesError = QStringLiteral("Wystąpił błąd: %1 podczas odświeżania tabel.");
+inline const QString SWotTextDamaged = QStringLiteral("Uszkodzony zaszyfrowany tekst w bazie odległości taryfowych: \"%1\"");
 
 } // namespace PmDataTexts

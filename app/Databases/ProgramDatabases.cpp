@@ -1,0 +1,123 @@
+#include "Databases/ProgramDatabases.h"
+
+#include "Databases/DatabasesTexts.h"
+#include "Firebird/Connection.h"
+#include "Firebird/DatabaseScript.h"
+#include "Rtl/Exceptions.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+
+namespace {
+
+struct DatabaseFiles
+{
+    const char *fileName;
+    const char *characterSet;
+    const char *schemaScript;
+    const char *sampleScript;
+};
+
+const DatabaseFiles &FilesOf(ProgramDatabase database)
+{
+    static const DatabaseFiles files[] = {
+        {"Wok.dat", "UTF8", "Wok.sql", "Wok_dane.sql"},
+        {"Frq.fdb", "WIN1250", "Frq.sql", "Frq_dane.sql"},
+        {"Towary.dat", "UTF8", "Towary.sql", "Towary_dane.sql"},
+    };
+    return files[int(database)];
+}
+
+QString ReadScript(const char *name)
+{
+    QFile file(QStringLiteral(":/Bazy/") + QLatin1String(name));
+    if (!file.open(QIODevice::ReadOnly))
+        throw EFOpenError(DatabasesTexts::SBrakSkryptu.arg(QLatin1String(name)));
+    return QString::fromUtf8(file.readAll());
+}
+
+// The scripts are written in UTF-8 whatever the database stores; the engine
+// converts their texts on the way in.
+Fb::ConnectionParams CreationParams(const QString &path)
+{
+    Fb::ConnectionParams params;
+    params.SetValue(Fb::ConnectionParams::Database, path);
+    params.SetValue(Fb::ConnectionParams::UserName, QStringLiteral("SYSDBA"));
+    params.SetValue(Fb::ConnectionParams::CharacterSet, QStringLiteral("UTF8"));
+    return params;
+}
+
+void Build(const QString &path, const QString &characterSet, const QStringList &scripts)
+{
+    Fb::Connection connection;
+    connection.SetParams(CreationParams(path));
+    Fb::DatabaseScript::CreateDatabase(connection, characterSet, scripts.value(0));
+    try {
+        for (qsizetype i = 1; i < scripts.size(); ++i)
+            Fb::DatabaseScript::Execute(connection, scripts[i]);
+    } catch (...) {
+        connection.DropDatabase();
+        throw;
+    }
+    connection.Close();
+}
+
+// Builds the database under a name of its own beside path and gives it the
+// name path; false when path appeared meanwhile (the new file is dropped).
+bool BuildAndPlace(const QString &path, const QString &characterSet, const QStringList &scripts)
+{
+    const QFileInfo target(path);
+    const QString building = target.dir().filePath(
+        QStringLiteral(".%1.%2").arg(target.fileName(), QUuid::createUuid().toString(QUuid::Id128)));
+    Build(building, characterSet, scripts);
+    if (QFile::rename(building, path))
+        return true;
+    QFile::remove(building);
+    if (QFileInfo::exists(path))
+        return false;
+    throw EFCreateError(DatabasesTexts::SNieMoznaZapisacBazy.arg(path));
+}
+
+} // namespace
+
+QString ProgramDatabaseFileName(ProgramDatabase database)
+{
+    return QLatin1String(FilesOf(database).fileName);
+}
+
+QString ProgramDatabaseCharacterSet(ProgramDatabase database)
+{
+    return QLatin1String(FilesOf(database).characterSet);
+}
+
+QStringList ProgramDatabaseScripts(ProgramDatabase database, DatabaseContent content)
+{
+    const DatabaseFiles &files = FilesOf(database);
+    QStringList scripts{ReadScript(files.schemaScript)};
+    if (content == DatabaseContent::SchemaAndSample)
+        scripts.append(ReadScript(files.sampleScript));
+    return scripts;
+}
+
+void CreateDatabaseFromScripts(const QString &path, const QString &characterSet, const QStringList &scripts)
+{
+    if (QFileInfo::exists(path) || !BuildAndPlace(path, characterSet, scripts))
+        throw EFCreateError(DatabasesTexts::SBazaIstnieje.arg(path));
+}
+
+void CreateProgramDatabase(ProgramDatabase database, const QString &path, DatabaseContent content)
+{
+    CreateDatabaseFromScripts(path, ProgramDatabaseCharacterSet(database), ProgramDatabaseScripts(database, content));
+}
+
+bool EnsureProgramDatabase(ProgramDatabase database, const QString &path, DatabaseContent content)
+{
+    if (QFileInfo::exists(path))
+        return false;
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder))
+        throw EFCreateError(DatabasesTexts::SNieMoznaUtworzycFolderu.arg(folder));
+    return BuildAndPlace(path, ProgramDatabaseCharacterSet(database), ProgramDatabaseScripts(database, content));
+}

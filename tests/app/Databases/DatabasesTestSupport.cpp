@@ -1,0 +1,110 @@
+#include "DatabasesTestSupport.h"
+
+#include "Firebird/FbEnvironment.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace DbTest {
+
+namespace {
+
+std::unique_ptr<QTemporaryDir> Folder;
+std::map<ProgramDatabase, QString> Samples;
+
+// Every test process runs the engine from a folder of its own.
+class EngineEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        Folder = std::make_unique<QTemporaryDir>();
+        ASSERT_TRUE(Folder->isValid());
+        Fb::Environment::Prepare(Folder->filePath(QStringLiteral("root")), Folder->filePath(QStringLiteral("lock")));
+    }
+
+    void TearDown() override
+    {
+        Samples.clear();
+        Folder.reset();
+    }
+};
+
+const auto *const Registered = ::testing::AddGlobalTestEnvironment(new EngineEnvironment);
+
+} // namespace
+
+QString TempFolder()
+{
+    return Folder->path();
+}
+
+QString SamplePath(ProgramDatabase database)
+{
+    auto found = Samples.find(database);
+    if (found == Samples.end()) {
+        const QString path = Folder->filePath(QStringLiteral("sample-") + ProgramDatabaseFileName(database));
+        CreateProgramDatabase(database, path, DatabaseContent::SchemaAndSample);
+        found = Samples.emplace(database, path).first;
+    }
+    return found->second;
+}
+
+QString CopyOfSample(ProgramDatabase database)
+{
+    const QString copy = Folder->filePath(QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".fdb"));
+    if (!QFile::copy(SamplePath(database), copy))
+        throw std::runtime_error("cannot copy the sample database");
+    return copy;
+}
+
+std::unique_ptr<Fb::Connection> Connect(const QString &path, const QString &user, const QString &characterSet,
+                                        const QString &role)
+{
+    Fb::ConnectionParams params;
+    params.SetValue(Fb::ConnectionParams::Database, path);
+    params.SetValue(Fb::ConnectionParams::UserName, user);
+    params.SetValue(Fb::ConnectionParams::CharacterSet, characterSet);
+    if (!role.isEmpty())
+        params.SetValue(Fb::ConnectionParams::RoleName, role);
+    auto connection = std::make_unique<Fb::Connection>();
+    connection->SetParams(params);
+    connection->Open();
+    return connection;
+}
+
+std::unique_ptr<Fb::Connection> ConnectAsProgram(ProgramDatabase database, const QString &path)
+{
+    switch (database) {
+    case ProgramDatabase::Distances:
+        return Connect(path, QStringLiteral("WOK"), QStringLiteral("UNICODE_FSS"), QStringLiteral("R_WOT"));
+    case ProgramDatabase::Contracts:
+        return Connect(path, QStringLiteral("sysdba"), QStringLiteral("WIN1250"));
+    case ProgramDatabase::Goods:
+        return Connect(path, QStringLiteral("frachtomat"), QStringLiteral("UTF8"), QStringLiteral("R_TOWARY"));
+    }
+    return nullptr;
+}
+
+QList<Fb::Row> Select(Fb::Connection &connection, const QString &sql)
+{
+    Fb::Statement statement(connection, sql);
+    return statement.FetchAll();
+}
+
+Variant SelectValue(Fb::Connection &connection, const QString &sql)
+{
+    return Select(connection, sql).value(0).value(0);
+}
+
+TDateTime Day(int year, int month, int day)
+{
+    return TDateTime::Encode(year, month, day);
+}
+
+} // namespace DbTest

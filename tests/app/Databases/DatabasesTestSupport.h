@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Databases/ProgramDatabases.h"
+#include "Firebird/Connection.h"
+#include "Firebird/Statement.h"
+
+#include <QDate>
+#include <QString>
+
+#include <memory>
+
+namespace DbTest {
+
+// A folder of the test process's own, removed when the process ends.
+QString TempFolder();
+
+// The database built with its sample content, once per test process;
+// tests that change it take a copy.
+QString SamplePath(ProgramDatabase database);
+QString CopyOfSample(ProgramDatabase database);
+
+// An open embedded connection as the given user, with the role when one is given.
+std::unique_ptr<Fb::Connection> Connect(const QString &path, const QString &user, const QString &characterSet,
+                                        const QString &role = QString());
+// As the program connects to each database.
+std::unique_ptr<Fb::Connection> ConnectAsProgram(ProgramDatabase database, const QString &path);
+
+QList<Fb::Row> Select(Fb::Connection &connection, const QString &sql);
+Variant SelectValue(Fb::Connection &connection, const QString &sql);
+TDateTime Day(int year, int month, int day);
+
+} // namespace DbTest

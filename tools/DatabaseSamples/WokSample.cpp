@@ -1,0 +1,323 @@
+#include "DatabaseSamples/WokSample.h"
+
+#include "DatabaseSamples/SampleSql.h"
+#include "DatabaseSamples/DatabaseSamplesTexts.h"
+#include "Data/PmWotCrypt.h"
+#include "Rtl/Exceptions.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <limits>
+#include <map>
+#include <vector>
+
+namespace {
+
+const char *const OpenEnd = "5000-01-01";
+
+struct Period
+{
+    int id;
+    const char *from;
+    const char *to;
+};
+
+const std::vector<Period> Periods = {
+    {1, "2010-01-01", "2017-12-31"},
+    {2, "2018-01-01", OpenEnd},
+};
+
+struct Function
+{
+    int id;
+    const char *symbol;
+    const char *description;
+};
+
+// A symbol may begin with a digit or be lower case: the program sorts them.
+const std::vector<Function> Functions = {
+    {1, "Ł", "Przyjmowanie i wydawanie przesyłek wagonowych"},
+    {2, "K", "Przyjmowanie i wydawanie kontenerów"},
+    {3, "RID", "Przyjmowanie i wydawanie towarów niebezpiecznych RID"},
+    {4, "N", "Przesyłki nadzwyczajne"},
+    {5, "3B", "Obsługa bocznic"},
+    {6, "p", "Przeładunek między torem normalnym a szerokim"},
+};
+
+enum Gauge { Standard = 0, Narrow = 1, Broad = 2 };
+
+// One row of a station: a station renamed in a later period has a row for
+// each name.
+struct StationRow
+{
+    int station;
+    int number;
+    const char *name;
+    Gauge gauge;
+    bool border;
+    const char *open; // when the station works; null when not given
+    const char *from;
+    const char *to;
+    bool active;
+    std::vector<const char *> functions;
+};
+
+const char *const AllDay = "całą dobę";
+const char *const Weekdays = "pn-pt 6:00-22:00";
+const char *const Mornings = "pn-sob 7:00-15:00";
+const char *const Start = "2010-01-01";
+
+const std::vector<StationRow> Stations = {
+    // Stations distances are computed from: the junctions, and one border
+    // station that is reached through a link as well.
+    {1, 33209, "Warszawa Zachodnia", Standard, false, AllDay, Start, OpenEnd, true, {"Ł", "K", "RID"}},
+    {2, 38208, "Kutno", Standard, false, AllDay, Start, OpenEnd, true, {"Ł"}},
+    {3, 40303, "Łódź Olechów", Standard, false, AllDay, Start, OpenEnd, true, {"Ł", "K"}},
+    {4, 61903, "Częstochowa Towarowa", Standard, false, Weekdays, Start, OpenEnd, true, {"Ł"}},
+    {5, 65904, "Katowice Towarowa", Standard, false, AllDay, Start, OpenEnd, true, {"Ł", "K", "RID", "3B"}},
+    {6, 68106, "Kraków Główny Towarowy", Standard, false, AllDay, Start, OpenEnd, true, {"Ł", "K"}},
+    {7, 71209, "Tarnów", Standard, false, Weekdays, Start, OpenEnd, true, {"Ł"}},
+    {8, 73508, "Przemyśl Towarowy", Standard, false, AllDay, Start, OpenEnd, true, {"Ł", "N"}},
+    {9, 85001, "Lublin Północny", Standard, false, Weekdays, Start, OpenEnd, true, {"Ł"}},
+    {10, 86207, "Dęblin", Standard, false, Weekdays, Start, OpenEnd, true, {"Ł"}},
+    {11, 91405, "Siedlce", Standard, false, Weekdays, Start, OpenEnd, true, {"Ł"}},
+    {12, 92703, "Małaszewicze", Standard, true, AllDay, Start, OpenEnd, true, {"Ł", "K", "p"}},
+    {13, 46706, "Poznań Franowo", Standard, false, AllDay, Start, OpenEnd, true, {"Ł", "K"}},
+    {14, 56200, "Wrocław Brochów", Standard, false, AllDay, Start, OpenEnd, true, {"Ł", "K"}},
+    {15, 49403, "Bydgoszcz Główna", Standard, false, Weekdays, Start, OpenEnd, true, {"Ł"}},
+    {16, 50708, "Tczew", Standard, false, AllDay, Start, OpenEnd, true, {"Ł"}},
+    {17, 65912, "Sławków Południowy LHS", Broad, false, AllDay, Start, OpenEnd, true, {"Ł", "p", "K"}},
+    {18, 87106, "Hrubieszów Towarowy LHS", Broad, true, AllDay, Start, OpenEnd, true, {"Ł", "p"}},
+    {19, 66902, "Zebrzydowice", Standard, true, AllDay, Start, OpenEnd, true, {"Ł"}},
+    // Stations reached through their links.
+    {20, 34306, "Skierniewice", Standard, false, Mornings, Start, OpenEnd, true, {"Ł"}},
+    {21, 65706, "Gliwice", Standard, false, AllDay, Start, OpenEnd, true, {"Ł", "K"}},
+    {22, 65805, "Zabrze", Standard, false, Weekdays, Start, OpenEnd, true, {"Ł"}},
+    {23, 65607, "Pyskowice", Standard, false, Mornings, Start, OpenEnd, true, {"Ł"}},
+    {24, 69005, "Oświęcim", Standard, false, Weekdays, Start, OpenEnd, true, {"Ł", "RID"}},
+    {25, 72108, "Rzeszów Towarowy", Standard, false, Weekdays, Start, OpenEnd, true, {"Ł", "K"}},
+    {26, 73607, "Medyka", Standard, true, AllDay, Start, OpenEnd, true, {"Ł", "p"}},
+    {27, 92802, "Terespol", Standard, true, AllDay, Start, OpenEnd, true, {"Ł"}},
+    {28, 85506, "Puławy Azoty", Standard, false, AllDay, Start, OpenEnd, true, {"Ł", "RID", "3B"}},
+    {29, 47100, "Gniezno", Standard, false, Mornings, Start, OpenEnd, true, {"Ł"}},
+    {30, 48902, "Inowrocław", Standard, false, Weekdays, Start, OpenEnd, true, {"Ł"}},
+    {31, 57505, "Leszno", Standard, false, Mornings, Start, OpenEnd, true, {"Ł"}},
+    {32, 45401, "Kunowice", Standard, true, AllDay, Start, OpenEnd, true, {"Ł"}},
+    {33, 50906, "Malbork", Standard, false, nullptr, Start, OpenEnd, true, {}},
+    {34, 51003, "Gdańsk Port Północny", Standard, false, AllDay, Start, OpenEnd, true, {"Ł", "K", "RID"}},
+    {35, 51307, "Gdynia Port", Standard, false, AllDay, Start, OpenEnd, true, {"Ł", "K"}},
+    {36, 41207, "Piotrków Trybunalski", Standard, false, Mornings, Start, OpenEnd, true, {"Ł"}},
+    {37, 66209, "Jaworzno Szczakowa", Standard, false, Weekdays, Start, OpenEnd, true, {"Ł"}},
+    {38, 106591, "Dąbrowa Górnicza Towarowa", Standard, false, AllDay, Start, OpenEnd, true, {"Ł", "3B"}},
+    {39, 68205, "Kraków Prokocim Towarowy", Standard, false, Weekdays, Start, "2017-12-31", true, {"Ł"}},
+    {39, 68205, "Kraków Prokocim", Standard, false, Weekdays, "2018-01-01", OpenEnd, true, {"Ł"}},
+    {40, 87504, "Zamość Bortatycze LHS", Broad, false, Weekdays, Start, OpenEnd, true, {"Ł", "p"}},
+    {41, 87709, "Szczebrzeszyn LHS", Broad, false, nullptr, Start, OpenEnd, true, {}},
+    // Border-crossing variants of broad-gauge stations: the number of the
+    // station, the crossing after "/".
+    {42, 87106, "Hrubieszów Towarowy LHS/Izow", Broad, true, AllDay, Start, OpenEnd, true, {"Ł"}},
+    {43, 65912, "Sławków Południowy LHS/Sławków Towarowy", Broad, false, AllDay, Start, OpenEnd, true, {"Ł"}},
+    {44, 38703, "Krośniewice Wąskotorowe", Narrow, false, Mornings, Start, OpenEnd, true, {"Ł"}},
+    {45, 40809, "Rogów Wąskotorowy", Narrow, false, nullptr, Start, OpenEnd, true, {}},
+    {46, 42305, "Bełchatów Kopalnia", Standard, false, nullptr, Start, OpenEnd, false, {"Ł"}},
+    {47, 56908, "Kąty Wrocławskie Terminal", Standard, false, AllDay, "2018-01-01", OpenEnd, true, {"Ł", "K"}},
+    {48, 58402, "Wałbrzych Szczawienko", Standard, false, Mornings, Start, "2015-12-31", true, {"Ł"}},
+    {49, 67003, "Cieszyn", Standard, true, Weekdays, Start, OpenEnd, true, {"Ł"}},
+};
+
+// The link of a station to a station it is reached through, in the order
+// the links are tried.
+struct Link
+{
+    int station;
+    int through;
+    int km;
+};
+
+const std::vector<Link> Links = {
+    {19, 5, 58},  {20, 1, 65},  {20, 3, 70},  {21, 5, 27},   {22, 5, 18},  {23, 21, 12}, {24, 5, 33},
+    {24, 6, 62},  {25, 7, 80},  {25, 8, 88},  {26, 8, 12},   {27, 12, 6},  {28, 10, 25}, {28, 9, 52},
+    {29, 13, 52}, {29, 15, 82}, {30, 15, 45}, {30, 2, 95},   {31, 13, 70}, {31, 14, 95}, {32, 13, 158},
+    {33, 16, 19}, {34, 16, 38}, {35, 16, 62}, {36, 3, 47},   {36, 4, 85},  {37, 5, 25},  {37, 6, 52},
+    {38, 5, 20},  {38, 4, 70},  {39, 6, 6},   {40, 18, 52},  {40, 17, 343}, {41, 18, 75}, {41, 17, 320},
+    {42, 18, 7},  {43, 17, 3},  {44, 2, 14},  {45, 3, 40},   {45, 1, 85},  {46, 3, 60},  {47, 14, 22},
+    {48, 14, 70}, {49, 19, 20},
+};
+
+// The stations distances are computed from, and the lines between them;
+// a line of period 0 runs in every period.
+const std::vector<int> DistanceStations = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19};
+
+struct Line
+{
+    int a;
+    int b;
+    int km;
+    int period;
+};
+
+const std::vector<Line> Lines = {
+    {1, 2, 125, 0},  {2, 3, 60, 0},   {1, 3, 135, 0},  {3, 4, 130, 0},  {4, 5, 80, 0},   {5, 6, 80, 1},
+    {5, 6, 76, 2},   {6, 7, 78, 0},   {7, 8, 165, 0},  {1, 10, 105, 0}, {10, 9, 75, 0},  {1, 11, 92, 0},
+    {11, 12, 98, 0}, {2, 13, 190, 0}, {2, 15, 150, 0}, {15, 16, 115, 0}, {13, 14, 170, 0}, {14, 5, 195, 0},
+    {13, 15, 130, 0}, {5, 19, 58, 0}, {5, 17, 28, 0},  {17, 18, 395, 0},
+};
+
+// The span of a station's rows: links and functions are valid through it.
+std::pair<QString, QString> SpanOf(int station)
+{
+    QString from;
+    QString to;
+    for (const StationRow &row : Stations)
+        if (row.station == station) {
+            if (from.isEmpty() || QLatin1String(row.from) < from)
+                from = QLatin1String(row.from);
+            if (to.isEmpty() || QLatin1String(row.to) > to)
+                to = QLatin1String(row.to);
+        }
+    if (from.isEmpty())
+        throw Exception(DatabaseSamplesTexts::SNieznanaStacja.arg(station));
+    return {from, to};
+}
+
+void RequireStation(int station)
+{
+    SpanOf(station);
+}
+
+using Distances = std::map<std::pair<int, int>, int>;
+
+// Shortest paths between every two stations distances are computed from,
+// over the lines of one period.
+Distances ShortestPaths(int period)
+{
+    const int unreachable = std::numeric_limits<int>::max() / 2;
+    const int count = int(DistanceStations.size());
+    auto indexOf = [](int station) {
+        return int(std::find(DistanceStations.begin(), DistanceStations.end(), station) - DistanceStations.begin());
+    };
+    for (int station : DistanceStations)
+        RequireStation(station);
+    std::vector<std::vector<int>> km(count, std::vector<int>(count, unreachable));
+    for (int i = 0; i < count; ++i)
+        km[i][i] = 0;
+    for (const Line &line : Lines) {
+        if (line.period != 0 && line.period != period)
+            continue;
+        const int a = indexOf(line.a);
+        const int b = indexOf(line.b);
+        if (a == count || b == count)
+            throw Exception(DatabaseSamplesTexts::SLiniaPozaWezlami.arg(line.a).arg(line.b));
+        km[a][b] = km[b][a] = std::min(km[a][b], line.km);
+    }
+    for (int via = 0; via < count; ++via)
+        for (int i = 0; i < count; ++i)
+            for (int j = 0; j < count; ++j)
+                km[i][j] = std::min(km[i][j], km[i][via] + km[via][j]);
+    Distances distances;
+    for (int i = 0; i < count; ++i)
+        for (int j = 0; j < count; ++j) {
+            const int first = std::min(DistanceStations[i], DistanceStations[j]);
+            const int second = std::max(DistanceStations[i], DistanceStations[j]);
+            if (km[i][j] == unreachable)
+                throw Exception(DatabaseSamplesTexts::SBrakPolaczenia.arg(first).arg(second).arg(period));
+            distances[{first, second}] = km[i][j];
+        }
+    return distances;
+}
+
+int FunctionId(const char *symbol)
+{
+    for (const Function &function : Functions)
+        if (qstrcmp(function.symbol, symbol) == 0)
+            return function.id;
+    throw Exception(DatabaseSamplesTexts::SNieznanaCzynnosc.arg(QString::fromUtf8(symbol)));
+}
+
+void WritePeriodsAndFunctions(QStringList &lines)
+{
+    for (const Period &period : Periods)
+        lines << SqlInsert(QStringLiteral("T_OKRESY"), {QStringLiteral("OK_ID"), QStringLiteral("OK_OD"), QStringLiteral("OK_DO")},
+                           {SqlNumber(period.id), SqlText(period.from), SqlText(period.to)});
+    for (const Function &function : Functions)
+        lines << SqlInsert(QStringLiteral("T_CZYNNOSCI"),
+                           {QStringLiteral("CZ_ID"), QStringLiteral("CZ_SYMBOL"), QStringLiteral("CZ_OPIS")},
+                           {SqlNumber(function.id), SqlText(function.symbol), SqlText(function.description)});
+}
+
+void WriteStations(QStringList &lines)
+{
+    const QStringList columns = {QStringLiteral("ST_ID"),        QStringLiteral("ST_ST_ID"),   QStringLiteral("ST_NUMER"),
+                                 QStringLiteral("ST_NAZWA"),     QStringLiteral("ST_GRANICZNA"), QStringLiteral("ST_TYP"),
+                                 QStringLiteral("ST_CZASY"),     QStringLiteral("ST_DATA_OD"), QStringLiteral("ST_DATA_DO"),
+                                 QStringLiteral("ST_AKTYWNA")};
+    int rowId = 0;
+    for (const StationRow &row : Stations) {
+        ++rowId;
+        const qint64 key = WotRecordKey(row.station, rowId);
+        lines << SqlInsert(QStringLiteral("T_STACJE"), columns,
+                           {SqlNumber(rowId), SqlNumber(row.station), SqlNumber(WotScrambledInt(row.number, key)),
+                            SqlText(WotScrambledText(QString::fromUtf8(row.name))), SqlNumber(row.border ? 1 : 0),
+                            SqlNumber(row.gauge), row.open ? SqlText(row.open) : QStringLiteral("NULL"),
+                            SqlText(row.from), SqlText(row.to), SqlNumber(row.active ? 1 : 0)});
+    }
+}
+
+void WriteStationFunctions(QStringList &lines)
+{
+    const QStringList columns = {QStringLiteral("SC_ID"), QStringLiteral("SC_ST_ST_ID"), QStringLiteral("SC_CZ_ID"),
+                                 QStringLiteral("SC_DATA_OD"), QStringLiteral("SC_DATA_DO")};
+    int id = 0;
+    for (const StationRow &row : Stations)
+        for (const char *symbol : row.functions)
+            lines << SqlInsert(QStringLiteral("T_STACJE_CZYNNOSCI"), columns,
+                               {SqlNumber(++id), SqlNumber(row.station), SqlNumber(FunctionId(symbol)),
+                                SqlText(row.from), SqlText(row.to)});
+}
+
+void WriteLinks(QStringList &lines)
+{
+    const QStringList columns = {QStringLiteral("SW_ID"), QStringLiteral("SW_NORM_ST_ST_ID"),
+                                 QStringLiteral("SW_WEZL_ST_ST_ID"), QStringLiteral("SW_ODLEGLOSC"),
+                                 QStringLiteral("SW_DATA_OD"), QStringLiteral("SW_DATA_DO")};
+    int id = 0;
+    for (const Link &link : Links) {
+        RequireStation(link.through);
+        const auto [from, to] = SpanOf(link.station);
+        lines << SqlInsert(QStringLiteral("T_STACJE_WEZLOWE"), columns,
+                           {SqlNumber(++id), SqlNumber(link.station), SqlNumber(link.through), SqlNumber(link.km),
+                            SqlText(from), SqlText(to)});
+    }
+}
+
+void WriteDistances(QStringList &lines)
+{
+    const QStringList columns = {QStringLiteral("OD_ID"), QStringLiteral("OD_ST_ST_ID1"), QStringLiteral("OD_ST_ST_ID2"),
+                                 QStringLiteral("OD_ODLEGLOSC"), QStringLiteral("OD_DATA_OD"),
+                                 QStringLiteral("OD_DATA_DO")};
+    int id = 0;
+    for (const Period &period : Periods)
+        for (const auto &[pair, km] : ShortestPaths(period.id))
+            lines << SqlInsert(QStringLiteral("T_ODLEGLOSCI"), columns,
+                               {SqlNumber(++id), SqlNumber(pair.first), SqlNumber(pair.second),
+                                SqlNumber(WotScrambledInt(km, WotRecordKey(pair.second, pair.first))),
+                                SqlText(period.from), SqlText(period.to)});
+}
+
+} // namespace
+
+QString WokSampleScript()
+{
+    QStringList lines = {
+        QStringLiteral("-- Sample content of the tariff-distance database, written by MakeSampleScripts."),
+        QStringLiteral("SET SQL DIALECT 3;"),
+        QString(),
+    };
+    for (auto write : {WritePeriodsAndFunctions, WriteStations, WriteStationFunctions, WriteLinks, WriteDistances}) {
+        write(lines);
+        lines << QString();
+    }
+    lines << QStringLiteral("COMMIT;");
+    return lines.join(u'\n') + u'\n';
+}
