@@ -62,9 +62,10 @@ qint32 WotScrambledInt(qint32 plain, qint64 key)
 
 QString WotPlainText(const QString &scrambled)
 {
-    // A character outside Latin-1 becomes "?", which no scrambled text holds.
+    // A character outside Latin-1 becomes "?", which no scrambled text holds;
+    // the scrambled form is always padded to whole groups of four.
     const auto decoded = QByteArray::fromBase64Encoding(scrambled.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-    bool valid = bool(decoded);
+    bool valid = decoded && scrambled.size() % 4 == 0;
     QString plain;
     if (valid) {
         QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);

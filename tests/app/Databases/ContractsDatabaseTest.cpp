@@ -81,7 +81,7 @@ TEST_P(ContractsChangeRegister, RegistersTheChangeAndTellsTheOtherCopies)
     EXPECT_EQ(alerts.first(), QStringLiteral("zmiana_danych"));
 
     EXPECT_EQ(Select(*listening, QStringLiteral("select rz.* from t_rejestr_zmian rz where rz.rz_id > 0 order by rz.rz_id")),
-              (QList<Fb::Row>{{Variant(1), Variant(QLatin1String(c.table)), Variant(QString::fromUtf8(c.recordId)),
+              (QList<Fb::Row>{{Variant(1), Variant(QString::fromLatin1(c.table)), Variant(QString::fromUtf8(c.recordId)),
                                Variant(ConnectionId(*changing))}}));
     EXPECT_EQ(Select(*listening, QStringLiteral("select * from SP_ZMIANA_OSTATNIA")),
               (QList<Fb::Row>{{Variant(1), Variant(ConnectionId(*listening))}}));

@@ -262,9 +262,11 @@ TEST_F(DistancesDatabase, LeaveNoRouteBroken)
                                                         "T_STACJE_WEZLOWE sw where :data between sw.sw_data_od and "
                                                         "sw.sw_data_do"));
         links.Params().ParamByName(QStringLiteral("data")).Value = Variant(date);
-        for (const Fb::Row &link : links.FetchAll())
-            if (ids.contains(link[0].ToInt()))
+        for (const Fb::Row &link : links.FetchAll()) {
+            if (ids.contains(link[0].ToInt())) {
                 EXPECT_TRUE(ids.contains(link[1].ToInt())) << link[0].ToInt() << " -> " << link[1].ToInt();
+            }
+        }
         for (int a : direct)
             for (int b : direct)
                 EXPECT_TRUE(ProcedureDistance(*connection, a, b, date).has_value()) << a << " - " << b;

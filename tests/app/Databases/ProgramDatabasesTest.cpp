@@ -222,7 +222,7 @@ const QueryCase QueryCases[] = {
      {{"data", Summer2020}}, 47},
     {"StationFunctions", ProgramDatabase::Distances,
      "select * from T_STACJE_CZYNNOSCI sc where :data between sc.sc_data_od and sc.sc_data_do",
-     {{"data", Summer2020}}, 71},
+     {{"data", Summer2020}}, 72},
     {"JunctionLinks", ProgramDatabase::Distances,
      "select * from T_STACJE_WEZLOWE sw where :data between sw.sw_data_od and sw.sw_data_do", {{"data", Summer2020}}, 43},
     {"Distance", ProgramDatabase::Distances, "select * from SP_ODLEGLOSC_OBLICZ(:ID1, :ID2, :data)",

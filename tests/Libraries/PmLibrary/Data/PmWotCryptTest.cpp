@@ -34,8 +34,8 @@ TEST_P(WotScrambledInts, ComeBackWithTheirKeyAndOnlyWithIt)
 }
 
 const IntCase IntCases[] = {
-    {"StationNumber", 65904, 5, 5},
-    {"NumberOfSixDigitsBeginningWithZero", 33209, 1, 1},
+    {"StationNumber", 65904, 5, 105},
+    {"NumberOfSixDigitsBeginningWithZero", 33209, 1, 2},
     {"DistanceOfARecord", 535, 12, 5},
     {"Zero", 0, 7, 19},
     {"Negative", -1, 3, 4},
@@ -58,8 +58,9 @@ TEST_P(WotScrambledTexts, AreAsciiAndComeBackWhole)
     const QString scrambled = WotScrambledText(plain);
     for (const QChar c : scrambled)
         EXPECT_LT(c.unicode(), 128) << scrambled.toStdString();
-    if (plain.size() > 2)
+    if (plain.size() > 2) {
         EXPECT_FALSE(scrambled.contains(plain.left(3)));
+    }
     EXPECT_EQ(WotPlainText(scrambled), plain);
 }
 
@@ -78,8 +79,8 @@ TEST(WotScrambledText, DependsOnTheWholeText)
 // written by the routine and are read back as they were.
 TEST(WotScrambled, ReadsWhatWasStored)
 {
-    EXPECT_EQ(WotPlainText(QStringLiteral(STORED_NAME)), QStringLiteral("Łódź Olechów"));
-    EXPECT_EQ(WotPlainInt(STORED_NUMBER, WotRecordKey(3, 3)), 40303);
+    EXPECT_EQ(WotPlainText(QStringLiteral("UzWqlxmRHfIClit/hmdX7g==")), QStringLiteral("Łódź Olechów"));
+    EXPECT_EQ(WotPlainInt(1964251159, WotRecordKey(3, 3)), 40303);
 }
 
 class WotDamagedTexts : public ::testing::TestWithParam<const char *>
