@@ -1,6 +1,7 @@
 #include "Ui/PmActionIdleUpdate.h"
 
 #include "Ui/PmActions.h"
+#include "Ui/PmApplication.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -60,16 +61,6 @@ QList<QPointer<T>> Snapshot(const QList<T *> &items)
     return snapshot;
 }
 
-template <class Work>
-void Guarded(Work work)
-{
-    try {
-        work();
-    } catch (...) {
-        HandleActionException();
-    }
-}
-
 std::unique_ptr<TPmActionIdleUpdate> &ProgramIdleUpdate()
 {
     static std::unique_ptr<TPmActionIdleUpdate> idleUpdate;
@@ -106,13 +97,13 @@ void TPmActionIdleUpdate::UpdateNow()
             continue;
         const QList<QPointer<TCustomAction>> actions = Snapshot(list->Actions());
         for (auto action = actions.crbegin(); action != actions.crend(); ++action)
-            Guarded([&] {
+            RunGuarded(*action, [&] {
                 if (*action && list && (*action)->ActionList() == list)
                     list->UpdateAction(*action);
             });
     }
     for (const QPointer<TCustomAction> &action : Snapshot(TCustomAction::AllActions()))
-        Guarded([&] {
+        RunGuarded(action, [&] {
             if (action && ActionDue(action))
                 action->IdleUpdate();
         });

@@ -1,8 +1,8 @@
 #include "Ui/PmActions.h"
 
-#include "Core/PmDialogs.h"
 #include "Core/PmScreenCursor.h"
 #include "Rtl/Exceptions.h"
+#include "Ui/PmApplication.h"
 #include "Ui/PmUiTexts.h"
 
 #include <QApplication>
@@ -12,29 +12,6 @@
 #include <memory>
 
 namespace {
-
-std::function<void(std::exception_ptr)> &ActionExceptionHandler()
-{
-    static std::function<void(std::exception_ptr)> handler;
-    return handler;
-}
-
-// Until the program's exception reporter takes them over, escaped
-// exceptions are shown to the user in an error box.
-void ShowException(std::exception_ptr error)
-{
-    QString message;
-    try {
-        std::rethrow_exception(error);
-    } catch (const Exception &exception) {
-        message = exception.Message();
-    } catch (const std::exception &exception) {
-        message = QString::fromLocal8Bit(exception.what());
-    } catch (...) {
-        message = QStringLiteral("Nieznany błąd.");
-    }
-    MessageDlg(message, mtError, QMessageBox::Ok, QApplication::activeWindow());
-}
 
 QList<TCustomAction *> &ActionRegistry()
 {
@@ -70,20 +47,6 @@ std::unique_ptr<TPmPermissionActionNotifier> &StartUpNotifier()
 }
 
 } // namespace
-
-void HandleActionException()
-{
-    const std::exception_ptr error = std::current_exception();
-    if (ActionExceptionHandler())
-        ActionExceptionHandler()(error);
-    else
-        ShowException(error);
-}
-
-void SetActionExceptionHandler(std::function<void(std::exception_ptr)> handler)
-{
-    ActionExceptionHandler() = std::move(handler);
-}
 
 TCustomAction::TCustomAction(QObject *owner)
     : QAction(owner)
@@ -204,11 +167,7 @@ bool TCustomAction::ExecuteOnTarget()
 
 void TCustomAction::Triggered()
 {
-    try {
-        Execute();
-    } catch (...) {
-        HandleActionException();
-    }
+    RunGuarded(this, [this] { Execute(); });
 }
 
 TCustomActionList::TCustomActionList(QObject *owner)

@@ -11,17 +11,9 @@
 #include <QList>
 #include <QPointer>
 
-#include <exception>
 #include <functional>
 
 class TCustomActionList;
-
-// Hands an exception that escaped an action's execution or update to the
-// program's exception reporter, so that it never crosses the event loop.
-// Called inside a catch block.
-void HandleActionException();
-// Replaces where such exceptions go (nullptr: the reporter again).
-void SetActionExceptionHandler(std::function<void(std::exception_ptr)> handler);
 
 namespace PmActionEnums {
 Q_NAMESPACE

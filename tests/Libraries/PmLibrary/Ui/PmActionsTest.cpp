@@ -2,9 +2,11 @@
 #include "Core/PmScreenCursor.h"
 #include "Rtl/Exceptions.h"
 #include "Ui/AppHelp.h"
+#include "Ui/ExceptionTracking.h"
 #include "Ui/PmActionIdleUpdate.h"
 #include "Ui/PmActions.h"
 #include "Ui/PmControls.h"
+#include "Ui/PmApplication.h"
 #include "Ui/PmDialogActions.h"
 
 #include <QApplication>
@@ -71,12 +73,13 @@ protected:
         list = new TPmActionList(&window);
         ShowActive(window);
         edit->setFocus();
-        SetActionExceptionHandler([this](std::exception_ptr error) { reported.append(error); });
+        SetApplicationExceptionHandler(
+            [this](QObject *, const std::exception &error) { reported.append(ExceptionMessage(error)); });
     }
 
     void TearDown() override
     {
-        SetActionExceptionHandler(nullptr);
+        SetApplicationExceptionHandler(nullptr);
         TPmPermissionActionNotifier::Instance()->SetPermissionAppIntf(nullptr);
         TPmPermissionActionNotifier::Instance()->SetDefaultPermissionValue(true);
     }
@@ -93,7 +96,7 @@ protected:
     QWidget window;
     QLineEdit *edit = nullptr;
     TPmActionList *list = nullptr;
-    QList<std::exception_ptr> reported;
+    QStringList reported;
 };
 
 TEST_F(ActionsTest, AnActionRunningAModalDialogIsNotRunAgainFromTheDialog)
@@ -134,12 +137,7 @@ TEST_F(ActionsTest, AnExceptionFromTheHandlerGoesToTheReporterAndReleasesTheActi
     action->OnExecute = [](TCustomAction *) { throw Exception(QStringLiteral("Brak danych do obliczeń.")); };
     action->trigger();
     action->trigger();
-    ASSERT_EQ(reported.size(), 2);
-    try {
-        std::rethrow_exception(reported.front());
-    } catch (const Exception &error) {
-        EXPECT_EQ(error.Message(), QStringLiteral("Brak danych do obliczeń."));
-    }
+    EXPECT_EQ(reported, QStringList(2, QStringLiteral("Brak danych do obliczeń.")));
     EXPECT_EQ(ScreenCursorLevel(), 0);
     EXPECT_THROW(action->Execute(), Exception) << "code that executes directly sees the exception";
 }
