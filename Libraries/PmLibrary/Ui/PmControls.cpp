@@ -6,6 +6,8 @@
 #include <QListWidget>
 #include <QMainWindow>
 #include <QPainter>
+#include <QSizeGrip>
+#include <QStatusBar>
 #include <QStyleOptionViewItem>
 #include <QVBoxLayout>
 
@@ -16,6 +18,19 @@
 namespace {
 
 const char *const HelpContextProperty = "HelpContext";
+
+// The widgets of a layout and its nested layouts, in their order, leaving
+// out the size grip.
+void CollectPanels(const QLayout *layout, QList<QWidget *> &panels)
+{
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem *item = layout->itemAt(i);
+        if (item->layout())
+            CollectPanels(item->layout(), panels);
+        else if (item->widget() && !qobject_cast<QSizeGrip *>(item->widget()))
+            panels.append(item->widget());
+    }
+}
 
 bool CanFocus(const QWidget *control)
 {
@@ -248,4 +263,18 @@ int DrawCaptionBoldValue(QPainter *painter, const QRect &rect, const QString &ca
                       Qt::AlignLeft | Qt::AlignVCenter, value);
     painter->setFont(plain);
     return 2 + captionWidth + valueWidth;
+}
+
+void StatusPanelFillWidth(QStatusBar *statusBar, int index)
+{
+    QList<QWidget *> panels;
+    CollectPanels(statusBar->layout(), panels);
+    if (index < 0 || index >= panels.size())
+        return;
+    int width = statusBar->contentsRect().width();
+    for (int i = 0; i < panels.size(); ++i) {
+        if (i != index)
+            width -= panels.at(i)->width();
+    }
+    panels.at(index)->setFixedWidth(qMax(0, width));
 }

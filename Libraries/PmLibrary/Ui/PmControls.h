@@ -14,6 +14,7 @@ class QListWidget;
 class QModelIndex;
 class QPainter;
 class QRect;
+class QStatusBar;
 class QStyleOptionViewItem;
 class QWidget;
 
@@ -115,3 +116,7 @@ int TextWrappedHeight(const QFontMetrics &metrics, const QString &text, int widt
 // Draws the caption 2 pixels from the left and the value in bold right after
 // it, both vertically centred on the taller of the two; the width used.
 int DrawCaptionBoldValue(QPainter *painter, const QRect &rect, const QString &caption, const QString &value);
+// A status bar's panels are its widgets in the order shown. Gives panel
+// `index` the client width the other panels leave (nothing for an invalid
+// index).
+void StatusPanelFillWidth(QStatusBar *statusBar, int index);

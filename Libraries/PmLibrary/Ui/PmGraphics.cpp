@@ -258,6 +258,16 @@ QColor ColorShiftByIntensity(const QColor &color, int percent)
     return QColor(shift(qRed(rgb)), shift(qGreen(rgb)), shift(qBlue(rgb)));
 }
 
+bool RectIntersect(QRect &result, const QRect &r1, const QRect &r2)
+{
+    result = QRect(QPoint(qMax(r1.left(), r2.left()), qMax(r1.top(), r2.top())),
+                   QPoint(qMin(r1.right(), r2.right()), qMin(r1.bottom(), r2.bottom())));
+    if (result.right() >= result.left() && result.bottom() >= result.top())
+        return true;
+    result = QRect(QPoint(0, 0), QPoint(0, 0));
+    return false;
+}
+
 void FontBold(QWidget *widget)
 {
     FontSetBold(widget, true);

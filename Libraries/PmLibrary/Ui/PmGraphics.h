@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QRect>
 
 class QPainter;
 class QWidget;
@@ -208,6 +209,12 @@ private:
 // Lightens a colour of low intensity (at most 128) by the percentage, and
 // darkens a brighter one; a negative percentage works the other way.
 QColor ColorShiftByIntensity(const QColor &color, int percent);
+
+// The first rectangle clipped to the second (right and bottom edges belong
+// to a rectangle, as QRect has them); an empty result becomes all zeros and
+// the answer is false. Whether a point lies in a rectangle is
+// QRect::contains.
+bool RectIntersect(QRect &result, const QRect &r1, const QRect &r2);
 
 // Font routines on a widget's font.
 void FontBold(QWidget *widget);

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QStandardItemModel>
+#include <QStatusBar>
 #include <QStyleOptionViewItem>
 #include <QTest>
 #include <QVBoxLayout>
@@ -250,6 +251,29 @@ TEST(PmControls, ACenteredListItemFillsItsRectangleInTheSelectionColour)
     ListDrawItemCenter(&painter, option, model.index(0, 0));
     painter.end();
     EXPECT_EQ(canvas.pixelColor(59, 1), QColor(Qt::red));
+}
+
+TEST(PmControls, AStatusPanelTakesTheWidthTheOtherPanelsLeave)
+{
+    QStatusBar bar;
+    auto *hint = new QLabel(&bar);
+    bar.addWidget(hint);
+    for (int i = 0; i < 3; ++i) {
+        auto *panel = new QLabel(&bar);
+        panel->setFixedWidth(50);
+        bar.addPermanentWidget(panel);
+    }
+    bar.resize(400, 22);
+    bar.show();
+
+    StatusPanelFillWidth(&bar, 0);
+    EXPECT_EQ(hint->width(), bar.contentsRect().width() - 150);
+    bar.resize(500, 22);
+    StatusPanelFillWidth(&bar, 0);
+    EXPECT_EQ(hint->width(), bar.contentsRect().width() - 150);
+    for (const int invalid : {-1, 4})
+        StatusPanelFillWidth(&bar, invalid);
+    EXPECT_EQ(hint->width(), bar.contentsRect().width() - 150);
 }
 
 } // namespace

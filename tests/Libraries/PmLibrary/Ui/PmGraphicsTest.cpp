@@ -60,6 +60,42 @@ const ShiftCase ShiftCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, ColorShiftTest, ::testing::ValuesIn(ShiftCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
+struct IntersectCase
+{
+    const char *name;
+    QRect r1, r2;
+    bool overlaps;
+    QRect result;
+};
+
+class RectIntersectTest : public ::testing::TestWithParam<IntersectCase>
+{
+};
+
+TEST_P(RectIntersectTest, ClipsTheFirstToTheSecondOrGivesZeros)
+{
+    const IntersectCase &c = GetParam();
+    QRect result(1, 2, 3, 4);
+    EXPECT_EQ(RectIntersect(result, c.r1, c.r2), c.overlaps);
+    EXPECT_EQ(result, c.result);
+}
+
+QRect Corners(int left, int top, int right, int bottom)
+{
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+const IntersectCase IntersectCases[] = {
+    {"Overlapping", Corners(0, 0, 10, 10), Corners(5, 3, 20, 8), true, Corners(5, 3, 10, 8)},
+    {"Inside", Corners(2, 2, 4, 4), Corners(0, 0, 10, 10), true, Corners(2, 2, 4, 4)},
+    {"SharedEdgeIsKept", Corners(0, 0, 10, 10), Corners(10, 0, 20, 10), true, Corners(10, 0, 10, 10)},
+    {"ApartGivesZeros", Corners(0, 0, 10, 10), Corners(11, 0, 20, 10), false, Corners(0, 0, 0, 0)},
+    {"BelowGivesZeros", Corners(0, 0, 10, 10), Corners(0, 12, 10, 20), false, Corners(0, 0, 0, 0)},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, RectIntersectTest, ::testing::ValuesIn(IntersectCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 TEST(PmChangeSupport, CountsChangesWhileDisabledAndPassesOneOnAtTheLastEnable)
 {
     const IntfPtr<TPmChangeSupport> changes(new TPmChangeSupport);
