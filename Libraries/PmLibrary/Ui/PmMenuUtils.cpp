@@ -40,5 +40,5 @@ void MenuItemCopy(QAction *target, QAction *source)
     target->setStatusTip(source->statusTip());
     target->setFont(source->font());
     target->setSeparator(source->isSeparator());
-    QObject::connect(target, &QAction::triggered, source, &QAction::trigger);
+    QObject::connect(target, &QAction::triggered, source, &QAction::trigger, Qt::UniqueConnection);
 }

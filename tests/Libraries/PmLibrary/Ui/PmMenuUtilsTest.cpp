@@ -61,10 +61,11 @@ TEST(PmMenuUtils, ACopiedItemLooksLikeItsSourceAndChoosesIt)
     EXPECT_EQ(target.statusTip(), source.statusTip());
 
     source.setEnabled(true);
-    target.setEnabled(true);
+    MenuItemCopy(&target, &source);
+    EXPECT_TRUE(target.isEnabled());
     QSignalSpy chosen(&source, &QAction::triggered);
     target.trigger();
-    EXPECT_EQ(chosen.count(), 1);
+    EXPECT_EQ(chosen.count(), 1) << "copied twice, chosen once";
 }
 
 } // namespace
