@@ -250,8 +250,8 @@ QColor ColorShiftByIntensity(const QColor &color, int percent)
 {
     const QRgb rgb = color.rgb();
     const int intensity = (qRed(rgb) * 61 + qGreen(rgb) * 174 + qBlue(rgb) * 21) / 256;
-    // Ties to even, as the original's rounding did (no percentage the
-    // program uses lands on a tie).
+    // Ties to even, the runtime's rounding (no percentage the program uses
+    // lands on a tie).
     const int step = int(std::nearbyint(percent * 2.55));
     const int delta = intensity <= 128 ? step : -step;
     const auto shift = [delta](int component) { return std::clamp(component + delta, 0, 255); };
