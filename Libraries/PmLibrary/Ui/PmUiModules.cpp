@@ -3,6 +3,7 @@
 #include "Rtl/ClassRegistry.h"
 #include "Ui/PmActionIdleUpdate.h"
 #include "Ui/PmActions.h"
+#include "Ui/PmDBGridEhLayoutStores.h"
 #include "Ui/PmErrorForm.h"
 #include "Ui/PmGraphics.h"
 #include "Ui/PmPanel.h"
@@ -17,5 +18,7 @@ TPmModuleGroup PmUiModules()
                 {QStringLiteral("PmPanel"), PmPanelInitialize, PmPanelFinalize},
                 {QStringLiteral("PmActions"), PmActionsInitialize, PmActionsFinalize},
                 {QStringLiteral("PmActionIdleUpdate"), PmActionIdleUpdateInitialize, PmActionIdleUpdateFinalize},
+                {QStringLiteral("PmDBGridEhLayoutStores"), PmDBGridEhLayoutStoresRegister,
+                 PmDBGridEhLayoutStoresUnregister},
             }};
 }

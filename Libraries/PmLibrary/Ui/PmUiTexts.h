@@ -18,6 +18,9 @@ inline const QString SInvalidDataRowCount = QStringLiteral("Nieprawidłowa iloś
 inline const QString SInvalidCellsGroupIndex = QStringLiteral("Nieprawidłowy indeks grupy komórek: %1");
 inline const QString SColumnNotFound = QStringLiteral("W tabeli nie znaleziono kolumny: %1");
 
+// Data grid
+inline const QString SNoColumnForField = QStringLiteral("Nie znaleziono kolumny dla pola: %1");
+
 // Exception reporter
 inline const QString SImageQualityRange = QStringLiteral(
     "Nieprawidłowa wartość dla własności ImageQuality. Wartość musi mieścić się w zakresie od 1 do 100.");

@@ -1,0 +1,550 @@
+#include "Ui/PmDBGridEh.h"
+
+#include "Core/PmPackageManager.h"
+#include "Data/PmDataSetUtils.h"
+#include "Db/DataSource.h"
+#include "DbWidgets/DataSetTableModel.h"
+#include "Rtl/ClassRegistry.h"
+#include "Rtl/Exceptions.h"
+#include "Ui/PmDBGridEhLayoutStores.h"
+#include "Ui/PmUiTexts.h"
+
+#include <QHeaderView>
+
+#include <algorithm>
+
+namespace {
+
+// Runs the work between the collection's BeginUpdate and EndUpdate, also
+// when it raises.
+void WithinUpdate(TCollection &collection, const std::function<void()> &work)
+{
+    collection.BeginUpdate();
+    const auto end = qScopeGuard([&collection] { collection.EndUpdate(); });
+    work();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- columns
+
+TPmDBGridColumnEh::TPmDBGridColumnEh(QObject *collection)
+    : TColumnEh(collection)
+{
+}
+
+void TPmDBGridColumnEh::SetDrawGraphicData(bool value)
+{
+    if (m_drawGraphicData == value)
+        return;
+    m_drawGraphicData = value;
+    ColumnChanged();
+}
+
+void TPmDBGridColumnEh::SetStatisticKind(TPmStatisticKind kind)
+{
+    if (m_statisticKind == kind)
+        return;
+    m_statisticKind = kind;
+    Footer().SetToolTips(kind != skNone);
+    if (kind == skNone) {
+        Footer().SetValueType(fvtNon);
+        return;
+    }
+    Footer().SetValueType(fvtStaticText);
+    Footer().SetAlignment(Alignment());
+}
+
+TPmDBGridEh *TPmDBGridColumnEh::Grid() const
+{
+    return Columns() ? qobject_cast<TPmDBGridEh *>(Columns()->GetOwner()) : nullptr;
+}
+
+QString TPmDBGridColumnEh::SortExpression() const
+{
+    const TPmDBGridEh *grid = Grid();
+    const TPmDaneKryterium *criterion = grid ? grid->CriterionOfField(FieldName()) : nullptr;
+    return criterion ? criterion->OrderField() : FieldName();
+}
+
+bool TPmDBGridColumnEh::DrawsGraphic() const
+{
+    const ::Field *field = GetField();
+    return m_drawGraphicData && field && field->DataType() == ftBlob;
+}
+
+void TPmDBGridColumnEh::GetColCellParams(bool editMode, TColCellParamsEh &params)
+{
+    TPmDBGridEh *grid = Grid();
+    if (grid && grid->OnColumnGetCellParams)
+        grid->OnColumnGetCellParams(*this, editMode, params);
+    TColumnEh::GetColCellParams(editMode, params);
+}
+
+void TPmDBGridColumnEh::AssignTo(TPersistent *dest) const
+{
+    TColumnEh::AssignTo(dest);
+    if (auto *column = qobject_cast<TPmDBGridColumnEh *>(dest)) {
+        column->m_dataExportKind = m_dataExportKind;
+        column->m_drawGraphicData = m_drawGraphicData;
+        column->SetStatisticKind(m_statisticKind);
+    }
+}
+
+TPmDbGridColumnsEh::TPmDbGridColumnsEh(TPmDBGridEh *grid, TDBGridColumnsHost *host)
+    : TDBGridColumnsEh(grid, host, &TPmDBGridColumnEh::staticMetaObject)
+{
+}
+
+void TPmDbGridColumnsEh::Update(TCollectionItem *item)
+{
+    TDBGridColumnsEh::Update(item);
+    if (OnColumnsChanged)
+        OnColumnsChanged();
+}
+
+// ---------------------------------------------------------------- collapsed calls
+
+void TPmCollapsedCall::Run(const std::function<void()> &handling)
+{
+    if (m_running) {
+        ++m_pending;
+        return;
+    }
+    m_running = true;
+    const auto clear = qScopeGuard([this] { m_running = false; });
+    handling();
+    if (m_pending > 0) {
+        m_pending = 0;
+        handling();
+    }
+}
+
+// ---------------------------------------------------------------- data link
+
+// Listens to the observer messages of the grid's dataset, following the
+// grid to another dataset.
+class TPmGridDataLinkEh
+{
+public:
+    explicit TPmGridDataLinkEh(TPmDBGridEh *grid)
+        : m_grid(grid),
+          m_listener(new TPmObserverNotifierImplementor(
+              [this](TObject *, QObject *, const QString &message, const IntfPtr<IInterface> &data) {
+                  Notified(message, data);
+              }))
+    {
+    }
+    ~TPmGridDataLinkEh() { Listen(nullptr); }
+
+    // The grid's dataset may have changed.
+    void Follow() { Listen(m_grid->GetDataSet()); }
+
+private:
+    void Listen(::DataSet *dataSet)
+    {
+        if (m_dataSet == dataSet)
+            return;
+        if (m_dataSet)
+            TPmClassHelper::ObserverListenerRemove(m_dataSet.data(), m_listener.get());
+        m_dataSet = dataSet;
+        if (m_dataSet)
+            TPmClassHelper::ObserverListenerAdd(m_dataSet.data(), m_listener.get());
+    }
+
+    void Notified(const QString &message, const IntfPtr<IInterface> &data)
+    {
+        if (message == RECORD_POS_UPDATE_BEGIN) {
+            IntfPtr<IPmIDGetter> id;
+            m_grid->SaveRecordPos(false, Supports(data, id) ? id->GetId() : 0);
+        } else if (message == RECORD_POS_UPDATE_END) {
+            m_grid->RestoreRecordPos();
+        }
+    }
+
+    TPmDBGridEh *m_grid;
+    QPointer<::DataSet> m_dataSet;
+    IntfPtr<TPmObserverNotifierImplementor> m_listener;
+};
+
+// ---------------------------------------------------------------- grid
+
+TPmDBGridEh::TPmDBGridEh(QWidget *parent)
+    : TDBGridEh(parent,
+                [](TDBGridEh *grid) {
+                    return std::make_unique<TPmDbGridColumnsEh>(static_cast<TPmDBGridEh *>(grid), grid);
+                }),
+      m_dataLink(std::make_unique<TPmGridDataLinkEh>(this))
+{
+    SetOptionsEh(OptionsEh() | dghShowRecNo);
+    m_dataLink->Follow();
+    connect(Model(), &DataSetTableModel::synchronized, this, [this] { m_dataLink->Follow(); });
+}
+
+TPmDBGridEh::~TPmDBGridEh()
+{
+    SaveColumns();
+    TPmClassHelper::ObserverObservableRemove(this);
+}
+
+void TPmDBGridEh::SetShowColSelection(bool value)
+{
+    m_showColSelection = value;
+    viewport()->update();
+}
+
+void TPmDBGridEh::SetShowFixedSelection(bool value)
+{
+    m_showFixedSelection = value;
+    horizontalHeader()->viewport()->update();
+}
+
+void TPmDBGridEh::SetShowRowSelection(bool value)
+{
+    m_showRowSelection = value;
+    viewport()->update();
+}
+
+// ---------------------------------------------------------------- layout store
+
+const QMetaObject *TPmDBGridEh::LayoutStoreClass() const
+{
+    return m_layoutStore ? m_layoutStore->metaObject() : nullptr;
+}
+
+void TPmDBGridEh::SetLayoutStoreClass(const QMetaObject *cls)
+{
+    if (cls == LayoutStoreClass())
+        return;
+    m_layoutStore.reset();
+    if (cls)
+        m_layoutStore.reset(CreateInstance<TPmDbGridEhLayoutStoreBase>(cls, this));
+}
+
+QString TPmDBGridEh::LayoutStoreClassName() const
+{
+    return m_layoutStore ? TPmPackageManager::ClassToClassName(LayoutStoreClass()) : QString();
+}
+
+void TPmDBGridEh::SetLayoutStoreClassName(const QString &className)
+{
+    SetLayoutStoreClass(className.isEmpty() ? nullptr
+                                            : TPmPackageManager::FindClass(
+                                                  className, &TPmDbGridEhLayoutStoreBase::staticMetaObject));
+}
+
+void TPmDBGridEh::SetLayoutStore(const TPmDbGridEhLayoutStoreBase *store)
+{
+    SetLayoutStoreClass(store ? store->metaObject() : nullptr);
+    if (store)
+        m_layoutStore->Assign(store);
+}
+
+void TPmDBGridEh::WithLayoutStore(const std::function<void(TPmDbGridEhLayoutStoreBase &)> &work)
+{
+    if (m_layoutStore)
+        work(*m_layoutStore);
+}
+
+void TPmDBGridEh::Loaded()
+{
+    WithLayoutStore([](TPmDbGridEhLayoutStoreBase &store) { store.Loaded(); });
+    LoadColumns();
+}
+
+void TPmDBGridEh::LoadColumns()
+{
+    WithLayoutStore([](TPmDbGridEhLayoutStoreBase &store) { store.LayoutLoad(); });
+}
+
+void TPmDBGridEh::SaveColumns()
+{
+    WithLayoutStore([](TPmDbGridEhLayoutStoreBase &store) { store.LayoutSave(); });
+}
+
+// ---------------------------------------------------------------- columns
+
+TPmDBGridColumnEh *TPmDBGridEh::ColumnByFieldName(const QString &fieldName) const
+{
+    return static_cast<TPmDBGridColumnEh *>(Columns()->FindColumn(fieldName));
+}
+
+int TPmDBGridEh::ColumnNumByFieldName(const QString &fieldName) const
+{
+    const TPmDBGridColumnEh *column = ColumnByFieldName(fieldName);
+    return column ? column->Index() : -1;
+}
+
+void TPmDBGridEh::ColumnSelect(const QString &fieldName)
+{
+    const int index = ColumnNumByFieldName(fieldName);
+    if (index >= 0)
+        SetSelectedIndex(index);
+}
+
+void TPmDBGridEh::ColumnsSetAutoWidth(bool value, const QStringList &revertFieldNames)
+{
+    const bool autoFit = AutoFitColWidths();
+    SetAutoFitColWidths(false);
+    const auto restore = qScopeGuard([this, autoFit] { SetAutoFitColWidths(autoFit); });
+    for (int index = 0; index < Columns()->Count(); ++index) {
+        TPmDBGridColumnEh *column = Columns()->Items(index);
+        const bool reverted = revertFieldNames.contains(column->FieldName(), Qt::CaseInsensitive);
+        column->SetAutoFitColWidth(reverted ? !value : value);
+    }
+}
+
+void TPmDBGridEh::ClearFooterValue()
+{
+    WithinUpdate(*Columns(), [this] {
+        for (int index = 0; index < Columns()->Count(); ++index) {
+            TPmDBGridColumnEh *column = Columns()->Items(index);
+            column->Footer().SetValue(QString());
+            for (TColumnFooterEh *footer : column->Footers())
+                footer->SetValue(QString());
+        }
+    });
+}
+
+bool TPmDBGridEh::HasStatistic() const
+{
+    for (int index = 0; index < Columns()->Count(); ++index) {
+        if (Columns()->Items(index)->StatisticKind() != skNone)
+            return true;
+    }
+    return false;
+}
+
+TPmDaneKryterium *TPmDBGridEh::CriterionOfField(const QString &fieldName) const
+{
+    return m_columnsDef ? m_columnsDef->ListaKryteriow()->FindByFieldName(fieldName) : nullptr;
+}
+
+void TPmDBGridEh::ChangeColumns(const TColumnList &columns, bool addNotFound, bool setWidths, bool setFonts,
+                                bool deleteNotSaved)
+{
+    BeginLayout();
+    const bool autoFit = AutoFitColWidths();
+    SetAutoFitColWidths(false);
+    const int frozen = FrozenCols();
+    SetFrozenCols(0);
+    const auto restore = qScopeGuard([this, autoFit, frozen] {
+        SetFrozenCols(frozen);
+        SetAutoFitColWidths(autoFit);
+        EndLayout();
+    });
+    WithinUpdate(*Columns(), [&] {
+        const TAssignColumnData fonts = setFonts ? TAssignColumnData(acdFont) : TAssignColumnData();
+        for (int position = 0; position < columns.size(); ++position) {
+            const TColumnData *data = columns.at(position).Data.get();
+            if (!data)
+                continue;
+            TPmDBGridColumnEh *column = ColumnByFieldName(data->FieldName);
+            const bool added = !column && addNotFound;
+            if (added)
+                column = Columns()->Add();
+            if (!column)
+                continue;
+            column->SetIndex(std::min(position, Columns()->Count() - 1));
+            SetColumnData(*data, *column, setWidths || added ? fonts | acdWidth : fonts);
+        }
+        if (deleteNotSaved) {
+            for (int index = Columns()->Count() - 1; index >= int(columns.size()); --index)
+                Columns()->Delete(index);
+        }
+    });
+}
+
+// ---------------------------------------------------------------- record position
+
+void TPmDBGridEh::SaveRecordPos(bool useBookmarks, int offset)
+{
+    Q_UNUSED(useBookmarks); // the bookmark form is not used: the distance alone brings the place back
+    if (++m_recordPosLock != 1)
+        return;
+    ::DataSet *dataSet = DataLinkActive() ? GetDataSet() : nullptr;
+    if (!dataSet) {
+        m_recordDistance = 0;
+        return;
+    }
+    const int rowFromTop = CurrentRow() - TopRow();
+    int adjusted = 0;
+    if (offset > 0) {
+        const bool onLastVisible = rowFromTop >= VisibleDataRowCount() - 1;
+        if (onLastVisible || dataSet->RecNo() + offset >= dataSet->RecordCount())
+            adjusted = offset;
+    } else if (offset < 0) {
+        adjusted = rowFromTop == 0 ? -offset : offset;
+    }
+    m_recordDistance = rowFromTop + adjusted;
+}
+
+void TPmDBGridEh::RestoreRecordPos()
+{
+    if (m_recordPosLock == 0)
+        return;
+    if (--m_recordPosLock > 0)
+        return;
+    RestoreRecordPosNow();
+    m_recordDistance = 0;
+}
+
+void TPmDBGridEh::RestoreRecordPosNow()
+{
+    ::DataSet *dataSet = DataLinkActive() ? GetDataSet() : nullptr;
+    if (m_recordDistance == 0 || !dataSet)
+        return;
+    int distance = m_recordDistance;
+    if (dataSet->RecordCount() < distance)
+        distance = dataSet->RecNo();
+    SetTopRow(std::max(0, CurrentRow() - distance));
+}
+
+// ---------------------------------------------------------------- data and selection
+
+void TPmDBGridEh::DataChanged()
+{
+    m_dataChange.Run([this] { TDBGridEh::DataChanged(); });
+}
+
+void TPmDBGridEh::LinkActive(bool value)
+{
+    TDBGridEh::LinkActive(value);
+    m_dataLink->Follow();
+    TPmClassHelper::ObserverNotify(this, DataLinkActiveChanged);
+}
+
+void TPmDBGridEh::SelectionChangedDisable()
+{
+    ++m_selectionChangedDisabled;
+}
+
+void TPmDBGridEh::SelectionChangedEnable()
+{
+    if (m_selectionChangedDisabled == 0 || --m_selectionChangedDisabled > 0)
+        return;
+    if (m_selectionChangedCalls > 0) {
+        m_selectionChangedCalls = 0;
+        TDBGridEh::SelectionChanged();
+    }
+}
+
+void TPmDBGridEh::SelectionChanged()
+{
+    if (m_selectionChangedDisabled > 0) {
+        ++m_selectionChangedCalls;
+        return;
+    }
+    TDBGridEh::SelectionChanged();
+}
+
+void TPmDBGridEh::SelectedRowsSet()
+{
+    if (SelectedRows().Count() == 0 && DataLinkActive()) {
+        SelectedRows().SetCurrentRowSelected(true);
+        SelectedRowsChanged();
+    }
+}
+
+void TPmDBGridEh::ColEnter()
+{
+    TDBGridEh::ColEnter();
+    if (m_showColSelection || m_showFixedSelection) {
+        viewport()->update();
+        horizontalHeader()->viewport()->update();
+    }
+}
+
+// ---------------------------------------------------------------- search
+
+QString InplaceSearchDisplayText(const QString &typed, const QString &display)
+{
+    QString result;
+    qsizetype next = 0;
+    for (const QChar character : display) {
+        if (next >= typed.size())
+            break;
+        if (character == typed.at(next))
+            ++next;
+        result.append(character);
+    }
+    return result;
+}
+
+QString TPmDBGridEh::InplaceSearchText(const QString &fieldName, const QString &typed)
+{
+    QString result = typed;
+    ::DataSet *dataSet = DataLinkActive() ? GetDataSet() : nullptr;
+    const ::Field *field = dataSet && !typed.trimmed().isEmpty() ? dataSet->FindField(fieldName) : nullptr;
+    if (field) {
+        const QString display = field->DisplayText();
+        if (display.size() > field->AsString().size())
+            result = InplaceSearchDisplayText(typed, display);
+    }
+    InplaceSearchTextFormat(fieldName, result, true);
+    return result;
+}
+
+void TPmDBGridEh::InplaceSearchTextFormat(const QString &fieldName, QString &searchText, bool display)
+{
+    if (OnInplaceSearchTextFormat)
+        OnInplaceSearchTextFormat(*this, fieldName, searchText, display);
+}
+
+bool TPmDBGridEh::LocateText(const QString &fieldName, const QString &text)
+{
+    const bool found = TDBGridEh::LocateText(fieldName, text);
+    if (found && OnInplaceSearchLocated)
+        OnInplaceSearchLocated(*this);
+    return found;
+}
+
+// ---------------------------------------------------------------- sort markers
+
+void TPmDBGridEh::SortMarkersClear()
+{
+    WithinUpdate(*Columns(), [this] {
+        for (int index = 0; index < Columns()->Count(); ++index) {
+            TColumnTitleEh &title = Columns()->Items(index)->Title();
+            title.SetSortMarker(smNoneEh);
+            title.SetSortIndex(0);
+        }
+        Columns()->SortMarkedColumns().clear();
+    });
+}
+
+void TPmDBGridEh::SortMarkserSet(const QString &fieldName, TSortMarkerEh order, int index)
+{
+    TPmDBGridColumnEh *column = ColumnByFieldName(fieldName);
+    if (!column)
+        throw Exception(PmUiTexts::SNoColumnForField.arg(fieldName));
+    column->Title().SetSortMarker(order);
+    column->Title().SetSortIndex(index);
+}
+
+QString TPmDBGridEh::SortMarkersString(const QString &fieldSeparator, const QString &descSymbol,
+                                       const QString &ascSymbol) const
+{
+    QStringList items;
+    for (const TColumnEh *marked : Columns()->SortMarkedColumns()) {
+        const auto *column = qobject_cast<const TPmDBGridColumnEh *>(marked);
+        if (!column)
+            continue;
+        QString item = column->SortExpression();
+        if (column->Title().SortMarker() == smDownEh)
+            item += QLatin1Char(' ') + descSymbol;
+        else if (column->Title().SortMarker() == smUpEh)
+            item += QLatin1Char(' ') + ascSymbol;
+        items.append(item);
+    }
+    return items.join(fieldSeparator);
+}
+
+void TPmDBGridEh::SortMarkedColumnsRemoveNilColumns()
+{
+    QList<TColumnEh *> &marked = Columns()->SortMarkedColumns();
+    for (qsizetype index = marked.size() - 1; index >= 0; --index) {
+        if (!marked.at(index))
+            marked.removeAt(index);
+    }
+}

@@ -1,0 +1,235 @@
+#pragma once
+
+#include "Core/PmClasses.h"
+#include "Data/PmDaneKryteriow.h"
+#include "DbWidgets/DBGridEh.h"
+#include "Rtl/Lists.h"
+#include "Ui/PmDBGridEhColumnsDefine.h"
+
+#include <QPointer>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class TPmDBGridEh;
+class TPmDbGridEhLayoutStoreBase;
+class TPmGridDataLinkEh;
+
+namespace PmDBGridEhTypes {
+Q_NAMESPACE
+
+enum TPmDBGColumnsDefOption {
+    cdoDetailOnly = 1,      // only criteria shown in details become columns
+    cdoStatisticEnabled = 2 // the column dialog offers footer statistics
+};
+Q_DECLARE_FLAGS(TPmDBGColumnsDefOptions, TPmDBGColumnsDefOption)
+Q_FLAG_NS(TPmDBGColumnsDefOptions)
+
+} // namespace PmDBGridEhTypes
+Q_DECLARE_OPERATORS_FOR_FLAGS(PmDBGridEhTypes::TPmDBGColumnsDefOptions)
+using namespace PmDBGridEhTypes;
+
+// What a grid tells its observer listeners when its dataset becomes active
+// or inactive.
+inline const QString DataLinkActiveChanged = QStringLiteral("DataLinkActiveChanged");
+// The class list of the layout stores.
+inline const QString PmDbGridEhLayoutStoreClassListId = QStringLiteral("PmDbGridEhLayoutStoreClassListId");
+
+// A column of the program's grid: its export kind, graphic drawing and
+// footer statistic.
+class TPmDBGridColumnEh : public TColumnEh
+{
+    Q_OBJECT
+    Q_PROPERTY(PmKryteriaEnum::TPmDataExportKind DataExportKind READ DataExportKind WRITE SetDataExportKind)
+    Q_PROPERTY(bool DrawGraphicData READ DrawGraphicData WRITE SetDrawGraphicData)
+    Q_PROPERTY(PmKryteriaEnum::TPmStatisticKind StatisticKind READ StatisticKind WRITE SetStatisticKind)
+
+public:
+    Q_INVOKABLE explicit TPmDBGridColumnEh(QObject *collection = nullptr);
+
+    TPmDataExportKind DataExportKind() const { return m_dataExportKind; }
+    void SetDataExportKind(TPmDataExportKind kind) { m_dataExportKind = kind; }
+    bool DrawGraphicData() const { return m_drawGraphicData; }
+    void SetDrawGraphicData(bool value);
+    TPmStatisticKind StatisticKind() const { return m_statisticKind; }
+    // A statistic makes the footer a static text with tooltips, aligned as
+    // the column; none takes the footer away.
+    void SetStatisticKind(TPmStatisticKind kind);
+
+    TPmDBGridEh *Grid() const;
+    // The criterion's order field when the grid's criteria have one for the
+    // column's field, else the field name.
+    QString SortExpression() const;
+
+    bool DrawsGraphic() const override;
+    // The grid's OnColumnGetCellParams comes before the column's own step.
+    void GetColCellParams(bool editMode, TColCellParamsEh &params) override;
+
+protected:
+    void AssignTo(TPersistent *dest) const override;
+
+private:
+    TPmDataExportKind m_dataExportKind = dekDefault;
+    bool m_drawGraphicData = false;
+    TPmStatisticKind m_statisticKind = skNone;
+};
+
+// The columns of the program's grid; tells its callback after every update.
+class TPmDbGridColumnsEh : public TDBGridColumnsEh
+{
+    Q_OBJECT
+
+public:
+    TPmDbGridColumnsEh(TPmDBGridEh *grid, TDBGridColumnsHost *host);
+
+    TPmDBGridColumnEh *Items(int index) const { return static_cast<TPmDBGridColumnEh *>(TCollection::Items(index)); }
+    TPmDBGridColumnEh *Add() { return static_cast<TPmDBGridColumnEh *>(TCollection::Add()); }
+
+    std::function<void()> OnColumnsChanged;
+
+protected:
+    void Update(TCollectionItem *item) override;
+};
+
+// Runs a handling once at a time: a call that comes while it runs is
+// counted, and any number of such calls brings exactly one more run.
+class TPmCollapsedCall
+{
+public:
+    void Run(const std::function<void()> &handling);
+    bool Running() const { return m_running; }
+
+private:
+    bool m_running = false;
+    int m_pending = 0;
+};
+
+// The program's data grid: columns from criteria, a layout store chosen by
+// class, the record position kept across dataset operations, suppressed
+// selection changes and the sort-marker helpers.
+class TPmDBGridEh : public TDBGridEh
+{
+    Q_OBJECT
+    Q_PROPERTY(TPmDaneKryteriow *ColumnsDef READ ColumnsDef WRITE SetColumnsDef)
+    Q_PROPERTY(PmDBGridEhTypes::TPmDBGColumnsDefOptions ColumnsDefOptions READ ColumnsDefOptions WRITE
+                   SetColumnsDefOptions)
+    Q_PROPERTY(QStringList DefaultColumns READ DefaultColumns WRITE SetDefaultColumns)
+    Q_PROPERTY(QString LayoutStoreClassName READ LayoutStoreClassName WRITE SetLayoutStoreClassName)
+    Q_PROPERTY(bool ShowColSelection READ ShowColSelection WRITE SetShowColSelection)
+    Q_PROPERTY(bool ShowFixedSelection READ ShowFixedSelection WRITE SetShowFixedSelection)
+    Q_PROPERTY(bool ShowRowSelection READ ShowRowSelection WRITE SetShowRowSelection)
+
+public:
+    Q_INVOKABLE explicit TPmDBGridEh(QWidget *parent = nullptr);
+    // Saves the layout through the store first.
+    ~TPmDBGridEh() override;
+
+    TPmDbGridColumnsEh *Columns() const { return static_cast<TPmDbGridColumnsEh *>(TDBGridEh::Columns()); }
+
+    TPmDaneKryteriow *ColumnsDef() const { return m_columnsDef; }
+    void SetColumnsDef(TPmDaneKryteriow *criteria) { m_columnsDef = criteria; }
+    TPmDBGColumnsDefOptions ColumnsDefOptions() const { return m_columnsDefOptions; }
+    void SetColumnsDefOptions(TPmDBGColumnsDefOptions options) { m_columnsDefOptions = options; }
+    QStringList DefaultColumns() const { return m_defaultColumns; }
+    void SetDefaultColumns(const QStringList &fieldNames) { m_defaultColumns = fieldNames; }
+    bool ShowColSelection() const { return m_showColSelection; }
+    void SetShowColSelection(bool value);
+    bool ShowFixedSelection() const { return m_showFixedSelection; }
+    void SetShowFixedSelection(bool value);
+    bool ShowRowSelection() const { return m_showRowSelection; }
+    void SetShowRowSelection(bool value);
+
+    // The layout store: by class (nullptr: none), by registered class name
+    // (empty: none), or a copy of a store object's settings.
+    const QMetaObject *LayoutStoreClass() const;
+    void SetLayoutStoreClass(const QMetaObject *cls);
+    QString LayoutStoreClassName() const;
+    void SetLayoutStoreClassName(const QString &className);
+    TPmDbGridEhLayoutStoreBase *LayoutStore() const { return m_layoutStore.get(); }
+    void SetLayoutStore(const TPmDbGridEhLayoutStoreBase *store);
+
+    // The form has been built: the layout is loaded.
+    void Loaded();
+    void LoadColumns();
+    void SaveColumns();
+
+    // Columns by field name (ignoring case; the last one of the name).
+    TPmDBGridColumnEh *ColumnByFieldName(const QString &fieldName) const;
+    int ColumnNumByFieldName(const QString &fieldName) const;
+    void ColumnSelect(const QString &fieldName);
+    // Every column's auto-fit flag to the value, the named columns' to the
+    // other.
+    void ColumnsSetAutoWidth(bool value, const QStringList &revertFieldNames);
+    void ClearFooterValue();
+    // Any column has a footer statistic.
+    bool HasStatistic() const;
+
+    // Applies the list: listed columns take their places in list order
+    // (missing ones added with addNotFound), the rest go with deleteNotSaved.
+    void ChangeColumns(const TColumnList &columns, bool addNotFound, bool setWidths, bool setFonts,
+                       bool deleteNotSaved);
+
+    // The record position: how many rows below the top the current record
+    // shows is remembered and brought back; nested saves keep the outermost.
+    void SaveRecordPos(bool useBookmarks, int offset);
+    void RestoreRecordPos();
+
+    // Selects the current row when no row is selected.
+    void SelectedRowsSet();
+    void SelectionChangedDisable();
+    void SelectionChangedEnable();
+    bool SelectionChangedEnabled() const { return m_selectionChangedDisabled == 0; }
+
+    void SortMarkersClear();
+    // Raises "Nie znaleziono kolumny dla pola: %s" when no column shows the field.
+    void SortMarkserSet(const QString &fieldName, TSortMarkerEh order, int index);
+    // The sort-marked columns' sort expressions, the descending symbol
+    // after a down marker and the ascending one after an up marker.
+    QString SortMarkersString(const QString &fieldSeparator, const QString &descSymbol,
+                              const QString &ascSymbol) const;
+    void SortMarkedColumnsRemoveNilColumns();
+
+    // The criterion of a field in ColumnsDef; nullptr when none.
+    TPmDaneKryterium *CriterionOfField(const QString &fieldName) const;
+
+    std::function<void(TPmDBGridColumnEh &column, bool editMode, TColCellParamsEh &params)> OnColumnGetCellParams;
+    std::function<void(TPmDBGridEh &grid)> OnInplaceSearchLocated;
+    std::function<void(TPmDBGridEh &grid, const QString &fieldName, QString &searchText, bool display)>
+        OnInplaceSearchTextFormat;
+
+    bool LocateText(const QString &fieldName, const QString &text) override;
+
+protected:
+    void DataChanged() override;
+    void LinkActive(bool value) override;
+    void SelectionChanged() override;
+    void ColEnter() override;
+    QString InplaceSearchText(const QString &fieldName, const QString &typed) override;
+    // The last say over the in-place search text.
+    virtual void InplaceSearchTextFormat(const QString &fieldName, QString &searchText, bool display);
+
+private:
+    void RestoreRecordPosNow();
+    void WithLayoutStore(const std::function<void(TPmDbGridEhLayoutStoreBase &)> &work);
+
+    QPointer<TPmDaneKryteriow> m_columnsDef;
+    TPmDBGColumnsDefOptions m_columnsDefOptions;
+    QStringList m_defaultColumns;
+    bool m_showColSelection = true;
+    bool m_showFixedSelection = true;
+    bool m_showRowSelection = true;
+    int m_recordPosLock = 0;
+    int m_recordDistance = 0;
+    TPmCollapsedCall m_dataChange;
+    int m_selectionChangedDisabled = 0;
+    int m_selectionChangedCalls = 0;
+    std::unique_ptr<TPmDbGridEhLayoutStoreBase> m_layoutStore;
+    std::unique_ptr<TPmGridDataLinkEh> m_dataLink;
+};
+
+// Builds a search text in a field's display form: typed characters are
+// matched against the display text of the current record, which supplies
+// the formatting characters between them ("12" against "1-2" gives "1-2").
+QString InplaceSearchDisplayText(const QString &typed, const QString &display);

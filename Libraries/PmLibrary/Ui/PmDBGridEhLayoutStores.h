@@ -1,0 +1,168 @@
+#pragma once
+
+#include "Core/PmClasses.h"
+#include "DbWidgets/DBGridEhColumns.h"
+#include "Ui/PmFormStorage.h"
+#include "Ui/PmFormStore.h"
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+class TPmCompList;
+class TPmDBGridEh;
+
+namespace PmDbGridEhLayoutStoreTypes {
+Q_NAMESPACE
+
+enum TPmDbGridEhLayoutStoreOption {
+    lsoColumnsAddMissing = 1,    // stored columns the grid lacks are added
+    lsoColumnsDeleteNotSaved = 2 // columns the lines do not name are deleted
+};
+Q_DECLARE_FLAGS(TPmDbGridEhLayoutStoreOptions, TPmDbGridEhLayoutStoreOption)
+Q_FLAG_NS(TPmDbGridEhLayoutStoreOptions)
+
+} // namespace PmDbGridEhLayoutStoreTypes
+Q_DECLARE_OPERATORS_FOR_FLAGS(PmDbGridEhLayoutStoreTypes::TPmDbGridEhLayoutStoreOptions)
+using namespace PmDbGridEhLayoutStoreTypes;
+
+// The section of the column dialog's stored panel width when none is set.
+inline const QString PmDbGridEhColumnsDefineSection = QStringLiteral("PmDbGridEhColumnsDefine");
+
+// Keeps a grid's layout between sessions; the grid owns it. The base keeps
+// nothing.
+class TPmDbGridEhLayoutStoreBase : public TPmInterfacedPersistent
+{
+    Q_OBJECT
+
+public:
+    Q_INVOKABLE explicit TPmDbGridEhLayoutStoreBase(QObject *grid = nullptr);
+
+    TPmDBGridEh *Grid() const { return m_grid; }
+
+    // The column dialog was created: its stored panel width may be brought.
+    virtual void ColumnsDefineFormCreated(QWidget *form);
+    virtual void LayoutLoad() {}
+    virtual void LayoutSave() {}
+    // The grid's form has been built.
+    virtual void Loaded() {}
+
+    // Adds the column dialog's stored property.
+    static void ColumnsDefineFormStoredProps(TPmCompList &list);
+
+private:
+    TPmDBGridEh *m_grid;
+};
+
+// A store that keeps the layout lines under a section; where the lines
+// live is its descendants' part.
+class TPmDbGridEhLayoutStoreSection : public TPmDbGridEhLayoutStoreBase
+{
+    Q_OBJECT
+    Q_PROPERTY(QString ColumnsDefineSection READ ColumnsDefineSection WRITE SetColumnsDefineSection)
+    Q_PROPERTY(bool ColumnsDefineStored READ ColumnsDefineStored WRITE SetColumnsDefineStored)
+    PM_DEFAULT(ColumnsDefineStored, "True")
+    Q_PROPERTY(PmDbGridEhLayoutStoreTypes::TPmDbGridEhLayoutStoreOptions StoreOptions READ StoreOptions WRITE
+                   SetStoreOptions)
+    PM_DEFAULT(StoreOptions, "lsoColumnsAddMissing|lsoColumnsDeleteNotSaved")
+    Q_PROPERTY(DBGridEhTypes::TDBGridEhRestoreParams StoreParams READ StoreParams WRITE SetStoreParams)
+    PM_DEFAULT(StoreParams, "255")
+    Q_PROPERTY(QString StoreSection READ StoreSection WRITE SetStoreSection)
+
+public:
+    explicit TPmDbGridEhLayoutStoreSection(QObject *grid = nullptr);
+
+    QString ColumnsDefineSection() const { return m_columnsDefineSection; }
+    void SetColumnsDefineSection(const QString &section) { m_columnsDefineSection = section; }
+    // ColumnsDefineSection, else the default section.
+    QString EffectiveColumnsDefineSection() const;
+    bool ColumnsDefineStored() const { return m_columnsDefineStored; }
+    void SetColumnsDefineStored(bool value) { m_columnsDefineStored = value; }
+    TPmDbGridEhLayoutStoreOptions StoreOptions() const { return m_storeOptions; }
+    void SetStoreOptions(TPmDbGridEhLayoutStoreOptions options) { m_storeOptions = options; }
+    TDBGridEhRestoreParams StoreParams() const { return m_storeParams; }
+    void SetStoreParams(TDBGridEhRestoreParams params) { m_storeParams = params; }
+    QString StoreSection() const { return m_storeSection; }
+    void SetStoreSection(const QString &section) { m_storeSection = section; }
+
+    void LayoutLoad() override;
+    void LayoutSave() override;
+    void Loaded() override;
+
+    // The lines can be read and written.
+    virtual bool Active() const { return true; }
+    virtual QStringList ReadLines() = 0;
+    virtual void WriteLines(const QStringList &lines) = 0;
+
+protected:
+    void AssignTo(TPersistent *dest) const override;
+
+private:
+    void ChangeColumnsToLines(const QStringList &lines);
+    void ApplyCriteria();
+
+    QString m_columnsDefineSection;
+    bool m_columnsDefineStored = true;
+    TPmDbGridEhLayoutStoreOptions m_storeOptions = TPmDbGridEhLayoutStoreOptions(lsoColumnsAddMissing)
+                                                   | lsoColumnsDeleteNotSaved;
+    TDBGridEhRestoreParams m_storeParams = AllRestoreParams;
+    QString m_storeSection;
+};
+
+// The layout lines in a section of the program's form store: the form
+// store's section, "_" and StoreSection.
+class TPmFormStoreDbGridEh : public TPmDbGridEhLayoutStoreSection
+{
+    Q_OBJECT
+    Q_PROPERTY(TPmFormStore *StoreObject READ StoreObject WRITE SetStoreObject)
+
+public:
+    Q_INVOKABLE explicit TPmFormStoreDbGridEh(QObject *grid = nullptr);
+
+    TPmFormStore *StoreObject() const { return m_storeObject; }
+    void SetStoreObject(TPmFormStore *store) { m_storeObject = store; }
+    QString EffectiveSection() const;
+
+    bool Active() const override { return m_storeObject != nullptr; }
+    QStringList ReadLines() override;
+    void WriteLines(const QStringList &lines) override;
+    void ColumnsDefineFormCreated(QWidget *form) override;
+
+protected:
+    void AssignTo(TPersistent *dest) const override;
+
+private:
+    QPointer<TPmFormStore> m_storeObject;
+};
+
+// The layout lines as a string list ("Count", "Item0"...) of the per-user
+// settings under the form storage's path followed by StoreSection.
+class TPmDbGridEhJediStore : public TPmDbGridEhLayoutStoreSection
+{
+    Q_OBJECT
+    Q_PROPERTY(TPmFormStorage *StoreObject READ StoreObject WRITE SetStoreObject)
+
+public:
+    Q_INVOKABLE explicit TPmDbGridEhJediStore(QObject *grid = nullptr);
+
+    TPmFormStorage *StoreObject() const { return m_storeObject; }
+    // A new storage brings the stored layout at once.
+    void SetStoreObject(TPmFormStorage *storage);
+    QString StoragePath() const;
+
+    bool Active() const override;
+    QStringList ReadLines() override;
+    void WriteLines(const QStringList &lines) override;
+    void ColumnsDefineFormCreated(QWidget *form) override;
+
+protected:
+    void AssignTo(TPersistent *dest) const override;
+
+private:
+    QPointer<TPmFormStorage> m_storeObject;
+};
+
+// Start-up and program end: the two stores in the layout-store class list.
+void PmDBGridEhLayoutStoresRegister();
+void PmDBGridEhLayoutStoresUnregister();
