@@ -333,23 +333,24 @@ void TPmDBGridEh::ChangeColumns(const TColumnList &columns, bool addNotFound, bo
         SetAutoFitColWidths(autoFit);
         EndLayout();
     });
+    // Entries passed over take no place, so that only listed columns stay
+    // in front of the place where deleting starts.
     WithinUpdate(*Columns(), [&] {
         const TAssignColumnData fonts = setFonts ? TAssignColumnData(acdFont) : TAssignColumnData();
-        for (int position = 0; position < columns.size(); ++position) {
-            const TColumnData *data = columns.at(position).Data.get();
-            if (!data)
-                continue;
-            TPmDBGridColumnEh *column = ColumnByFieldName(data->FieldName);
-            const bool added = !column && addNotFound;
+        int placed = 0;
+        for (const TColumnListEntry &entry : columns) {
+            const TColumnData *data = entry.Data.get();
+            TPmDBGridColumnEh *column = data ? ColumnByFieldName(data->FieldName) : nullptr;
+            const bool added = data && !column && addNotFound;
             if (added)
                 column = Columns()->Add();
             if (!column)
                 continue;
-            column->SetIndex(std::min(position, Columns()->Count() - 1));
+            column->SetIndex(placed++);
             SetColumnData(*data, *column, setWidths || added ? fonts | acdWidth : fonts);
         }
         if (deleteNotSaved) {
-            for (int index = Columns()->Count() - 1; index >= int(columns.size()); --index)
+            for (int index = Columns()->Count() - 1; index >= placed; --index)
                 Columns()->Delete(index);
         }
     });
@@ -466,9 +467,11 @@ QString InplaceSearchDisplayText(const QString &typed, const QString &display)
             break;
         if (character == typed.at(next))
             ++next;
+        else if (character.isLetterOrNumber())
+            break; // the current record's text goes another way: no more separators to learn from it
         result.append(character);
     }
-    return result;
+    return result + typed.mid(next);
 }
 
 QString TPmDBGridEh::InplaceSearchText(const QString &fieldName, const QString &typed)

@@ -231,5 +231,7 @@ private:
 
 // Builds a search text in a field's display form: typed characters are
 // matched against the display text of the current record, which supplies
-// the formatting characters between them ("12" against "1-2" gives "1-2").
+// the formatting characters between them ("12" against "1-2" gives "1-2");
+// from the first letter or digit that differs on, the typed text follows
+// as it is.
 QString InplaceSearchDisplayText(const QString &typed, const QString &display);

@@ -1,0 +1,281 @@
+#include "PmGridTestSupport.h"
+
+#include "Core/PmClasses.h"
+#include "Data/PmDataSetUtils.h"
+#include "Rtl/Exceptions.h"
+#include "Ui/PmUiTexts.h"
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+namespace {
+
+// ---------------------------------------------------------------- record position
+
+struct RecordPosCase
+{
+    const char *name;
+    int rowFromTop;
+    int offset;
+    int restoredRowFromTop;
+};
+
+class PmDBGridEhRecordPos : public ::testing::TestWithParam<RecordPosCase>
+{
+};
+
+// Two nested brackets around an operation that scrolled the grid: the first
+// end only counts down, the second brings the record back to its row.
+TEST_P(PmDBGridEhRecordPos, BringsTheRecordBackToItsRowBelowTheTop)
+{
+    const RecordPosCase &c = GetParam();
+    ShownPmGrid shown(100);
+    TPmDBGridEh &grid = shown.grid;
+    shown.table->SetRecNo(50);
+    grid.SetTopRow(49 - c.rowFromTop);
+    ASSERT_EQ(grid.CurrentRow() - grid.TopRow(), c.rowFromTop);
+
+    DataSetRecordPosUpdateBegin(shown.table.get(), c.offset);
+    DataSetRecordPosUpdateBegin(shown.table.get());
+    grid.SetTopRow(0);
+    DataSetRecordPosUpdateEnd(shown.table.get());
+    EXPECT_EQ(grid.TopRow(), 0);
+    DataSetRecordPosUpdateEnd(shown.table.get());
+
+    EXPECT_EQ(grid.CurrentRow() - grid.TopRow(), c.restoredRowFromTop);
+    EXPECT_EQ(shown.table->RecNo(), 50);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PmDBGridEhRecordPos,
+                         ::testing::Values(RecordPosCase{"WithoutOffset", 3, 0, 3},
+                                           RecordPosCase{"NegativeOffsetOnTheTopRowTurns", 0, -1, 1},
+                                           RecordPosCase{"NegativeOffsetBelowTheTop", 3, -1, 2},
+                                           RecordPosCase{"PositiveOffsetAboveTheLastRowIsDropped", 3, 2, 3}),
+                         [](const ::testing::TestParamInfo<RecordPosCase> &info) { return std::string(info.param.name); });
+
+TEST(PmDBGridEh, TellsItsListenersWhenItsDataSetOpensOrCloses)
+{
+    ShownPmGrid shown(3);
+    QStringList messages;
+    const IntfPtr<TPmObserverNotifierImplementor> listener(new TPmObserverNotifierImplementor(
+        [&messages](TObject *, QObject *, const QString &message, const IntfPtr<IInterface> &) {
+            messages.append(message);
+        }));
+    TPmClassHelper::ObserverListenerAdd(&shown.grid, listener.get());
+
+    shown.table->Close();
+    shown.table->Open();
+
+    EXPECT_EQ(messages, QStringList({DataLinkActiveChanged, DataLinkActiveChanged}));
+    TPmClassHelper::ObserverListenerRemove(&shown.grid, listener.get());
+}
+
+// ---------------------------------------------------------------- columns
+
+struct ChangeColumnsCase
+{
+    const char *name;
+    bool addNotFound;
+    bool deleteNotSaved;
+    const char *columns;
+};
+
+class PmDBGridEhChangeColumns : public ::testing::TestWithParam<ChangeColumnsCase>
+{
+};
+
+std::shared_ptr<TColumnData> ColumnDataOf(const QString &fieldName, int size)
+{
+    auto data = std::make_shared<TColumnData>();
+    data->FieldName = fieldName;
+    data->TitleCaption = fieldName.toUpper();
+    data->Size = size;
+    return data;
+}
+
+TEST_P(PmDBGridEhChangeColumns, PutsTheListedColumnsFirstInListOrder)
+{
+    const ChangeColumnsCase &c = GetParam();
+    ShownPmGrid shown(3);
+    TPmDBGridEh &grid = shown.grid;
+    grid.SetFrozenCols(1);
+    const TColumnList list = {{QStringLiteral("Kwota"), ColumnDataOf(QStringLiteral("Kwota"), 90)},
+                              {QStringLiteral("Pusty"), nullptr},
+                              {QStringLiteral("Brak"), ColumnDataOf(QStringLiteral("Brak"), 33)},
+                              {QStringLiteral("Nr"), ColumnDataOf(QStringLiteral("Nr"), 10)}};
+
+    grid.ChangeColumns(list, c.addNotFound, false, false, c.deleteNotSaved);
+
+    QStringList columns;
+    for (int index = 0; index < grid.Columns()->Count(); ++index) {
+        const TPmDBGridColumnEh *column = grid.Columns()->Items(index);
+        columns.append(QStringLiteral("%1:%2").arg(column->Title().Caption()).arg(column->Width()));
+    }
+    EXPECT_EQ(columns.join(QLatin1Char(',')), QString::fromLatin1(c.columns));
+    EXPECT_EQ(grid.FrozenCols(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PmDBGridEhChangeColumns,
+    ::testing::Values(ChangeColumnsCase{"AddAndDelete", true, true, "KWOTA:64,BRAK:33,NR:64"},
+                      ChangeColumnsCase{"DeleteOnly", false, true, "KWOTA:64,NR:64"},
+                      ChangeColumnsCase{"AddOnly", true, false, "KWOTA:64,BRAK:33,NR:64,Nazwa:64"},
+                      ChangeColumnsCase{"Neither", false, false, "KWOTA:64,NR:64,Nazwa:64"}),
+    [](const ::testing::TestParamInfo<ChangeColumnsCase> &info) { return std::string(info.param.name); });
+
+TEST(PmDBGridEh, AStatisticMakesTheFooterAStaticTextWithTooltips)
+{
+    ShownPmGrid shown(3);
+    TPmDBGridColumnEh *column = shown.grid.Columns()->Items(2);
+
+    column->SetStatisticKind(skSum);
+    EXPECT_EQ(column->Footer().ValueType(), fvtStaticText);
+    EXPECT_TRUE(column->Footer().ToolTips());
+    EXPECT_EQ(column->Footer().Alignment(), taRightJustify);
+    EXPECT_TRUE(shown.grid.HasStatistic());
+
+    column->Footer().SetValue(QStringLiteral("12,50"));
+    shown.grid.ClearFooterValue();
+    EXPECT_EQ(column->Footer().Value(), QString());
+
+    column->SetStatisticKind(skNone);
+    EXPECT_EQ(column->Footer().ValueType(), fvtNon);
+    EXPECT_FALSE(column->Footer().ToolTips());
+    EXPECT_FALSE(shown.grid.HasStatistic());
+}
+
+// ---------------------------------------------------------------- sort markers
+
+TEST(PmDBGridEh, SortMarkersGiveTheCriteriasOrderExpressions)
+{
+    ShownPmGrid shown(3);
+    TPmDBGridEh &grid = shown.grid;
+    TPmDaneKryteriow criteria;
+    TPmDaneKryterium *name = criteria.ListaKryteriow()->Add();
+    name->SetNazwaPola(QStringLiteral("Nazwa"));
+    name->SetOrderField(QStringLiteral("UPPER(NAZWA)"));
+    grid.SetColumnsDef(&criteria);
+
+    grid.SortMarkserSet(QStringLiteral("nazwa"), smDownEh, 1);
+    grid.SortMarkserSet(QStringLiteral("Nr"), smUpEh, 2);
+    EXPECT_EQ(grid.SortMarkersString(QStringLiteral(", "), QStringLiteral("DESC"), QStringLiteral("ASC")),
+              QStringLiteral("UPPER(NAZWA) DESC, Nr ASC"));
+
+    grid.SortMarkersClear();
+    EXPECT_EQ(grid.SortMarkersString(QStringLiteral(", "), QStringLiteral("DESC"), QStringLiteral("ASC")), QString());
+    EXPECT_EQ(grid.Columns()->Items(0)->Title().SortMarker(), smNoneEh);
+    EXPECT_EQ(grid.Columns()->Items(1)->Title().SortIndex(), 0);
+
+    try {
+        grid.SortMarkserSet(QStringLiteral("Brak"), smDownEh, 1);
+        FAIL() << "no column for the field";
+    } catch (const Exception &e) {
+        EXPECT_EQ(e.Message(), PmUiTexts::SNoColumnForField.arg(QStringLiteral("Brak")));
+    }
+}
+
+// ---------------------------------------------------------------- data and selection changes
+
+TEST(PmCollapsedCall, CallsDuringARunBringExactlyOneMoreRun)
+{
+    TPmCollapsedCall call;
+    int runs = 0;
+    std::function<void()> handling = [&] {
+        ++runs;
+        if (runs == 1) {
+            call.Run(handling);
+            call.Run(handling);
+        }
+    };
+
+    call.Run(handling);
+    EXPECT_EQ(runs, 2);
+    EXPECT_FALSE(call.Running());
+
+    EXPECT_THROW(call.Run([] { throw Exception(QStringLiteral("x")); }), Exception);
+    EXPECT_FALSE(call.Running());
+}
+
+TEST(PmDBGridEh, SuppressedSelectionChangesRunOnceWhenEnabledAgain)
+{
+    ShownPmGrid shown(5);
+    TPmDBGridEh &grid = shown.grid;
+    grid.SetOptions(grid.Options() | dgMultiSelect);
+    int changes = 0;
+    grid.OnSelectionChanged = [&changes](TDBGridEh &) { ++changes; };
+
+    grid.SelectionChangedDisable();
+    grid.SelectionChangedDisable();
+    grid.SelectedRowsSet();
+    grid.SelectedRowsChanged();
+    grid.SelectionChangedEnable();
+    EXPECT_FALSE(grid.SelectionChangedEnabled());
+    EXPECT_EQ(changes, 0);
+    grid.SelectionChangedEnable();
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(grid.SelectedRows().Count(), 1);
+
+    grid.SelectionChangedEnable();
+    EXPECT_TRUE(grid.SelectionChangedEnabled());
+    EXPECT_EQ(changes, 1);
+}
+
+// ---------------------------------------------------------------- in-place search
+
+struct SearchTextCase
+{
+    const char *name;
+    const char *typed;
+    const char *display;
+    const char *searched;
+};
+
+class InplaceSearchDisplay : public ::testing::TestWithParam<SearchTextCase>
+{
+};
+
+TEST_P(InplaceSearchDisplay, TakesTheFormattingCharactersOfTheDisplayText)
+{
+    const SearchTextCase &c = GetParam();
+    EXPECT_EQ(InplaceSearchDisplayText(QString::fromUtf8(c.typed), QString::fromUtf8(c.display)),
+              QString::fromUtf8(c.searched));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, InplaceSearchDisplay,
+                         ::testing::Values(SearchTextCase{"Dash", "12", "1-2", "1-2"},
+                                           SearchTextCase{"StopsWhenTypedIsUsedUp", "12", "1 234", "1 2"},
+                                           SearchTextCase{"OtherRecordLendsItsSeparators", "12", "1-0", "1-2"},
+                                           SearchTextCase{"OtherWordKeepsTheTypedText", "x", "abc", "x"},
+                                           SearchTextCase{"Plain", "ab", "abc", "ab"},
+                                           SearchTextCase{"NothingTyped", "", "1-2", ""}),
+                         [](const ::testing::TestParamInfo<SearchTextCase> &info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(PmDBGridEh, TypedDigitsFindARecordShownWithSeparators)
+{
+    ShownPmGrid shown(30);
+    TPmDBGridEh &grid = shown.grid;
+    grid.SetOptionsEh(grid.OptionsEh() | dghIncSearch);
+    shown.table->FieldByName(QStringLiteral("Nr"))->OnGetText = [](Field &field, QString &text, bool) {
+        const QString digits = field.AsString();
+        text = digits.size() < 2 ? digits : digits.left(1) + QLatin1Char('-') + digits.mid(1);
+    };
+    QStringList searched;
+    grid.OnInplaceSearchTextFormat = [&searched](TPmDBGridEh &, const QString &, QString &text, bool) {
+        searched.append(text);
+    };
+    int located = 0;
+    grid.OnInplaceSearchLocated = [&located](TPmDBGridEh &) { ++located; };
+    shown.table->SetRecNo(10);
+    grid.SetSelectedIndex(0);
+
+    grid.keyboardSearch(QStringLiteral("12"));
+
+    EXPECT_EQ(searched.last(), QStringLiteral("1-2"));
+    EXPECT_EQ(located, 1);
+    EXPECT_EQ(shown.table->FieldByName(QStringLiteral("Nr"))->AsInteger(), 12);
+}
+
+} // namespace
