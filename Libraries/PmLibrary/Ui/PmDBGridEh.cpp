@@ -9,6 +9,7 @@
 #include "Ui/PmDBGridEhLayoutStores.h"
 #include "Ui/PmUiTexts.h"
 
+#include <QApplication>
 #include <QHeaderView>
 
 #include <algorithm>
@@ -169,6 +170,10 @@ private:
 
 // ---------------------------------------------------------------- grid
 
+namespace {
+void CreateSharedStyle();
+} // namespace
+
 TPmDBGridEh::TPmDBGridEh(QWidget *parent)
     : TDBGridEh(parent,
                 [](TDBGridEh *grid) {
@@ -177,6 +182,7 @@ TPmDBGridEh::TPmDBGridEh(QWidget *parent)
       m_dataLink(std::make_unique<TPmGridDataLinkEh>(this))
 {
     SetOptionsEh(OptionsEh() | dghShowRecNo);
+    CreateSharedStyle();
     m_dataLink->Follow();
     connect(Model(), &DataSetTableModel::synchronized, this, [this] { m_dataLink->Follow(); });
 }
@@ -550,4 +556,158 @@ void TPmDBGridEh::SortMarkedColumnsRemoveNilColumns()
         if (!marked.at(index))
             marked.removeAt(index);
     }
+}
+
+// ---------------------------------------------------------------- style
+
+namespace {
+
+struct SharedStyleState
+{
+    std::unique_ptr<TPmDBGridEhStyle> style;
+    TDBGridEhStyle *previous = nullptr;
+};
+
+SharedStyleState &SharedStyle()
+{
+    static SharedStyleState state;
+    return state;
+}
+
+// The program's colours, worked out from the palette of the day.
+void PrepareProgramColors(TPmDBGridEhStyle &style)
+{
+    const QPalette palette = QApplication::palette();
+    const QColor high(10, 36, 106);
+    const QColor white(255, 255, 255);
+    style.ColorsPrepare(white, ColorShiftByIntensity(high, 65), high, ColorShiftByIntensity(high, 80),
+                        ColorShiftByIntensity(palette.color(QPalette::Button), 20), Qt::black,
+                        ColorShiftByIntensity(white, 65), white, ColorShiftByIntensity(white, 80),
+                        palette.color(QPalette::WindowText), 3);
+}
+
+// The program grid's own choice, else the style's.
+bool Shows(const TDBGridEh &grid, bool (TPmDBGridEh::*ofGrid)() const, bool ofStyle)
+{
+    const auto *pmGrid = qobject_cast<const TPmDBGridEh *>(&grid);
+    return pmGrid ? (pmGrid->*ofGrid)() : ofStyle;
+}
+
+void CreateSharedStyle()
+{
+    SharedStyleState &shared = SharedStyle();
+    if (shared.style)
+        return;
+    shared.style = std::make_unique<TPmDBGridEhStyle>();
+    PrepareProgramColors(*shared.style);
+    shared.previous = DBGridEhDefaultStyle();
+    SetDBGridEhDefaultStyle(shared.style.get());
+}
+
+} // namespace
+
+TPmDBGridEhStyle::TPmDBGridEhStyle()
+    : m_fixedCurrentColor(ColorShiftByIntensity(QApplication::palette().color(QPalette::Button), 20)),
+      m_fixedCurrentFontColor(QApplication::palette().color(QPalette::WindowText))
+{
+}
+
+TPmDBGridEhStyle::~TPmDBGridEhStyle() = default;
+
+void TPmDBGridEhStyle::ColorsPrepare(const QColor &color, const QColor &colorCurr, const QColor &colorHigh,
+                                     const QColor &colorSel, const QColor &colorFixSel, const QColor &colorFont,
+                                     const QColor &colorFontCurr, const QColor &colorFontHigh,
+                                     const QColor &colorFontSel, const QColor &colorFontFixSel, int factor)
+{
+    m_normal = std::make_unique<TRowColor>(color, colorCurr, colorHigh, colorFont, colorFontCurr, colorFontHigh,
+                                           factor);
+    m_selected = std::make_unique<TRowColor>(colorSel, colorCurr, colorHigh, colorFontSel, colorFontCurr,
+                                             colorFontHigh, factor);
+    m_colorFactor = factor;
+    m_fixedCurrentColor = colorFixSel;
+    m_fixedCurrentFontColor = colorFontFixSel;
+    StyleChanged();
+}
+
+void TPmDBGridEhStyle::ColorsClear()
+{
+    m_normal.reset();
+    m_selected.reset();
+    StyleChanged();
+}
+
+void TPmDBGridEhStyle::SetDichromatic(bool value)
+{
+    m_dichromatic = value;
+    StyleChanged();
+}
+
+void TPmDBGridEhStyle::StyleChanged()
+{
+    for (QWidget *widget : QApplication::allWidgets()) {
+        if (auto *grid = qobject_cast<TDBGridEh *>(widget))
+            grid->viewport()->update();
+    }
+}
+
+bool TPmDBGridEhStyle::HighlightDataCellColor(const TDBGridEh &grid, const TDBGridEhCellInfo &cell,
+                                              QColor &background, QColor &fontColor) const
+{
+    const bool highlighted = TDBGridEhStyle::HighlightDataCellColor(grid, cell, background, fontColor);
+    if (!m_normal)
+        return highlighted;
+    const TRowColor &colors = cell.Selected ? *m_selected : *m_normal;
+    const QColor highlightText = grid.palette().color(QPalette::HighlightedText);
+    if ((cell.CurrentRow && cell.CurrentColumn && cell.GridFocused)
+        || (grid.Options().testFlag(dgAlwaysShowSelection) && cell.CurrentRow)) {
+        background = colors.ColorHigh();
+        fontColor = colors.ColorFontHigh();
+        return highlighted;
+    }
+    const bool even = m_dichromatic && cell.RecNo % 2 == 0;
+    const bool inRow = cell.CurrentRow && Shows(grid, &TPmDBGridEh::ShowRowSelection, ShowRowSelection);
+    const bool inColumn = cell.CurrentColumn && Shows(grid, &TPmDBGridEh::ShowColSelection, ShowColSelection);
+    if (inRow || inColumn) {
+        background = even ? colors.ColorSel2() : colors.ColorSel();
+        if (fontColor == highlightText)
+            fontColor = colors.ColorFontSel();
+    } else if (cell.Selected) {
+        background = even ? colors.Color2() : colors.Color();
+        if (fontColor == highlightText)
+            fontColor = colors.ColorFont();
+    } else if (even) {
+        background = ColorShiftByIntensity(background, m_colorFactor);
+    }
+    return highlighted;
+}
+
+void TPmDBGridEhStyle::FixedCellParams(const TDBGridEh &grid, int column, QColor &background,
+                                       QColor &fontColor) const
+{
+    TDBGridEhStyle::FixedCellParams(grid, column, background, fontColor);
+    if (column >= 0 && column == grid.SelectedIndex()
+        && Shows(grid, &TPmDBGridEh::ShowFixedSelection, ShowFixedSelection)) {
+        background = m_fixedCurrentColor;
+        fontColor = m_fixedCurrentFontColor;
+    }
+}
+
+TPmDBGridEhStyle *PmDBGridEhSharedStyle()
+{
+    return SharedStyle().style.get();
+}
+
+void PmDBGridEhInitialize()
+{
+    RegisterSelectableClassList(PmDbGridEhLayoutStoreClassListId, &TPmDbGridEhLayoutStoreBase::staticMetaObject);
+}
+
+void PmDBGridEhFinalize()
+{
+    SharedStyleState &shared = SharedStyle();
+    if (shared.style) {
+        SetDBGridEhDefaultStyle(shared.previous);
+        shared.style.reset();
+    }
+    UnregisterSelectableClassList(PmDbGridEhLayoutStoreClassListId);
 }

@@ -5,6 +5,7 @@
 #include "DbWidgets/DBGridEh.h"
 #include "Rtl/Lists.h"
 #include "Ui/PmDBGridEhColumnsDefine.h"
+#include "Ui/PmGraphics.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -228,6 +229,54 @@ private:
     std::unique_ptr<TPmDbGridEhLayoutStoreBase> m_layoutStore;
     std::unique_ptr<TPmGridDataLinkEh> m_dataLink;
 };
+
+// The program's colouring of every grid: rows in alternating colours, the
+// current row and column in their own colours, and the title of the
+// current column. Until its colours are prepared it colours as the
+// platform does.
+class TPmDBGridEhStyle : public TDBGridEhStyle
+{
+public:
+    TPmDBGridEhStyle();
+    ~TPmDBGridEhStyle() override;
+
+    void ColorsPrepare(const QColor &color, const QColor &colorCurr, const QColor &colorHigh, const QColor &colorSel,
+                       const QColor &colorFixSel, const QColor &colorFont, const QColor &colorFontCurr,
+                       const QColor &colorFontHigh, const QColor &colorFontSel, const QColor &colorFontFixSel,
+                       int factor);
+    void ColorsClear();
+    const TRowColor *NormalColors() const { return m_normal.get(); }
+    const TRowColor *SelectedColors() const { return m_selected.get(); }
+    bool Dichromatic() const { return m_dichromatic; }
+    void SetDichromatic(bool value);
+    // Used for grids that are not the program's.
+    bool ShowColSelection = true;
+    bool ShowRowSelection = true;
+    bool ShowFixedSelection = true;
+
+    bool HighlightDataCellColor(const TDBGridEh &grid, const TDBGridEhCellInfo &cell, QColor &background,
+                                QColor &fontColor) const override;
+    void FixedCellParams(const TDBGridEh &grid, int column, QColor &background, QColor &fontColor) const override;
+
+private:
+    void StyleChanged();
+
+    std::unique_ptr<TRowColor> m_normal;
+    std::unique_ptr<TRowColor> m_selected;
+    int m_colorFactor = 3;
+    QColor m_fixedCurrentColor;
+    QColor m_fixedCurrentFontColor;
+    bool m_dichromatic = true;
+};
+
+// The style every grid shares, created with the program's colours by the
+// first program grid and installed as the grids' default; nullptr before.
+TPmDBGridEhStyle *PmDBGridEhSharedStyle();
+
+// Start-up and program end of the grid unit: the layout-store class list,
+// and at the end the platform's own style back.
+void PmDBGridEhInitialize();
+void PmDBGridEhFinalize();
 
 // Builds a search text in a field's display form: typed characters are
 // matched against the display text of the current record, which supplies

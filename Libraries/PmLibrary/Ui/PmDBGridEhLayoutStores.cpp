@@ -284,7 +284,6 @@ void TPmDbGridEhJediStore::AssignTo(TPersistent *dest) const
 
 void PmDBGridEhLayoutStoresRegister()
 {
-    RegisterSelectableClassList(PmDbGridEhLayoutStoreClassListId, &TPmDbGridEhLayoutStoreBase::staticMetaObject);
     RegisterSelectableClass<TPmFormStoreDbGridEh>(PmDbGridEhLayoutStoreClassListId, QStringLiteral("PmLibrary Store"));
     RegisterSelectableClass<TPmDbGridEhJediStore>(PmDbGridEhLayoutStoreClassListId, QStringLiteral("JediVCL Store"));
 }
@@ -293,5 +292,4 @@ void PmDBGridEhLayoutStoresUnregister()
 {
     UnregisterSelectableClass(PmDbGridEhLayoutStoreClassListId, &TPmFormStoreDbGridEh::staticMetaObject);
     UnregisterSelectableClass(PmDbGridEhLayoutStoreClassListId, &TPmDbGridEhJediStore::staticMetaObject);
-    UnregisterSelectableClassList(PmDbGridEhLayoutStoreClassListId);
 }

@@ -3,6 +3,7 @@
 #include "Rtl/ClassRegistry.h"
 #include "Ui/PmActionIdleUpdate.h"
 #include "Ui/PmActions.h"
+#include "Ui/PmDBGridEh.h"
 #include "Ui/PmDBGridEhLayoutStores.h"
 #include "Ui/PmErrorForm.h"
 #include "Ui/PmGraphics.h"
@@ -18,6 +19,7 @@ TPmModuleGroup PmUiModules()
                 {QStringLiteral("PmPanel"), PmPanelInitialize, PmPanelFinalize},
                 {QStringLiteral("PmActions"), PmActionsInitialize, PmActionsFinalize},
                 {QStringLiteral("PmActionIdleUpdate"), PmActionIdleUpdateInitialize, PmActionIdleUpdateFinalize},
+                {QStringLiteral("PmDBGridEh"), PmDBGridEhInitialize, PmDBGridEhFinalize},
                 {QStringLiteral("PmDBGridEhLayoutStores"), PmDBGridEhLayoutStoresRegister,
                  PmDBGridEhLayoutStoresUnregister},
             }};

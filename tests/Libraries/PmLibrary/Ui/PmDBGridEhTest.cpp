@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTest>
 
 namespace {
@@ -276,6 +277,85 @@ TEST(PmDBGridEh, TypedDigitsFindARecordShownWithSeparators)
     EXPECT_EQ(searched.last(), QStringLiteral("1-2"));
     EXPECT_EQ(located, 1);
     EXPECT_EQ(shown.table->FieldByName(QStringLiteral("Nr"))->AsInteger(), 12);
+}
+
+} // namespace
+
+namespace {
+
+// ---------------------------------------------------------------- style
+
+struct StyleColourCase
+{
+    const char *name;
+    QColor (TRowColor::*colour)() const;
+    bool selectedSet;
+    QColor expected;
+};
+
+class PmDBGridEhStyleColours : public ::testing::TestWithParam<StyleColourCase>
+{
+};
+
+TEST_P(PmDBGridEhStyleColours, AreTheProgramsOnceAGridExists)
+{
+    const StyleColourCase &c = GetParam();
+    const TPmDBGridEh grid;
+    const TPmDBGridEhStyle *style = PmDBGridEhSharedStyle();
+    ASSERT_NE(style, nullptr);
+    EXPECT_EQ(DBGridEhDefaultStyle(), style);
+
+    const TRowColor *colours = c.selectedSet ? style->SelectedColors() : style->NormalColors();
+    EXPECT_EQ((colours->*c.colour)(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PmDBGridEhStyleColours,
+    ::testing::Values(StyleColourCase{"Rows", &TRowColor::Color, false, QColor(255, 255, 255)},
+                      StyleColourCase{"CurrentRowAndColumn", &TRowColor::ColorSel, false, QColor(176, 202, 255)},
+                      StyleColourCase{"CurrentCell", &TRowColor::ColorHigh, false, QColor(10, 36, 106)},
+                      StyleColourCase{"CurrentFont", &TRowColor::ColorFontSel, false, QColor(89, 89, 89)},
+                      StyleColourCase{"SelectedRows", &TRowColor::Color, true, QColor(214, 240, 255)},
+                      StyleColourCase{"SelectedFont", &TRowColor::ColorFont, true, QColor(51, 51, 51)}),
+    [](const ::testing::TestParamInfo<StyleColourCase> &info) { return std::string(info.param.name); });
+
+QColor DataCellBackground(TPmDBGridEh &grid, int row, int column)
+{
+    TColCellParamsEh params;
+    grid.DataCellParams(grid.model()->index(row, column), params);
+    return params.Background;
+}
+
+// Record 3 is current in the column Nazwa, record 5 is multi-selected.
+TEST(PmDBGridEhStyle, ColoursRowsTheCurrentRowAndColumnAndTheSelection)
+{
+    ShownPmGrid shown(6);
+    TPmDBGridEh &grid = shown.grid;
+    grid.SetOptions(grid.Options() | dgMultiSelect);
+    shown.table->SetRecNo(5);
+    grid.SelectedRowsSet();
+    shown.table->SetRecNo(3);
+    grid.SetSelectedIndex(1);
+    grid.clearFocus();
+    const TRowColor &normal = *PmDBGridEhSharedStyle()->NormalColors();
+    const QColor evenRow = ColorShiftByIntensity(grid.Color(), 3);
+
+    EXPECT_EQ(DataCellBackground(grid, 2, 1), normal.ColorSel());
+    EXPECT_EQ(DataCellBackground(grid, 2, 0), normal.ColorSel());
+    EXPECT_EQ(DataCellBackground(grid, 3, 1), normal.ColorSel2());
+    EXPECT_EQ(DataCellBackground(grid, 0, 0), grid.Color());
+    EXPECT_EQ(DataCellBackground(grid, 1, 0), evenRow);
+    EXPECT_EQ(DataCellBackground(grid, 4, 0), PmDBGridEhSharedStyle()->SelectedColors()->Color());
+
+    grid.SetShowColSelection(false);
+    EXPECT_EQ(DataCellBackground(grid, 3, 1), evenRow);
+
+    TColCellParamsEh title;
+    grid.TitleCellParams(1, title);
+    EXPECT_EQ(title.Background, ColorShiftByIntensity(QApplication::palette().color(QPalette::Button), 20));
+    TColCellParamsEh otherTitle;
+    grid.TitleCellParams(0, otherTitle);
+    EXPECT_FALSE(otherTitle.Background.isValid());
 }
 
 } // namespace
