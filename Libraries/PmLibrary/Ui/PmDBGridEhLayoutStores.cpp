@@ -24,23 +24,28 @@ QStringList SectionLines(const IniFile &ini, const QString &section)
     return lines;
 }
 
-void WriteSectionLines(IniFile &ini, const QString &section, const QStringList &lines)
+// Each line's name (the part before the first "=") and value.
+void ForEachLine(const QStringList &lines, const std::function<void(const QString &, const QString &)> &write)
 {
     for (const QString &line : lines) {
         const qsizetype equals = line.indexOf(QLatin1Char('='));
-        if (equals > 0)
-            ini.WriteString(section, line.left(equals), line.mid(equals + 1));
+        write(line.left(equals), equals < 0 ? QString() : line.mid(equals + 1));
     }
 }
 
-// The column dialog's own store of the kind given, holding its panel width.
+// Gives the column dialog a store of the kind given, holding its panel
+// width, when the grid's store wants it and has its object.
 template <class Store>
-Store *CreateColumnsDefineStore(QWidget *form)
+void CreateColumnsDefineStore(QWidget *form, const TPmDbGridEhLayoutStoreSection &gridStore, bool hasObject,
+                              const std::function<void(Store &)> &configure)
 {
+    if (!gridStore.ColumnsDefineStored() || !hasObject)
+        return;
     auto *store = new Store(form);
     TPmDbGridEhLayoutStoreBase::ColumnsDefineFormStoredProps(*store->StoredProps());
+    configure(*store);
     store->SetActive(true);
-    return store;
+    store->Loaded();
 }
 
 } // namespace
@@ -118,7 +123,10 @@ void TPmDbGridEhLayoutStoreSection::LayoutLoad()
     if (!lines.isEmpty()) {
         ChangeColumnsToLines(lines);
         IniFile ini{QString()};
-        WriteSectionLines(ini, grid->objectName(), lines);
+        ForEachLine(lines, [&ini, grid](const QString &name, const QString &value) {
+            if (!name.isEmpty())
+                ini.WriteString(grid->objectName(), name, value);
+        });
         grid->RestoreColumnsLayoutIni(ini, grid->objectName(), m_storeParams);
     }
     ApplyCriteria();
@@ -199,20 +207,17 @@ void TPmFormStoreDbGridEh::WriteLines(const QStringList &lines)
 {
     const QString section = EffectiveSection();
     m_storeObject->DoEraseSection(section);
-    for (const QString &line : lines) {
-        const qsizetype equals = line.indexOf(QLatin1Char('='));
-        m_storeObject->DoWriteString(section, line.left(equals), equals < 0 ? QString() : line.mid(equals + 1));
-    }
+    ForEachLine(lines, [this, &section](const QString &name, const QString &value) {
+        m_storeObject->DoWriteString(section, name, value);
+    });
 }
 
 void TPmFormStoreDbGridEh::ColumnsDefineFormCreated(QWidget *form)
 {
-    if (!ColumnsDefineStored() || !m_storeObject)
-        return;
-    auto *store = CreateColumnsDefineStore<TPmFormStore>(form);
-    store->SetSection(EffectiveColumnsDefineSection());
-    store->SetStoreHost(m_storeObject->StoreHost());
-    store->Loaded();
+    CreateColumnsDefineStore<TPmFormStore>(form, *this, m_storeObject, [this](TPmFormStore &store) {
+        store.SetSection(EffectiveColumnsDefineSection());
+        store.SetStoreHost(m_storeObject->StoreHost());
+    });
 }
 
 void TPmFormStoreDbGridEh::AssignTo(TPersistent *dest) const
@@ -265,12 +270,10 @@ void TPmDbGridEhJediStore::WriteLines(const QStringList &lines)
 
 void TPmDbGridEhJediStore::ColumnsDefineFormCreated(QWidget *form)
 {
-    if (!ColumnsDefineStored() || !m_storeObject)
-        return;
-    auto *storage = CreateColumnsDefineStore<TPmFormStorage>(form);
-    storage->SetAppStoragePath(EffectiveColumnsDefineSection());
-    storage->SetAppStorage(m_storeObject->AppStorage());
-    storage->Loaded();
+    CreateColumnsDefineStore<TPmFormStorage>(form, *this, m_storeObject, [this](TPmFormStorage &storage) {
+        storage.SetAppStoragePath(EffectiveColumnsDefineSection());
+        storage.SetAppStorage(m_storeObject->AppStorage());
+    });
 }
 
 void TPmDbGridEhJediStore::AssignTo(TPersistent *dest) const

@@ -95,6 +95,38 @@ TEST(PmFormStoreDbGridEh, AStoreSectionLeftEmptyTakesTheGridsName)
     EXPECT_EQ(store->StoreSection(), u("dbgWagony"));
 }
 
+TEST(PmDbGridEhLayoutStore, GivesTheColumnDialogAStoreOfItsKindForThePanelWidth)
+{
+    GridOverFormStore fixture;
+    QWidget dialog;
+    QWidget chosenPanel(&dialog);
+    chosenPanel.setObjectName(u("PWybrane"));
+    fixture.Store()->SetColumnsDefineSection(u("Kolumny"));
+    fixture.Store()->ColumnsDefineFormCreated(&dialog);
+    const auto *store = dialog.findChild<TPmFormStore *>();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->Section(), u("Kolumny"));
+    EXPECT_EQ(store->StoreHost(), &fixture.host);
+    EXPECT_EQ(store->StoredProps()->Texts(), QStringList(u("PWybrane.Width")));
+
+    TPmAppIniFileStorage settings;
+    TPmFormStorage storage;
+    storage.SetAppStorage(&settings);
+    TPmDbGridEhJediStore jedi(&fixture.shown.grid);
+    jedi.SetStoreObject(&storage);
+    QWidget otherDialog;
+    jedi.ColumnsDefineFormCreated(&otherDialog);
+    const auto *dialogStorage = otherDialog.findChild<TPmFormStorage *>();
+    ASSERT_NE(dialogStorage, nullptr);
+    EXPECT_EQ(dialogStorage->AppStoragePath(), PmDbGridEhColumnsDefineSection);
+    EXPECT_EQ(dialogStorage->AppStorage(), &settings);
+
+    jedi.SetColumnsDefineStored(false);
+    QWidget thirdDialog;
+    jedi.ColumnsDefineFormCreated(&thirdDialog);
+    EXPECT_EQ(thirdDialog.findChild<TPmFormStorage *>(), nullptr);
+}
+
 // ---------------------------------------------------------------- criteria
 
 struct CriteriaCase
