@@ -16,6 +16,9 @@ namespace {
 
 const char *const OpenEnd = "5000-01-01";
 
+// The sample is the content of the shipped database, scrambled with its key.
+const WotCrypt ShippedKey;
+
 struct Period
 {
     int id;
@@ -255,10 +258,10 @@ void WriteStations(QStringList &lines)
     int rowId = 0;
     for (const StationRow &row : Stations) {
         ++rowId;
-        const qint64 key = WotRecordKey(row.station, rowId);
+        const qint64 key = ShippedKey.RecordKey(row.station, rowId);
         lines << SqlInsert(QStringLiteral("T_STACJE"), columns,
-                           {SqlNumber(rowId), SqlNumber(row.station), SqlNumber(WotScrambledInt(row.number, key)),
-                            SqlText(WotScrambledText(QString::fromUtf8(row.name))), SqlNumber(row.border ? 1 : 0),
+                           {SqlNumber(rowId), SqlNumber(row.station), SqlNumber(WotCrypt::ScrambledInt(row.number, key)),
+                            SqlText(ShippedKey.ScrambledText(QString::fromUtf8(row.name))), SqlNumber(row.border ? 1 : 0),
                             SqlNumber(row.gauge), row.open ? SqlText(row.open) : QStringLiteral("NULL"),
                             SqlText(row.from), SqlText(row.to), SqlNumber(row.active ? 1 : 0)});
     }
@@ -301,7 +304,7 @@ void WriteDistances(QStringList &lines)
         for (const auto &[pair, km] : ShortestPaths(period.id))
             lines << SqlInsert(QStringLiteral("T_ODLEGLOSCI"), columns,
                                {SqlNumber(++id), SqlNumber(pair.first), SqlNumber(pair.second),
-                                SqlNumber(WotScrambledInt(km, WotRecordKey(pair.second, pair.first))),
+                                SqlNumber(WotCrypt::ScrambledInt(km, ShippedKey.RecordKey(pair.second, pair.first))),
                                 SqlText(period.from), SqlText(period.to)});
 }
 

@@ -60,5 +60,7 @@ inline const QString SReconnectError =
 inline const QString SLoginRefused = QStringLiteral("Serwer blokowania odmówił zalogowania użytkownika (kod: %1).");
 inline const QString SRefreshTablesError = QStringLiteral("Wystąpił błąd: %1 podczas odświeżania tabel.");
 inline const QString SWotTextDamaged = QStringLiteral("Uszkodzony zaszyfrowany tekst w bazie odległości taryfowych: \"%1\"");
+inline const QString SWotKeyInvalid =
+    QStringLiteral("Ustawienie %1 nie jest kluczem bazy odległości taryfowych (liczba szesnastkowa): \"%2\"");
 
 } // namespace PmDataTexts

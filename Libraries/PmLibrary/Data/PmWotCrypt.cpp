@@ -2,13 +2,17 @@
 
 #include "Data/PmDataTexts.h"
 #include "Rtl/Exceptions.h"
+#include "Rtl/Registry.h"
 
 #include <QByteArray>
 #include <QStringDecoder>
 
 namespace {
 
-// splitmix64: every bit of the ids reaches every bit of the key.
+const QString SettingsKey = QStringLiteral("Software\\Pelmor\\FrachtomatTT");
+const QString KeyValueName = QStringLiteral("DBWotKlucz");
+
+// splitmix64: every bit of the input reaches every bit of the result.
 quint64 Mix(quint64 value)
 {
     value += 0x9E3779B97F4A7C15ULL;
@@ -22,45 +26,55 @@ quint32 LowKey(qint64 key)
     return quint32(quint64(key));
 }
 
-// The bytes a text of this length is XOR-ed with: texts of other lengths
-// that share a beginning do not share a scrambled beginning.
-QByteArray TextMask(qsizetype length)
+} // namespace
+
+quint64 WotCrypt::KeyFromSettings()
 {
-    QByteArray mask(length, Qt::Uninitialized);
-    quint64 state = 0x5741544F4B524F4BULL ^ quint64(length);
-    for (qsizetype i = 0; i < length; ++i) {
-        state = Mix(state);
-        mask[i] = char(state & 0xFF);
-    }
-    return mask;
+    Registry registry(RegistryRoot::LocalMachine);
+    if (!registry.OpenKeyReadOnly(SettingsKey) || !registry.ValueExists(KeyValueName))
+        return DefaultKey;
+    const QString text = registry.ReadString(KeyValueName).trimmed();
+    if (text.isEmpty())
+        return DefaultKey;
+    bool valid = false;
+    const quint64 key = text.toULongLong(&valid, 16);
+    if (!valid)
+        throw EConvertError(PmDataTexts::SWotKeyInvalid.arg(KeyValueName, text));
+    return key;
 }
 
-QByteArray Masked(QByteArray bytes)
+WotCrypt::WotCrypt(quint64 databaseKey) : m_databaseKey(databaseKey)
 {
-    const QByteArray mask = TextMask(bytes.size());
-    for (qsizetype i = 0; i < bytes.size(); ++i)
-        bytes[i] = char(bytes[i] ^ mask[i]);
+}
+
+qint64 WotCrypt::RecordKey(qint32 id1, qint32 id2) const
+{
+    return qint64(Mix(m_databaseKey ^ ((quint64(quint32(id1)) << 32) | quint32(id2))));
+}
+
+qint32 WotCrypt::PlainInt(qint32 scrambled, qint64 recordKey)
+{
+    return qint32(quint32(scrambled) ^ LowKey(recordKey));
+}
+
+qint32 WotCrypt::ScrambledInt(qint32 plain, qint64 recordKey)
+{
+    return qint32(quint32(plain) ^ LowKey(recordKey));
+}
+
+// XOR with bytes drawn from the database key and the text's length: texts
+// of other lengths that share a beginning do not share a scrambled beginning.
+QByteArray WotCrypt::masked(QByteArray bytes) const
+{
+    quint64 state = m_databaseKey ^ quint64(bytes.size());
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        state = Mix(state);
+        bytes[i] = char(bytes[i] ^ char(state & 0xFF));
+    }
     return bytes;
 }
 
-} // namespace
-
-qint64 WotRecordKey(qint32 id1, qint32 id2)
-{
-    return qint64(Mix((quint64(quint32(id1)) << 32) | quint32(id2)));
-}
-
-qint32 WotPlainInt(qint32 scrambled, qint64 key)
-{
-    return qint32(quint32(scrambled) ^ LowKey(key));
-}
-
-qint32 WotScrambledInt(qint32 plain, qint64 key)
-{
-    return qint32(quint32(plain) ^ LowKey(key));
-}
-
-QString WotPlainText(const QString &scrambled)
+QString WotCrypt::PlainText(const QString &scrambled) const
 {
     // A character outside Latin-1 becomes "?", which no scrambled text holds;
     // the scrambled form is always padded to whole groups of four.
@@ -69,7 +83,7 @@ QString WotPlainText(const QString &scrambled)
     QString plain;
     if (valid) {
         QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        plain = utf8(Masked(*decoded));
+        plain = utf8(masked(*decoded));
         valid = !utf8.hasError();
     }
     if (!valid)
@@ -77,7 +91,7 @@ QString WotPlainText(const QString &scrambled)
     return plain;
 }
 
-QString WotScrambledText(const QString &plain)
+QString WotCrypt::ScrambledText(const QString &plain) const
 {
-    return QString::fromLatin1(Masked(plain.toUtf8()).toBase64());
+    return QString::fromLatin1(masked(plain.toUtf8()).toBase64());
 }

@@ -17,6 +17,8 @@ using namespace DbTest;
 
 namespace {
 
+const WotCrypt ShippedKey;
+
 const QString TemplateId = QStringLiteral("{6F1C2A4E-3B7D-4C59-9E21-8A0D5B7F3C11}");
 
 qint64 ConnectionId(Fb::Connection &connection)
@@ -205,10 +207,10 @@ TEST(ContractsDatabase, SampleTemplateHoldsPositionsBetweenSampleStations)
                                                   "st_st_id = %1 and current_date between st_data_od and st_data_do")
                                        .arg(value(QStringLiteral("Id")).ToInt()));
             ASSERT_EQ(rows.size(), 1);
-            const qint64 key = WotRecordKey(rows[0][0].ToInt(), rows[0][1].ToInt());
-            EXPECT_EQ(QStringLiteral("%1").arg(WotPlainInt(rows[0][2].ToInt(), key), 6, 10, QLatin1Char('0')),
+            const qint64 key = ShippedKey.RecordKey(rows[0][0].ToInt(), rows[0][1].ToInt());
+            EXPECT_EQ(QStringLiteral("%1").arg(WotCrypt::PlainInt(rows[0][2].ToInt(), key), 6, 10, QLatin1Char('0')),
                       value(QStringLiteral("Nr")).ToString());
-            EXPECT_EQ(WotPlainText(rows[0][3].ToString()), value(QStringLiteral("Nazwa")).ToString());
+            EXPECT_EQ(ShippedKey.PlainText(rows[0][3].ToString()), value(QStringLiteral("Nazwa")).ToString());
         }
 }
 

@@ -11,6 +11,8 @@ using namespace DbTest;
 
 namespace {
 
+const WotCrypt ShippedKey;
+
 struct Station
 {
     int id = 0;
@@ -34,11 +36,11 @@ std::map<QString, Station> StationsOn(Fb::Connection &connection, TDateTime date
     for (const Fb::Row &row : statement.FetchAll()) {
         Station station;
         station.id = row[0].ToInt();
-        station.number = WotPlainInt(row[2].ToInt(), WotRecordKey(station.id, row[1].ToInt()));
+        station.number = WotCrypt::PlainInt(row[2].ToInt(), ShippedKey.RecordKey(station.id, row[1].ToInt()));
         station.type = row[4].ToInt();
         station.border = row[5].ToInt() > 0;
         station.direct = !row[6].IsNull() && row[6].ToInt() > 0;
-        stations[WotPlainText(row[3].ToString())] = station;
+        stations[ShippedKey.PlainText(row[3].ToString())] = station;
     }
     return stations;
 }
@@ -57,7 +59,7 @@ std::optional<int> ProcedureDistance(Fb::Connection &connection, int id1, int id
         return std::nullopt;
     EXPECT_EQ(rows.size(), 1);
     const Fb::Row &row = rows.first();
-    return WotPlainInt(row[0].ToInt(), WotRecordKey(row[2].ToInt(), row[1].ToInt()));
+    return WotCrypt::PlainInt(row[0].ToInt(), ShippedKey.RecordKey(row[2].ToInt(), row[1].ToInt()));
 }
 
 class DistancesDatabase : public ::testing::Test

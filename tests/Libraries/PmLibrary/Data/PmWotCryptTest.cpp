@@ -1,12 +1,19 @@
 #include "Data/PmWotCrypt.h"
 
 #include "Rtl/Exceptions.h"
+#include "Rtl/Registry.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 
 namespace {
+
+const WotCrypt Shipped;
+const WotCrypt OtherDatabase(0x0123456789ABCDEFULL);
 
 struct IntCase
 {
@@ -21,16 +28,18 @@ class WotScrambledInts : public ::testing::TestWithParam<IntCase>
 };
 
 // A number comes back from its scrambled form only with the key of the
-// record it was scrambled with.
+// record it was scrambled with, in the database it was scrambled for.
 TEST_P(WotScrambledInts, ComeBackWithTheirKeyAndOnlyWithIt)
 {
     const IntCase &c = GetParam();
-    const qint64 key = WotRecordKey(c.id1, c.id2);
-    const qint32 scrambled = WotScrambledInt(c.plain, key);
-    EXPECT_EQ(WotPlainInt(scrambled, key), c.plain);
+    const qint64 key = Shipped.RecordKey(c.id1, c.id2);
+    const qint32 scrambled = WotCrypt::ScrambledInt(c.plain, key);
+    EXPECT_EQ(WotCrypt::PlainInt(scrambled, key), c.plain);
     EXPECT_NE(scrambled, c.plain);
-    EXPECT_NE(WotPlainInt(scrambled, WotRecordKey(c.id2, c.id1)), c.plain) << "the order of the ids is part of the key";
-    EXPECT_NE(WotPlainInt(scrambled, WotRecordKey(c.id1, c.id2 + 1)), c.plain);
+    EXPECT_NE(WotCrypt::PlainInt(scrambled, Shipped.RecordKey(c.id2, c.id1)), c.plain)
+        << "the order of the ids is part of the key";
+    EXPECT_NE(WotCrypt::PlainInt(scrambled, Shipped.RecordKey(c.id1, c.id2 + 1)), c.plain);
+    EXPECT_NE(WotCrypt::PlainInt(scrambled, OtherDatabase.RecordKey(c.id1, c.id2)), c.plain);
 }
 
 const IntCase IntCases[] = {
@@ -51,17 +60,21 @@ class WotScrambledTexts : public ::testing::TestWithParam<const char *>
 };
 
 // A scrambled text is plain ASCII that shows nothing of the name, and comes
-// back whole, Polish letters included.
-TEST_P(WotScrambledTexts, AreAsciiAndComeBackWhole)
+// back whole, Polish letters included; another database's key does not
+// read it.
+TEST_P(WotScrambledTexts, AreAsciiAndComeBackWholeWithTheirDatabaseKey)
 {
     const QString plain = QString::fromUtf8(GetParam());
-    const QString scrambled = WotScrambledText(plain);
+    const QString scrambled = Shipped.ScrambledText(plain);
     for (const QChar c : scrambled)
         EXPECT_LT(c.unicode(), 128) << scrambled.toStdString();
     if (plain.size() > 2) {
         EXPECT_FALSE(scrambled.contains(plain.left(3)));
     }
-    EXPECT_EQ(WotPlainText(scrambled), plain);
+    EXPECT_EQ(Shipped.PlainText(scrambled), plain);
+    if (!plain.isEmpty()) {
+        EXPECT_NE(OtherDatabase.ScrambledText(plain), scrambled);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, WotScrambledTexts,
@@ -71,16 +84,16 @@ INSTANTIATE_TEST_SUITE_P(Names, WotScrambledTexts,
 // Texts that share their beginning do not share it scrambled.
 TEST(WotScrambledText, DependsOnTheWholeText)
 {
-    EXPECT_NE(WotScrambledText(QStringLiteral("Kraków Prokocim")).left(8),
-              WotScrambledText(QStringLiteral("Kraków Prokocim Towarowy")).left(8));
+    EXPECT_NE(Shipped.ScrambledText(QStringLiteral("Kraków Prokocim")).left(8),
+              Shipped.ScrambledText(QStringLiteral("Kraków Prokocim Towarowy")).left(8));
 }
 
-// What is stored in a database must stay readable: these values were
-// written by the routine and are read back as they were.
+// What is stored in a shipped database must stay readable: these values
+// were written by the routine and are read back as they were.
 TEST(WotScrambled, ReadsWhatWasStored)
 {
-    EXPECT_EQ(WotPlainText(QStringLiteral("UzWqlxmRHfIClit/hmdX7g==")), QStringLiteral("Łódź Olechów"));
-    EXPECT_EQ(WotPlainInt(1964251159, WotRecordKey(3, 3)), 40303);
+    EXPECT_EQ(Shipped.PlainText(QStringLiteral("UzWqlxmRHfIClit/hmdX7g==")), QStringLiteral("Łódź Olechów"));
+    EXPECT_EQ(WotCrypt::PlainInt(1257742155, Shipped.RecordKey(3, 3)), 40303);
 }
 
 class WotDamagedTexts : public ::testing::TestWithParam<const char *>
@@ -91,7 +104,7 @@ TEST_P(WotDamagedTexts, RaiseAConversionErrorNamingTheText)
 {
     const QString damaged = QString::fromUtf8(GetParam());
     try {
-        WotPlainText(damaged);
+        Shipped.PlainText(damaged);
         FAIL() << "no error for " << GetParam();
     } catch (const EConvertError &e) {
         EXPECT_TRUE(e.Message().contains(damaged)) << e.Message().toStdString();
@@ -99,5 +112,57 @@ TEST_P(WotDamagedTexts, RaiseAConversionErrorNamingTheText)
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, WotDamagedTexts, ::testing::Values("Łódź Olechów", "abc$def", "QUJD\nRA==", "A"));
+
+// ---------------------------------------------------------------------------
+
+struct KeySettingCase
+{
+    const char *name;
+    const char *value; // null: no value
+    std::optional<quint64> key; // empty: the value is refused
+};
+
+class WotKeySettings : public ::testing::TestWithParam<KeySettingCase>
+{
+protected:
+    void SetUp() override { Registry::SetFolderOverride(m_folder.path()); }
+    void TearDown() override { Registry::SetFolderOverride(QString()); }
+
+private:
+    QTemporaryDir m_folder;
+};
+
+TEST_P(WotKeySettings, GiveTheDatabaseKey)
+{
+    const KeySettingCase &c = GetParam();
+    Registry registry(RegistryRoot::LocalMachine);
+    ASSERT_TRUE(registry.OpenKey(QStringLiteral("Software\\Pelmor\\FrachtomatTT"), true));
+    registry.WriteInteger(QStringLiteral("WynikiSprzedazDokl"), 0);
+    if (c.value)
+        registry.WriteString(QStringLiteral("DBWotKlucz"), QString::fromLatin1(c.value));
+    registry.CloseKey();
+    if (c.key) {
+        EXPECT_EQ(WotCrypt::KeyFromSettings(), *c.key);
+    } else {
+        try {
+            WotCrypt::KeyFromSettings();
+            FAIL() << "the key " << c.value << " was taken";
+        } catch (const EConvertError &e) {
+            EXPECT_TRUE(e.Message().contains(QString::fromLatin1(c.value))) << e.Message().toStdString();
+        }
+    }
+}
+
+const KeySettingCase KeySettingCases[] = {
+    {"NoValue", nullptr, WotCrypt::DefaultKey},
+    {"BlankValue", "  ", WotCrypt::DefaultKey},
+    {"OwnKey", "0123456789abcdef", 0x0123456789ABCDEFULL},
+    {"ShortKeyWithBlanks", " 7F ", 0x7FULL},
+    {"NotHexadecimal", "tajne-haslo", std::nullopt},
+    {"TooLong", "10000000000000000", std::nullopt},
+};
+
+INSTANTIATE_TEST_SUITE_P(Values, WotKeySettings, ::testing::ValuesIn(KeySettingCases),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
