@@ -20,6 +20,7 @@ inline const QString SVarTypeCouldNotConvert = QStringLiteral("Nie można przeks
 inline const QString SVarTypeOverflow = QStringLiteral("Przekroczenie zakresu przy przekształcaniu wartości typu (%1) na typ (%2)");
 inline const QString SListIndexError = QStringLiteral("List index out of bounds (%1)");
 inline const QString SAssignError = QStringLiteral("Cannot assign a %1 to a %2");
+inline const QString SInvalidCast = QStringLiteral("Invalid class typecast");
 inline const QString SClassNotFound = QStringLiteral("Class %1 not found");
 inline const QString SInvalidProperty = QStringLiteral("Nieprawidłowa wartość własności");
 inline const QString SWriteError = QStringLiteral("Błąd zapisu do strumienia");

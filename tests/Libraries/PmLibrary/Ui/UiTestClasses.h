@@ -8,6 +8,7 @@
 #include "Rtl/Persistent.h"
 #include "Rtl/PublishedProperties.h"
 #include "Rtl/Variant.h"
+#include "Ui/PmSelectData.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -157,4 +158,47 @@ public:
     void SetHeight(int value) { resize(width(), value); }
     int Width() const { return width(); }
     void SetWidth(int value) { resize(value, height()); }
+};
+
+// Stations as the program's station list keeps them: a number, a name, and
+// a select type of 1 for stations without functions.
+class TTestStation : public TFilterData
+{
+    Q_OBJECT
+    Q_PROPERTY(int Number READ Number WRITE SetNumber)
+    Q_PROPERTY(QString Name READ Name WRITE SetName)
+    Q_PROPERTY(bool Functions READ Functions WRITE SetFunctions)
+
+public:
+    Q_INVOKABLE explicit TTestStation(QObject *owner = nullptr) : TFilterData(owner) {}
+    TTestStation(int number, const QString &name, bool functions = true)
+        : m_number(number), m_name(name), m_functions(functions)
+    {
+    }
+
+    int Number() const { return m_number; }
+    void SetNumber(int value) { m_number = value; }
+    QString Name() const { return m_name; }
+    void SetName(const QString &value) { m_name = value; }
+    bool Functions() const { return m_functions; }
+    void SetFunctions(bool value) { m_functions = value; }
+    int SelectType(int, int) override { return m_functions ? 0 : 1; }
+
+private:
+    int m_number = 0;
+    QString m_name;
+    bool m_functions = true;
+};
+
+// Filters by the beginning of the name, ignoring case.
+class TTestStationList : public TFilterList
+{
+public:
+    const QMetaObject *ItemClass() const override { return &TTestStation::staticMetaObject; }
+    TTestStation *Station(int index) const { return static_cast<TTestStation *>(Items(index)); }
+    void Filter(const QString &text)
+    {
+        for (int i = 0; i < Count(); ++i)
+            Station(i)->SetFiltered(Station(i)->Name().startsWith(text, Qt::CaseInsensitive));
+    }
 };
