@@ -285,7 +285,7 @@ private:
 
     TPmStringGridModel *m_model;
     TPmStringGridHeader *m_header;
-    int m_fixedCols = 0;
+    int m_fixedCols = 1;
     int m_fixedRows = 1;
     int m_defaultRowHeight = 24;
     TGridOptions m_options;

@@ -99,6 +99,7 @@ struct TGridFixture
     {
         Grid.resize(300, 150);
         Grid.SetColCount(4);
+        Grid.SetFixedCols(0);
         Grid.SetRowCount(11);
         Grid.SetDefaultRowHeight(20);
         for (int col = 0; col < 4; ++col) {
@@ -203,6 +204,7 @@ TEST(PmStringGrid, TheUpdateBracketTellsTheViewOnce)
 TEST(PmStringGrid, KeysMoveOverHiddenColumnsAndTellTheNewCell)
 {
     TGridFixture f;
+    f.Grid.SetFixedCols(1);
     f.Grid.SetColWidths(2, -1);
     QList<QPoint> told;
     f.Grid.SetOnSelectedCell([&](TPmStringGrid *, int col, int row) { told.append(QPoint(col, row)); });
@@ -216,15 +218,16 @@ TEST(PmStringGrid, KeysMoveOverHiddenColumnsAndTellTheNewCell)
     QTest::keyClick(&f.Grid, Qt::Key_End);
     QTest::keyClick(&f.Grid, Qt::Key_End); // nowhere to go: nothing to tell
     f.Grid.SetDataRow(5);
-    EXPECT_EQ(told, QList<QPoint>({QPoint(3, 3), QPoint(0, 3), QPoint(3, 3), QPoint(3, 6)}));
-    EXPECT_EQ(f.Grid.DataCol(), 3);
+    EXPECT_EQ(told, QList<QPoint>({QPoint(3, 3), QPoint(1, 3), QPoint(3, 3), QPoint(3, 6)}));
+    EXPECT_EQ(f.Grid.DataCol(), 2);
     EXPECT_EQ(f.Grid.DataRow(), 5);
 
     told.clear();
     const QPoint current = f.Grid.CellRect(3, 6).center();
     QTest::mouseClick(f.Grid.viewport(), Qt::LeftButton, {}, current); // the same cell again
     QTest::mouseClick(f.Grid.viewport(), Qt::LeftButton, {}, f.Grid.CellRect(1, 2).center());
-    EXPECT_EQ(told, QList<QPoint>({QPoint(3, 6), QPoint(1, 2)}));
+    QTest::mouseClick(f.Grid.viewport(), Qt::LeftButton, {}, f.Grid.CellRect(0, 4).center()); // a fixed cell
+    EXPECT_EQ(told, QList<QPoint>({QPoint(3, 6), QPoint(1, 2), QPoint(1, 2)}));
 }
 
 TEST(PmStringGrid, CellsTakeTheSelectionColoursAndTheEventsLastWord)
