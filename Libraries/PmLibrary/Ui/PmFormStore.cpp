@@ -3,6 +3,7 @@
 #include "Rtl/Exceptions.h"
 #include "Rtl/RtlTexts.h"
 #include "Rtl/SysUtils.h"
+#include "Ui/PmApplication.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -92,17 +93,6 @@ TPmWindowPlacement PlacementOf(QWidget *form)
     const QRect normal = window->isWindow() ? window->normalGeometry() : window->geometry();
     placement.NormalPosition = QRect(normal.topLeft(), normal.size());
     return placement;
-}
-
-// The exception being handled goes to the application's exception handling;
-// the form goes on.
-void PassToApplication()
-{
-    try {
-        throw;
-    } catch (const std::exception &error) {
-        qWarning("%s", error.what());
-    }
 }
 
 } // namespace
@@ -233,13 +223,8 @@ bool TPmFormStore::eventFilter(QObject *watched, QEvent *event)
 
 void TPmFormStore::FormShown()
 {
-    if (!m_active)
-        return;
-    try {
-        RestoreFormPlacement();
-    } catch (...) {
-        PassToApplication();
-    }
+    if (m_active)
+        RunGuarded(this, [this] { RestoreFormPlacement(); });
 }
 
 // The form's own handling decides first whether it may close; the placement
@@ -250,13 +235,8 @@ void TPmFormStore::FormCloseQuery(QEvent *event)
     QCoreApplication::sendEvent(Owner(), event);
     m_inCloseQuery = false;
     auto *form = qobject_cast<QWidget *>(Owner());
-    if (!event->isAccepted() || !m_active || !form->testAttribute(Qt::WA_WState_Created))
-        return;
-    try {
-        SaveFormPlacement();
-    } catch (...) {
-        PassToApplication();
-    }
+    if (event->isAccepted() && m_active && form->testAttribute(Qt::WA_WState_Created))
+        RunGuarded(this, [this] { SaveFormPlacement(); });
 }
 
 void TPmFormStore::FormDestroying()
@@ -264,11 +244,7 @@ void TPmFormStore::FormDestroying()
     if (!m_active || m_saved)
         return;
     m_destroying = true;
-    try {
-        SaveFormPlacement();
-    } catch (...) {
-        PassToApplication();
-    }
+    RunGuarded(this, [this] { SaveFormPlacement(); });
     m_destroying = false;
 }
 

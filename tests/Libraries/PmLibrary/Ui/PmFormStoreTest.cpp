@@ -2,6 +2,7 @@
 
 #include "Rtl/Exceptions.h"
 #include "Ui/PmAppStorage.h"
+#include "Ui/PmApplication.h"
 #include "Ui/PmFormStorage.h"
 #include "Ui/PmFormStore.h"
 #include "Ui/ZmForm.h"
@@ -102,6 +103,26 @@ TEST(FormStorage, ClosingWritesTheWholeSectionOnceAndAnotherScreenReadsItBack)
     EXPECT_EQ(restored.Form->geometry(), QRect(100, 50, 400, 300));
     EXPECT_EQ(restored.Panel->height(), 77);
     EXPECT_FALSE(restored.Form->isMaximized());
+}
+
+TEST(FormStorage, AFileThatCannotBeWrittenIsReportedAndTheFormStillCloses)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(u("brak/FrachtomatTT.ini"));
+    TPmAppIniFileStorage storage;
+    storage.SetFileName(path);
+    QStringList reported;
+    const TApplicationExceptionHandler previous = ApplicationExceptionHandler();
+    SetApplicationExceptionHandler([&](QObject *, const std::exception &error) { reported.append(u(error.what())); });
+    {
+        TResultsForm form(&storage, {1920, 1080, 96});
+        form.Form->show();
+        EXPECT_TRUE(form.Form->close());
+        EXPECT_TRUE(form.Form->isHidden());
+    }
+    SetApplicationExceptionHandler(previous);
+    EXPECT_EQ(reported, QStringList({u("Nie można utworzyć pliku: ") + path}));
+    EXPECT_EQ(storage.ReadString(u("Obliczenia\\Wyniki\\Visible"), u("none")), u("0")); // kept for the next write
 }
 
 struct TScreenCase
