@@ -326,11 +326,13 @@ void TPmFormStore::SaveFormPlacement()
         if (m_options.testFlag(fpActiveControl) && active && active != form)
             DoWriteString(QStringLiteral("ActiveControl"), active->objectName());
         DoWriteInteger(QStringLiteral("Visible"), m_destroying ? 1 : 0);
+        // The values are in the storage now; a file that cannot be written
+        // is reported once, not again when the form is destroyed.
+        m_saved = true;
     });
     NotifyLinks(false);
     if (m_onSavePlacement)
         m_onSavePlacement(this);
-    m_saved = true;
 }
 
 void TPmFormStore::RestoreActiveControl(QWidget *form)
