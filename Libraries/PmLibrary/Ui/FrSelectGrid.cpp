@@ -119,29 +119,29 @@ void TFrSelectGrid::DataChanged()
         m_onDataChanged(this);
 }
 
+void TFrSelectGrid::EmptyRowsFrom(int firstRow)
+{
+    for (int row = firstRow; row < m_sg->RowCount(); ++row) {
+        for (int col = 0; col < m_sg->ColCount(); ++col) {
+            m_sg->SetCells(col, row, QString());
+            m_sg->SetObjects(col, row, nullptr);
+        }
+    }
+}
+
 void TFrSelectGrid::ClearRows()
 {
     m_sg->SetDataRowCount(1);
-    const int row = m_sg->FixedRows();
-    for (int col = 0; col < m_sg->ColCount(); ++col) {
-        m_sg->SetCells(col, row, QString());
-        m_sg->SetObjects(col, row, nullptr);
-    }
+    EmptyRowsFrom(m_sg->FixedRows());
 }
 
 void TFrSelectGrid::ClearData(bool dropRows)
 {
     m_sg->BeginUpdate();
-    if (dropRows) {
+    if (dropRows)
         ClearRows();
-    } else {
-        for (int row = m_sg->FixedRows() + 1; row < m_sg->RowCount(); ++row) {
-            for (int col = 0; col < m_sg->ColCount(); ++col) {
-                m_sg->SetCells(col, row, QString());
-                m_sg->SetObjects(col, row, nullptr);
-            }
-        }
-    }
+    else
+        EmptyRowsFrom(m_sg->FixedRows() + 1);
     m_sg->EndUpdate();
     DataChanged();
 }

@@ -107,6 +107,8 @@ protected:
     void DataChanged();
 
 private:
+    // Empties the cells of the rows from this one on.
+    void EmptyRowsFrom(int firstRow);
     void SelectedColorsFollowHigh();
     // Sets one of the selection-marking switches and repaints.
     void SetShowSelection(bool &flag, bool value);

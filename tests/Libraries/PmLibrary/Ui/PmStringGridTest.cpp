@@ -260,6 +260,32 @@ TEST(PmStringGrid, CellsTakeTheSelectionColoursAndTheEventsLastWord)
     EXPECT_EQ(f.Grid.DefaultRowHeight(), f.Grid.fontMetrics().height() + 3);
 }
 
+TEST(PmStringGrid, TheEditorTakesTheLooksOfItsCellAndSizingIsTold)
+{
+    TGridFixture f;
+    f.Grid.SetOptions(f.Grid.Options() | TPmStringGrid::goEditing);
+    f.Grid.SetOnBeforeDrawCell([](TPmStringGrid *, int, int row, TPmCellParams &params) {
+        params.Font.setBold(row == 3);
+        params.Color = row == 3 ? QColor(Qt::yellow) : QColor(Qt::white);
+    });
+    int columnsSized = 0, rowsSized = 0;
+    f.Grid.SetOnColumnSized([&](TObject *) { ++columnsSized; });
+    f.Grid.SetOnRowSized([&](TObject *) { ++rowsSized; });
+    f.Grid.show();
+    f.Grid.setFocus();
+    f.Grid.SetRow(3);
+    f.Grid.SetCol(1);
+    QTest::keyClick(&f.Grid, Qt::Key_F2);
+    ASSERT_TRUE(f.Grid.EditorShowing());
+    EXPECT_TRUE(f.Grid.InplaceEditor()->font().bold());
+    EXPECT_EQ(f.Grid.InplaceEditor()->palette().color(QPalette::Base), QColor(Qt::yellow));
+
+    f.Grid.SetColWidths(2, 90);
+    f.Grid.SetRowHeights(4, 30);
+    EXPECT_EQ(columnsSized, 1);
+    EXPECT_EQ(rowsSized, 1);
+}
+
 TEST(SelectList, AssignCopiesTheItemsAndRefusesNil)
 {
     TTestStationList source;
