@@ -1,5 +1,7 @@
 #include "Ui/PmDBGridEhLayoutStores.h"
 
+#include "Core/PmContainer.h"
+#include "Core/PmObjectFactory.h"
 #include "DbWidgets/DBGridEhLayout.h"
 #include "Rtl/ClassRegistry.h"
 #include "Rtl/IniFile.h"
@@ -10,6 +12,7 @@
 #include "Ui/PmFormStore.h"
 #include "Ui/PmProps.h"
 
+#include <QEvent>
 #include <QWidget>
 
 namespace {
@@ -283,16 +286,102 @@ void TPmDbGridEhJediStore::AssignTo(TPersistent *dest) const
         store->m_storeObject = m_storeObject;
 }
 
+// ---------------------------------------------------------------- destroy hook
+
+TPmFormDestroyFormStorageSave::TPmFormDestroyFormStorageSave(TPmFormStorage *storage)
+    : QObject(storage), m_storage(storage)
+{
+    if (auto *owner = qobject_cast<QWidget *>(storage->Owner()))
+        owner->window()->installEventFilter(this);
+}
+
+bool TPmFormDestroyFormStorageSave::eventFilter(QObject *, QEvent *event)
+{
+    if (event->type() == FormDestroyingEvent())
+        m_storage->SaveProperties();
+    return false;
+}
+
+// ---------------------------------------------------------------- injections
+
+namespace {
+
+// A storage of the control's settings under the store id, in the program's
+// per-user settings, written when the control's form goes.
+TPmFormStorage *CreateControlStorage(QWidget *control, const QString &storeId)
+{
+    auto *storage = new TPmFormStorage(control);
+    storage->SetAppStoragePath(storeId);
+    storage->SetOptions({});
+    storage->SetAppStorage(GlobalContainer().Resolve<IPmAppStorageSource>()->GetAppStorage());
+    return storage;
+}
+
+void StartStoring(TPmFormStorage *storage)
+{
+    new TPmFormDestroyFormStorageSave(storage);
+    storage->RestoreProperties();
+}
+
+} // namespace
+
+TSzablonGridStoreInjection::TSzablonGridStoreInjection(QObject *)
+{
+}
+
+void TSzablonGridStoreInjection::Execute(QWidget *control, const QString &storeId)
+{
+    TPmFormStorage *storage = CreateControlStorage(control, storeId);
+    auto *grid = control->findChild<TPmDBGridEh *>(QStringLiteral("dbg"));
+    if (grid) {
+        grid->SetLayoutStoreClass(&TPmDbGridEhJediStore::staticMetaObject);
+        static_cast<TPmDbGridEhJediStore *>(grid->LayoutStore())->SetStoreObject(storage);
+    }
+    storage->StoredProps()->SetTexts({QStringLiteral("pDetale.Height"), QStringLiteral("aDetaleNazwa.Checked")});
+    StartStoring(storage);
+}
+
+TFormPropsStoreInjection::TFormPropsStoreInjection(QObject *)
+{
+}
+
+void TFormPropsStoreInjection::Execute(QWidget *control, const QString &storeId)
+{
+    if (m_storedProps.isEmpty())
+        return;
+    TPmFormStorage *storage = CreateControlStorage(control, storeId);
+    storage->StoredProps()->SetTexts(m_storedProps);
+    StartStoring(storage);
+}
+
 // ---------------------------------------------------------------- registration
+
+namespace {
+
+class TPmDBGridEhLayoutStoresFactories : public TPmFactoriesPreparator
+{
+public:
+    void Prepare() override
+    {
+        Factories().Add(new TPmObjectFactory(InterfaceId<IFRQ_SzablonGridStoreInjection>(),
+                                             &TSzablonGridStoreInjection::staticMetaObject));
+        Factories().Add(new TPmObjectFactory(InterfaceId<IFRQ_FormPropsStoreInjection>(),
+                                             &TFormPropsStoreInjection::staticMetaObject));
+    }
+};
+
+} // namespace
 
 void PmDBGridEhLayoutStoresRegister()
 {
+    TPmFactoriesPreparator::PrepareFactories<TPmDBGridEhLayoutStoresFactories>();
     RegisterSelectableClass<TPmFormStoreDbGridEh>(PmDbGridEhLayoutStoreClassListId, QStringLiteral("PmLibrary Store"));
     RegisterSelectableClass<TPmDbGridEhJediStore>(PmDbGridEhLayoutStoreClassListId, QStringLiteral("JediVCL Store"));
 }
 
 void PmDBGridEhLayoutStoresUnregister()
 {
+    TPmFactoriesPreparator::UnprepareFactories<TPmDBGridEhLayoutStoresFactories>();
     UnregisterSelectableClass(PmDbGridEhLayoutStoreClassListId, &TPmFormStoreDbGridEh::staticMetaObject);
     UnregisterSelectableClass(PmDbGridEhLayoutStoreClassListId, &TPmDbGridEhJediStore::staticMetaObject);
 }

@@ -163,6 +163,73 @@ private:
     QPointer<TPmFormStorage> m_storeObject;
 };
 
-// Start-up and program end: the two stores in the layout-store class list.
+// Makes a form storage write its stored properties when the form holding
+// its owner is about to go (the form tells NotifyFormDestroying).
+class TPmFormDestroyFormStorageSave : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TPmFormDestroyFormStorageSave(TPmFormStorage *storage);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    TPmFormStorage *m_storage;
+};
+
+// Gives a browse frame (its grid "dbg" and detail panel "pDetale") the
+// grid layout and the detail panel's height and detail switch in the
+// per-user settings under the store id.
+class IFRQ_SzablonGridStoreInjection : public virtual IInterface
+{
+public:
+    virtual void Execute(QWidget *control, const QString &storeId) = 0;
+};
+Q_DECLARE_INTERFACE(IFRQ_SzablonGridStoreInjection, "{0B299AD7-4866-408A-8283-31180F4E0689}")
+
+// Gives a window its stored properties in the per-user settings under the
+// store id.
+class IFRQ_FormPropsStoreInjection : public virtual IInterface
+{
+public:
+    virtual QStringList GetStoredProps() const = 0;
+    virtual void SetStoredProps(const QStringList &props) = 0;
+    virtual void Execute(QWidget *control, const QString &storeId) = 0;
+};
+Q_DECLARE_INTERFACE(IFRQ_FormPropsStoreInjection, "{6961038B-48FB-4448-AAF5-B153E90F93DD}")
+
+class TSzablonGridStoreInjection : public TInterfacedObject, public IFRQ_SzablonGridStoreInjection
+{
+    Q_OBJECT
+    Q_INTERFACES(IFRQ_SzablonGridStoreInjection)
+
+public:
+    // The owner is ignored: the injection lives by its references.
+    Q_INVOKABLE explicit TSzablonGridStoreInjection(QObject *owner = nullptr);
+
+    void Execute(QWidget *control, const QString &storeId) override;
+};
+
+class TFormPropsStoreInjection : public TInterfacedObject, public IFRQ_FormPropsStoreInjection
+{
+    Q_OBJECT
+    Q_INTERFACES(IFRQ_FormPropsStoreInjection)
+
+public:
+    Q_INVOKABLE explicit TFormPropsStoreInjection(QObject *owner = nullptr);
+
+    QStringList GetStoredProps() const override { return m_storedProps; }
+    void SetStoredProps(const QStringList &props) override { m_storedProps = props; }
+    // Nothing without stored properties.
+    void Execute(QWidget *control, const QString &storeId) override;
+
+private:
+    QStringList m_storedProps;
+};
+
+// Start-up and program end: the two stores in the layout-store class list,
+// the two injections among the object factories.
 void PmDBGridEhLayoutStoresRegister();
 void PmDBGridEhLayoutStoresUnregister();

@@ -4,7 +4,10 @@
 #include "Rtl/Exceptions.h"
 #include "Rtl/IniFile.h"
 #include "Ui/PmAppStorage.h"
+#include "Core/PmObjectFactory.h"
 #include "Ui/PmDBGridEhLayoutStores.h"
+#include "Ui/PmFormStore.h"
+#include "UiTestClasses.h"
 
 #include <gtest/gtest.h>
 
@@ -218,6 +221,85 @@ TEST(PmDBGridEh, TakesOnlyRegisteredLayoutStoreClassesByName)
     EXPECT_THROW(grid.SetLayoutStoreClassName(u("TNieznanyStore")), Exception);
     grid.SetLayoutStoreClassName(QString());
     EXPECT_EQ(grid.LayoutStore(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// ---------------------------------------------------------------- injections
+
+// A browse frame as the goods windows have it: the grid "dbg", the detail
+// panel "pDetale" and the switch of the details "aDetaleNazwa".
+struct BrowseFrame
+{
+    BrowseFrame() : table(MakeGridTable(3))
+    {
+        source.SetDataSet(table.get());
+        window.setObjectName(u("FTowary"));
+        auto *grid = new TPmDBGridEh(&window);
+        grid->setObjectName(u("dbg"));
+        for (const char *name : {"Nr", "Nazwa"})
+            grid->Columns()->Add()->SetFieldName(u(name));
+        grid->SetDataSource(&source);
+        details = new TTestSettings(&window);
+        details->setObjectName(u("pDetale"));
+        detailSwitch = new TTestSettings(&window);
+        detailSwitch->setObjectName(u("aDetaleNazwa"));
+    }
+
+    TPmDBGridEh *Grid() const { return window.findChild<TPmDBGridEh *>(u("dbg")); }
+
+    std::unique_ptr<MemTable> table;
+    DataSource source;
+    QWidget window;
+    TTestSettings *details;
+    TTestSettings *detailSwitch;
+};
+
+TEST(SzablonGridStoreInjection, KeepsTheFramesGridLayoutAndDetailsInTheSettings)
+{
+    QTemporaryDir folder;
+    TPmAppIniFileStorage settings;
+    settings.SetFileName(folder.filePath(u("Frachtomat.ini")));
+    const ProgramSettingsScope programSettings(&settings);
+    const auto injection = FactoryCreateInterface<IFRQ_SzablonGridStoreInjection>();
+    {
+        BrowseFrame frame;
+        injection->Execute(&frame.window, u("FTowary_grid"));
+        frame.Grid()->Columns()->Items(1)->SetWidth(140);
+        frame.details->SetHeight(120);
+        frame.detailSwitch->SetChecked(true);
+        NotifyFormDestroying(&frame.window);
+    }
+
+    BrowseFrame again;
+    injection->Execute(&again.window, u("FTowary_grid"));
+    EXPECT_EQ(again.Grid()->Columns()->Items(1)->Width(), 140);
+    EXPECT_EQ(again.details->Height(), 120);
+    EXPECT_TRUE(again.detailSwitch->Checked());
+}
+
+TEST(FormPropsStoreInjection, StoresTheNamedPropertiesOnlyWhenItHasSome)
+{
+    QTemporaryDir folder;
+    TPmAppIniFileStorage settings;
+    settings.SetFileName(folder.filePath(u("Frachtomat.ini")));
+    const ProgramSettingsScope programSettings(&settings);
+    const auto injection = FactoryCreateInterface<IFRQ_FormPropsStoreInjection>();
+    {
+        BrowseFrame frame;
+        injection->Execute(&frame.window, u("FUmowy"));
+        EXPECT_EQ(frame.window.findChild<TPmFormStorage *>(), nullptr);
+        injection->SetStoredProps({u("pDetale.Height")});
+        injection->Execute(&frame.window, u("FUmowy"));
+        frame.details->SetHeight(75);
+        NotifyFormDestroying(&frame.window);
+    }
+
+    BrowseFrame again;
+    injection->Execute(&again.window, u("FUmowy"));
+    EXPECT_EQ(again.details->Height(), 75);
 }
 
 } // namespace
