@@ -28,18 +28,18 @@ QString TCalCargo200701::WagonyRodzajeZnizka(int ARodzajPrzesylki, TWagonyRodzaj
     return RodzajZeZnizkaWagonu(ARodzajPrzesylki) && WagonPrywatny(ARodzaj) ? ZnizkaWagonuPrywatnego() : QString();
 }
 
-// The coefficient is that of the tariff mass, but whether there is one and
-// whether it counts per tonne follow the net mass of the wagon; a whole
-// train is charged wagon by wagon.
+// A wagon is charged by the row of its tariff mass; a row per tonne (above
+// 65 t) is counted by the net mass of the wagon. A whole train is charged
+// wagon by wagon.
 void TCalCargo200701::OplataWagonZLadunkiem()
 {
     SetOplataPodstawowa(StawkaTabeli(StawkiCargo()->Tara123, RodzajPrzewozu() + 1));
-    const Currency masa = Masa();
+    const int masaTaryfowa = MasaTaryfowa();
     Currency wspolczynnik;
-    if (masa > Currency())
-        wspolczynnik = StawkiCargo()->Tara4.OdczytajWskaznik(MasaTaryfowa(), IloscOsi() == 2 ? 1 : 2);
-    if (masa > Currency(65))
-        wspolczynnik = masa * wspolczynnik;
+    if (masaTaryfowa > 0)
+        wspolczynnik = StawkiCargo()->Tara4.OdczytajWskaznik(masaTaryfowa, IloscOsi() == 2 ? 1 : 2);
+    if (masaTaryfowa > 65)
+        wspolczynnik = Masa() * wspolczynnik;
     WspolczynnikUstaw(wspolczynnik);
     SetOplataTaryfowa(CurrRoundTo2(OplataPodstawowa() * wspolczynnik));
     OplataZakoncz(IlWagon());

@@ -347,7 +347,7 @@ const OplataCargo OplatyCargo[] = {
     {"EmptyE1SixAxlesBefore2007", "CGO_2006_02", 7, 10, 6, 1, 0, 0, false, false, "", C(153), C(0), C(153), C(153),
      C(153)},
 
-    // CGO_2007_01: TARA123 312.00 / 78.00; the coefficient of the tariff mass, but the net mass decides.
+    // CGO_2007_01: TARA123 312.00 / 78.00; the coefficient of the tariff mass, per tonne by the net mass.
     // Code 70 col 2 0.032 * 70 t = 2.24; 312.00 * 2.24 = 698.88.
     {"LoadedWagonNetMass70t", "CGO_2007_01", 0, 10, 4, 1, 70, 70, false, false, "", C(312), C(2.24), C(698.88),
      C(698.88), C(698.88)},
@@ -357,8 +357,17 @@ const OplataCargo OplatyCargo[] = {
     // Net 70.4 t at the tariff mass 70: 0.032 * 70.4 = 2.2528; 312.00 * 2.2528 = 702.8736 -> 702.87.
     {"LoadedWagonNetMassAboveTariffMass", "CGO_2007_01", 0, 10, 4, 1, 70.4, 70, false, false, "", C(312),
      C(2.2528), C(702.87), C(702.87), C(702.87)},
-    // No net mass: no coefficient, no charge.
-    {"LoadedWagonWithoutNetMass", "CGO_2007_01", 0, 10, 4, 1, 0, 40, false, false, "", C(312), C(0), C(0), C(0), C(0)},
+    // The tariff mass picks the row and whether it counts per tonne; the net mass is only the
+    // multiplier of a row per tonne. Net 65.3 t at the tariff mass 65: code 65 2.12, not per tonne
+    // (not 2.12 * 65.3); 312.00 * 2.12 = 661.44.
+    {"LoadedWagonNetMassJustAbove65t", "CGO_2007_01", 0, 10, 4, 1, 65.3, 65, false, false, "", C(312), C(2.12),
+     C(661.44), C(661.44), C(661.44)},
+    // Net 65.6 t at the tariff mass 66: code 66 0.032 per tonne * 65.6 = 2.0992; 312.00 * 2.0992 = 654.9504.
+    {"LoadedWagonNetMassBelowTariffMass66t", "CGO_2007_01", 0, 10, 4, 1, 65.6, 66, false, false, "", C(312),
+     C(2.0992), C(654.95), C(654.95), C(654.95)},
+    // No net mass: charged by its tariff mass (the minimum): code 40 col 2 1.42; 312.00 * 1.42 = 443.04.
+    {"LoadedWagonWithoutNetMass", "CGO_2007_01", 0, 10, 4, 1, 0, 40, false, false, "", C(312), C(1.42), C(443.04),
+     C(443.04), C(443.04)},
     // Two axles: code 40 col 1 1.36; 312.00 * 1.36 = 424.32.
     {"LoadedTwoAxleWagon2007", "CGO_2007_01", 0, 10, 2, 1, 40, 40, false, false, "", C(312), C(1.36), C(424.32),
      C(424.32), C(424.32)},

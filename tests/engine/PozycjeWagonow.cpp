@@ -78,7 +78,9 @@ void PozycjaDoTaryfy(TCalcul &ATaryfa, DataSet *APozycje)
     ATaryfa.SetIloscOsi(Pole(APozycje, "Osie")->AsInteger());
     ATaryfa.SetIlWagon(Pole(APozycje, "Ilosc")->AsInteger());
     ATaryfa.SetPrzesylkaCalopoc(Pole(APozycje, "PrzesylkaCalopoc")->AsInteger() > 0);
+    // A table of one position: the masses of the kind's positions are its own.
     ATaryfa.SetMasaRazem(Currency::FromDouble(Pole(APozycje, "RazemMasa")->AsFloat()));
+    ATaryfa.SetPrzesylkaCalopocLiczWagon(Pole(APozycje, "PrzesylkaCalopocWagonami")->AsInteger() > 0);
     ATaryfa.SetUTIIlosc(Pole(APozycje, "IloscUTI")->AsInteger());
     ATaryfa.SetUTIBrutto(Currency::FromDouble(Pole(APozycje, "BruttoUTI")->AsFloat()));
     int kod = 0;

@@ -14,6 +14,8 @@ std::unique_ptr<MemTable> PozycjeWagonow();
 
 // Hands the current position to the edition as the application does before
 // a calculation: the position as Dane, its inputs as the edition's inputs
-// (the unit code as its 1-based place among the edition's codes when the
-// kind takes units, 1 when it requires one the list lacks).
+// (a whole train by wagons counted by wagons, with the position's own mass
+// as that of the kind's positions; the unit code as its 1-based place among
+// the edition's codes when the kind takes units, 1 when it requires one the
+// list lacks).
 void PozycjaDoTaryfy(TCalcul &ATaryfa, DataSet *APozycje);

@@ -135,7 +135,8 @@ void AddTariffMass(TKorektyObliczenColl *corrections, const QList<int> &loadedKi
     auto *train = ModyfikacjaDodaj<TWykonawcaEvaluator>(correction->Modyfikacje(), T::SMasaCalopoc);
     train->SetPoleWartosci(QStringLiteral("MasaTaryfowa"));
     train->SetWyrazenie(QStringLiteral("Greatest(%1*Ilosc, MasaRound(RazemMasa))").arg(minimumPerWagon));
-    train->SetWarunek(QStringLiteral("PrzesylkaCalopoc>0"));
+    // A whole train counted by wagons is charged wagon by wagon, each by its own mass.
+    train->SetWarunek(QStringLiteral("PrzesylkaCalopoc>0 and PrzesylkaCalopocWagonami=0"));
 }
 
 void AddAutomaticField(TCalcul &edition, ObliczeniaIntf::TZnizkiRodzaje kind, const QString &field)

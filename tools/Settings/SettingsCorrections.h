@@ -31,8 +31,8 @@ void AddUnitCode(TKorektyEdycjiColl *corrections);
 // gives a discount text for it: that text, or the one given instead.
 void AddPrivateWagonDiscounts(TCalcul &edition, const QList<int> &kinds, const QString &discount = QString());
 // The tariff mass of a loaded wagon in whole tonnes, at least the minimum
-// per wagon (an expression); of a whole train, where the edition has them,
-// at least the minimum of all its wagons.
+// per wagon (an expression); of a whole train charged as one, where the
+// edition has them, at least the minimum of all its wagons.
 void AddTariffMass(TKorektyObliczenColl *corrections, const QList<int> &loadedKinds, const QString &minimumPerWagon,
                    bool wholeTrains = true);
 // An automatic discount field of the edition, once.

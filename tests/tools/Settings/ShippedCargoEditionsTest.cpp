@@ -589,6 +589,79 @@ INSTANTIATE_TEST_SUITE_P(Cargo, ShippedCargoWithdrawnKinds, ::testing::ValuesIn(
     return std::string(info.param.symbol) + "_kind" + std::to_string(info.param.rodzaj);
 });
 
+// A train of 20 loaded wagons of 60 t (1200 t), entered as a whole train or as one counted by
+// wagons, in each period of whole trains: charged as one up to 2006 (tariff mass 1200 t: the last
+// row of TARA4 per tonne, 0.029 * 1200 = 34.80), wagon by wagon with the train's discount from
+// 2007 to 2008 (code 60 col 2 1.98 per wagon; 1200 t earns -5%), and as single wagons from 2009.
+struct PociagEdycji
+{
+    const char *nazwa;
+    const char *symbol;
+    bool wagonami;
+    // Expected: the whole-train flags after the corrections, the tariff mass, the charges.
+    int calopoc;
+    int calopocWagonami;
+    int masaTaryfowa;
+    Currency taryfowa;
+    Currency przewozne;
+    const char *znizka;
+};
+
+const PociagEdycji PociagiEdycji[] = {
+    // 306.00 * 34.80 = 10648.80 once; -5%: 10116.36.
+    {"WholeTrain2006", "CGO_2006_02", false, 1, 0, 1200, C(10648.80), C(10116.36), "-5%"},
+    // Not by wagons in 2006: 306.00 * 1.98 = 605.88; 20 wagons: 12117.60.
+    {"ByWagonsSwitchedOff2006", "CGO_2006_02", true, 0, 0, 60, C(605.88), C(12117.60), ""},
+    // From 2007 a train is only counted by wagons: 312.00 * 1.98 = 617.76; 20 wagons: 12355.20.
+    {"WholeTrainSwitchedOff2007", "CGO_2007_01", false, 0, 0, 60, C(617.76), C(12355.20), ""},
+    // 12355.20 - 5% = 11737.44.
+    {"ByWagons2007", "CGO_2007_01", true, 1, 1, 60, C(617.76), C(11737.44), "-5%"},
+    // 315.00 * 1.98 = 623.70; * 20 = 12474.00; - 5% = 11850.30.
+    {"ByWagons2007_07", "CGO_2007_07", true, 1, 1, 60, C(623.70), C(11850.30), "-5%"},
+    // 324.00 * 1.98 = 641.52; * 20 = 12830.40; - 5% = 12188.88.
+    {"ByWagons2008", "CGO_2008_01", true, 1, 1, 60, C(641.52), C(12188.88), "-5%"},
+    {"WholeTrainSwitchedOff2008", "CGO_2008_01", false, 0, 0, 60, C(641.52), C(12830.40), ""},
+    // The train flag is switched off again when the data change, after the discount was set:
+    // 330.00 * 1.98 = 653.40; * 20 = 13068.00; - 5% = 12414.60.
+    {"ByWagons2008_09", "CGO_2008_09", true, 0, 1, 60, C(653.40), C(12414.60), "-5%"},
+    {"WholeTrainSwitchedOff2008_09", "CGO_2008_09", false, 0, 0, 60, C(653.40), C(13068), ""},
+    // No whole trains from 2009: 336.00 * 1.98 = 665.28; * 20 = 13305.60.
+    {"ByWagonsSwitchedOff2009", "CGO_2009_01", true, 0, 0, 60, C(665.28), C(13305.60), ""},
+    {"WholeTrainSwitchedOff2009", "CGO_2009_01", false, 0, 0, 60, C(665.28), C(13305.60), ""},
+    // 420.00 * 1.98 = 831.60; * 20 = 16632.00.
+    {"ByWagonsSwitchedOff2020", "CGO_2020_01", true, 0, 0, 60, C(831.60), C(16632), ""},
+    {"WholeTrainSwitchedOff2020", "CGO_2020_01", false, 0, 0, 60, C(831.60), C(16632), ""},
+};
+
+class ShippedCargoWholeTrains : public ShippedCargoEdition, public ::testing::WithParamInterface<PociagEdycji>
+{
+};
+
+TEST_P(ShippedCargoWholeTrains, ChargedAsTheEditionTakesThem)
+{
+    const PociagEdycji &p = GetParam();
+    Edycja(p.symbol);
+    PozycjaUstaw(0);
+    Pole("Ilosc")->SetAsInteger(20);
+    Pole("Masa")->SetAsFloat(60);
+    Pole("RazemMasa")->SetAsFloat(1200);
+    Pole("PrzesylkaCalopoc")->SetAsInteger(p.wagonami ? 0 : 1);
+    Pole("PrzesylkaCalopocWagonami")->SetAsInteger(p.wagonami ? 1 : 0);
+    // The masses of the kind's trains by wagons are summed over the stored positions.
+    pozycje->Post();
+    pozycje->Edit();
+    Oblicz();
+    EXPECT_EQ(Pole("PrzesylkaCalopoc")->AsInteger(), p.calopoc);
+    EXPECT_EQ(Pole("PrzesylkaCalopocWagonami")->AsInteger(), p.calopocWagonami);
+    EXPECT_EQ(Pole("MasaTaryfowa")->AsInteger(), p.masaTaryfowa);
+    EXPECT_EQ(Pole("OplataTaryfowa")->AsCurrency(), p.taryfowa);
+    EXPECT_EQ(Pole("PrzewozneTaryfowe")->AsCurrency(), p.przewozne);
+    EXPECT_EQ(Pole("ZnizkaPodstawowa")->AsString(), QLatin1String(p.znizka));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cargo, ShippedCargoWholeTrains, ::testing::ValuesIn(PociagiEdycji),
+                         [](const auto &info) { return std::string(info.param.nazwa); });
+
 // Kind C has no substitute: from 2019 a position of it is charged nothing and the edition says it
 // does not know the kind; the kind is not offered.
 TEST_F(ShippedCargoEdition, KindCIsRefusedFrom2019)
