@@ -1,9 +1,8 @@
-#include "FolderEdycji.h"
+#include "EdycjeProgramu.h"
 #include "FrqTestDoubles.h"
 #include "PozycjeWagonow.h"
 
 #include "engine/EngineFolders.h"
-#include "engine/uManagerTaryf.h"
 #include "engine/uOblCargo201901.h"
 
 #include "Db/Field.h"
@@ -19,14 +18,9 @@ Currency C(double value)
     return Currency::FromDouble(value);
 }
 
-// The Cargo class of the program's table with the symbol.
-TCalculClass KlasaCargo(const QString &ASymbol)
+TCalculClass KlasaCargo(const char *ASymbol)
 {
-    for (const TEdycjaTaryfy &edycja : TabelaTaryf()) {
-        if (edycja.Rodzaj == rtCargo && edycja.Klasa && TCalcul::TaryfaSymbol(edycja.Klasa) == ASymbol)
-            return edycja.Klasa;
-    }
-    return nullptr;
+    return KlasaEdycji(rtCargo, QLatin1String(ASymbol));
 }
 
 // The Cargo editions over their shipped rate files, without settings files:
@@ -37,10 +31,7 @@ protected:
     static void SetUpTestSuite()
     {
         program = std::make_unique<QTemporaryDir>();
-        for (const TEdycjaTaryfy &edycja : TabelaTaryf()) {
-            if (edycja.Rodzaj == rtCargo)
-                PlikiStawekKopiuj(QStringLiteral(ENGINE_SHIPPED_DATA), program->path(), TCalcul::TaryfaSymbol(edycja.Klasa));
-        }
+        PlikiStawekEdycjiKopiuj(QStringLiteral(ENGINE_SHIPPED_DATA), program->path(), rtCargo);
     }
     static void TearDownTestSuite() { program.reset(); }
 
@@ -49,7 +40,7 @@ protected:
 
     TCalcul &Edycja(const char *ASymbol)
     {
-        const TCalculClass klasa = KlasaCargo(QLatin1String(ASymbol));
+        const TCalculClass klasa = KlasaCargo(ASymbol);
         EXPECT_NE(klasa, nullptr) << ASymbol;
         taryfa = TCalcul::Create(klasa);
         taryfa->SetUwagi(uwagi);
@@ -153,7 +144,7 @@ class CargoEditionAnswers : public CargoEditions, public ::testing::WithParamInt
 TEST_P(CargoEditionAnswers, IdentityRateSetAndFolder)
 {
     const EdycjaCargo &e = GetParam();
-    EXPECT_EQ(KlasaCargo(QLatin1String(e.symbol)), e.klasa) << "the manager's class for the symbol";
+    EXPECT_EQ(KlasaCargo(e.symbol), e.klasa) << "the manager's class for the symbol";
     EXPECT_EQ(e.klasa->superClass(), e.rodzic);
     TCalcul &taryfa = Edycja(e.symbol);
     EXPECT_EQ(taryfa.TaryfaNazwa(), QStringLiteral("TT PKP CARGO"));

@@ -1,3 +1,4 @@
+#include "EdycjeProgramu.h"
 #include "FrqTestDoubles.h"
 #include "PozycjeWagonow.h"
 #include "TaryfaStalychOplat.h"
@@ -29,54 +30,6 @@ std::string Tekst(TDate data)
     return DateToStr(data).toStdString();
 }
 
-// ------------------------------------------------------------------------
-// The program's edition table, as the tariffs give it: kind, symbol and
-// validity of each edition in table order.
-
-struct OkresEdycji
-{
-    TRodzajTaryfy rodzaj;
-    const char *symbol;
-    TDate od;
-    TDate doDnia;
-};
-
-const OkresEdycji OkresyEdycji[] = {
-    {rtCargo, "CGO_2006_01", Dzien(2005, 7, 1), Dzien(2006, 1, 31)},
-    {rtCargo, "CGO_2006_02", Dzien(2006, 2, 1), Dzien(2006, 12, 31)},
-    {rtCargo, "CGO_2007_01", Dzien(2007, 1, 1), Dzien(2007, 6, 30)},
-    {rtCargo, "CGO_2007_07", Dzien(2007, 7, 1), Dzien(2007, 12, 31)},
-    {rtCargo, "CGO_2008_01", Dzien(2008, 1, 1), Dzien(2008, 8, 31)},
-    {rtCargo, "CGO_2008_09", Dzien(2008, 9, 1), Dzien(2008, 12, 31)},
-    {rtCargo, "CGO_2009_01", Dzien(2009, 1, 1), Dzien(2009, 12, 31)},
-    {rtCargo, "CGO_2010_01", Dzien(2010, 1, 1), Dzien(2010, 12, 31)},
-    {rtCargo, "CGO_2011_01", Dzien(2011, 1, 1), Dzien(2011, 12, 31)},
-    {rtCargo, "CGO_2012_01", Dzien(2012, 1, 1), Dzien(2012, 12, 31)},
-    {rtCargo, "CGO_2013_01", Dzien(2013, 1, 1), Dzien(2014, 12, 31)},
-    {rtCargo, "CGO_2015_01", Dzien(2015, 1, 1), Dzien(2015, 12, 31)},
-    {rtCargo, "CGO_2016_01", Dzien(2016, 1, 1), Dzien(2016, 12, 31)},
-    {rtCargo, "CGO_2017_01", Dzien(2017, 1, 1), Dzien(2017, 12, 31)},
-    {rtCargo, "CGO_2018_01", Dzien(2018, 1, 1), Dzien(2018, 12, 31)},
-    {rtCargo, "CGO_2019_01", Dzien(2019, 1, 1), Dzien(2019, 12, 31)},
-    {rtCargo, "CGO_2020_01", Dzien(2020, 1, 1), Dzien(2020, 12, 31)},
-    {rtLHS, "LHS_2006_01", Dzien(2005, 7, 1), Dzien(2006, 1, 31)},
-    {rtLHS, "LHS_2006_02", Dzien(2006, 2, 1), Dzien(2007, 1, 31)},
-    {rtLHS, "LHS_2007_02", Dzien(2007, 2, 1), Dzien(2008, 1, 31)},
-    {rtLHS, "LHS_2008_02", Dzien(2008, 2, 1), Dzien(2009, 1, 31)},
-    {rtLHS, "LHS_2009_02", Dzien(2009, 2, 1), Dzien(2009, 12, 31)},
-    {rtLHS, "LHS_2010_01", Dzien(2010, 1, 1), Dzien(2010, 12, 31)},
-    {rtLHS, "LHS_2011_01", Dzien(2011, 1, 1), Dzien(2011, 12, 31)},
-    {rtLHS, "LHS_2012_01", Dzien(2012, 1, 1), Dzien(2012, 12, 31)},
-    {rtLHS, "LHS_2013_01", Dzien(2013, 1, 1), Dzien(2013, 12, 31)},
-    {rtLHS, "LHS_2014_01", Dzien(2014, 1, 1), Dzien(2014, 12, 31)},
-    {rtLHS, "LHS_2015_01", Dzien(2015, 1, 1), Dzien(2015, 12, 31)},
-    {rtLHS, "LHS_2016_01", Dzien(2016, 1, 1), Dzien(2016, 12, 31)},
-    {rtLHS, "LHS_2017_01", Dzien(2017, 1, 1), Dzien(2017, 12, 31)},
-    {rtLHS, "LHS_2018_01", Dzien(2018, 1, 1), Dzien(2018, 12, 31)},
-    {rtLHS, "LHS_2019_01", Dzien(2019, 1, 1), Dzien(2019, 12, 31)},
-    {rtLHS, "LHS_2020_01", Dzien(2020, 1, 1), Dzien(2020, 12, 31)},
-};
-
 // The class the program carries for the edition at the table's index; nullptr
 // for an edition still to come.
 TCalculClass KlasaEdycji(int AIndeks)
@@ -96,12 +49,13 @@ QString Wybor(TRodzajTaryfy ARodzaj, TDate AData)
 
 TEST(EditionTable, HoldsTheEditionsOfBothKindsInOrderWithTheirIdentity)
 {
-    ASSERT_EQ(TabelaTaryf().size(), std::size(OkresyEdycji));
+    ASSERT_EQ(TabelaTaryf().size(), OkresyEdycji().size());
     for (int i = 0; i < TabelaTaryf().size(); ++i) {
-        const OkresEdycji &okres = OkresyEdycji[i];
+        const OkresEdycji &okres = OkresyEdycji()[i];
         EXPECT_EQ(TabelaTaryf().at(i).Rodzaj, okres.rodzaj) << okres.symbol;
         if (const TCalculClass klasa = KlasaEdycji(i)) {
             EXPECT_EQ(TCalcul::TaryfaSymbol(klasa), QLatin1String(okres.symbol));
+            EXPECT_STREQ(klasa->className(), okres.klasa);
             EXPECT_EQ(TCalcul::TaryfaObowiazujeOd(klasa), okres.od) << okres.symbol;
             EXPECT_EQ(TCalcul::TaryfaObowiazujeDo(klasa), okres.doDnia) << okres.symbol;
             EXPECT_EQ(TCalcul::TaryfaNazwa(klasa),
@@ -116,7 +70,7 @@ TEST(EditionTable, HoldsTheEditionsOfBothKindsInOrderWithTheirIdentity)
 TEST(EditionTable, ChoiceAtTheEdgesOfEveryPeriod)
 {
     for (int i = 0; i < TabelaTaryf().size(); ++i) {
-        const OkresEdycji &okres = OkresyEdycji[i];
+        const OkresEdycji &okres = OkresyEdycji()[i];
         const QString oczekiwany = KlasaEdycji(i) ? QLatin1String(okres.symbol) : QStringLiteral("-");
         EXPECT_EQ(Wybor(okres.rodzaj, okres.od), oczekiwany) << okres.symbol << " od";
         EXPECT_EQ(Wybor(okres.rodzaj, okres.doDnia), oczekiwany) << okres.symbol << " do";
@@ -136,11 +90,11 @@ TEST(EditionTable, FallBackToTheLatestEarlierEdition)
     for (const TRodzajTaryfy rodzaj : {rtCargo, rtLHS}) {
         std::vector<const OkresEdycji *> niesione;
         for (int i = 0; i < TabelaTaryf().size(); ++i) {
-            if (OkresyEdycji[i].rodzaj == rodzaj && KlasaEdycji(i))
-                niesione.push_back(&OkresyEdycji[i]);
+            if (OkresyEdycji()[i].rodzaj == rodzaj && KlasaEdycji(i))
+                niesione.push_back(&OkresyEdycji()[i]);
         }
         std::vector<TDate> dni = {Dzien(2005, 6, 30), Dzien(2021, 3, 1)};
-        for (const OkresEdycji &okres : OkresyEdycji) {
+        for (const OkresEdycji &okres : OkresyEdycji()) {
             if (okres.rodzaj == rodzaj)
                 dni.insert(dni.end(), {okres.od, okres.doDnia, TDate(okres.doDnia.Value + 1)});
         }

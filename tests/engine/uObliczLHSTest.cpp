@@ -1,4 +1,4 @@
-#include "FolderEdycji.h"
+#include "EdycjeProgramu.h"
 #include "FrqTestDoubles.h"
 #include "KorektyTestowe.h"
 #include "PozycjeWagonow.h"
@@ -81,10 +81,7 @@ protected:
     static void SetUpTestSuite()
     {
         program = std::make_unique<QTemporaryDir>();
-        for (const TEdycjaTaryfy &edycja : TabelaTaryf()) {
-            if (edycja.Rodzaj == rtLHS)
-                PlikiStawekKopiuj(QStringLiteral(ENGINE_SHIPPED_DATA), program->path(), TCalcul::TaryfaSymbol(edycja.Klasa));
-        }
+        PlikiStawekEdycjiKopiuj(QStringLiteral(ENGINE_SHIPPED_DATA), program->path(), rtLHS);
     }
     static void TearDownTestSuite() { program.reset(); }
 

@@ -1,3 +1,4 @@
+#include "EdycjeProgramu.h"
 #include "FrqTestDoubles.h"
 #include "PozycjeWagonow.h"
 
@@ -16,26 +17,6 @@ Currency C(double value)
     return Currency::FromDouble(value);
 }
 
-// The Cargo editions of the program's table, in order.
-QList<TCalculClass> KlasyCargo()
-{
-    QList<TCalculClass> klasy;
-    for (const TEdycjaTaryfy &edycja : TabelaTaryf()) {
-        if (edycja.Rodzaj == rtCargo)
-            klasy.append(edycja.Klasa);
-    }
-    return klasy;
-}
-
-TCalculClass KlasaCargo(const QString &ASymbol)
-{
-    for (const TCalculClass klasa : KlasyCargo()) {
-        if (TCalcul::TaryfaSymbol(klasa) == ASymbol)
-            return klasa;
-    }
-    return nullptr;
-}
-
 // A position of a Cargo edition calculated as the program does it, over the
 // shipped rate files and settings file of the edition's folder, on the
 // first day of the edition.
@@ -49,7 +30,7 @@ protected:
 
     TCalcul &Edycja(const char *ASymbol)
     {
-        const TCalculClass klasa = KlasaCargo(QLatin1String(ASymbol));
+        const TCalculClass klasa = KlasaEdycji(rtCargo, QLatin1String(ASymbol));
         EXPECT_NE(klasa, nullptr) << ASymbol;
         manager.SetTaryfaUwagi(uwagi);
         manager.SetDataBiezaca(TCalcul::TaryfaObowiazujeOd(klasa), false);
@@ -677,29 +658,38 @@ TEST_F(ShippedCargoEdition, KindCIsRefusedFrom2019)
     }
 }
 
-// The program's manager goes through all Cargo editions as the working date
-// moves on: each chosen on the first and the last day of its period, read
-// from its own folder, announced by its start date under the same name.
-TEST_F(ShippedCargoEdition, ManagerSwitchesThroughEveryCargoEditionByDate)
+TDate Dzien(int rok, int miesiac, int dzien)
+{
+    return TDate(TDateTime::Encode(rok, miesiac, dzien));
+}
+
+// The working date moved in turn to every edition's first and last day: each
+// edition is created from its shipped folder, announced by its start date
+// under the same name, and charges a loaded wagon of 40 t over 40 km.
+TEST_F(ShippedCargoEdition, ManagerSwitchesThroughTheSeventeenEditionsByDate)
 {
     const IntfPtr<IFRQ_GlobalStatus> status = FactoryCreateInterface<IFRQ_GlobalStatus>();
-    const QList<TCalculClass> klasy = KlasyCargo();
-    ASSERT_EQ(klasy.size(), 17);
-    for (const TCalculClass klasa : klasy) {
-        for (const TDate dzien : {TCalcul::TaryfaObowiazujeOd(klasa), TCalcul::TaryfaObowiazujeDo(klasa)}) {
+    PozycjaUstaw(0);
+    for (const OkresEdycji &edycja : OkresyEdycji(rtCargo)) {
+        for (const TDate dzien : {edycja.od, edycja.doDnia}) {
             manager.SetDataBiezaca(dzien, false);
-            const QString symbol = TCalcul::TaryfaSymbol(klasa);
-            ASSERT_NE(manager.Taryfa(), nullptr) << symbol.toStdString();
-            EXPECT_EQ(manager.Taryfa()->metaObject(), klasa) << symbol.toStdString();
-            EXPECT_EQ(manager.DataBiezaca(), dzien);
-            EXPECT_EQ(manager.TaryfaPlik(), QStringLiteral(SHIPPED_DATA "/Dane/") + symbol + QStringLiteral("/TT_PKP.pdf"));
+            ASSERT_NE(manager.Taryfa(), nullptr) << edycja.symbol;
+            EXPECT_EQ(manager.DataBiezaca(), dzien) << edycja.symbol;
+            EXPECT_EQ(manager.Taryfa()->TaryfaSymbol(), QLatin1String(edycja.symbol));
+            EXPECT_STREQ(manager.Taryfa()->metaObject()->className(), edycja.klasa);
+            EXPECT_EQ(manager.TaryfaPlik(),
+                      QStringLiteral(SHIPPED_DATA "/Dane/") + QLatin1String(edycja.symbol) + QStringLiteral("/TT_PKP.pdf"));
             EXPECT_EQ(status->TaryfaInfo(), QStringLiteral("TT PKP CARGO"));
-            EXPECT_EQ(status->TaryfaObowiazujeOd(), TDateTime(TCalcul::TaryfaObowiazujeOd(klasa).Value));
+            EXPECT_EQ(status->TaryfaObowiazujeOd(), TDateTime(edycja.od.Value));
+            Oblicz();
+            EXPECT_GT(Pole("PrzewozneTaryfowe")->AsCurrency(), Currency()) << edycja.symbol;
         }
     }
+    EXPECT_THROW(manager.SetDataBiezaca(Dzien(2021, 1, 1), false), PmExcDataNieObslugiwana);
+    EXPECT_EQ(manager.Taryfa()->TaryfaSymbol(), QStringLiteral("CGO_2020_01"));
     // Past the last edition the fall-back keeps the last day of 2020.
-    manager.SetDataBiezaca(TDate(TDateTime::Encode(2021, 3, 1)), true);
-    EXPECT_EQ(manager.DataBiezaca(), TDate(TDateTime::Encode(2020, 12, 31)));
+    manager.SetDataBiezaca(Dzien(2021, 3, 1), true);
+    EXPECT_EQ(manager.DataBiezaca(), Dzien(2020, 12, 31));
     EXPECT_EQ(manager.Taryfa()->TaryfaSymbol(), QStringLiteral("CGO_2020_01"));
 }
 

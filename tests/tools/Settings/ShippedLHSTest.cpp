@@ -1,3 +1,4 @@
+#include "EdycjeProgramu.h"
 #include "FrqTestDoubles.h"
 #include "PozycjeWagonow.h"
 
@@ -598,16 +599,6 @@ protected:
     std::unique_ptr<MemTable> pozycje = PozycjeWagonow();
 };
 
-// The LHS class of the edition symbol in the program's table.
-TCalculClass KlasaLHS(const QString &symbol)
-{
-    for (const TEdycjaTaryfy &edycja : TabelaTaryf()) {
-        if (edycja.Rodzaj == rtLHS && TCalcul::TaryfaSymbol(edycja.Klasa) == symbol)
-            return edycja.Klasa;
-    }
-    return nullptr;
-}
-
 class ShippedLHSPositions : public ShippedLHS, public ::testing::WithParamInterface<PozycjaLHS>
 {
 };
@@ -620,7 +611,7 @@ TEST_P(ShippedLHSPositions, ChargedByTheFilesOfTheEdition)
     const PozycjaLHS &p = GetParam();
     const QString symbol = QString::fromStdString(
         ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()).section(QLatin1Char('/'), 0, 0);
-    const TCalculClass klasa = KlasaLHS(symbol);
+    const TCalculClass klasa = KlasaEdycji(rtLHS, symbol);
     ASSERT_NE(klasa, nullptr) << symbol.toStdString();
     manager.TaryfaWybierz(TCalcul::TaryfaObowiazujeOd(klasa), rtLHS);
     ASSERT_EQ(manager.Taryfa()->metaObject(), klasa);
@@ -695,32 +686,6 @@ TDate Dzien(int rok, int miesiac, int dzien)
     return TDate(TDateTime::Encode(rok, miesiac, dzien));
 }
 
-// The LHS editions with their periods, as the tariff publishes them.
-const struct
-{
-    const char *symbol;
-    const char *klasa;
-    TDate odDnia;
-    TDate doDnia;
-} EdycjeLHS[] = {
-    {"LHS_2006_01", "TCalculLHS", Dzien(2005, 7, 1), Dzien(2006, 1, 31)},
-    {"LHS_2006_02", "TCalLHS200602", Dzien(2006, 2, 1), Dzien(2007, 1, 31)},
-    {"LHS_2007_02", "TCalLHS200702", Dzien(2007, 2, 1), Dzien(2008, 1, 31)},
-    {"LHS_2008_02", "TCalLHS200802", Dzien(2008, 2, 1), Dzien(2009, 1, 31)},
-    {"LHS_2009_02", "TCalLHS200902", Dzien(2009, 2, 1), Dzien(2009, 12, 31)},
-    {"LHS_2010_01", "TCalLHS201001", Dzien(2010, 1, 1), Dzien(2010, 12, 31)},
-    {"LHS_2011_01", "TCalLHS201101", Dzien(2011, 1, 1), Dzien(2011, 12, 31)},
-    {"LHS_2012_01", "TCalLHS201201", Dzien(2012, 1, 1), Dzien(2012, 12, 31)},
-    {"LHS_2013_01", "TCalLHS201301", Dzien(2013, 1, 1), Dzien(2013, 12, 31)},
-    {"LHS_2014_01", "TCalcLHS201401", Dzien(2014, 1, 1), Dzien(2014, 12, 31)},
-    {"LHS_2015_01", "TCalcLHS201501", Dzien(2015, 1, 1), Dzien(2015, 12, 31)},
-    {"LHS_2016_01", "TCalcLHS201601", Dzien(2016, 1, 1), Dzien(2016, 12, 31)},
-    {"LHS_2017_01", "TCalcLHS201701", Dzien(2017, 1, 1), Dzien(2017, 12, 31)},
-    {"LHS_2018_01", "TCalcLHS201801", Dzien(2018, 1, 1), Dzien(2018, 12, 31)},
-    {"LHS_2019_01", "TCalcLHS201901", Dzien(2019, 1, 1), Dzien(2019, 12, 31)},
-    {"LHS_2020_01", "TCalcLHS202001", Dzien(2020, 1, 1), Dzien(2020, 12, 31)},
-};
-
 // The working date moved in turn to every edition's first and last day: each
 // edition is created from its shipped folder for its own dates, and each
 // charges a loaded carrier's wagon of 40 t over 230 km.
@@ -732,8 +697,8 @@ TEST_F(ShippedLHS, ManagerSwitchesThroughTheSixteenEditionsByDate)
     Pole("DrogaKm")->SetAsInteger(230);
     Pole("Masa")->SetAsFloat(40);
     Pole("RazemMasa")->SetAsFloat(40);
-    for (const auto &edycja : EdycjeLHS) {
-        for (const TDate dzien : {edycja.odDnia, edycja.doDnia}) {
+    for (const OkresEdycji &edycja : OkresyEdycji(rtLHS)) {
+        for (const TDate dzien : {edycja.od, edycja.doDnia}) {
             manager.SetDataBiezaca(dzien, false);
             ASSERT_NE(manager.Taryfa(), nullptr);
             EXPECT_EQ(manager.DataBiezaca(), dzien) << edycja.symbol;
