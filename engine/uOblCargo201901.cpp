@@ -1,6 +1,5 @@
 #include "engine/uOblCargo201901.h"
 
-
 const QList<TRodzajePrzewozuDane> &TCalCargo201901::RodzajePrzewozu() const
 {
     static const QList<TRodzajePrzewozuDane> rodzaje = [this] {
