@@ -182,12 +182,9 @@ TPmRTTICollectionEditor::TPmRTTICollectionEditor(QObject *owner)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_toolBar);
     layout->addWidget(m_list);
-    connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-        UpdateActions();
-        const int index = CurrentIndex();
-        if (index >= 0 && Collection())
-            SelectInContainer(Collection()->Items(index));
-    });
+    connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &TPmRTTICollectionEditor::ShowCurrentItem);
+    m_list->installEventFilter(this);
     connect(m_listModel, &TPmCollectionListModel::ItemMoved, this, [this](int newIndex) {
         SelectIndexes({newIndex});
         ItemsChanged();
@@ -382,6 +379,23 @@ void TPmRTTICollectionEditor::ItemsChanged()
     UpdateActions();
     if (m_container)
         m_container->RefreshEditors();
+}
+
+bool TPmRTTICollectionEditor::eventFilter(QObject *watched, QEvent *event)
+{
+    // Coming back to the list shows its item again, which the tree may have
+    // replaced in the grid meanwhile.
+    if (watched == m_list && event->type() == QEvent::FocusIn)
+        ShowCurrentItem();
+    return QWidget::eventFilter(watched, event);
+}
+
+void TPmRTTICollectionEditor::ShowCurrentItem()
+{
+    UpdateActions();
+    const int index = CurrentIndex();
+    if (index >= 0 && Collection())
+        SelectInContainer(Collection()->Items(index));
 }
 
 void TPmRTTICollectionEditor::SelectInContainer(QObject *object)

@@ -103,12 +103,18 @@ public:
     QAction *aSelectAll() const { return m_selectAll; }
     QAction *aTextLabels() const { return m_textLabels; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     QAction *AddAction(const QString &text, const QKeySequence &shortcut, const QString &hint,
                        void (TPmRTTICollectionEditor::*operation)());
     void BuildToolBar();
     void SetTextLabels(bool on);
     void ItemsChanged();
+    // Updates the actions and makes the selected item the container's
+    // current object: on a new selection and when the list gets the focus.
+    void ShowCurrentItem();
     void SelectInContainer(QObject *object);
     // The selected items' positions after the items were moved, by ID.
     void MoveSelected(bool up);

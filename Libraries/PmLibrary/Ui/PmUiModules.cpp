@@ -8,6 +8,9 @@
 #include "Ui/PmErrorForm.h"
 #include "Ui/PmGraphics.h"
 #include "Ui/PmPanel.h"
+#include "Ui/PmRTTICollectionEditor.h"
+#include "Ui/fObjectEditor.h"
+#include "Ui/fObjectTree.h"
 
 TPmModuleGroup PmUiModules()
 {
@@ -22,5 +25,9 @@ TPmModuleGroup PmUiModules()
                 {QStringLiteral("PmDBGridEh"), PmDBGridEhInitialize, PmDBGridEhFinalize},
                 {QStringLiteral("PmDBGridEhLayoutStores"), PmDBGridEhLayoutStoresRegister,
                  PmDBGridEhLayoutStoresUnregister},
+                {QStringLiteral("fObjectEditor"), ObjectEditorRegister, ObjectEditorUnregister},
+                {QStringLiteral("fObjectTree"), ObjectTreeRegister, ObjectTreeUnregister},
+                {QStringLiteral("PmRTTICollectionEditor"), PmRTTICollectionEditorRegister,
+                 PmRTTICollectionEditorUnregister},
             }};
 }

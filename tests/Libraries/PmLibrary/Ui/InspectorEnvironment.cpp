@@ -3,9 +3,7 @@
 #include "Core/PmDxCustomClassProperty.h"
 #include "Core/PmXMLSerializerOXml.h"
 #include "Rtl/ClassRegistry.h"
-#include "Ui/PmRTTICollectionEditor.h"
-#include "Ui/fObjectEditor.h"
-#include "Ui/fObjectTree.h"
+#include "Ui/PmUiModules.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +18,19 @@ const QList<const QMetaObject *> &InspectedClasses()
     return classes;
 }
 
+// The inspector's modules of the library's start-up list.
+QList<TPmModule> InspectorModules()
+{
+    const QStringList names = {QStringLiteral("fObjectEditor"), QStringLiteral("fObjectTree"),
+                               QStringLiteral("PmRTTICollectionEditor")};
+    QList<TPmModule> modules;
+    for (const TPmModule &module : PmUiModules().Modules) {
+        if (names.contains(module.Name))
+            modules.append(module);
+    }
+    return modules;
+}
+
 // The start-up registrations of the inspector and of the test classes.
 class InspectorEnvironment : public ::testing::Environment
 {
@@ -28,9 +39,8 @@ public:
     {
         for (const QMetaObject *cls : InspectedClasses())
             RegisterClass(cls);
-        ObjectEditorRegister();
-        ObjectTreeRegister();
-        PmRTTICollectionEditorRegister();
+        for (const TPmModule &module : InspectorModules())
+            module.Initialize();
         TStringList &finders = InspectedFinders();
         finders.Add(QStringLiteral("TSlowFinder=Wolny"));
         finders.Add(QStringLiteral("TFastFinder=Szybki"));
@@ -43,9 +53,9 @@ public:
     void TearDown() override
     {
         UnregisterSelectedClassPropertyEditor(&InspectedFinders());
-        PmRTTICollectionEditorUnregister();
-        ObjectTreeUnregister();
-        ObjectEditorUnregister();
+        const QList<TPmModule> modules = InspectorModules();
+        for (auto it = modules.crbegin(); it != modules.crend(); ++it)
+            it->Finalize();
         for (const QMetaObject *cls : InspectedClasses())
             UnregisterClass(cls);
     }

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFocusEvent>
 #include <QMimeData>
 
 #include <gtest/gtest.h>
@@ -183,10 +184,17 @@ TEST_F(CollectionEditor, RefusesToPasteWhatIsNoItemOfTheClass)
 {
     TInspectedNote note;
     note.m_note = QStringLiteral("Obca");
-    QGuiApplication::clipboard()->setText(QString::fromUtf8(StateOf(&note)).remove(QChar(0xFEFF)));
+    TInspectedRule rule;
+    rule.m_text = QStringLiteral("Obca");
+    rule.m_amount = Currency(5);
+    const auto xmlOf = [](const QObject &object) { return QString::fromUtf8(StateOf(&object)).remove(QChar(0xFEFF)); };
+    // Text comes before Amount: the item keeps its own text too.
+    const QString badAmount = xmlOf(rule).replace(QStringLiteral("<Amount>5</Amount>"), QStringLiteral("<Amount>abc</Amount>"));
+    ASSERT_TRUE(badAmount.contains(QStringLiteral("abc")));
     const QList<std::pair<QString, QString>> refused = {
-        {QGuiApplication::clipboard()->text(), "Schowek zawiera obiekt klasy TInspectedNote, a nie TInspectedRule."},
+        {xmlOf(note), "Schowek zawiera obiekt klasy TInspectedNote, a nie TInspectedRule."},
         {QStringLiteral("zwykły tekst"), "Nieprawidłowy dokument XML: brak elementu głównego (bajt 13)."},
+        {badAmount, "'abc' nie jest prawidłową wartością typu rzeczywistego"},
     };
     m_editor->SelectIndexes({1});
     const QByteArray before = StateOf(&m_settings);
@@ -246,6 +254,15 @@ TEST_F(CollectionEditor, EnablesActionsByOptionsItemsAndSelection)
         EXPECT_EQ(enabled, c.Enabled) << c.Name;
         EXPECT_FALSE(m_editor->aSelectAll()->isEnabled()) << c.Name;
     }
+}
+
+TEST_F(CollectionEditor, ComingBackToTheListShowsItsItemAgain)
+{
+    m_editor->SelectIndexes({2});
+    m_container.SelectObject(&m_settings);
+    QFocusEvent focusIn(QEvent::FocusIn);
+    QApplication::sendEvent(m_editor->lvCollection(), &focusIn);
+    EXPECT_EQ(m_container.Selected, m_settings.Rules()->Items(2));
 }
 
 TEST_F(CollectionEditor, DraggingAnItemOntoAnotherMovesIt)
