@@ -233,3 +233,35 @@ void AssignProperties(const QObject *source, QObject *dest)
             property.Write(dest, from->Read(source));
     }
 }
+
+qint64 OrdinalOf(QVariant value)
+{
+    value.convert(QMetaType::fromType<qint64>());
+    return value.toLongLong();
+}
+
+QStringList SetMemberNames(const QMetaEnum &flags, qint64 value)
+{
+    QStringList names;
+    for (int i = 0; i < flags.keyCount(); ++i) {
+        const quint64 member = quint32(flags.value(i));
+        if (member && (member & (member - 1)) == 0 && (quint64(value) & member))
+            names.append(QString::fromLatin1(flags.key(i)));
+    }
+    return names;
+}
+
+QString EnumerationText(const QMetaEnum &enumeration, qint64 value)
+{
+    const char *key = enumeration.valueToKey(int(value));
+    return key ? QString::fromLatin1(key) : QString::number(value);
+}
+
+std::optional<qint64> IdentifierValue(const QMetaEnum &enumeration, QStringView identifier)
+{
+    for (int i = 0; i < enumeration.keyCount(); ++i) {
+        if (identifier.compare(QLatin1String(enumeration.key(i)), Qt::CaseInsensitive) == 0)
+            return enumeration.value(i);
+    }
+    return std::nullopt;
+}

@@ -2,10 +2,13 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QMetaEnum>
 #include <QMetaObject>
 #include <QMetaProperty>
 #include <QString>
 #include <QVariant>
+
+#include <optional>
 
 // Published properties are the Q_PROPERTY declarations of a class, listed
 // inherited first and then in declaration order (the stream order). What
@@ -93,6 +96,16 @@ const TPublishedProperty *FindPublishedProperty(const QMetaObject *cls, QStringV
 // A class-level constant declared with Q_CLASSINFO, the most derived
 // declaration winning; empty when none.
 QString ClassInfoValue(const QMetaObject *cls, const char *name);
+
+// The ordinal of an enumeration, set or boolean value.
+qint64 OrdinalOf(QVariant value);
+// The identifiers of the set's members that the value holds, in
+// declaration order.
+QStringList SetMemberNames(const QMetaEnum &flags, qint64 value);
+// The identifier of the value; the value as a number when it has none.
+QString EnumerationText(const QMetaEnum &enumeration, qint64 value);
+// The value of the identifier, ignoring case; none when unknown.
+std::optional<qint64> IdentifierValue(const QMetaEnum &enumeration, QStringView identifier);
 
 // Copies every writable published property that the destination's class has
 // and the source's class has with the same type, in stream order. Object

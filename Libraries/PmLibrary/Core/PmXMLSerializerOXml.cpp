@@ -156,33 +156,6 @@ std::optional<TDateTime> ParseDateTime(const QString &text)
     return hasDate ? TDateTime::Combine(*date, *time) : TDateTime::FromTime(*time);
 }
 
-qint64 Ordinal(QVariant value)
-{
-    value.convert(QMetaType::fromType<qint64>());
-    return value.toLongLong();
-}
-
-// Sets are written as the identifiers of their members in declaration order.
-QString SetText(const QMetaEnum &flags, qint64 value)
-{
-    QStringList names;
-    for (int i = 0; i < flags.keyCount(); ++i) {
-        const quint64 member = quint32(flags.value(i));
-        if (member && (member & (member - 1)) == 0 && (quint64(value) & member))
-            names.append(QString::fromLatin1(flags.key(i)));
-    }
-    return names.join(QLatin1Char(','));
-}
-
-std::optional<qint64> IdentifierValue(const QMetaEnum &enumeration, QStringView identifier)
-{
-    for (int i = 0; i < enumeration.keyCount(); ++i) {
-        if (identifier.compare(QLatin1String(enumeration.key(i)), Qt::CaseInsensitive) == 0)
-            return enumeration.value(i);
-    }
-    return std::nullopt;
-}
-
 [[noreturn]] void RaiseInvalidIdentifier(const QString &text, const QMetaEnum &enumeration)
 {
     throw EConvertError(PmCoreTexts::SInvalidIdentifier.arg(text, QString::fromLatin1(enumeration.name())));
@@ -310,12 +283,11 @@ QString ValueText(const TPublishedProperty &property, const QVariant &value)
         return value.toChar().isNull() ? QString() : QString(value.toChar());
     case K::Boolean:
         return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    case K::Enumeration: {
-        const char *key = enumeration.valueToKey(int(Ordinal(value)));
-        return key ? QString::fromLatin1(key) : QString::number(Ordinal(value));
-    }
+    case K::Enumeration:
+        return EnumerationText(enumeration, OrdinalOf(value));
     case K::Set:
-        return SetText(enumeration, Ordinal(value));
+        // The identifiers of the members in declaration order.
+        return SetMemberNames(enumeration, OrdinalOf(value)).join(QLatin1Char(','));
     case K::Float:
         return PointDecimal(FloatToStr(value.toDouble()));
     case K::Currency:

@@ -66,23 +66,6 @@ struct TPmPropertyModel::TNode
 
 namespace {
 
-qint64 Ordinal(QVariant value)
-{
-    value.convert(QMetaType::fromType<qint64>());
-    return value.toLongLong();
-}
-
-QStringList SetMemberNames(const QMetaEnum &flags, qint64 value)
-{
-    QStringList names;
-    for (int i = 0; i < flags.keyCount(); ++i) {
-        const qint64 member = flags.value(i);
-        if (member && (member & (member - 1)) == 0 && (value & member))
-            names.append(QString::fromLatin1(flags.key(i)));
-    }
-    return names;
-}
-
 QString TimeText(TDateTime value)
 {
     return FormatDateTime(QStringLiteral("hh:nn:ss"), value);
@@ -97,12 +80,10 @@ QString ValueText(const TPublishedProperty &property, const QVariant &value)
         return QString::number(value.toLongLong());
     case K::Char:
         return value.toChar().isNull() ? QString() : QString(value.toChar());
-    case K::Enumeration: {
-        const char *key = property.Meta().enumerator().valueToKey(int(Ordinal(value)));
-        return key ? QString::fromLatin1(key) : QString::number(Ordinal(value));
-    }
+    case K::Enumeration:
+        return EnumerationText(property.Meta().enumerator(), OrdinalOf(value));
     case K::Set:
-        return QLatin1Char('[') + SetMemberNames(property.Meta().enumerator(), Ordinal(value)).join(QLatin1Char(','))
+        return QLatin1Char('[') + SetMemberNames(property.Meta().enumerator(), OrdinalOf(value)).join(QLatin1Char(','))
              + QLatin1Char(']');
     case K::Float:
         return FloatToStr(value.toDouble());
@@ -135,10 +116,8 @@ TDateTime DateTimeFromText(const QString &text)
 QVariant EnumerationValue(const TPublishedProperty &property, const QString &text)
 {
     const QMetaEnum enumeration = property.Meta().enumerator();
-    for (int i = 0; i < enumeration.keyCount(); ++i) {
-        if (text.trimmed().compare(QLatin1String(enumeration.key(i)), Qt::CaseInsensitive) == 0)
-            return enumeration.value(i);
-    }
+    if (const std::optional<qint64> value = IdentifierValue(enumeration, text.trimmed()))
+        return int(*value);
     throw EConvertError(PmCoreTexts::SInvalidIdentifier.arg(text, QString::fromLatin1(enumeration.name())));
 }
 
@@ -438,7 +417,7 @@ QVariant TPmPropertyModel::data(const QModelIndex &index, int role) const
         return DisplayText(node);
     case Qt::CheckStateRole:
         if (node->Type == TNode::TType::SetMember)
-            return (Ordinal(node->Property->Read(node->Owner)) & node->Member) ? Qt::Checked : Qt::Unchecked;
+            return (OrdinalOf(node->Property->Read(node->Owner)) & node->Member) ? Qt::Checked : Qt::Unchecked;
         if (node->Type == TNode::TType::Property && !node->Editor && node->Property->Kind() == TPropertyKind::Boolean)
             return node->Property->Read(node->Owner).toBool() ? Qt::Checked : Qt::Unchecked;
         return QVariant();
@@ -514,7 +493,7 @@ bool TPmPropertyModel::setData(const QModelIndex &index, const QVariant &value, 
 void TPmPropertyModel::WriteValue(TNode *node, const QVariant &value, int role)
 {
     if (node->Type == TNode::TType::SetMember) {
-        const qint64 members = Ordinal(node->Property->Read(node->Owner));
+        const qint64 members = OrdinalOf(node->Property->Read(node->Owner));
         const bool checked = value.toInt() == Qt::Checked;
         node->Property->Write(node->Owner, int(checked ? members | node->Member : members & ~node->Member));
         return;

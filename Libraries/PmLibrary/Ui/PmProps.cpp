@@ -47,12 +47,6 @@ bool KeepsEmptyText(TPropertyKind kind)
     return kind == TPropertyKind::String || kind == TPropertyKind::Char;
 }
 
-qint64 Ordinal(QVariant value)
-{
-    value.convert(QMetaType::fromType<qint64>());
-    return value.toLongLong();
-}
-
 QVariant Typed(const TPublishedProperty &property, QVariant value)
 {
     value.convert(property.Meta().metaType());
@@ -72,30 +66,16 @@ double FloatFromText(const QString &text)
 
 QString SetText(const QMetaEnum &flags, qint64 value)
 {
-    QStringList names;
-    for (int i = 0; i < flags.keyCount(); ++i) {
-        const quint64 member = quint32(flags.value(i));
-        if (member && (member & (member - 1)) == 0 && (quint64(value) & member))
-            names.append(QString::fromLatin1(flags.key(i)));
-    }
-    return QLatin1Char('[') + names.join(QLatin1Char(',')) + QLatin1Char(']');
-}
-
-// The value of the enumeration key named so ignoring case.
-std::optional<int> EnumValueOf(const QMetaEnum &enumeration, const QString &name)
-{
-    for (int i = 0; i < enumeration.keyCount(); ++i) {
-        if (SameText(QString::fromLatin1(enumeration.key(i)), name))
-            return enumeration.value(i);
-    }
-    return std::nullopt;
+    return QLatin1Char('[') + SetMemberNames(flags, value).join(QLatin1Char(',')) + QLatin1Char(']');
 }
 
 // Booleans are the enumeration False, True.
 std::optional<int> OrdinalFromName(const TPublishedProperty &property, const QString &name)
 {
-    if (property.Kind() != TPropertyKind::Boolean)
-        return EnumValueOf(property.Meta().enumerator(), name);
+    if (property.Kind() != TPropertyKind::Boolean) {
+        const std::optional<qint64> value = IdentifierValue(property.Meta().enumerator(), name);
+        return value ? std::optional<int>(int(*value)) : std::nullopt;
+    }
     if (SameText(name, QStringLiteral("True")))
         return 1;
     if (SameText(name, QStringLiteral("False")))
@@ -108,7 +88,7 @@ qint64 SetFromText(const QMetaEnum &flags, const QString &text)
     static const QRegularExpression separators(QStringLiteral("[\\s,\\[\\]]+"));
     qint64 value = 0;
     for (const QString &word : text.split(separators, Qt::SkipEmptyParts)) {
-        value |= EnumValueOf(flags, word).value_or(0);
+        value |= IdentifierValue(flags, word).value_or(0);
     }
     return value;
 }
@@ -312,15 +292,15 @@ QString TPropsStorage::PropertyText(const TPublishedProperty &property) const
     switch (property.Kind()) {
     case K::Integer:
     case K::Int64:
-        return QString::number(Ordinal(value));
+        return QString::number(OrdinalOf(value));
     case K::Char:
         return value.toChar().isNull() ? QString() : QString(value.toChar());
     case K::Boolean:
         return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case K::Enumeration:
-        return QString::fromLatin1(property.Meta().enumerator().valueToKey(int(Ordinal(value))));
+        return QString::fromLatin1(property.Meta().enumerator().valueToKey(int(OrdinalOf(value))));
     case K::Set:
-        return SetText(property.Meta().enumerator(), Ordinal(value));
+        return SetText(property.Meta().enumerator(), OrdinalOf(value));
     case K::Float:
         return PointDecimal(FloatToStrGeneral(value.toDouble(), property.Meta().metaType().id() == QMetaType::Float ? 7 : 15));
     case K::Currency:

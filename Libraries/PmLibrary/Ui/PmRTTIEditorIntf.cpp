@@ -4,6 +4,15 @@
 #include "Rtl/Persistent.h"
 #include "Ui/PmUiTexts.h"
 
+void AttachPanel(QObject *panel, IRTTIContainer *&attached, IRTTIContainer *container)
+{
+    if (attached)
+        attached->UnregisterEditor(panel);
+    attached = container;
+    if (attached)
+        attached->RegisterEditor(panel);
+}
+
 QString ObjectCaption(const QObject *object, const QString &otherwise)
 {
     if (!object)

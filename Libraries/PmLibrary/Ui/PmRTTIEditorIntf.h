@@ -100,6 +100,10 @@ T *PanelInterface(QObject *panel)
     return panel ? qobject_cast<T *>(panel) : nullptr;
 }
 
+// Unregisters the panel from the container it is attached to and registers
+// it with the new one, which becomes the attached one.
+void AttachPanel(QObject *panel, IRTTIContainer *&attached, IRTTIContainer *container);
+
 // "name: class name" for a component, "display name: class name" for a
 // collection item, otherwise the text given; empty for none.
 QString ObjectCaption(const QObject *object, const QString &otherwise);

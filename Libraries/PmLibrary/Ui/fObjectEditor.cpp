@@ -146,11 +146,7 @@ TfObjectEditor::~TfObjectEditor()
 
 void TfObjectEditor::SetContainer(IRTTIContainer *container)
 {
-    if (m_container)
-        m_container->UnregisterEditor(this);
-    m_container = container;
-    if (m_container)
-        m_container->RegisterEditor(this);
+    AttachPanel(this, m_container, container);
 }
 
 void TfObjectEditor::ShowCurrentObject(QObject *object)

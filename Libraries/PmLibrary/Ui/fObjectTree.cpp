@@ -140,11 +140,7 @@ TfObjectTree::~TfObjectTree()
 
 void TfObjectTree::SetContainer(IRTTIContainer *container)
 {
-    if (m_container)
-        m_container->UnregisterEditor(this);
-    m_container = container;
-    if (m_container)
-        m_container->RegisterEditor(this);
+    AttachPanel(this, m_container, container);
 }
 
 void TfObjectTree::SetOptions(const TObjectTreeBuilderOptions *options)

@@ -368,6 +368,9 @@ TEST_F(ExceptionControlTest, DialogShowsTheReportCopiesItAndOffersSendingOnlyWit
         showAndInspect(m_control, [&](TFExceptionDlg *dialog, const std::exception &e) {
             shown = dialog;
             expectedReport = Report(&e);
+            // The shown report was written before the dialog could become the
+            // active window; whether it is one by now depends on the platform.
+            expectedReport.removeAll(u("Okno: ") + dialog->objectName());
             EXPECT_EQ(dialog->windowTitle(), u("Obsługa błędów"));
             EXPECT_EQ(dialog->ExceptionControl.data(), &m_control);
             EXPECT_EQ(dialog->MDesc()->toPlainText(), expectedReport.join(QChar(u'\n')));
