@@ -1,6 +1,7 @@
 #include "Ui/fRTTIEditor.h"
 
 #include "Core/PmXMLSerializerOXml.h"
+#include "Ui/PmDialogActions.h"
 #include "Ui/PmUiTexts.h"
 
 #include <QBuffer>
@@ -31,6 +32,11 @@ TfRTTIEditor::TfRTTIEditor(QWidget *parent)
     m_help->setAutoDefault(false);
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    auto *help = new TPmHelpContextAction(this);
+    help->SetCaption(PmUiTexts::SRTTIEditorHelp);
+    // Without a focused control the topic is the dialog's own.
+    addAction(help);
+    connect(m_help, &QPushButton::clicked, help, &QAction::trigger);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_ok);

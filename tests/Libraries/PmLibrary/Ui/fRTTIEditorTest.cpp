@@ -1,6 +1,8 @@
 #include "InspectorEnvironment.h"
 
 #include "Rtl/Exceptions.h"
+#include "Ui/AppHelp.h"
+#include "Ui/PmControls.h"
 #include "Ui/PmRTTICollectionEditor.h"
 #include "Ui/fObjectEditor.h"
 #include "Ui/fObjectTree.h"
@@ -282,10 +284,18 @@ TEST(RTTIEditorDialog, ShowsTheRemarkStylesWithTheGridOnly)
             EXPECT_EQ(PanelOf<TfObjectTree>(*dialog.Editor()), nullptr);
             EXPECT_EQ(dialog.findChildren<TfObjectTree *>().size(), 0);
             EXPECT_NE(PanelOf<TfObjectEditor>(*dialog.Editor()), nullptr);
+            SetControlHelpContext(&dialog, 7);
+            dialog.btnHelp()->click();
         },
         true);
+    QList<std::pair<QString, int>> helpShown;
+    SetApplicationHelpFile(QStringLiteral("FrachtomatTT.chm"));
+    SetHelpViewer([&helpShown](const QString &file, int context) { helpShown.append({file, context}); });
     EXPECT_TRUE(TfRTTIEditor::Execute(&settings, caeObjectEditor, tboComponents | tboProperties));
     EXPECT_TRUE(shown);
+    EXPECT_EQ(helpShown, (QList<std::pair<QString, int>>{{QStringLiteral("FrachtomatTT.chm"), 7}}));
+    SetHelpViewer(nullptr);
+    SetApplicationHelpFile(QString());
 }
 
 } // namespace
