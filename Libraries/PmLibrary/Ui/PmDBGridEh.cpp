@@ -321,6 +321,17 @@ bool TPmDBGridEh::HasStatistic() const
     return false;
 }
 
+std::unique_ptr<BookmarkList> TPmDBGridEh::CreateBookmarkList() const
+{
+    return std::make_unique<BookmarkList>(DataLinkActive() ? GetDataSet() : nullptr);
+}
+
+QString TPmDatasetFeaturesEh::ColumnSortExpression(const TColumnEh &column)
+{
+    const auto *pmColumn = qobject_cast<const TPmDBGridColumnEh *>(&column);
+    return pmColumn ? pmColumn->SortExpression() : column.FieldName();
+}
+
 TPmDaneKryterium *TPmDBGridEh::CriterionOfField(const QString &fieldName) const
 {
     return m_columnsDef ? m_columnsDef->ListaKryteriow()->FindByFieldName(fieldName) : nullptr;
@@ -360,6 +371,26 @@ void TPmDBGridEh::ChangeColumns(const TColumnList &columns, bool addNotFound, bo
                 Columns()->Delete(index);
         }
     });
+}
+
+void TPmDBGridEh::DefineColumnsDefault(bool setWidths, bool setFonts)
+{
+    if (!m_columnsDef)
+        return;
+    TColumnListSource source;
+    source.Criteria = m_columnsDef;
+    source.DefaultColumns = m_defaultColumns;
+    source.UseDefaults = true;
+    source.DetailOnly = m_columnsDefOptions.testFlag(cdoDetailOnly);
+    if (OnColumnsDefFieldsAllowed)
+        source.Allowed = [this](const QString &fieldName) {
+            bool allowed = true;
+            OnColumnsDefFieldsAllowed(*this, fieldName, allowed);
+            return allowed;
+        };
+    TColumnList columns;
+    BuildColumnList(source, *this, columns);
+    ChangeColumns(columns, true, setWidths, setFonts, true);
 }
 
 // ---------------------------------------------------------------- record position
@@ -535,11 +566,10 @@ QString TPmDBGridEh::SortMarkersString(const QString &fieldSeparator, const QStr
                                        const QString &ascSymbol) const
 {
     QStringList items;
-    for (const TColumnEh *marked : Columns()->SortMarkedColumns()) {
-        const auto *column = qobject_cast<const TPmDBGridColumnEh *>(marked);
+    for (const TColumnEh *column : Columns()->SortMarkedColumns()) {
         if (!column)
             continue;
-        QString item = column->SortExpression();
+        QString item = TPmDatasetFeaturesEh::ColumnSortExpression(*column);
         if (column->Title().SortMarker() == smDownEh)
             item += QLatin1Char(' ') + descSymbol;
         else if (column->Title().SortMarker() == smUpEh)

@@ -172,6 +172,10 @@ public:
     void ChangeColumns(const TColumnList &columns, bool addNotFound, bool setWidths, bool setFonts,
                        bool deleteNotSaved);
 
+    // The default column set (DefaultColumns, else the criteria shown by
+    // default) becomes the grid's columns.
+    void DefineColumnsDefault(bool setWidths, bool setFonts);
+
     // The record position: how many rows below the top the current record
     // shows is remembered and brought back; nested saves keep the outermost.
     void SaveRecordPos(bool useBookmarks, int offset);
@@ -192,10 +196,16 @@ public:
                               const QString &ascSymbol) const;
     void SortMarkedColumnsRemoveNilColumns();
 
+    // A bookmark list over the grid's dataset, active when the grid's
+    // dataset is.
+    std::unique_ptr<BookmarkList> CreateBookmarkList() const;
+
     // The criterion of a field in ColumnsDef; nullptr when none.
     TPmDaneKryterium *CriterionOfField(const QString &fieldName) const;
 
     std::function<void(TPmDBGridColumnEh &column, bool editMode, TColCellParamsEh &params)> OnColumnGetCellParams;
+    // A field may be vetoed when column lists are built.
+    std::function<void(TPmDBGridEh &grid, const QString &fieldName, bool &allowed)> OnColumnsDefFieldsAllowed;
     std::function<void(TPmDBGridEh &grid)> OnInplaceSearchLocated;
     std::function<void(TPmDBGridEh &grid, const QString &fieldName, QString &searchText, bool display)>
         OnInplaceSearchTextFormat;
@@ -228,6 +238,15 @@ private:
     int m_selectionChangedCalls = 0;
     std::unique_ptr<TPmDbGridEhLayoutStoreBase> m_layoutStore;
     std::unique_ptr<TPmGridDataLinkEh> m_dataLink;
+};
+
+// The dataset features of the program's grids: columns sort by their sort
+// expression.
+class TPmDatasetFeaturesEh : public TDatasetFeaturesEh
+{
+public:
+    // A program column's sort expression, else the field name.
+    static QString ColumnSortExpression(const TColumnEh &column);
 };
 
 // The program's colouring of every grid: rows in alternating colours, the

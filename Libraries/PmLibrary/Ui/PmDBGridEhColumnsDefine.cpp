@@ -2,6 +2,8 @@
 
 #include "Ui/PmDBGridEh.h"
 
+#include <algorithm>
+
 std::shared_ptr<TColumnData> TColumnData::FromCriterion(TPmDaneKryterium &criterion, const TPmDBGridEh &grid)
 {
     auto data = std::make_shared<TColumnData>();
@@ -63,4 +65,70 @@ void SetColumnData(const TColumnData &data, TPmDBGridColumnEh &column, TAssignCo
         column.SetWidth(data.Size);
     if (data.ObjectPrepare)
         data.ObjectPrepare(&column);
+}
+
+namespace {
+
+// The criterion of the field in the criteria or, failing that, in their
+// masters.
+TPmDaneKryterium *FindInMasterChain(const TPmDaneKryteriow *criteria, const QString &fieldName)
+{
+    for (const TPmDaneKryteriow *level = criteria; level; level = level->MasterData()) {
+        if (TPmDaneKryterium *criterion = level->ListaKryteriow()->FindByFieldName(fieldName))
+            return criterion;
+        if (level->MasterData() == level)
+            break;
+    }
+    return nullptr;
+}
+
+bool Listed(const TColumnList &list, const QString &fieldName)
+{
+    return std::any_of(list.cbegin(), list.cend(), [&fieldName](const TColumnListEntry &entry) {
+        return entry.Data && entry.Data->FieldName.compare(fieldName, Qt::CaseInsensitive) == 0;
+    });
+}
+
+void AddCriterion(const TColumnListSource &source, const TPmDBGridEh &grid, TPmDaneKryterium &criterion,
+                  TColumnList &target)
+{
+    if (Listed(target, criterion.NazwaPola()))
+        return;
+    const bool wanted = source.UseDefaults ? criterion.ShowDefault()
+                                                 || source.DefaultColumns.contains(criterion.NazwaPola(),
+                                                                                   Qt::CaseInsensitive)
+                                           : criterion.VisibleInGrid();
+    if (!wanted || (source.DetailOnly && !criterion.ShowInDetails()))
+        return;
+    target.append({criterion.NazwaKryterium(), TColumnData::FromCriterion(criterion, grid)});
+}
+
+bool Allowed(const TColumnListSource &source, const QString &fieldName)
+{
+    return !source.Allowed || source.Allowed(fieldName);
+}
+
+} // namespace
+
+void BuildColumnList(const TColumnListSource &source, const TPmDBGridEh &grid, TColumnList &target)
+{
+    target.clear();
+    if (!source.Criteria)
+        return;
+    if (source.UseDefaults && !source.DefaultColumns.isEmpty()) {
+        for (const QString &name : source.DefaultColumns) {
+            if (!Allowed(source, name))
+                continue;
+            TPmDaneKryterium *criterion = FindInMasterChain(source.Criteria, name.trimmed());
+            if (criterion && !criterion->Ignorowane())
+                AddCriterion(source, grid, *criterion, target);
+        }
+        return;
+    }
+    const TPmDaneKrytColl *criteria = source.Criteria->ListaKryteriow();
+    for (int index = 0; index < criteria->Count(); ++index) {
+        TPmDaneKryterium *criterion = criteria->Items(index);
+        if (!criterion->Ignorowane() && Allowed(source, criterion->NazwaPola()))
+            AddCriterion(source, grid, *criterion, target);
+    }
 }

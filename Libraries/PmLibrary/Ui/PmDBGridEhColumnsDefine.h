@@ -63,3 +63,22 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TAssignColumnData)
 // Gives the column the definition; the font only with acdFont, the width
 // only with acdWidth and a size set.
 void SetColumnData(const TColumnData &data, TPmDBGridColumnEh &column, TAssignColumnData assign);
+
+// Whether a field may become a column (the grid's OnColumnsDefFieldsAllowed).
+using TPmFieldNameAllowed = std::function<bool(const QString &fieldName)>;
+
+// What a column list is built from: with useDefaults the default columns
+// (else the criteria marked to show by default), without it every criterion
+// visible in grids; with detailOnly only criteria shown in details. Fields
+// already in the target, ignored criteria and vetoed fields are left out.
+struct TColumnListSource
+{
+    TPmDaneKryteriow *Criteria = nullptr;
+    QStringList DefaultColumns;
+    bool UseDefaults = false;
+    bool DetailOnly = false;
+    TPmFieldNameAllowed Allowed;
+};
+
+// Builds the list afresh from the criteria, with the grid's colour and fonts.
+void BuildColumnList(const TColumnListSource &source, const TPmDBGridEh &grid, TColumnList &target);

@@ -216,6 +216,7 @@ TEST(PmDBGridEh, SuppressedSelectionChangesRunOnceWhenEnabledAgain)
     grid.SelectionChangedEnable();
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(grid.SelectedRows().Count(), 1);
+    EXPECT_EQ(grid.CreateBookmarkList()->GetDataSet(), shown.table.get());
 
     grid.SelectionChangedEnable();
     EXPECT_TRUE(grid.SelectionChangedEnabled());
@@ -357,5 +358,67 @@ TEST(PmDBGridEhStyle, ColoursRowsTheCurrentRowAndColumnAndTheSelection)
     grid.TitleCellParams(0, otherTitle);
     EXPECT_FALSE(otherTitle.Background.isValid());
 }
+
+} // namespace
+
+namespace {
+
+// ---------------------------------------------------------------- default columns
+
+struct DefaultColumnsCase
+{
+    const char *name;
+    QStringList defaultColumns;
+    bool detailOnly;
+    const char *vetoed;
+    const char *columns;
+};
+
+class PmDBGridEhDefaultColumns : public ::testing::TestWithParam<DefaultColumnsCase>
+{
+};
+
+// Nr and Kwota show by default, Kwota not in details; Uwagi is ignored.
+TEST_P(PmDBGridEhDefaultColumns, ComeFromTheCriteria)
+{
+    const DefaultColumnsCase &c = GetParam();
+    ShownPmGrid shown(3);
+    TPmDBGridEh &grid = shown.grid;
+    TPmDaneKryteriow criteria;
+    criteria.KryteriaIgnorowane()->Add(QStringLiteral("Uwagi"));
+    for (const char *field : {"Nr", "Nazwa", "Kwota", "Uwagi"}) {
+        TPmDaneKryterium *criterion = criteria.ListaKryteriow()->Add();
+        criterion->SetNazwaPola(QString::fromLatin1(field));
+        criterion->SetNazwaKryterium(QString::fromLatin1(field).toUpper());
+        criterion->SetShowDefault(criterion->NazwaPola() != QStringLiteral("Nazwa"));
+        criterion->SetShowInDetails(criterion->NazwaPola() != QStringLiteral("Kwota"));
+        criterion->SetDefaultWidth(50);
+    }
+    grid.SetColumnsDef(&criteria);
+    grid.SetDefaultColumns(c.defaultColumns);
+    if (c.detailOnly)
+        grid.SetColumnsDefOptions(cdoDetailOnly);
+    grid.OnColumnsDefFieldsAllowed = [&c](TPmDBGridEh &, const QString &fieldName, bool &allowed) {
+        allowed = fieldName != QString::fromLatin1(c.vetoed);
+    };
+
+    grid.DefineColumnsDefault(true, false);
+
+    QStringList columns;
+    for (int index = 0; index < grid.Columns()->Count(); ++index) {
+        const TPmDBGridColumnEh *column = grid.Columns()->Items(index);
+        columns.append(QStringLiteral("%1:%2").arg(column->Title().Caption()).arg(column->Width()));
+    }
+    EXPECT_EQ(columns.join(QLatin1Char(',')), QString::fromLatin1(c.columns));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PmDBGridEhDefaultColumns,
+    ::testing::Values(DefaultColumnsCase{"ShownByDefault", {}, false, "", "NR:50,KWOTA:50"},
+                      DefaultColumnsCase{"DefaultColumnsInTheirOrder", {"Nazwa", " Nr"}, false, "", "NAZWA:50,NR:50"},
+                      DefaultColumnsCase{"IgnoredLeftOut", {"Uwagi", "Kwota"}, false, "", "KWOTA:50"},
+                      DefaultColumnsCase{"DetailsOnly", {}, true, "", "NR:50"},
+                      DefaultColumnsCase{"Vetoed", {}, false, "Nr", "KWOTA:50"}),
+    [](const ::testing::TestParamInfo<DefaultColumnsCase> &info) { return std::string(info.param.name); });
 
 } // namespace
