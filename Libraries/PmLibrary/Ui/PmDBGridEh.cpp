@@ -588,6 +588,51 @@ void TPmDBGridEh::SortMarkedColumnsRemoveNilColumns()
     }
 }
 
+// ---------------------------------------------------------------- column delegates
+
+TPmDbGridEhColumnsDelegateBase::TPmDbGridEhColumnsDelegateBase(QObject *owner)
+    : TComponent(owner)
+{
+}
+
+void TPmDbGridEhColumnsDelegateBase::SetColumn(TColumnEh *column)
+{
+    if (m_column == column)
+        return;
+    if (m_column) {
+        Detach();
+        disconnect(m_gridGone);
+    }
+    m_column = column;
+    if (!m_column)
+        return;
+    if (QObject *grid = m_column->Columns() ? m_column->Columns()->GetOwner() : nullptr)
+        m_gridGone = connect(grid, &QObject::destroyed, this, [this] { m_column = nullptr; });
+    Attach();
+}
+
+TPmDbGridEhColumnsDataHintShowDelegateBase::TPmDbGridEhColumnsDataHintShowDelegateBase(QObject *owner)
+    : TPmDbGridEhColumnsDelegateBase(owner)
+{
+}
+
+TPmDbGridEhColumnsDataHintShowDelegateBase::~TPmDbGridEhColumnsDataHintShowDelegateBase()
+{
+    SetColumn(nullptr);
+}
+
+void TPmDbGridEhColumnsDataHintShowDelegateBase::Attach()
+{
+    m_previous = Column()->OnDataHintShow;
+    Column()->OnDataHintShow = [this](TColumnEh &column, int row, TDBGridEhDataHintParams &params,
+                                      bool &processed) { DataHintShow(column, row, params, processed); };
+}
+
+void TPmDbGridEhColumnsDataHintShowDelegateBase::Detach()
+{
+    Column()->OnDataHintShow = m_previous;
+}
+
 // ---------------------------------------------------------------- style
 
 namespace {

@@ -240,6 +240,47 @@ private:
     std::unique_ptr<TPmGridDataLinkEh> m_dataLink;
 };
 
+// A component bound to one grid column; what it does with the column is
+// its descendants' part. The column is let go when its grid goes.
+class TPmDbGridEhColumnsDelegateBase : public TComponent
+{
+    Q_OBJECT
+
+public:
+    explicit TPmDbGridEhColumnsDelegateBase(QObject *owner = nullptr);
+
+    TColumnEh *Column() const { return m_column; }
+    // Detaches from the column it had, attaches to the new one.
+    void SetColumn(TColumnEh *column);
+
+protected:
+    virtual void Attach() = 0;
+    virtual void Detach() = 0;
+
+private:
+    TColumnEh *m_column = nullptr;
+    QMetaObject::Connection m_gridGone;
+};
+
+// Shows the hints of its column's data cells, keeping the handler the
+// column had to put it back when it lets the column go.
+class TPmDbGridEhColumnsDataHintShowDelegateBase : public TPmDbGridEhColumnsDelegateBase
+{
+    Q_OBJECT
+
+public:
+    explicit TPmDbGridEhColumnsDataHintShowDelegateBase(QObject *owner = nullptr);
+    ~TPmDbGridEhColumnsDataHintShowDelegateBase() override;
+
+protected:
+    void Attach() override;
+    void Detach() override;
+    virtual void DataHintShow(TColumnEh &column, int row, TDBGridEhDataHintParams &params, bool &processed) = 0;
+
+private:
+    TDataHintShowEvent m_previous;
+};
+
 // The dataset features of the program's grids: columns sort by their sort
 // expression.
 class TPmDatasetFeaturesEh : public TDatasetFeaturesEh

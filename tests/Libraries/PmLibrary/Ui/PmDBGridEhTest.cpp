@@ -422,3 +422,48 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<DefaultColumnsCase> &info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+// ---------------------------------------------------------------- column delegates
+
+class RowHint : public TPmDbGridEhColumnsDataHintShowDelegateBase
+{
+protected:
+    void DataHintShow(TColumnEh &column, int row, TDBGridEhDataHintParams &params, bool &processed) override
+    {
+        params.HintStr = QStringLiteral("%1 %2").arg(column.FieldName()).arg(row);
+        processed = true;
+    }
+};
+
+QString HintOf(TColumnEh &column, int row)
+{
+    TDBGridEhDataHintParams params;
+    bool processed = false;
+    if (column.OnDataHintShow)
+        column.OnDataHintShow(column, row, params, processed);
+    return processed ? params.HintStr : QStringLiteral("-");
+}
+
+TEST(PmDbGridEhColumnsDataHintShowDelegate, ShowsItsHintsWhileBoundAndPutsTheColumnsOwnBack)
+{
+    RowHint delegate;
+    {
+        ShownPmGrid shown(3);
+        TPmDBGridColumnEh *column = shown.grid.Columns()->Items(1);
+        column->OnDataHintShow = [](TColumnEh &, int, TDBGridEhDataHintParams &params, bool &processed) {
+            params.HintStr = QStringLiteral("własna");
+            processed = true;
+        };
+
+        delegate.SetColumn(column);
+        EXPECT_EQ(HintOf(*column, 2), QStringLiteral("Nazwa 2"));
+        delegate.SetColumn(nullptr);
+        EXPECT_EQ(HintOf(*column, 2), QStringLiteral("własna"));
+        delegate.SetColumn(column);
+    }
+    EXPECT_EQ(delegate.Column(), nullptr);
+}
+
+} // namespace
