@@ -31,6 +31,19 @@ QString ColumnWidths(const TPmDBGridEh &grid)
     return columns.join(QLatin1Char(','));
 }
 
+// Per-user settings in a file of a temporary folder, the program's while
+// they live.
+struct TemporarySettings
+{
+    TemporarySettings() : scope(&settings) { settings.SetFileName(FileName()); }
+
+    QString FileName() const { return folder.filePath(u("Frachtomat.ini")); }
+
+    QTemporaryDir folder;
+    TPmAppIniFileStorage settings;
+    ProgramSettingsScope scope;
+};
+
 // A grid whose layout lives in the section "Main_dbg" of a form store.
 struct GridOverFormStore
 {
@@ -188,12 +201,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PmDbGridEhJediStore, KeepsTheLinesAsAStringListUnderTheStoragePath)
 {
-    QTemporaryDir folder;
-    TPmAppIniFileStorage settings;
-    settings.SetFileName(folder.filePath(u("Frachtomat.ini")));
+    TemporarySettings program;
     TPmFormStorage storage;
     storage.SetAppStoragePath(u("FTowary_grid"));
-    storage.SetAppStorage(&settings);
+    storage.SetAppStorage(&program.settings);
     {
         ShownPmGrid shown(3);
         shown.grid.SetLayoutStoreClassName(u("TPmDbGridEhJediStore"));
@@ -202,7 +213,7 @@ TEST(PmDbGridEhJediStore, KeepsTheLinesAsAStringListUnderTheStoragePath)
         shown.grid.Columns()->Items(2)->SetVisible(false);
     }
 
-    const IniFile written(folder.filePath(u("Frachtomat.ini")));
+    const IniFile written(program.FileName());
     EXPECT_EQ(written.ReadString(u("FTowary_griddbg"), u("Count"), QString()), u("4"));
     EXPECT_EQ(written.ReadString(u("FTowary_griddbg"), u("Item2"), QString()), u("dbg.Kwota=2,64,0,0,0,7,0,0,1"));
 
@@ -259,10 +270,7 @@ struct BrowseFrame
 
 TEST(SzablonGridStoreInjection, KeepsTheFramesGridLayoutAndDetailsInTheSettings)
 {
-    QTemporaryDir folder;
-    TPmAppIniFileStorage settings;
-    settings.SetFileName(folder.filePath(u("Frachtomat.ini")));
-    const ProgramSettingsScope programSettings(&settings);
+    TemporarySettings program;
     const auto injection = FactoryCreateInterface<IFRQ_SzablonGridStoreInjection>();
     {
         BrowseFrame frame;
@@ -282,10 +290,7 @@ TEST(SzablonGridStoreInjection, KeepsTheFramesGridLayoutAndDetailsInTheSettings)
 
 TEST(FormPropsStoreInjection, StoresTheNamedPropertiesOnlyWhenItHasSome)
 {
-    QTemporaryDir folder;
-    TPmAppIniFileStorage settings;
-    settings.SetFileName(folder.filePath(u("Frachtomat.ini")));
-    const ProgramSettingsScope programSettings(&settings);
+    TemporarySettings program;
     const auto injection = FactoryCreateInterface<IFRQ_FormPropsStoreInjection>();
     {
         BrowseFrame frame;
