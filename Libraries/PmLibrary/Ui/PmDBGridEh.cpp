@@ -6,6 +6,7 @@
 #include "DbWidgets/DataSetTableModel.h"
 #include "Rtl/ClassRegistry.h"
 #include "Rtl/Exceptions.h"
+#include "Ui/PmApplication.h"
 #include "Ui/PmDBGridEhLayoutStores.h"
 #include "Ui/PmUiTexts.h"
 
@@ -189,7 +190,8 @@ TPmDBGridEh::TPmDBGridEh(QWidget *parent)
 
 TPmDBGridEh::~TPmDBGridEh()
 {
-    SaveColumns();
+    // A failed save is reported; the grid goes anyway.
+    RunGuarded(this, [this] { SaveColumns(); });
     TPmClassHelper::ObserverObservableRemove(this);
 }
 

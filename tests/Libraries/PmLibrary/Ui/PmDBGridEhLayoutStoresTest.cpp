@@ -4,6 +4,7 @@
 #include "Rtl/Exceptions.h"
 #include "Rtl/IniFile.h"
 #include "Ui/PmAppStorage.h"
+#include "Ui/PmApplication.h"
 #include "Core/PmObjectFactory.h"
 #include "Ui/PmDBGridEhLayoutStores.h"
 #include "Ui/PmFormStore.h"
@@ -96,6 +97,33 @@ TEST(PmFormStoreDbGridEh, WithoutAFormStoreNeitherReadsNorWrites)
     EXPECT_EQ(grid.Columns()->Items(0)->Width(), 64);
     EXPECT_EQ(fixture.host.ReadSection(u("Main_dbg")), QStringList(u("dbg.Nr=0,99,0,1,0,7,0,0,1")));
     EXPECT_EQ(fixture.Store()->EffectiveSection(), u("dbg"));
+}
+
+// Lines that cannot be written.
+class FailingStore : public TPmDbGridEhLayoutStoreSection
+{
+    Q_OBJECT
+
+public:
+    Q_INVOKABLE explicit FailingStore(QObject *grid = nullptr) : TPmDbGridEhLayoutStoreSection(grid) {}
+
+    QStringList ReadLines() override { return {}; }
+    void WriteLines(const QStringList &) override { throw Exception(u("Zapis niemożliwy")); }
+};
+
+TEST(PmDBGridEh, AFailedSaveWhenTheGridGoesIsReported)
+{
+    QStringList reported;
+    const TApplicationExceptionHandler programHandler = ApplicationExceptionHandler();
+    SetApplicationExceptionHandler([&reported](QObject *, const std::exception &e) {
+        reported.append(QString::fromUtf8(e.what()));
+    });
+    {
+        ShownPmGrid shown(3);
+        shown.grid.SetLayoutStoreClass(&FailingStore::staticMetaObject);
+    }
+    SetApplicationExceptionHandler(programHandler);
+    EXPECT_EQ(reported, QStringList(u("Zapis niemożliwy")));
 }
 
 TEST(PmFormStoreDbGridEh, AStoreSectionLeftEmptyTakesTheGridsName)
@@ -308,3 +336,5 @@ TEST(FormPropsStoreInjection, StoresTheNamedPropertiesOnlyWhenItHasSome)
 }
 
 } // namespace
+
+#include "PmDBGridEhLayoutStoresTest.moc"
