@@ -125,6 +125,10 @@ public:
 
     void DropConnections(bool forgetState)
     {
+        // A client's connect completes in the kernel before this thread has
+        // accepted it; take such connections in first so that they are dropped too.
+        while (m_server.waitForNewConnection(0))
+            ;
         const QList<QTcpSocket *> sockets = m_sessions.keys();
         m_sessions.clear();
         for (QTcpSocket *socket : sockets) {
