@@ -136,6 +136,11 @@ bool EventAlerter::Active() const
     return m_registration != nullptr;
 }
 
+bool EventAlerter::Listening() const
+{
+    return m_registration && m_registration->Baseline;
+}
+
 void EventAlerter::Register()
 {
     if (Active() || m_names.isEmpty())

@@ -31,6 +31,9 @@ public:
     void Register();
     void Unregister();
     bool Active() const;
+    // True once the engine has answered the registration with the counts as
+    // they stand: only events posted after that are alerted.
+    bool Listening() const;
 
 Q_SIGNALS:
     void Alert(const QString &name, int count);

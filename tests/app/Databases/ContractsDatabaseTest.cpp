@@ -74,6 +74,7 @@ TEST_P(ContractsChangeRegister, RegistersTheChangeAndTellsTheOtherCopies)
     QStringList alerts;
     QObject::connect(&alerter, &Fb::EventAlerter::Alert, [&alerts](const QString &name, int) { alerts << name; });
     alerter.Register();
+    ASSERT_TRUE(RunUntil([&alerter] { return alerter.Listening(); }));
 
     Fb::Transaction transaction(changing.get());
     transaction.StartTransaction();

@@ -26,6 +26,7 @@ void Listen(Fb::EventAlerter &alerter, Fb::Connection &connection, const QString
         alerts.count += count;
     });
     alerter.Register();
+    EXPECT_TRUE(FbTest::RunUntil([&alerter] { return alerter.Listening(); }));
 }
 
 void InsertContract(Fb::Connection &connection, const QString &name, Fb::Transaction *transaction = nullptr)

@@ -69,6 +69,7 @@ TEST(FbServer, WorksOverTcpWithALocalServer)
     int alerts = 0;
     QObject::connect(&alerter, &Fb::EventAlerter::Alert, [&alerts](const QString &, int count) { alerts += count; });
     alerter.Register();
+    ASSERT_TRUE(FbTest::RunUntil([&alerter] { return alerter.Listening(); }));
 
     Fb::Statement insert(
         other, QStringLiteral("insert into T_UMOWY (U_PWZ_ID, U_NAZWA, U_STAWKA) values (1, :nazwa, :stawka)"));
