@@ -100,17 +100,17 @@ QByteArray Content(const EditionRates &edition, const IndicatorFile &file)
     return content;
 }
 
-QString FileName(const RateFileSpec &spec)
+QString FileName(const RateFileSpec &layout)
 {
-    return std::visit([](const auto &file) { return file.name; }, spec);
+    return std::visit([](const auto &file) { return file.name; }, layout);
 }
 
 // The lines naming each published figure of the edition's files.
 QStringList PublishedFigureLines(const EditionRates &edition)
 {
     QStringList lines;
-    for (const RateFileSpec &spec : FamilyRateFiles(edition.family)) {
-        const auto *file = std::get_if<NamedValueFile>(&spec);
+    for (const RateFileSpec &layout : FamilyRateFiles(edition.family)) {
+        const auto *file = std::get_if<NamedValueFile>(&layout);
         if (!file)
             continue;
         for (const NamedEntry &entry : AllEntries(edition, *file)) {
@@ -217,8 +217,8 @@ std::vector<const EditionRates *> ChosenEditions(const QStringList &symbols)
 std::vector<GeneratedFile> EditionFiles(const EditionRates &edition)
 {
     std::vector<GeneratedFile> files;
-    for (const RateFileSpec &spec : FamilyRateFiles(edition.family))
-        files.push_back({FileName(spec), std::visit([&](const auto &file) { return Content(edition, file); }, spec)});
+    for (const RateFileSpec &layout : FamilyRateFiles(edition.family))
+        files.push_back({FileName(layout), std::visit([&](const auto &file) { return Content(edition, file); }, layout)});
     files.push_back({QStringLiteral("README.md"), Readme(edition)});
     return files;
 }

@@ -343,10 +343,10 @@ public:
 private:
     void AddDefinition(const TPublishedProperty &property, const QString &path)
     {
-        const std::optional<TFieldSpec> spec = FieldSpecOf(property, m_defaultStringSize);
-        if (!spec)
+        const std::optional<TFieldSpec> shape = FieldSpecOf(property, m_defaultStringSize);
+        if (!shape)
             return;
-        m_defs.Add(FieldNameOf(path, m_mapping), spec->Type, spec->Size);
+        m_defs.Add(FieldNameOf(path, m_mapping), shape->Type, shape->Size);
     }
 
     FieldDefs &m_defs;
