@@ -114,6 +114,9 @@ class FakeLockServerWorker : public QObject
 public:
     FakeLockServerWorker()
     {
+        // A child moves to the server thread with the worker, so connections
+        // are accepted and their sockets live there.
+        m_server.setParent(this);
         connect(&m_server, &QTcpServer::newConnection, this, &FakeLockServerWorker::Accept);
     }
 
