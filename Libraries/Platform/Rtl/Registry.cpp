@@ -56,7 +56,7 @@ bool Registry::KeyExists(const QString &key) const
     return exists;
 }
 
-bool Registry::OpenKey(const QString &key, bool canCreate)
+bool Registry::open(const QString &key, bool canCreate, bool readOnly)
 {
     CloseKey();
     // An ini file holds no empty group: a created key appears with its first value.
@@ -64,15 +64,20 @@ bool Registry::OpenKey(const QString &key, bool canCreate)
         return false;
     m_key = keyPath(key);
     m_open = true;
-    m_readOnly = false;
+    m_readOnly = readOnly;
     return true;
+}
+
+bool Registry::OpenKey(const QString &key, bool canCreate)
+{
+    // A root the user may not write (the machine-wide one, as a rule) opens
+    // only for reading, as the original's keys did without the rights.
+    return m_settings->isWritable() && open(key, canCreate, false);
 }
 
 bool Registry::OpenKeyReadOnly(const QString &key)
 {
-    const bool opened = OpenKey(key, false);
-    m_readOnly = opened;
-    return opened;
+    return open(key, false, true);
 }
 
 void Registry::CloseKey()

@@ -25,8 +25,9 @@ public:
     Registry(const Registry &) = delete;
     Registry &operator=(const Registry &) = delete;
 
-    // Opens a key; a missing key is created when canCreate is set, else the
-    // call fails. A key exists when it holds a value or a subkey.
+    // Opens a key for writing; a missing key is created when canCreate is
+    // set, else the call fails. It fails too when the root's file cannot be
+    // written. A key exists when it holds a value or a subkey.
     bool OpenKey(const QString &key, bool canCreate);
     bool OpenKeyReadOnly(const QString &key);
     void CloseKey();
@@ -46,6 +47,7 @@ public:
     static void SetFolderOverride(const QString &folder);
 
 private:
+    bool open(const QString &key, bool canCreate, bool readOnly);
     QString valuePath(const QString &name) const;
     void checkWritable() const;
 

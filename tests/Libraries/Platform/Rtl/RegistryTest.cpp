@@ -62,4 +62,16 @@ TEST_F(RegistryTest, CreatedKeyKeepsWrittenValues)
     EXPECT_FALSE(machine.KeyExists(QStringLiteral("Software")));
 }
 
+TEST_F(RegistryTest, RootThatCannotBeWrittenOpensOnlyForReading)
+{
+    // A folder that cannot be made (its parent is a file) stands for a root
+    // the user has no right to write.
+    QFile blocker(m_folder.filePath(QStringLiteral("plik")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    Registry::SetFolderOverride(blocker.fileName());
+    Registry machine(RegistryRoot::LocalMachine);
+    EXPECT_FALSE(machine.OpenKey(QStringLiteral("Software\\Pelmor\\FrachtomatTT"), true));
+    EXPECT_THROW(machine.WriteInteger(QStringLiteral("WynikiSprzedazDokl"), 1), ERegistryException);
+}
+
 } // namespace

@@ -1,0 +1,16 @@
+#include "Automation/ComServer.h"
+
+#include "Rtl/SysUtils.h"
+
+void TComServer::Initialize(const QStringList &arguments)
+{
+    const bool byClient = FindCmdLineSwitch(QStringLiteral("AUTOMATION"), arguments)
+                          || FindCmdLineSwitch(QStringLiteral("EMBEDDING"), arguments);
+    m_startMode = byClient ? smAutomation : smStandalone;
+}
+
+TComServer &ComServer()
+{
+    static TComServer server;
+    return server;
+}

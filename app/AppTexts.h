@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QString>
+
+// The application's own texts and names.
+namespace AppTexts {
+
+inline const QString STytulProgramu = QStringLiteral("Frachtomat taryfowy");
+inline const QString SPlikPomocy = QStringLiteral("FrachtomatTT.chm");
+inline const QString SOrganizacja = QStringLiteral("Pelmor");
+inline const QString SNazwaProgramu = QStringLiteral("FrachtomatTT");
+// The version information's "Authors" value.
+inline const QString SAutorzyProgramu = QStringLiteral("Pelmor");
+
+// Registry key of the machine-wide settings and its values.
+inline const QString SKluczUstawien = QStringLiteral("Software\\Pelmor\\FrachtomatTT");
+inline const QString SWynikiSprzedazDokl = QStringLiteral("WynikiSprzedazDokl");
+inline const QString SWydrukPlikRaportu = QStringLiteral("WydrukPlikRaportu");
+inline const QString SDBSerwer = QStringLiteral("DBSerwer");
+inline const QString SDBWotNazwaPliku = QStringLiteral("DBWotNazwaPliku");
+inline const QString SDBUmowyNazwaPliku = QStringLiteral("DBUmowyNazwaPliku");
+
+// Settings files and their sections, the error log and the default files.
+inline const QString SPlikUstawien = QStringLiteral("FrachtomatTT.ini");
+inline const QString SFolderUzytkownika = QStringLiteral("Pelmor/FrachtomatTT/");
+inline const QString SSekcjaDB = QStringLiteral("DB");
+inline const QString SSekcjaDBTowary = QStringLiteral("DBTowary");
+inline const QString SPlikLogu = QStringLiteral("FrahtomatTT.log");
+inline const QString SFolderZrzutow = QStringLiteral("Log");
+inline const QString SWydrukiPlikRaportuDomyslny = QStringLiteral("Wydruki\\Wyniki.fr3");
+inline const QString SPlikBazyWot = QStringLiteral("Dane/Wok.dat");
+inline const QString SPlikBazyTowary = QStringLiteral("Dane/Towary.dat");
+
+// The goods database connection's own parameters (the section "DBTowary"
+// of the settings file overrides each of them).
+inline const QString STowaryUzytkownik = QStringLiteral("frachtomat");
+inline const QString STowaryRola = QStringLiteral("R_TOWARY");
+
+inline const QString SParametryZmienione = QStringLiteral("ParametryZmienione");
+inline const QString SPrzelacznikAdministratora = QStringLiteral("admin");
+inline const QString SJednostkaDomyslna = QStringLiteral("tona i km");
+
+// The settings dialog.
+inline const QString SUstawieniaNieZapisane = QStringLiteral(
+    "Nie można zapisać ustawień programu: brak prawa zapisu do klucza rejestru HKEY_LOCAL_MACHINE\\%1.\n"
+    "Zmianę ustawień może wprowadzić administrator.");
+
+// The information dialog.
+inline const QString SWersja = QStringLiteral("Wersja: ");
+inline const QString SAutorzy = QStringLiteral("Autorzy: ");
+inline const QString SData = QStringLiteral("Data: ");
+inline const QString SFormatDatyPliku = QStringLiteral("yyyy-mm-dd hh:nn:ss");
+
+// Buttons.
+inline const QString SPrzyciskOK = QStringLiteral("OK");
+inline const QString SPrzyciskAnuluj = QStringLiteral("Anuluj");
+inline const QString SPrzyciskPomoc = QStringLiteral("Pomoc");
+inline const QString SPrzyciskOKSkrot = QStringLiteral("&OK");
+
+// Help.
+inline const QString SPomocBrak = QStringLiteral("Nie można otworzyć pliku pomocy: %1");
+
+} // namespace AppTexts

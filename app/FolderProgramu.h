@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QString>
+
+// The program's folder (the executable's, unless tests set another) and a
+// file under it: each name is found regardless of letter case, as the
+// original file system did; a name that is not there is kept as written.
+QString FolderProgramu();
+QString PlikProgramu(const QString &ANazwa);

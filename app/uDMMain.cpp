@@ -1,0 +1,286 @@
+#include "app/uDMMain.h"
+
+#include "app/AppTexts.h"
+#include "app/FolderProgramu.h"
+#include "Core/PmContainer.h"
+#include "Core/PmObserver.h"
+#include "Core/PmRegistry.h"
+#include "Core/PmSysUtils.h"
+#include "Data/PmADMemTable.h"
+#include "Db/DbTexts.h"
+#include "engine/EngineTexts.h"
+#include "Firebird/Connection.h"
+#include "Firebird/FbError.h"
+#include "Rtl/IniFile.h"
+#include "Rtl/Registry.h"
+#include "Rtl/SysUtils.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPalette>
+#include <QStandardPaths>
+
+TDMMain *DMMain = nullptr;
+
+namespace {
+
+// The access layer's error code that is shown in the plain message box.
+constexpr int KodBleduDostepuStandardowy = 5;
+
+// Lightens a dark colour (intensity at most 128) by the percentage, or
+// darkens a light one; a negative percentage works the other way round.
+QColor ColorShiftByIntensity(const QColor &AColor, int APercent)
+{
+    const int intensity = (AColor.red() * 61 + AColor.green() * 174 + AColor.blue() * 21) / 256;
+    int shift = qRound(APercent * 2.55);
+    if (intensity > 128)
+        shift = -shift;
+    const auto shifted = [shift](int component) { return qBound(0, component + shift, 255); };
+    return QColor(shifted(AColor.red()), shifted(AColor.green()), shifted(AColor.blue()));
+}
+
+// The user's per-user settings folder, ending with "/", made when missing;
+// empty when the system names no configuration folder or the folder cannot
+// be made.
+QString FolderUzytkownika()
+{
+    const QString folderDanych = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (folderDanych.trimmed().isEmpty())
+        return QString();
+    const QString folder = folderDanych + QLatin1Char('/') + AppTexts::SFolderUzytkownika;
+    return QDir().mkpath(folder) ? folder : QString();
+}
+
+// A value that is not the number of a precision keeps the current one, so
+// that a mistyped registry value does not stop the start.
+TWynikiSprzedazDokladnosc WynikiSprzedazDoklOdczytaj(const Registry &rejestr, TWynikiSprzedazDokladnosc biezaca)
+{
+    if (!rejestr.ValueExists(AppTexts::SWynikiSprzedazDokl))
+        return biezaca;
+    bool liczba = false;
+    const int wartosc = rejestr.ReadString(AppTexts::SWynikiSprzedazDokl).trimmed().toInt(&liczba);
+    if (!liczba || (wartosc != wsd2Miejsca && wartosc != wsd4Miejsca))
+        return biezaca;
+    return static_cast<TWynikiSprzedazDokladnosc>(wartosc);
+}
+
+} // namespace
+
+TDMMain::TDMMain(QObject *owner) : TComponent(owner)
+{
+    setObjectName(QStringLiteral("DMMain"));
+    DMMain = this;
+    ExceptionControlUtworz();
+    m_appIniFileStorage = new TPmAppIniFileStorage(this);
+    m_appIniFileStorage->setObjectName(QStringLiteral("AppIniFileStorage"));
+
+    PlikUstawienUstal();
+    PlikLoguUstal();
+    KoloryDomyslneUstaw();
+    FListaBledowPokazuj = true;
+    FWyborStacjiUstawOdlegMin = true;
+    FWynikiSprzedazDokl = wsd4Miejsca;
+    FWydrukiPlikRaportu = AppTexts::SWydrukiPlikRaportuDomyslny;
+    ParametryOdczytaj();
+    ParametryOdczytajDB();
+    FTrybAdministratora = IsDevelopmentIdeRunning() || TrybAdministratoraUstal(QCoreApplication::arguments());
+}
+
+TDMMain::~TDMMain()
+{
+    if (const IntfPtr<IPmObserverManager> manager = DefaultObserverManager())
+        manager->ObserverNotifierUnRegister(this);
+    if (DMMain == this)
+        DMMain = nullptr;
+}
+
+void TDMMain::ExceptionControlUtworz()
+{
+    m_exceptionControl = new TPmExceptionControl(this);
+    m_exceptionControl->setObjectName(QStringLiteral("ExceptionControl"));
+    m_exceptionControl->SetClassifyException(
+        [this](QObject *ASender, const std::exception &AException, TPmExceptionAction &AAction) {
+            ExceptionControlClassifyException(ASender, AException, AAction);
+        });
+    m_exceptionControl->SetHelpContext(0);
+    m_exceptionControl->SetLogFileName(AppTexts::SPlikLogu);
+    m_exceptionControl->ScreenShotsOptions()->SetSavePath(AppTexts::SFolderZrzutow);
+    m_exceptionControl->SetShowDouble(false);
+    m_exceptionControl->SetSMTPServerPort(QStringLiteral("smtp"));
+    m_exceptionControl->SetUserName(AppTexts::SNazwaProgramu);
+    // The reporter takes over the application's exceptions as soon as the
+    // module is there.
+    m_exceptionControl->SetAutoEnable(true);
+}
+
+void TDMMain::PlikUstawienUstal()
+{
+    const QString folder = FolderUzytkownika();
+    // Without a folder of its own the file lies in the working folder.
+    m_appIniFileStorage->SetFileName(folder + AppTexts::SPlikUstawien);
+}
+
+void TDMMain::PlikLoguUstal()
+{
+    const QString folder = FolderUzytkownika();
+    const QString folderZrzutow = folder + AppTexts::SFolderZrzutow;
+    if (!folder.isEmpty())
+        QDir().mkpath(folderZrzutow);
+    m_exceptionControl->SetLogFileName(folder + AppTexts::SPlikLogu);
+    m_exceptionControl->ScreenShotsOptions()->SetSavePath(folderZrzutow);
+}
+
+void TDMMain::KoloryDomyslneUstaw()
+{
+    const QColor granatowy(0, 0, 128);
+    const QColor wybranyTlo(10, 36, 106);
+    const QColor srebrny(192, 192, 192);
+    FColorBledyBladFont = QColor(255, 0, 0);
+    FColorBledyBladZaznFont = QColor(255, 0, 0);
+    FColorBledyOstrzezenieFont = QColor(0, 0, 255);
+    FColorBledyOstrzezenieZaznFont = QColor(0, 255, 255);
+    FColorBledyPodpowiedzFont = QColor(0, 128, 0);
+    FColorBledyPodpowiedzZaznFont = QColor(0, 255, 0);
+    FColorBledyTlo = Qt::white;
+    FColorBledyTloZaznacz = granatowy;
+    FColorGridNormalnyFont = Qt::black;
+    FColorGridNormalnyTlo = Qt::white;
+    FColorGridWybranyFont = Qt::white;
+    FColorGridWybranyTlo = wybranyTlo;
+    FColorGridZaznaczFont = ColorShiftByIntensity(Qt::white, 80);
+    FColorGridZaznaczTlo = ColorShiftByIntensity(wybranyTlo, 80);
+    FColorGridSumaTlo = QColor(255, 251, 240);
+    FColorParserErrFont = QColor(255, 0, 0);
+    FColorPrzewozLinia = srebrny;
+    FColorPrzewozResztaFont = Qt::black;
+    FColorPrzewozTranzytFont = granatowy;
+    FColorTytulyFont = granatowy;
+    FColorUmowyNieaktywnaFont = QApplication::palette().color(QPalette::Disabled, QPalette::WindowText);
+    FColorUmowyNieaktywnaWybranyFont = srebrny;
+    FColorWynikiJednostkiFont = Qt::black;
+    FColorWynikiJednostkiTlo = QColor(242, 234, 255);
+    FColorWynikiOpisyFont = Qt::black;
+    FColorWynikiOpisyTlo = Qt::white;
+    FColorWynikiPozycjeNaToneFont = Qt::black;
+    FColorWynikiPozycjeNaToneTlo = QColor(230, 254, 255);
+    FColorWynikiTytulNaToneFont = Qt::white;
+    FColorWynikiTytulNaToneTlo = wybranyTlo;
+    FColorWynikiWartosciFont = Qt::black;
+    FColorWynikiWartosciTlo = QColor(242, 234, 255);
+    FColorZnizkaSprzedaznaTlo = QColor(235, 255, 245);
+    FColorZnizkaAkwizycyjnaTlo = QColor(255, 255, 215);
+    FColorZnizkaTaryfowaTlo = ColorShiftByIntensity(wybranyTlo, 80);
+}
+
+void TDMMain::ParametryOdczytaj()
+{
+    Registry rejestr(RegistryRoot::LocalMachine);
+    if (rejestr.OpenKeyReadOnly(AppTexts::SKluczUstawien)) {
+        FWynikiSprzedazDokl = WynikiSprzedazDoklOdczytaj(rejestr, FWynikiSprzedazDokl);
+        FWydrukiPlikRaportu = RegistryReadStringDef(rejestr, AppTexts::SWydrukPlikRaportu, FWydrukiPlikRaportu);
+    }
+    if (const IntfPtr<IPmObserverManager> manager = DefaultObserverManager())
+        manager->ObserverNotify(this, AppTexts::SParametryZmienione, IntfPtr<IInterface>());
+}
+
+void TDMMain::ParametryOdczytajDB()
+{
+    if (!ParametryOdczytajDBRejestr() && !ParametryOdczytajDBIni())
+        ParametryOdczytajDBDomyslne();
+}
+
+bool TDMMain::ParametryOdczytajDBRejestr()
+{
+    Registry rejestr(RegistryRoot::LocalMachine);
+    if (!rejestr.OpenKeyReadOnly(AppTexts::SKluczUstawien))
+        return false;
+    FDBSerwer = RegistryReadStringDef(rejestr, AppTexts::SDBSerwer, FDBSerwer);
+    FDBNazwaPlikuWot = RegistryReadStringDef(rejestr, AppTexts::SDBWotNazwaPliku, FDBNazwaPlikuWot);
+    FDBNazwaPlikuUmowy = RegistryReadStringDef(rejestr, AppTexts::SDBUmowyNazwaPliku, FDBNazwaPlikuUmowy);
+    return !FDBNazwaPlikuWot.trimmed().isEmpty();
+}
+
+bool TDMMain::ParametryOdczytajDBIni()
+{
+    const QString nazwaPliku = PlikProgramu(AppTexts::SPlikUstawien);
+    if (!QFileInfo::exists(nazwaPliku))
+        return false;
+    const IniFile ini(nazwaPliku);
+    if (ini.SectionExists(AppTexts::SSekcjaDB)) {
+        FDBSerwer = ini.ReadString(AppTexts::SSekcjaDB, AppTexts::SDBSerwer, FDBSerwer);
+        FDBNazwaPlikuWot = ini.ReadString(AppTexts::SSekcjaDB, AppTexts::SDBWotNazwaPliku, FDBNazwaPlikuWot);
+        FDBNazwaPlikuUmowy = ini.ReadString(AppTexts::SSekcjaDB, AppTexts::SDBUmowyNazwaPliku, FDBNazwaPlikuUmowy);
+    }
+    for (const QString &nazwa : ini.ReadSection(AppTexts::SSekcjaDBTowary))
+        FDBTowaryParametry.append(nazwa + QLatin1Char('=') + ini.ReadString(AppTexts::SSekcjaDBTowary, nazwa, QString()));
+    return !FDBNazwaPlikuWot.isEmpty();
+}
+
+void TDMMain::ParametryOdczytajDBDomyslne()
+{
+    FDBNazwaPlikuWot = PlikProgramu(AppTexts::SPlikBazyWot);
+}
+
+Fb::Connection *TDMMain::PrepareConnectionDbTowary()
+{
+    if (FDbTowary)
+        return FDbTowary;
+    Fb::ConnectionParams parametry;
+    parametry.SetValue(QStringLiteral("DriverID"), QStringLiteral("IB"));
+    parametry.SetValue(Fb::ConnectionParams::Protocol, QStringLiteral("local"));
+    parametry.SetValue(Fb::ConnectionParams::Server, QString());
+    parametry.SetValue(Fb::ConnectionParams::Database, PlikProgramu(AppTexts::SPlikBazyTowary));
+    parametry.SetValue(Fb::ConnectionParams::UserName, AppTexts::STowaryUzytkownik);
+    parametry.SetValue(Fb::ConnectionParams::CharacterSet, QStringLiteral("UTF8"));
+    parametry.SetValue(Fb::ConnectionParams::RoleName, AppTexts::STowaryRola);
+    for (const QString &linia : FDBTowaryParametry)
+        parametry.SetLine(linia);
+    FDbTowary = new Fb::Connection(this);
+    FDbTowary->setObjectName(QStringLiteral("FDbTowary"));
+    FDbTowary->SetParams(parametry);
+    return FDbTowary;
+}
+
+bool TDMMain::TrybAdministratoraUstal(const QStringList &AArgumenty)
+{
+    return FindCmdLineSwitch(AppTexts::SPrzelacznikAdministratora, AArgumenty);
+}
+
+void TDMMain::ExceptionControlClassifyException(QObject *, const std::exception &AException,
+                                                TPmExceptionAction &AAction)
+{
+    const auto *bladDostepu = dynamic_cast<const Fb::EFbError *>(&AException);
+    if (dynamic_cast<const DatabaseError *>(&AException)
+        || (bladDostepu && bladDostepu->AccessCode() == KodBleduDostepuStandardowy))
+        AAction = eaStandard;
+}
+
+QString TDMMain::JednostkaDomyslna() const
+{
+    return AppTexts::SJednostkaDomyslna;
+}
+
+QString TDMMain::WalutaDomyslna() const
+{
+    return EngineTexts::SWalutySymbole.first();
+}
+
+QString TDMMain::WersjaProgramu() const
+{
+    if (FWersjaProgramu.isEmpty())
+        FWersjaProgramu = QCoreApplication::applicationVersion();
+    return FWersjaProgramu;
+}
+
+TPmAppIniFileStorage *TPmAppStorageSource::GetAppStorage()
+{
+    return DMMain ? DMMain->AppIniFileStorage() : nullptr;
+}
+
+void DMMainRejestruj()
+{
+    GlobalContainer().RegisterType<IPmDefaultMemoryDataSet, TPmFDDefaultMemoryDataSetCreator>();
+    GlobalContainer().RegisterType<IPmAppStorageSource, TPmAppStorageSource>(TPmServiceLifetime::Singleton);
+    GlobalContainer().Build();
+}

@@ -1,0 +1,67 @@
+#include "AppTestEnvironment.h"
+
+#include "app/AppModules.h"
+#include "app/AppTexts.h"
+#include "engine/EngineFolders.h"
+#include "Rtl/Registry.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+// The start-up registrations of the whole program, as its main runs them.
+class AppEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        ProgramModulyDodaj(m_startUp);
+        m_startUp.Initialize();
+    }
+    void TearDown() override { m_startUp.Finalize(); }
+
+private:
+    TPmStartUp m_startUp;
+};
+
+const auto *const Environment = ::testing::AddGlobalTestEnvironment(new AppEnvironment);
+
+} // namespace
+
+void AppTest::SetUp()
+{
+    ASSERT_TRUE(m_folder.isValid());
+    ASSERT_TRUE(QDir().mkpath(ProgramFolder()));
+    m_configHome = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(ConfigFolder()));
+    Registry::SetFolderOverride(m_folder.filePath(QStringLiteral("registry")));
+    SetEngineProgramFolder(ProgramFolder());
+}
+
+void AppTest::TearDown()
+{
+    SetEngineProgramFolder(QString());
+    Registry::SetFolderOverride(QString());
+    qputenv("XDG_CONFIG_HOME", m_configHome);
+}
+
+void AppTest::WriteMachineValue(const QString &name, const QString &value)
+{
+    Registry machine(RegistryRoot::LocalMachine);
+    ASSERT_TRUE(machine.OpenKey(AppTexts::SKluczUstawien, true));
+    machine.WriteString(name, value);
+}
+
+QString AppTest::ReadMachineValue(const QString &name)
+{
+    Registry machine(RegistryRoot::LocalMachine);
+    return machine.OpenKeyReadOnly(AppTexts::SKluczUstawien) ? machine.ReadString(name) : QString();
+}
+
+void AppTest::WriteProgramIni(const QString &content) const
+{
+    QFile file(ProgramFolder() + QStringLiteral("/FrachtomatTT.ini"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content.toUtf8());
+}
