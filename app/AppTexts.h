@@ -57,7 +57,4 @@ inline const QString SPrzyciskAnuluj = QStringLiteral("Anuluj");
 inline const QString SPrzyciskPomoc = QStringLiteral("Pomoc");
 inline const QString SPrzyciskOKSkrot = QStringLiteral("&OK");
 
-// Help.
-inline const QString SPomocBrak = QStringLiteral("Nie można otworzyć pliku pomocy: %1");
-
 } // namespace AppTexts

@@ -1,11 +1,11 @@
 #include "app/FrachtomatTT.h"
 
 #include "app/AppTexts.h"
-#include "app/Pomoc.h"
 #include "app/uDMMain.h"
 #include "app/uIntro.h"
 #include "app/uMainForm.h"
 #include "Automation/ComServer.h"
+#include "Ui/AppHelp.h"
 #include "Ui/PmApplication.h"
 
 #include <QApplication>
@@ -41,7 +41,7 @@ int ProgramUruchom()
     if (!uruchomionyPrzezKlienta)
         IntroPokaz();
     QGuiApplication::setApplicationDisplayName(AppTexts::STytulProgramu);
-    PlikPomocyUstaw(AppTexts::SPlikPomocy);
+    SetApplicationHelpFile(AppTexts::SPlikPomocy);
 
     std::unique_ptr<TDMMain> dmMain;
     std::unique_ptr<TfMainForm> mainForm;

@@ -4,6 +4,7 @@
 #include "app/Obrazy.h"
 #include "Rtl/DateTime.h"
 #include "Rtl/FormatUtils.h"
+#include "Ui/PmControls.h"
 
 #include "ui_uAbout.h"
 
@@ -15,6 +16,7 @@
 namespace {
 
 const QSize RozmiarLogo(96, 96);
+constexpr int HelpContextOProgramie = 82;
 
 QString DataPlikuProgramu()
 {
@@ -27,6 +29,7 @@ QString DataPlikuProgramu()
 TFAbout::TFAbout(QWidget *parent) : QDialog(parent), m_ui(std::make_unique<Ui::TFAbout>())
 {
     m_ui->setupUi(this);
+    SetControlHelpContext(this, HelpContextOProgramie);
     setWindowFlag(Qt::WindowStaysOnTopHint);
     m_ui->imgLogo->setPixmap(ObrazLogo(RozmiarLogo));
     m_ui->lblTytul->setText(QGuiApplication::applicationDisplayName());

@@ -14,6 +14,7 @@
 #include "Rtl/IniFile.h"
 #include "Rtl/Registry.h"
 #include "Rtl/SysUtils.h"
+#include "Ui/PmGraphics.h"
 
 #include <QApplication>
 #include <QDir>
@@ -27,18 +28,6 @@ namespace {
 
 // The access layer's error code that is shown in the plain message box.
 constexpr int KodBleduDostepuStandardowy = 5;
-
-// Lightens a dark colour (intensity at most 128) by the percentage, or
-// darkens a light one; a negative percentage works the other way round.
-QColor ColorShiftByIntensity(const QColor &AColor, int APercent)
-{
-    const int intensity = (AColor.red() * 61 + AColor.green() * 174 + AColor.blue() * 21) / 256;
-    int shift = qRound(APercent * 2.55);
-    if (intensity > 128)
-        shift = -shift;
-    const auto shifted = [shift](int component) { return qBound(0, component + shift, 255); };
-    return QColor(shifted(AColor.red()), shifted(AColor.green()), shifted(AColor.blue()));
-}
 
 // The user's per-user settings folder, ending with "/", made when missing;
 // empty when the system names no configuration folder or the folder cannot

@@ -1,11 +1,11 @@
 #include "app/uMainForm.h"
 
 #include "app/FolderProgramu.h"
-#include "app/Pomoc.h"
 #include "app/uAbout.h"
 #include "app/uDMMain.h"
 #include "app/uIntro.h"
 #include "app/uUstawienia.h"
+#include "Ui/AppHelp.h"
 #include "Ui/PmApplication.h"
 
 #include "ui_uMainForm.h"
@@ -16,7 +16,7 @@ TfMainForm::TfMainForm(QWidget *parent) : QMainWindow(parent), m_ui(std::make_un
 {
     m_ui->setupUi(this);
     fMainForm = this;
-    PlikPomocyUstaw(FolderProgramu() + QLatin1Char('/') + PlikPomocy());
+    SetApplicationHelpFile(FolderProgramu() + QLatin1Char('/') + ApplicationHelpFile());
     connect(m_ui->AUstawienia, &QAction::triggered, this, [this] { RunGuarded(this, [this] { AUstawieniaExecute(); }); });
     connect(m_ui->AOProgramie, &QAction::triggered, this, [this] { RunGuarded(this, [this] { AOProgramieExecute(); }); });
     connect(m_ui->AZamknij, &QAction::triggered, this, &QWidget::close);
@@ -24,7 +24,7 @@ TfMainForm::TfMainForm(QWidget *parent) : QMainWindow(parent), m_ui(std::make_un
 
 TfMainForm::~TfMainForm()
 {
-    PlikPomocyUstaw(QString());
+    SetApplicationHelpFile(QString());
     if (fMainForm == this)
         fMainForm = nullptr;
 }

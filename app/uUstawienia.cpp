@@ -1,20 +1,28 @@
 #include "app/uUstawienia.h"
 
 #include "app/AppTexts.h"
-#include "app/Pomoc.h"
 #include "app/uDMMain.h"
 #include "Core/PmDialogs.h"
 #include "Rtl/Registry.h"
+#include "Ui/AppHelp.h"
+#include "Ui/PmControls.h"
 
 #include "ui_uUstawienia.h"
 
 #include <QButtonGroup>
 #include <QPushButton>
 
+namespace {
+
+constexpr int HelpContextUstawienia = 153;
+
+} // namespace
+
 TFUstawienia::TFUstawienia(QWidget *parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::TFUstawienia>()), m_wynikiSprzedazDokl(new QButtonGroup(this))
 {
     m_ui->setupUi(this);
+    SetControlHelpContext(this, HelpContextUstawienia);
     m_wynikiSprzedazDokl->addButton(m_ui->rbWyniki2Miejsca, wsd2Miejsca);
     m_wynikiSprzedazDokl->addButton(m_ui->rbWyniki4Miejsca, wsd4Miejsca);
     m_ui->bbPrzyciski->button(QDialogButtonBox::Ok)->setText(AppTexts::SPrzyciskOK);
@@ -22,7 +30,7 @@ TFUstawienia::TFUstawienia(QWidget *parent)
     m_ui->bbPrzyciski->button(QDialogButtonBox::Help)->setText(AppTexts::SPrzyciskPomoc);
     connect(m_ui->bbPrzyciski, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(m_ui->bbPrzyciski, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(m_ui->bbPrzyciski, &QDialogButtonBox::helpRequested, this, [this] { PomocPokaz(this); });
+    connect(m_ui->bbPrzyciski, &QDialogButtonBox::helpRequested, this, [this] { ApplicationHelpContext(ControlHelpContext(this)); });
 }
 
 TFUstawienia::~TFUstawienia() = default;

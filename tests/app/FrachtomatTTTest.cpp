@@ -6,6 +6,7 @@
 #include "app/uIntro.h"
 #include "app/uMainForm.h"
 #include "Automation/ComServer.h"
+#include "Ui/AppHelp.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -34,6 +35,7 @@ struct TStanProgramu
     bool introShown = false;
     QString title;
     QStringList menus;
+    QString helpFile;
 };
 
 // Runs the main block; once its message loop runs, notes the state and
@@ -50,6 +52,7 @@ TStanProgramu UruchomIZamknij()
         stan.introShown = !Intro.isNull();
         stan.mainFormVisible = fMainForm->isVisible();
         stan.title = fMainForm->windowTitle();
+        stan.helpFile = ApplicationHelpFile();
         for (const QAction *menu : fMainForm->menuBar()->actions())
             stan.menus.append(menu->text());
         if (stan.mainFormVisible)
@@ -72,6 +75,8 @@ TEST_F(ProgramTest, UserStartShowsTheMainWindowUntilItIsClosed)
     EXPECT_FALSE(stan.introShown);
     EXPECT_EQ(stan.title, QStringLiteral("Frachtomat taryfowy"));
     EXPECT_EQ(stan.menus, QStringList({"Akcje", "&Pomoc"}));
+    EXPECT_EQ(stan.helpFile, ProgramFolder() + QStringLiteral("/FrachtomatTT.chm"));
+    EXPECT_EQ(ApplicationHelpFile(), QString());
     EXPECT_EQ(DMMain, nullptr);
     EXPECT_EQ(fMainForm, nullptr);
     EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("Frachtomat taryfowy"));

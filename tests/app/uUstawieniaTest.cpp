@@ -3,6 +3,7 @@
 #include "app/uDMMain.h"
 #include "app/uUstawienia.h"
 #include "Rtl/Registry.h"
+#include "Ui/AppHelp.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -55,6 +56,26 @@ TEST_F(UstawieniaTest, CancelWritesNothing)
     dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel)->click();
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     EXPECT_EQ(ReadMachineValue(QStringLiteral("WynikiSprzedazDokl")), QString());
+}
+
+TEST_F(UstawieniaTest, HelpButtonShowsTheDialogsTopic)
+{
+    TDMMain dmMain;
+    QString shownFile;
+    int shownContext = 0;
+    SetHelpViewer([&](const QString &helpFile, int context) {
+        shownFile = helpFile;
+        shownContext = context;
+    });
+    SetApplicationHelpFile(QStringLiteral("/program/FrachtomatTT.chm"));
+    TFUstawienia dialog;
+    dialog.show();
+    dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Help)->click();
+    SetHelpViewer(nullptr);
+    SetApplicationHelpFile(QString());
+    EXPECT_EQ(shownFile, QStringLiteral("/program/FrachtomatTT.chm"));
+    EXPECT_EQ(shownContext, 153);
+    EXPECT_TRUE(dialog.isVisible());
 }
 
 TEST_F(UstawieniaTest, KeyThatCannotBeWrittenIsReportedAndTheDialogStillCloses)
