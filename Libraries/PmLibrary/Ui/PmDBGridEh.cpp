@@ -192,6 +192,7 @@ TPmDBGridEh::~TPmDBGridEh()
 {
     // A failed save is reported; the grid goes anyway.
     RunGuarded(this, [this] { SaveColumns(); });
+    ReplaceDecorator(nullptr);
     TPmClassHelper::ObserverObservableRemove(this);
 }
 
@@ -246,6 +247,87 @@ void TPmDBGridEh::SetLayoutStore(const TPmDbGridEhLayoutStoreBase *store)
     SetLayoutStoreClass(store ? store->metaObject() : nullptr);
     if (store)
         m_layoutStore->Assign(store);
+}
+
+// ------------------------------------------------------------------- decorator
+
+void TPmDBGridEh::ReplaceDecorator(TPmCustomDBGridEhDecorator *decorator)
+{
+    if (decorator == m_decorator.get())
+        return;
+    const IntfPtr<IPmObserverManager> manager = DefaultObserverManager();
+    if (manager && m_decorator)
+        manager->ObserverLinkUnRegister(this, m_decorator.get());
+    m_decorator.reset(decorator);
+    if (manager && m_decorator)
+        manager->ObserverLinkRegister(this, m_decorator.get());
+    viewport()->update();
+}
+
+const QMetaObject *TPmDBGridEh::DecoratorClass() const
+{
+    return m_decorator ? m_decorator->metaObject() : nullptr;
+}
+
+void TPmDBGridEh::SetDecoratorClass(const QMetaObject *cls)
+{
+    if (cls != DecoratorClass())
+        ReplaceDecorator(cls ? CreateInstance<TPmCustomDBGridEhDecorator>(cls, this) : nullptr);
+}
+
+QString TPmDBGridEh::DecoratorClassName() const
+{
+    return m_decorator ? TPmPackageManager::ClassToClassName(DecoratorClass()) : QString();
+}
+
+void TPmDBGridEh::SetDecoratorClassName(const QString &className)
+{
+    SetDecoratorClass(className.isEmpty() ? nullptr
+                                          : TPmPackageManager::FindClass(
+                                                className, &TPmCustomDBGridEhDecorator::staticMetaObject));
+}
+
+void TPmDBGridEh::SetDecorator(const TPmCustomDBGridEhDecorator *decorator)
+{
+    SetDecoratorClass(decorator ? decorator->metaObject() : nullptr);
+    if (decorator)
+        m_decorator->Assign(decorator);
+}
+
+void TPmDBGridEh::SetDecoratorRef(TPmCustomDBGridEhDecorator *decorator)
+{
+    if (decorator)
+        decorator->SetOwner(this);
+    ReplaceDecorator(decorator);
+}
+
+void TPmDBGridEh::SetDecoratorActive(bool value)
+{
+    m_decoratorActive = value;
+    viewport()->update();
+}
+
+void TPmDBGridEh::SetDecoratorOptions(TPmDbGridEhDecoratorOptions options)
+{
+    m_decoratorOptions = options;
+    viewport()->update();
+}
+
+// The platform's style has coloured the cell already, so the column's own
+// colour is what may win over the decorator.
+void TPmDBGridEh::GetCellParams(TColumnEh &column, TColCellParamsEh &params)
+{
+    std::optional<QColor> kept;
+    if (m_decoratorOptions.testFlag(gdoColumnColorPriorDecorator) && column.Color().isValid()
+        && column.Color() != Color())
+        kept = params.Background;
+    if (m_decorator && m_decoratorActive) {
+        TPmDecoratedCell cell{params.Font, params.FontColor, params.Background, params.State, params.Row};
+        m_decorator->GetCellParams(column, cell);
+    }
+    if (kept)
+        params.Background = *kept;
+    TDBGridEh::GetCellParams(column, params);
 }
 
 void TPmDBGridEh::WithLayoutStore(const std::function<void(TPmDbGridEhLayoutStoreBase &)> &work)

@@ -5,6 +5,7 @@
 #include "DbWidgets/DBGridEh.h"
 #include "Rtl/Lists.h"
 #include "Ui/PmDBGridEhColumnsDefine.h"
+#include "Ui/PmDBGridEhDecorators.h"
 #include "Ui/PmGraphics.h"
 
 #include <QPointer>
@@ -28,8 +29,15 @@ enum TPmDBGColumnsDefOption {
 Q_DECLARE_FLAGS(TPmDBGColumnsDefOptions, TPmDBGColumnsDefOption)
 Q_FLAG_NS(TPmDBGColumnsDefOptions)
 
+enum TPmDbGridEhDecoratorOption {
+    gdoColumnColorPriorDecorator = 1 // a column's own colour wins over the decorator's background
+};
+Q_DECLARE_FLAGS(TPmDbGridEhDecoratorOptions, TPmDbGridEhDecoratorOption)
+Q_FLAG_NS(TPmDbGridEhDecoratorOptions)
+
 } // namespace PmDBGridEhTypes
 Q_DECLARE_OPERATORS_FOR_FLAGS(PmDBGridEhTypes::TPmDBGColumnsDefOptions)
+Q_DECLARE_OPERATORS_FOR_FLAGS(PmDBGridEhTypes::TPmDbGridEhDecoratorOptions)
 using namespace PmDBGridEhTypes;
 
 // What a grid tells its observer listeners when its dataset becomes active
@@ -116,6 +124,13 @@ class TPmDBGridEh : public TDBGridEh
     Q_PROPERTY(TPmDaneKryteriow *ColumnsDef READ ColumnsDef WRITE SetColumnsDef)
     Q_PROPERTY(PmDBGridEhTypes::TPmDBGColumnsDefOptions ColumnsDefOptions READ ColumnsDefOptions WRITE
                    SetColumnsDefOptions)
+    Q_PROPERTY(QString DecoratorClassName READ DecoratorClassName WRITE SetDecoratorClassName)
+    Q_PROPERTY(TPmCustomDBGridEhDecorator *Decorator READ Decorator WRITE SetDecorator)
+    Q_PROPERTY(bool DecoratorActive READ DecoratorActive WRITE SetDecoratorActive)
+    PM_DEFAULT(DecoratorActive, "True")
+    Q_PROPERTY(PmDBGridEhTypes::TPmDbGridEhDecoratorOptions DecoratorOptions READ DecoratorOptions WRITE
+                   SetDecoratorOptions)
+    PM_DEFAULT(DecoratorOptions, "gdoColumnColorPriorDecorator")
     Q_PROPERTY(QStringList DefaultColumns READ DefaultColumns WRITE SetDefaultColumns)
     Q_PROPERTY(QString LayoutStoreClassName READ LayoutStoreClassName WRITE SetLayoutStoreClassName)
     Q_PROPERTY(bool ShowColSelection READ ShowColSelection WRITE SetShowColSelection)
@@ -150,6 +165,21 @@ public:
     void SetLayoutStoreClassName(const QString &className);
     TPmDbGridEhLayoutStoreBase *LayoutStore() const { return m_layoutStore.get(); }
     void SetLayoutStore(const TPmDbGridEhLayoutStoreBase *store);
+
+    // The cell decorator: by class (nullptr: none), by registered class name
+    // (empty: none), as a copy of a decorator, or taking the decorator
+    // itself. The grid's decorator listens to the grid.
+    const QMetaObject *DecoratorClass() const;
+    void SetDecoratorClass(const QMetaObject *cls);
+    QString DecoratorClassName() const;
+    void SetDecoratorClassName(const QString &className);
+    TPmCustomDBGridEhDecorator *Decorator() const { return m_decorator.get(); }
+    void SetDecorator(const TPmCustomDBGridEhDecorator *decorator);
+    void SetDecoratorRef(TPmCustomDBGridEhDecorator *decorator);
+    bool DecoratorActive() const { return m_decoratorActive; }
+    void SetDecoratorActive(bool value);
+    TPmDbGridEhDecoratorOptions DecoratorOptions() const { return m_decoratorOptions; }
+    void SetDecoratorOptions(TPmDbGridEhDecoratorOptions options);
 
     // The form has been built: the layout is loaded.
     void Loaded();
@@ -217,12 +247,15 @@ protected:
     void LinkActive(bool value) override;
     void SelectionChanged() override;
     void ColEnter() override;
+    // The decorator's say over the cell, unless the column's own colour wins.
+    void GetCellParams(TColumnEh &column, TColCellParamsEh &params) override;
     QString InplaceSearchText(const QString &fieldName, const QString &typed) override;
     // The last say over the in-place search text.
     virtual void InplaceSearchTextFormat(const QString &fieldName, QString &searchText, bool display);
 
 private:
     void RestoreRecordPosNow();
+    void ReplaceDecorator(TPmCustomDBGridEhDecorator *decorator);
     void WithLayoutStore(const std::function<void(TPmDbGridEhLayoutStoreBase &)> &work);
 
     QPointer<TPmDaneKryteriow> m_columnsDef;
@@ -237,6 +270,9 @@ private:
     int m_selectionChangedDisabled = 0;
     int m_selectionChangedCalls = 0;
     std::unique_ptr<TPmDbGridEhLayoutStoreBase> m_layoutStore;
+    std::unique_ptr<TPmCustomDBGridEhDecorator> m_decorator;
+    bool m_decoratorActive = true;
+    TPmDbGridEhDecoratorOptions m_decoratorOptions = gdoColumnColorPriorDecorator;
     std::unique_ptr<TPmGridDataLinkEh> m_dataLink;
 };
 

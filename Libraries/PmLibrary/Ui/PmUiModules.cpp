@@ -4,6 +4,8 @@
 #include "Ui/PmActionIdleUpdate.h"
 #include "Ui/PmActions.h"
 #include "Ui/PmDBGridEh.h"
+#include "Ui/PmDBGridEhDecorators.h"
+#include "Ui/PmDBGridEhDecoratorsAD.h"
 #include "Ui/PmDBGridEhLayoutStores.h"
 #include "Ui/PmErrorForm.h"
 #include "Ui/PmGraphics.h"
@@ -23,6 +25,10 @@ TPmModuleGroup PmUiModules()
                 {QStringLiteral("PmActions"), PmActionsInitialize, PmActionsFinalize},
                 {QStringLiteral("PmActionIdleUpdate"), PmActionIdleUpdateInitialize, PmActionIdleUpdateFinalize},
                 {QStringLiteral("PmDBGridEh"), PmDBGridEhInitialize, PmDBGridEhFinalize},
+                {QStringLiteral("PmDBGridEhDecorators"), PmDBGridEhDecoratorsInitialize,
+                 PmDBGridEhDecoratorsFinalize},
+                {QStringLiteral("PmDBGridEhDecoratorsAD"), PmDBGridEhDecoratorsADInitialize,
+                 PmDBGridEhDecoratorsADFinalize},
                 {QStringLiteral("PmDBGridEhLayoutStores"), PmDBGridEhLayoutStoresRegister,
                  PmDBGridEhLayoutStoresUnregister},
                 {QStringLiteral("fObjectEditor"), ObjectEditorRegister, ObjectEditorUnregister},

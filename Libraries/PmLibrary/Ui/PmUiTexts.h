@@ -113,4 +113,7 @@ inline const QString SDialogOkHint = QStringLiteral("Zamknięcie okienka i zatwi
 inline const QString SDialogCancelCaption = QStringLiteral("Anuluj");
 inline const QString SDialogCancelHint = QStringLiteral("Zamknięcie okienka i anulowanie wykonanych zmian.");
 
+// Cell decorators.
+inline const QString SArgumentNil = QStringLiteral("Argument %1 nie może być pusty.");
+
 } // namespace PmUiTexts
