@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -313,6 +314,24 @@ void TPmDBGridEh::SetDecoratorOptions(TPmDbGridEhDecoratorOptions options)
     viewport()->update();
 }
 
+// A cell is worked out while the grid paints, where no message can be
+// shown: the decorator's error is reported once painting is over.
+void TPmDBGridEh::DecorateCell(TColumnEh &column, TColCellParamsEh &params)
+{
+    TPmDecoratedCell cell{params.Font, params.FontColor, params.Background, params.State, params.Row};
+    try {
+        m_decorator->GetCellParams(column, cell);
+    } catch (const std::exception &) {
+        QTimer::singleShot(0, this, [this, error = std::current_exception()] {
+            try {
+                std::rethrow_exception(error);
+            } catch (const std::exception &) {
+                HandleException(this);
+            }
+        });
+    }
+}
+
 // The platform's style has coloured the cell already, so the column's own
 // colour is what may win over the decorator.
 void TPmDBGridEh::GetCellParams(TColumnEh &column, TColCellParamsEh &params)
@@ -321,10 +340,8 @@ void TPmDBGridEh::GetCellParams(TColumnEh &column, TColCellParamsEh &params)
     if (m_decoratorOptions.testFlag(gdoColumnColorPriorDecorator) && column.Color().isValid()
         && column.Color() != Color())
         kept = params.Background;
-    if (m_decorator && m_decoratorActive) {
-        TPmDecoratedCell cell{params.Font, params.FontColor, params.Background, params.State, params.Row};
-        m_decorator->GetCellParams(column, cell);
-    }
+    if (m_decorator && m_decoratorActive)
+        DecorateCell(column, params);
     if (kept)
         params.Background = *kept;
     TDBGridEh::GetCellParams(column, params);

@@ -256,6 +256,7 @@ protected:
 private:
     void RestoreRecordPosNow();
     void ReplaceDecorator(TPmCustomDBGridEhDecorator *decorator);
+    void DecorateCell(TColumnEh &column, TColCellParamsEh &params);
     void WithLayoutStore(const std::function<void(TPmDbGridEhLayoutStoreBase &)> &work);
 
     QPointer<TPmDaneKryteriow> m_columnsDef;

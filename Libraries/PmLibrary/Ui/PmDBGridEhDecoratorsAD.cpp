@@ -54,6 +54,11 @@ void TPmGridDecoratorExpression::ListenerUnlink()
         manager->ObserverLinkUnRegister(m_evaluator->DataSource(), m_listener.get());
 }
 
+bool TPmGridDecoratorExpression::PreparedFor(const ::DataSet *dataSet) const
+{
+    return Prepared() && m_evaluator->DataSource()->GetDataSet() == dataSet;
+}
+
 Variant TPmGridDecoratorExpression::Value(const ::DataSet &dataSet) const
 {
     return m_evaluator && !dataSet.IsEmpty() ? m_evaluator->Evaluate() : Variant();
@@ -79,8 +84,10 @@ bool TPmDBGridEhDecoratorExpressionDataSet::ValidCondition(TColumnEh &column, TG
     if (!field)
         return false;
     ::DataSet *dataSet = field->GetDataSet();
+    // The grid's data source may be given another dataset without its link
+    // ever going inactive.
     return m_expression.Truth([&] {
-        if (!m_expression.Prepared())
+        if (!m_expression.PreparedFor(dataSet))
             m_expression.Prepare(dataSet);
         const Variant value = dataSet ? m_expression.Value(*dataSet) : Variant();
         return !value.IsEmptyOrNull() && value.ToBool();
@@ -92,7 +99,7 @@ Variant TPmDBGridEhCaseDecoratorExpressionDataSetEvaluator::GetValue()
     ::DataSet *dataSet = DataSetOfGrid(Grid());
     if (!dataSet)
         return Variant();
-    if (!m_expression.Prepared())
+    if (!m_expression.PreparedFor(dataSet))
         m_expression.Prepare(dataSet);
     return m_expression.Value(*dataSet);
 }

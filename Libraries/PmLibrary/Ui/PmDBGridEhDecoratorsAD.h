@@ -43,6 +43,8 @@ public:
     void Prepare(::DataSet *dataSet);
     void Unprepare();
     bool Prepared() const { return m_evaluator && !m_invalid; }
+    // Prepared over this very dataset.
+    bool PreparedFor(const ::DataSet *dataSet) const;
     // The value on the dataset's current record; Unassigned without an
     // evaluator or records.
     Variant Value(const ::DataSet &dataSet) const;

@@ -3,11 +3,13 @@
 #include "Core/PmXMLSerializerOXml.h"
 #include "Db/ExprErrors.h"
 #include "Rtl/Exceptions.h"
+#include "Ui/PmApplication.h"
 #include "Ui/PmDBGridEhDecorators.h"
 #include "Ui/PmDBGridEhDecoratorsAD.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QBuffer>
 
 #include <functional>
@@ -398,6 +400,46 @@ TEST(PmDBGridEhDecoratorHook, DecoratorCopiedIntoTheGridAndGoneWithAnEmptyClassN
     EXPECT_THROW(grid.SetDecoratorClassName(QStringLiteral("TNieMaTakiejKlasy")), Exception);
     grid.SetDecoratorClassName(QString());
     EXPECT_EQ(grid.Decorator(), nullptr);
+}
+
+// An error met while painting goes to the application's handler once
+// painting is over, and only once for the expression.
+TEST(PmDBGridEhDecoratorHook, ReportsABadExpressionOnceAfterPainting)
+{
+    ShownPmGrid shown(3);
+    TPmDBGridEh &grid = shown.grid;
+    grid.SetDecoratorRef(ColouringDecorator(Blue, ExpressionCondition(QStringLiteral("Nr >"))));
+    QStringList reported;
+    const TApplicationExceptionHandler previous = ApplicationExceptionHandler();
+    SetApplicationExceptionHandler(
+        [&reported](QObject *, const std::exception &error) { reported.append(QString::fromUtf8(error.what())); });
+
+    for (int row = 0; row < 3; ++row)
+        EXPECT_NE(DataCell(grid, row, NrColumn).Background, Blue);
+    EXPECT_TRUE(reported.isEmpty());
+    QApplication::processEvents();
+    SetApplicationExceptionHandler(previous);
+
+    ASSERT_EQ(reported.size(), 1);
+    EXPECT_TRUE(reported.first().contains(QStringLiteral("Nr >")));
+}
+
+// The condition prepared over one dataset is dropped when the grid's link
+// changes, so it reads the new dataset.
+TEST(PmDBGridEhDecoratorHook, FollowsTheGridToAnotherDataSet)
+{
+    ShownPmGrid shown(3);
+    TPmDBGridEh &grid = shown.grid;
+    grid.SetDecoratorRef(ColouringDecorator(Blue, ExpressionCondition(QStringLiteral("Nazwa = 'Inna'"))));
+    EXPECT_NE(DataCell(grid, 0, NrColumn).Background, Blue);
+
+    std::unique_ptr<MemTable> other = MakeGridTable(0);
+    AppendRow(*other, 1, QStringLiteral("Inna"));
+    shown.source.SetDataSet(other.get());
+    EXPECT_EQ(DataCell(grid, 0, NrColumn).Background, Blue);
+    shown.source.SetDataSet(shown.table.get());
+    shown.table.reset();
+    EXPECT_NO_THROW(grid.viewport()->repaint());
 }
 
 // ---------------------------------------------------------------- persistence
