@@ -48,16 +48,34 @@ bool TPmDbGridEhDataSetConditionAdapter::ValidCondition(TColumnEh &column, TGrid
 
 // ----------------------------------------------------------------------- range
 
-void TPmDBGridEhDecoratorRange::SetColumnsList(const QStringList &fieldNames)
+TPmDBGridEhDecoratorRange::TPmDBGridEhDecoratorRange(QObject *owner)
+    : TPmPersistent(owner), m_columnsList(std::make_unique<TStringList>())
 {
-    m_columnsList = fieldNames;
-    std::sort(m_columnsList.begin(), m_columnsList.end(),
+    m_columnsList->SetCaseSensitive(false);
+}
+
+TPmDBGridEhDecoratorRange::~TPmDBGridEhDecoratorRange() = default;
+
+void TPmDBGridEhDecoratorRange::SetColumnsList(const TStringList *fieldNames)
+{
+    SetFieldNames(fieldNames ? fieldNames->ToStringList() : QStringList());
+}
+
+void TPmDBGridEhDecoratorRange::SetFieldNames(const QStringList &fieldNames)
+{
+    QStringList sorted = fieldNames;
+    std::sort(sorted.begin(), sorted.end(),
               [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    m_columnsList->BeginUpdate();
+    m_columnsList->Clear();
+    for (const QString &fieldName : sorted)
+        m_columnsList->Add(fieldName);
+    m_columnsList->EndUpdate();
 }
 
 bool TPmDBGridEhDecoratorRange::ValidRange(const TColumnEh &column) const
 {
-    return m_kind == gdrkRow || m_columnsList.contains(column.FieldName(), Qt::CaseInsensitive);
+    return m_kind == gdrkRow || m_columnsList->IndexOf(column.FieldName()) >= 0;
 }
 
 // ----------------------------------------------------------------- view params
@@ -134,7 +152,7 @@ TPmDBGridEhDecorator *TPmDBGridEhDecorator::PrepareWithFontDecorator(
     TPmCustomDBGridEhDecoratorCondition *condition)
 {
     SetConditionRef(condition ? condition : new TPmDBGridEhDecoratorConditionAlwaysTrue);
-    m_range->SetColumnsList(fieldNames);
+    m_range->SetFieldNames(fieldNames);
     m_range->SetKind(fieldNames.isEmpty() ? gdrkRow : gdrkColumn);
     auto *params = new TPmDbGridEhCellViewParams(this);
     SetViewParamsRef(params);

@@ -6,6 +6,7 @@
 #include "Core/PmPackageManager.h"
 #include "Data/PmDBUtils.h"
 #include "DbWidgets/DBGridEh.h"
+#include "Rtl/Lists.h"
 #include "Rtl/Variant.h"
 #include "Ui/Font.h"
 #include "Ui/PmGraphics.h"
@@ -180,23 +181,26 @@ private:
 class TPmDBGridEhDecoratorRange : public TPmPersistent
 {
     Q_OBJECT
-    Q_PROPERTY(QStringList ColumnsList READ ColumnsList WRITE SetColumnsList)
+    Q_PROPERTY(TStringList *ColumnsList READ ColumnsList WRITE SetColumnsList)
     Q_PROPERTY(PmDBGridEhDecoratorTypes::TPmGridDecoratorRangeKind Kind READ Kind WRITE SetKind)
     PM_DEFAULT(Kind, "gdrkRow")
 
 public:
-    Q_INVOKABLE explicit TPmDBGridEhDecoratorRange(QObject *owner = nullptr) : TPmPersistent(owner) {}
+    Q_INVOKABLE explicit TPmDBGridEhDecoratorRange(QObject *owner = nullptr);
+    ~TPmDBGridEhDecoratorRange() override;
 
-    // Sorted, ignoring case.
-    QStringList ColumnsList() const { return m_columnsList; }
-    void SetColumnsList(const QStringList &fieldNames);
+    // Field names, sorted and compared ignoring case.
+    TStringList *ColumnsList() const { return m_columnsList.get(); }
+    void SetColumnsList(const TStringList *fieldNames);
+    QStringList FieldNames() const { return m_columnsList->ToStringList(); }
+    void SetFieldNames(const QStringList &fieldNames);
     TPmGridDecoratorRangeKind Kind() const { return m_kind; }
     void SetKind(TPmGridDecoratorRangeKind kind) { m_kind = kind; }
 
     bool ValidRange(const TColumnEh &column) const;
 
 private:
-    QStringList m_columnsList;
+    std::unique_ptr<TStringList> m_columnsList;
     TPmGridDecoratorRangeKind m_kind = gdrkRow;
 };
 

@@ -166,8 +166,8 @@ TEST(PmDBGridEhDecorator, AppliesOnlyWithAConditionAndInItsRange)
 
     decorator.SetConditionClassName(QStringLiteral("TPmDBGridEhDecoratorConditionAlwaysTrue"));
     decorator.Range()->SetKind(gdrkColumn);
-    decorator.Range()->SetColumnsList({QStringLiteral("Kwota"), QStringLiteral("nazwa")});
-    EXPECT_EQ(decorator.Range()->ColumnsList(), QStringList({QStringLiteral("Kwota"), QStringLiteral("nazwa")}));
+    decorator.Range()->SetFieldNames({QStringLiteral("Kwota"), QStringLiteral("nazwa")});
+    EXPECT_EQ(decorator.Range()->FieldNames(), QStringList({QStringLiteral("Kwota"), QStringLiteral("nazwa")}));
     EXPECT_FALSE(cell.Decorate(decorator, ColumnOf(shown, NrColumn)));
     EXPECT_TRUE(cell.Decorate(decorator, ColumnOf(shown, NazwaColumn)));
     EXPECT_EQ(cell.background, Red);
@@ -454,7 +454,7 @@ TEST(PmDBGridEhDecoratorPersistence, DecoratorTreeReadsBackAsWritten)
     TPmDBGridEhDecoratorGroup group;
     auto *decorator = ColouringDecorator(Red, ExpressionCondition(QStringLiteral("Nr > 2")));
     decorator->Range()->SetKind(gdrkColumn);
-    decorator->Range()->SetColumnsList({QStringLiteral("Nazwa")});
+    decorator->Range()->SetFieldNames({QStringLiteral("Nazwa")});
     group.Collection()->Add(decorator, QStringLiteral("duże numery"), true)->SetBreakIfHandled(true);
     const QByteArray written = Serialized(group);
 
@@ -473,6 +473,33 @@ TEST(PmDBGridEhDecoratorPersistence, DecoratorTreeReadsBackAsWritten)
     ASSERT_TRUE(readDecorator);
     EXPECT_EQ(static_cast<TPmDBGridEhDecoratorExpressionDataSet *>(readDecorator->Condition())->Expression(),
               QStringLiteral("Nr > 2"));
+}
+
+TEST(PmDBGridEhDecoratorPersistence, GridStoresItsDecorator)
+{
+    TPmDBGridEh written;
+    written.SetDecoratorClass(&TPmDBGridEhDecorator::staticMetaObject);
+    static_cast<TPmDBGridEhDecorator *>(written.Decorator())
+        ->PrepareWithFontDecorator(TFont::TFontStyles(TFont::fsBold), 0, {QStringLiteral("Nazwa")}, {},
+                                   ExpressionCondition(QStringLiteral("Nr > 2")));
+    written.SetDecoratorActive(false);
+    const std::unique_ptr<QBuffer> stream = TPmXMLSerializer::ObjectSerialize(&written, soAllowCreate);
+
+    TPmDBGridEh read;
+    TPmDBGridEh *target = &read;
+    TPmXMLSerializer::ObjectDeserialize(target, *stream);
+
+    EXPECT_FALSE(read.DecoratorActive());
+    const auto *decorator = qobject_cast<TPmDBGridEhDecorator *>(read.Decorator());
+    ASSERT_TRUE(decorator);
+    EXPECT_EQ(static_cast<TPmDBGridEhDecoratorExpressionDataSet *>(decorator->Condition())->Expression(),
+              QStringLiteral("Nr > 2"));
+    EXPECT_EQ(decorator->Range()->Kind(), gdrkColumn);
+    EXPECT_EQ(decorator->Range()->FieldNames(), QStringList({QStringLiteral("Nazwa")}));
+    const auto *font = qobject_cast<TPmFontDecorator *>(
+        static_cast<TPmDbGridEhCellViewParams *>(decorator->ViewParams())->Current()->Font());
+    ASSERT_TRUE(font);
+    EXPECT_EQ(font->StyleBold(), dvAdd);
 }
 
 TEST(PmDBGridEhDecoratorPersistence, ClassListsAreRegistered)
