@@ -46,3 +46,4 @@ PM_DECLARE_EXCEPTION(EVariantTypeCastError, EVariantError);
 PM_DECLARE_EXCEPTION(EClassNotFound, Exception);
 PM_DECLARE_EXCEPTION(EWriteError, Exception);
 PM_DECLARE_EXCEPTION(EReadError, Exception);
+PM_DECLARE_EXCEPTION(EInvalidCast, Exception);

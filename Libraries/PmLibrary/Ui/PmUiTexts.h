@@ -116,4 +116,22 @@ inline const QString SDialogCancelHint = QStringLiteral("Zamknięcie okienka i a
 // Cell decorators.
 inline const QString SArgumentNil = QStringLiteral("Argument %1 nie może być pusty.");
 
+// Column-definition dialog.
+inline const QString SColumnsDefineCaption = QStringLiteral("Definiowanie kolumn");
+inline const QString SColumnsDefineNoColumn = QStringLiteral("W tabeli musi być wybrana co najmniej jedna kolumna.");
+inline const QString SColumnsDefineMinimum = QStringLiteral("Minimalna ilość kolumn wybranych w tabeli to: %1.");
+inline const QString SColumnsDefineFunctionNotFound = QStringLiteral("Nie znaleziono funkcji: %1");
+inline const QString SStatisticNone = QStringLiteral("< Brak >");
+inline const QString SStatisticMixed = QStringLiteral("< Różne >");
+
+// Grid export and grid actions.
+inline const QString SExportTitle = QStringLiteral("Eksportuj tabelę do pliku...");
+inline const QString SExportFileError = QStringLiteral(
+    "Wystąpił błąd podczas tworzenia pliku eksportu. Sprawdź czy plik nie jest używany przez inną aplikację.");
+inline const QString SExportOverwrite = QStringLiteral("Plik %1 już istnieje. Czy chcesz go zastąpić?");
+inline const QString SExportActionCaption = QStringLiteral("Eksportuj");
+inline const QString SExportActionHint = QStringLiteral("Eksportowanie danych z tabeli do plików zewnętrznych");
+inline const QString SColumnsDefineActionCaption = QStringLiteral("Kolumny...");
+inline const QString SColumnsDefineActionHint = QStringLiteral("Wybór parametrów kolumn tabeli");
+
 } // namespace PmUiTexts
