@@ -79,12 +79,13 @@ public:
         QStyleOptionViewItem item = option;
         initStyleOption(&item, index);
         const bool selected = item.state.testFlag(QStyle::State_Selected);
-        const QVariant background = index.data(Qt::BackgroundRole);
+        // An entry without a colour of its own shows the window colour.
+        const QColor background = index.data(Qt::BackgroundRole).value<QColor>();
         painter->save();
-        painter->fillRect(item.rect, selected || !background.isValid() ? item.palette.brush(
-                                                                              selected ? QPalette::Highlight
-                                                                                       : QPalette::Base)
-                                                                        : background.value<QColor>());
+        if (selected)
+            painter->fillRect(item.rect, item.palette.brush(QPalette::Highlight));
+        else
+            painter->fillRect(item.rect, background.isValid() ? QBrush(background) : item.palette.brush(QPalette::Base));
         painter->setFont(item.font);
         painter->setPen(item.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
         painter->drawText(item.rect.adjusted(2, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, item.text);

@@ -296,3 +296,4 @@ TEST(PmDbGridEhColumnsDefineAction, IsAvailableOnlyForAGridWithCriteria)
     TPmDbGridEhColumnsDefineProcess process;
     EXPECT_THROW(process.ExecuteTarget(&plain), EInvalidCast);
 }
+
