@@ -134,4 +134,10 @@ inline const QString SExportActionHint = QStringLiteral("Eksportowanie danych z 
 inline const QString SColumnsDefineActionCaption = QStringLiteral("Kolumny...");
 inline const QString SColumnsDefineActionHint = QStringLiteral("Wybór parametrów kolumn tabeli");
 
+// Notepad.
+inline const QString SNotepadValueRequired = QStringLiteral("W kolumnie: %1 musi być wpisana wartość.");
+inline const QString SNotepadRecordLocked =
+    QStringLiteral("Nie można wykonać żądanej operacji. Rekord jest zablokowany przez: %1");
+inline const QString SNotepadDeleteLocked = QStringLiteral("Rekordu nie można usunąć, gdyż jest zablokowany przez %1.");
+
 } // namespace PmUiTexts
