@@ -1,6 +1,8 @@
 #include "Ui/PmNotepadData.h"
 
+#include "Core/PmClasses.h"
 #include "Core/PmExcept.h"
+#include "Rtl/Exceptions.h"
 #include "Data/PmDBUtils.h"
 #include "Db/DataSet.h"
 #include "Db/Field.h"
@@ -189,4 +191,140 @@ bool TPmNotepadLockProperties::ReadOnly() const
 IntfPtr<IPmNotepadData> TPmNotepadLockProperties::Decorate(const IntfPtr<IPmNotepadData> &data) const
 {
     return IntfPtr<IPmNotepadData>(new TPmNotepadLockManagerDataIntf(data, m_manager, m_fieldIdName, m_tableName));
+}
+
+// ---------------------------------------------------------------- data interface classes
+
+namespace {
+
+struct DataIntfClass
+{
+    const QMetaObject *DataSetClass;
+    TPmNotepadDataIntfFactory Factory;
+};
+
+QList<DataIntfClass> &DataIntfClasses()
+{
+    static QList<DataIntfClass> classes;
+    return classes;
+}
+
+// The entry of the nearest registered ancestor of the dataset's class.
+const DataIntfClass *DataIntfClassOf(const QMetaObject *cls)
+{
+    for (; cls; cls = cls->superClass())
+        for (const DataIntfClass &entry : DataIntfClasses())
+            if (entry.DataSetClass == cls)
+                return &entry;
+    return nullptr;
+}
+
+} // namespace
+
+void RegisterNotepadExternalDataIntfClass(const QMetaObject *dataSetClass, TPmNotepadDataIntfFactory factory)
+{
+    UnregisterNotepadExternalDataIntfClass(dataSetClass);
+    DataIntfClasses().append({dataSetClass, std::move(factory)});
+}
+
+void UnregisterNotepadExternalDataIntfClass(const QMetaObject *dataSetClass)
+{
+    DataIntfClasses().removeIf([dataSetClass](const DataIntfClass &entry) { return entry.DataSetClass == dataSetClass; });
+}
+
+// ---------------------------------------------------------------- TPmNotepadDataOptionsExternalDataSet
+
+TPmNotepadDataOptionsExternalDataSet::TPmNotepadDataOptionsExternalDataSet(QObject *owner)
+    : m_lockProperties(new TPmNotepadLockProperties)
+{
+    m_lockProperties->setParent(this);
+    Q_UNUSED(owner);
+}
+
+TPmNotepadDataOptionsExternalDataSet::~TPmNotepadDataOptionsExternalDataSet()
+{
+    ReleaseDataSet();
+}
+
+void TPmNotepadDataOptionsExternalDataSet::ReleaseDataSet()
+{
+    if (!m_dataSet)
+        return;
+    m_dataSet->BeforeScroll = m_previousBeforeScroll;
+    m_dataSet->BeforePost = m_previousBeforePost;
+}
+
+void TPmNotepadDataOptionsExternalDataSet::SetDataSet(::DataSet *dataSet)
+{
+    if (dataSet == m_dataSet)
+        return;
+    ReleaseDataSet();
+    m_dataSet = dataSet;
+    if (m_dataIntf)
+        m_dataIntf->SetDataSet(dataSet);
+    if (!dataSet)
+        return;
+    m_previousBeforeScroll = dataSet->BeforeScroll;
+    m_previousBeforePost = dataSet->BeforePost;
+    dataSet->BeforeScroll = [this](::DataSet &source) {
+        if (m_previousBeforeScroll)
+            m_previousBeforeScroll(source);
+        const TPmNotepadDataState state = m_dataIntf ? m_dataIntf->GetState() : sInActive;
+        if (state == sEdit || state == sInsert)
+            throw EAbort(QString());
+    };
+    dataSet->BeforePost = [this](::DataSet &source) {
+        if (m_previousBeforePost)
+            m_previousBeforePost(source);
+        if (m_dataIntf)
+            m_dataIntf->CheckRecordData();
+    };
+}
+
+void TPmNotepadDataOptionsExternalDataSet::SetLockProperties(const TPmNotepadLockProperties *properties)
+{
+    m_lockProperties->SetFieldIdName(properties->FieldIdName());
+    m_lockProperties->SetManager(properties->Manager());
+    m_lockProperties->SetTableName(properties->TableName());
+}
+
+bool TPmNotepadDataOptionsExternalDataSet::ReadOnly() const
+{
+    return m_readOnly || m_lockProperties->ReadOnly();
+}
+
+IntfPtr<IPmNotepadData> TPmNotepadDataOptionsExternalDataSet::DataIntf()
+{
+    if (m_dataIntf || !m_dataSet)
+        return m_dataIntf;
+    const DataIntfClass *entry = DataIntfClassOf(m_dataSet->metaObject());
+    if (!entry)
+        throw PmException(PmUiTexts::SNotepadDataSetClassNotFound.arg(
+            QString::fromLatin1(m_dataSet->metaObject()->className())));
+    IntfPtr<IPmNotepadData> data = entry->Factory(m_dataSet, ReadOnly());
+    if (auto *dataSetIntf = dynamic_cast<TPmNotepadDataSetIntf *>(data.get())) {
+        dataSetIntf->SetSortLocal(m_sortLocal);
+        dataSetIntf->CacheData = CacheData;
+    }
+    m_dataIntf = m_lockProperties->Manager() ? m_lockProperties->Decorate(data) : data;
+    return m_dataIntf;
+}
+
+// ---------------------------------------------------------------- start-up
+
+void PmNotepadDataInitialize()
+{
+    RegisterSelectableClassList(PmNotepadDataOptionsClassListId);
+    RegisterSelectableClass<TPmNotepadDataOptionsExternalDataSet>(PmNotepadDataOptionsClassListId);
+    RegisterNotepadExternalDataIntfClass(&::DataSet::staticMetaObject, [](::DataSet *dataSet, bool readOnly) {
+        return IntfPtr<IPmNotepadData>(new TPmNotepadDataSetIntf(dataSet, readOnly));
+    });
+    RegisterSelectableClassList(PmNotepadPresenterDetailsClassListId);
+}
+
+void PmNotepadDataFinalize()
+{
+    UnregisterSelectableClassList(PmNotepadPresenterDetailsClassListId);
+    UnregisterNotepadExternalDataIntfClass(&::DataSet::staticMetaObject);
+    UnregisterSelectableClassList(PmNotepadDataOptionsClassListId);
 }

@@ -4,11 +4,13 @@
 #include "Data/uDBMan.h"
 #include "Rtl/Interfaces.h"
 #include "Rtl/Persistent.h"
+#include "Rtl/PublishedProperties.h"
 #include "Rtl/Variant.h"
+#include "Db/DataSet.h"
+
+#include <functional>
 
 #include <QPointer>
-
-class DataSet;
 
 namespace PmNotepadDataEnums {
 Q_NAMESPACE
@@ -62,6 +64,7 @@ public:
     bool GetSortLocal() override { return m_sortLocal; }
     TPmNotepadDataState GetState() override { return m_state; }
     void SetDataSet(DataSet *dataSet) override { m_dataSet = dataSet; }
+    void SetSortLocal(bool value) { m_sortLocal = value; }
     void SetInitialKeyFieldNames(const QString &names) override { m_initialKeyFieldNames = names; }
     void SetInitialKeyValues(const Variant &values) override { m_initialKeyValues = values; }
     // sInActive closes the dataset unless the data is kept.
@@ -168,3 +171,73 @@ private:
     QPointer<TDBLockManager> m_manager;
     QString m_tableName;
 };
+
+// The notepad's data options: the dataset the notepad shows, how it is
+// filtered and sorted, whether it may be changed and how records are
+// locked. The data interface is made on first use, locking when the lock
+// properties name a manager.
+class TPmNotepadDataOptionsExternalDataSet : public TPersistent
+{
+    Q_OBJECT
+    Q_PROPERTY(DataSet *DataSet READ GetDataSet WRITE SetDataSet)
+    Q_PROPERTY(bool Filtered READ Filtered WRITE SetFiltered)
+    Q_PROPERTY(QString Filter READ Filter WRITE SetFilter)
+    Q_PROPERTY(TPmNotepadLockProperties *LockProperties READ LockProperties WRITE SetLockProperties)
+    Q_PROPERTY(bool ReadOnly READ ReadOnly WRITE SetReadOnly)
+    Q_PROPERTY(bool SortLocal READ SortLocal WRITE SetSortLocal)
+    PM_DEFAULT(SortLocal, "True")
+
+public:
+    Q_INVOKABLE explicit TPmNotepadDataOptionsExternalDataSet(QObject *owner = nullptr);
+    // Gives the dataset its own handlers back.
+    ~TPmNotepadDataOptionsExternalDataSet() override;
+
+    ::DataSet *GetDataSet() const { return m_dataSet; }
+    // Takes over the dataset's before-scroll and before-post handlers (its
+    // own run first): a record being edited is not left, and a record is
+    // checked before it is posted.
+    void SetDataSet(::DataSet *dataSet);
+    bool Filtered() const { return m_filtered; }
+    void SetFiltered(bool value) { m_filtered = value; }
+    QString Filter() const { return m_filter; }
+    void SetFilter(const QString &filter) { m_filter = filter; }
+    TPmNotepadLockProperties *LockProperties() const { return m_lockProperties; }
+    void SetLockProperties(const TPmNotepadLockProperties *properties);
+    // Also when the lock properties say so.
+    bool ReadOnly() const;
+    void SetReadOnly(bool value) { m_readOnly = value; }
+    bool SortLocal() const { return m_sortLocal; }
+    void SetSortLocal(bool value) { m_sortLocal = value; }
+    // The dataset stays open while the notepad is inactive.
+    bool CacheData = false;
+
+    // Raises PmException when no data-interface class serves the dataset.
+    IntfPtr<IPmNotepadData> DataIntf();
+
+private:
+    void ReleaseDataSet();
+
+    QPointer<::DataSet> m_dataSet;
+    ::DataSet::NotifyEvent m_previousBeforeScroll;
+    ::DataSet::NotifyEvent m_previousBeforePost;
+    bool m_filtered = false;
+    QString m_filter;
+    TPmNotepadLockProperties *m_lockProperties;
+    bool m_readOnly = false;
+    bool m_sortLocal = true;
+    IntfPtr<IPmNotepadData> m_dataIntf;
+};
+
+// Which data interface serves a kind of dataset: the nearest registered
+// ancestor's.
+using TPmNotepadDataIntfFactory = std::function<IntfPtr<IPmNotepadData>(DataSet *dataSet, bool readOnly)>;
+void RegisterNotepadExternalDataIntfClass(const QMetaObject *dataSetClass, TPmNotepadDataIntfFactory factory);
+void UnregisterNotepadExternalDataIntfClass(const QMetaObject *dataSetClass);
+
+inline const QString PmNotepadDataOptionsClassListId = QStringLiteral("PM_NOTEPAD_DATA_OPTIONS_ID");
+inline const QString PmNotepadPresenterDetailsClassListId = QStringLiteral("PM_NOTEPAD_PRESENTER_DETAILS_ID");
+
+// Start-up and end of the notepad data: the class lists and the data
+// interface of the dataset base class.
+void PmNotepadDataInitialize();
+void PmNotepadDataFinalize();

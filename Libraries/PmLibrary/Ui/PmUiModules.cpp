@@ -9,6 +9,7 @@
 #include "Ui/PmDBGridEhLayoutStores.h"
 #include "Ui/PmErrorForm.h"
 #include "Ui/PmGraphics.h"
+#include "Ui/PmNotepadData.h"
 #include "Ui/PmPanel.h"
 #include "Ui/PmRTTICollectionEditor.h"
 #include "Ui/fObjectEditor.h"
@@ -31,6 +32,7 @@ TPmModuleGroup PmUiModules()
                  PmDBGridEhDecoratorsADFinalize},
                 {QStringLiteral("PmDBGridEhLayoutStores"), PmDBGridEhLayoutStoresRegister,
                  PmDBGridEhLayoutStoresUnregister},
+                {QStringLiteral("PmNotepadData"), PmNotepadDataInitialize, PmNotepadDataFinalize},
                 {QStringLiteral("fObjectEditor"), ObjectEditorRegister, ObjectEditorUnregister},
                 {QStringLiteral("fObjectTree"), ObjectTreeRegister, ObjectTreeUnregister},
                 {QStringLiteral("PmRTTICollectionEditor"), PmRTTICollectionEditorRegister,

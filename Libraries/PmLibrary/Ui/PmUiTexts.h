@@ -138,6 +138,16 @@ inline const QString SColumnsDefineActionHint = QStringLiteral("Wybór parametr�
 inline const QString SNotepadValueRequired = QStringLiteral("W kolumnie: %1 musi być wpisana wartość.");
 inline const QString SNotepadRecordLocked =
     QStringLiteral("Nie można wykonać żądanej operacji. Rekord jest zablokowany przez: %1");
+inline const QString SNotepadDataSetClassNotFound =
+    QStringLiteral("Nie znaleziono klasy obsługującej zbiory danych klasy: %1");
+inline const QString SNotepadCaption = QStringLiteral("Notatnik");
+inline const QString SNotepadWindowCaption = QStringLiteral("Notatnik: %1");
+inline const QString SNotepadLoading = QStringLiteral("Wczytywanie danych...");
+inline const QString SNotepadReadOnly = QStringLiteral("Program pracuje w trybie: Tylko do odczytu.");
+inline const QString SNotepadDeleteConfirm = QStringLiteral("Potwierdzasz usunięcie wybranej pozycji?");
+inline const QString SNotepadNoColumnsDef = QStringLiteral("Nie przypisano wartości dla własności ColumnsDef.");
+inline const QString SNotepadNoKeyField = QStringLiteral("Nie znaleziono pola z kluczem w notatniku: %1");
+inline const QString SNotepadColumnNotFound = QStringLiteral("Nie znaleziono kolumny dla pola: %1");
 inline const QString SNotepadDeleteLocked = QStringLiteral("Rekordu nie można usunąć, gdyż jest zablokowany przez %1.");
 
 } // namespace PmUiTexts
