@@ -214,3 +214,4 @@ TEST(PmNotepad, ColumnsComeFromTheCriteriaMarkedForNotepads)
     notepad.ColumnsDefine(PmNotepadEnums::cdkRecreate);
     EXPECT_EQ(notepad.Columns()->GetIdFieldNames(), QStringLiteral("Nr"));
 }
+
