@@ -77,6 +77,25 @@ void TFiltrUzytkownika::ZwolnijKontrolke(IntfPtr<T> &kontrolka)
         delete obiekt;
 }
 
+template <class T, class V>
+void TFiltrUzytkownika::KontrolkaPrzygotuj(IntfPtr<T> &kontrolka, IFRQ_Filtr *filtr, const V &wartosc,
+                                           QWidget *parent)
+{
+    if (!m_kontrolkaWlasna)
+        return;
+    ZwolnijKontrolke(kontrolka);
+    kontrolka = UtworzKontrolke<T>(parent);
+    kontrolka->SetFiltr(IntfPtr<IFRQ_Filtr>(filtr));
+    kontrolka->SetWartosc(wartosc);
+}
+
+template <class T>
+void TFiltrUzytkownika::KontrolkaUstaw(IntfPtr<T> &kontrolka, QObject *obiekt)
+{
+    TFiltrUzytkownika::SetKontrolka(obiekt);
+    Supports(obiekt, kontrolka);
+}
+
 // ---------------------------------------------------------------- TFiltrDanych
 
 TFiltrDanych::TFiltrDanych(QObject *owner)
@@ -99,8 +118,7 @@ void TFiltrDanych::SetWartosc(const QString &wartosc)
 
 void TFiltrDanych::SetKontrolka(QObject *kontrolka)
 {
-    TFiltrUzytkownika::SetKontrolka(kontrolka);
-    Supports(kontrolka, m_kontrolkaIntf);
+    KontrolkaUstaw(m_kontrolkaIntf, kontrolka);
 }
 
 QString TFiltrDanych::Warunek(const QString &wartosc, const TFilterFields &pola)
@@ -128,12 +146,7 @@ void TFiltrDanych::OdczytajWarunki(QString &warunki, int)
 
 void TFiltrDanych::PrzygotujKontrolke(QWidget *parent)
 {
-    if (!KontrolkaWlasna())
-        return;
-    ZwolnijKontrolke(m_kontrolkaIntf);
-    m_kontrolkaIntf = UtworzKontrolke<IFRQ_KontrolkaFiltruString>(parent);
-    m_kontrolkaIntf->SetFiltr(IntfPtr<IFRQ_Filtr>(this));
-    m_kontrolkaIntf->SetWartosc(m_wartosc);
+    KontrolkaPrzygotuj(m_kontrolkaIntf, this, m_wartosc, parent);
 }
 
 void TFiltrDanych::UstawWartosciFiltru(const TFilterParams &parametry)
@@ -167,8 +180,7 @@ void TFiltrDaty::SetWartosc(TDateTime wartosc)
 
 void TFiltrDaty::SetKontrolka(QObject *kontrolka)
 {
-    TFiltrUzytkownika::SetKontrolka(kontrolka);
-    Supports(kontrolka, m_kontrolkaIntf);
+    KontrolkaUstaw(m_kontrolkaIntf, kontrolka);
 }
 
 QString TFiltrDaty::Warunek(const QString &wyrazenie, TDateTime data)
@@ -189,12 +201,7 @@ void TFiltrDaty::OdczytajWarunki(QString &warunki, int)
 
 void TFiltrDaty::PrzygotujKontrolke(QWidget *parent)
 {
-    if (!KontrolkaWlasna())
-        return;
-    ZwolnijKontrolke(m_kontrolkaIntf);
-    m_kontrolkaIntf = UtworzKontrolke<IFRQ_KontrolkaFiltruDateTime>(parent);
-    m_kontrolkaIntf->SetFiltr(IntfPtr<IFRQ_Filtr>(this));
-    m_kontrolkaIntf->SetWartosc(m_wartosc);
+    KontrolkaPrzygotuj(m_kontrolkaIntf, this, m_wartosc, parent);
 }
 
 void TFiltrDaty::UstawWartosciFiltru(const TFilterParams &parametry)

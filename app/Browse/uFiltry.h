@@ -43,6 +43,13 @@ protected:
     // filter's own.
     template <class T>
     void ZwolnijKontrolke(IntfPtr<T> &kontrolka);
+    // An owned control made afresh in the parent, given the filter and the
+    // value.
+    template <class T, class V>
+    void KontrolkaPrzygotuj(IntfPtr<T> &kontrolka, IFRQ_Filtr *filtr, const V &wartosc, QWidget *parent);
+    // A control set from outside, with the interface it offers.
+    template <class T>
+    void KontrolkaUstaw(IntfPtr<T> &kontrolka, QObject *obiekt);
 
 private:
     static QWidget *UtworzWidzet(const QUuid &id, QWidget *parent);

@@ -25,12 +25,6 @@ void DbCheckBox::SetValueUnchecked(const QString &value)
     ShowField();
 }
 
-void DbCheckBox::SetReadOnly(bool readOnly)
-{
-    m_readOnly = readOnly;
-    UpdateState();
-}
-
 void DbCheckBox::ShowField()
 {
     const ::Field *field = m_link.GetField();
@@ -63,7 +57,7 @@ void DbCheckBox::WriteState(::Field &field)
 
 void DbCheckBox::nextCheckState()
 {
-    if (m_readOnly || !m_link.CanModify() || !m_link.Edit()) {
+    if (!Changeable() || !m_link.Edit()) {
         QApplication::beep();
         return;
     }

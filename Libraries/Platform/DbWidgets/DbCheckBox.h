@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DbWidgets/FieldDataLink.h"
+#include "DbWidgets/DbControlSupport.h"
 
 #include <QCheckBox>
 
@@ -10,38 +10,29 @@
 // Clicking puts the dataset into edit; the state goes into the field when
 // the box loses the focus and before the dataset posts. A value the field
 // refuses is reported and the box keeps the focus and its state.
-class DbCheckBox : public QCheckBox
+class DbCheckBox : public QCheckBox, public DbFieldControl
 {
     Q_OBJECT
 
 public:
     explicit DbCheckBox(QWidget *parent = nullptr);
 
-    ::DataSource *GetDataSource() const { return m_link.GetDataSource(); }
-    void SetDataSource(::DataSource *dataSource) { m_link.SetDataSource(dataSource); }
-    QString FieldName() const { return m_link.FieldName(); }
-    void SetFieldName(const QString &name) { m_link.SetFieldName(name); }
-    ::Field *GetField() const { return m_link.GetField(); }
     // The texts of a non-Boolean field for the two states ("1" and "0" for
     // the program's integer flags).
     QString ValueChecked() const { return m_valueChecked; }
     void SetValueChecked(const QString &value);
     QString ValueUnchecked() const { return m_valueUnchecked; }
     void SetValueUnchecked(const QString &value);
-    bool ReadOnly() const { return m_readOnly; }
-    void SetReadOnly(bool readOnly);
 
 protected:
     void nextCheckState() override;
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    void UpdateState() override;
     void ShowField();
-    void UpdateState();
     void WriteState(::Field &field);
 
-    FieldDataLink m_link;
     QString m_valueChecked = QStringLiteral("1");
     QString m_valueUnchecked = QStringLiteral("0");
-    bool m_readOnly = false;
 };

@@ -1,10 +1,44 @@
 #pragma once
 
+#include "DbWidgets/FieldDataLink.h"
+
 #include <QString>
 
-class FieldDataLink;
 class QFocusEvent;
 class QWidget;
+
+// The binding every data-aware control has: its data source, its field
+// and a read-only flag of its own (the control is read-only also while
+// the field may not be changed).
+class DbFieldControl
+{
+public:
+    virtual ~DbFieldControl() = default;
+
+    ::DataSource *GetDataSource() const { return m_link.GetDataSource(); }
+    void SetDataSource(::DataSource *dataSource) { m_link.SetDataSource(dataSource); }
+    QString FieldName() const { return m_link.FieldName(); }
+    void SetFieldName(const QString &name) { m_link.SetFieldName(name); }
+    ::Field *GetField() const { return m_link.GetField(); }
+    const FieldDataLink &Link() const { return m_link; }
+    bool ReadOnly() const { return m_readOnly; }
+    void SetReadOnly(bool readOnly)
+    {
+        m_readOnly = readOnly;
+        UpdateState();
+    }
+
+protected:
+    // The field may be changed through the control.
+    bool Changeable() const { return !m_readOnly && m_link.CanModify(); }
+    // Shows whether the control is enabled and read-only afresh.
+    virtual void UpdateState() = 0;
+
+    FieldDataLink m_link;
+
+private:
+    bool m_readOnly = false;
+};
 
 // What every data-aware control does alike when the user leaves it: its
 // pending value goes into the field, and a value the field refuses is

@@ -42,12 +42,6 @@ DbDateEdit::DbDateEdit(QWidget *parent)
     ShowDate(QDate());
 }
 
-void DbDateEdit::SetReadOnly(bool readOnly)
-{
-    m_readOnly = readOnly;
-    UpdateState();
-}
-
 QDate DbDateEdit::Value() const
 {
     return date() == EmptyDate() ? QDate() : date();
@@ -80,7 +74,7 @@ void DbDateEdit::ShowField()
 void DbDateEdit::UpdateState()
 {
     setEnabled(m_link.GetField() != nullptr);
-    setReadOnly(m_readOnly || !m_link.CanModify());
+    setReadOnly(!Changeable());
 }
 
 void DbDateEdit::keyPressEvent(QKeyEvent *event)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DbWidgets/FieldDataLink.h"
+#include "DbWidgets/DbControlSupport.h"
 
 #include <QDateEdit>
 
@@ -11,20 +11,12 @@
 // dataset posts. A date the field refuses is reported and the edit keeps
 // the focus and the date. Read-only while the field may not be changed,
 // disabled while there is no field.
-class DbDateEdit : public QDateEdit
+class DbDateEdit : public QDateEdit, public DbFieldControl
 {
     Q_OBJECT
 
 public:
     explicit DbDateEdit(QWidget *parent = nullptr);
-
-    ::DataSource *GetDataSource() const { return m_link.GetDataSource(); }
-    void SetDataSource(::DataSource *dataSource) { m_link.SetDataSource(dataSource); }
-    QString FieldName() const { return m_link.FieldName(); }
-    void SetFieldName(const QString &name) { m_link.SetFieldName(name); }
-    ::Field *GetField() const { return m_link.GetField(); }
-    bool ReadOnly() const { return m_readOnly; }
-    void SetReadOnly(bool readOnly);
 
     // The date shown; null while the edit is empty.
     QDate Value() const;
@@ -37,11 +29,9 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    void UpdateState() override;
     void ShowField();
-    void UpdateState();
     void ShowDate(const QDate &date);
 
-    FieldDataLink m_link;
-    bool m_readOnly = false;
     bool m_showing = false;
 };

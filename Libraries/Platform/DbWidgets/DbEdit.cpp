@@ -16,12 +16,6 @@ DbEdit::DbEdit(QWidget *parent)
     UpdateState();
 }
 
-void DbEdit::SetReadOnly(bool readOnly)
-{
-    m_readOnly = readOnly;
-    UpdateState();
-}
-
 void DbEdit::ShowField()
 {
     const ::Field *field = m_link.GetField();
@@ -34,7 +28,7 @@ void DbEdit::ShowField()
 void DbEdit::UpdateState()
 {
     setEnabled(m_link.GetField() != nullptr);
-    setReadOnly(m_readOnly || !m_link.CanModify());
+    setReadOnly(!Changeable());
 }
 
 int DbEdit::EffectiveMaxLength() const

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DbWidgets/FieldDataLink.h"
+#include "DbWidgets/DbControlSupport.h"
 
 #include <QLineEdit>
 
@@ -12,26 +12,15 @@
 // the field's value back. A text the field refuses is reported and the
 // edit keeps the focus and the text. The edit is read-only while the field
 // may not be changed, and disabled while there is no field to show.
-class DbEdit : public QLineEdit
+class DbEdit : public QLineEdit, public DbFieldControl
 {
     Q_OBJECT
 
 public:
     explicit DbEdit(QWidget *parent = nullptr);
 
-    ::DataSource *GetDataSource() const { return m_link.GetDataSource(); }
-    void SetDataSource(::DataSource *dataSource) { m_link.SetDataSource(dataSource); }
-    QString FieldName() const { return m_link.FieldName(); }
-    void SetFieldName(const QString &name) { m_link.SetFieldName(name); }
-    ::Field *GetField() const { return m_link.GetField(); }
-    const FieldDataLink &Link() const { return m_link; }
-
     int MaxLength() const { return m_maxLength; }
     void SetMaxLength(int length) { m_maxLength = length; }
-    // Read-only of its own; the edit is read-only also without a field
-    // that may be changed.
-    bool ReadOnly() const { return m_readOnly; }
-    void SetReadOnly(bool readOnly);
 
 protected:
     // Whether a typed character may go in at the caret; the base keeps to
@@ -42,18 +31,15 @@ protected:
     int InsertPosition() const;
     // Shows the field's value afresh (after a data change or a commit).
     virtual void ShowField();
-    FieldDataLink &EditLink() { return m_link; }
 
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
-    void UpdateState();
+    void UpdateState() override;
     int EffectiveMaxLength() const;
     bool ChangesText(QKeyEvent *event) const;
 
-    FieldDataLink m_link;
     int m_maxLength = 0;
-    bool m_readOnly = false;
 };

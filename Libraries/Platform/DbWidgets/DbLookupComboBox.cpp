@@ -16,12 +16,6 @@ DbLookupComboBox::DbLookupComboBox(QWidget *parent)
     UpdateState();
 }
 
-void DbLookupComboBox::SetReadOnly(bool readOnly)
-{
-    m_readOnly = readOnly;
-    UpdateState();
-}
-
 void DbLookupComboBox::SetListSource(::DataSource *source)
 {
     for (const QMetaObject::Connection &connection : std::as_const(m_listConnections))
@@ -102,11 +96,6 @@ void DbLookupComboBox::ShowField()
 void DbLookupComboBox::UpdateState()
 {
     setEnabled(m_link.GetField() != nullptr);
-}
-
-bool DbLookupComboBox::Changeable() const
-{
-    return !m_readOnly && m_link.CanModify();
 }
 
 void DbLookupComboBox::ChooseKey(const Variant &key)

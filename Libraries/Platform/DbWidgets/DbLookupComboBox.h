@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DbWidgets/FieldDataLink.h"
+#include "DbWidgets/DbControlSupport.h"
 #include "Rtl/Variant.h"
 
 #include <QComboBox>
@@ -16,20 +16,12 @@
 // unless a handler swallows the key first. A key the field refuses is
 // reported and the box keeps the focus and the choice. Read-only while the
 // field may not be changed, disabled while there is no field.
-class DbLookupComboBox : public QComboBox
+class DbLookupComboBox : public QComboBox, public DbFieldControl
 {
     Q_OBJECT
 
 public:
     explicit DbLookupComboBox(QWidget *parent = nullptr);
-
-    ::DataSource *GetDataSource() const { return m_link.GetDataSource(); }
-    void SetDataSource(::DataSource *dataSource) { m_link.SetDataSource(dataSource); }
-    QString FieldName() const { return m_link.FieldName(); }
-    void SetFieldName(const QString &name) { m_link.SetFieldName(name); }
-    ::Field *GetField() const { return m_link.GetField(); }
-    bool ReadOnly() const { return m_readOnly; }
-    void SetReadOnly(bool readOnly);
 
     ::DataSource *ListSource() const { return m_listSource; }
     void SetListSource(::DataSource *source);
@@ -49,20 +41,17 @@ protected:
     void showPopup() override;
 
 private:
+    void UpdateState() override;
     void ReadList();
     void ShowField();
-    void UpdateState();
     void ShowKey(const Variant &key);
     int IndexOfKey(const Variant &key) const;
-    bool Changeable() const;
     void UserChose(int index);
 
-    FieldDataLink m_link;
     QPointer<::DataSource> m_listSource;
     QList<QMetaObject::Connection> m_listConnections;
     QString m_keyField;
     QString m_listField;
     std::vector<Variant> m_keys;
-    bool m_readOnly = false;
     bool m_showing = false;
 };

@@ -18,12 +18,6 @@ DbMemo::DbMemo(QWidget *parent)
     UpdateState();
 }
 
-void DbMemo::SetReadOnly(bool readOnly)
-{
-    m_readOnly = readOnly;
-    UpdateState();
-}
-
 void DbMemo::ShowField()
 {
     const ::Field *field = m_link.GetField();
@@ -38,7 +32,7 @@ void DbMemo::ShowField()
 void DbMemo::UpdateState()
 {
     setEnabled(m_link.GetField() != nullptr);
-    setReadOnly(m_readOnly || !m_link.CanModify());
+    setReadOnly(!Changeable());
 }
 
 void DbMemo::keyPressEvent(QKeyEvent *event)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DbWidgets/FieldDataLink.h"
+#include "DbWidgets/DbControlSupport.h"
 
 #include <QPlainTextEdit>
 
@@ -9,20 +9,12 @@
 // memo loses the focus and before the dataset posts; a text the field
 // refuses is reported and the memo keeps the focus and the text. Read-only
 // while the field may not be changed, disabled while there is no field.
-class DbMemo : public QPlainTextEdit
+class DbMemo : public QPlainTextEdit, public DbFieldControl
 {
     Q_OBJECT
 
 public:
     explicit DbMemo(QWidget *parent = nullptr);
-
-    ::DataSource *GetDataSource() const { return m_link.GetDataSource(); }
-    void SetDataSource(::DataSource *dataSource) { m_link.SetDataSource(dataSource); }
-    QString FieldName() const { return m_link.FieldName(); }
-    void SetFieldName(const QString &name) { m_link.SetFieldName(name); }
-    ::Field *GetField() const { return m_link.GetField(); }
-    bool ReadOnly() const { return m_readOnly; }
-    void SetReadOnly(bool readOnly);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -30,10 +22,8 @@ protected:
     void insertFromMimeData(const QMimeData *source) override;
 
 private:
+    void UpdateState() override;
     void ShowField();
-    void UpdateState();
 
-    FieldDataLink m_link;
-    bool m_readOnly = false;
     bool m_showing = false;
 };

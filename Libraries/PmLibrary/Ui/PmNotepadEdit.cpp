@@ -206,7 +206,7 @@ TPmCustomDbNotepadEdit::TPmCustomDbNotepadEdit(QWidget *parent)
     , m_mappings(std::make_unique<TPmNotepadEditFieldsMappings>(this))
 {
     setTextMargins(2, 0, 0, 0);
-    connect(&EditLink(), &FieldDataLink::activeChanged, this, &TPmCustomDbNotepadEdit::UpdateButtons);
+    connect(&m_link, &FieldDataLink::activeChanged, this, &TPmCustomDbNotepadEdit::UpdateButtons);
 }
 
 TPmCustomDbNotepadEdit::~TPmCustomDbNotepadEdit() = default;
@@ -324,7 +324,7 @@ void TPmCustomDbNotepadEdit::SetNotepadTypeSelect(bool value)
 
 void TPmCustomDbNotepadEdit::SetNotepadIdValue(const Variant &value)
 {
-    FieldDataLink &link = EditLink();
+    FieldDataLink &link = m_link;
     if (link.GetField())
         link.Edit();
     m_idValue = value;

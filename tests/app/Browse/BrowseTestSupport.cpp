@@ -25,12 +25,3 @@ std::unique_ptr<MemTable> MakeTowary(const QStringList &rows)
     table->First();
     return table;
 }
-
-QStringList Column(DataSet &dataSet, const QString &fieldName)
-{
-    QStringList values;
-    const Field *field = dataSet.FieldByName(fieldName);
-    for (int recNo = 1; recNo <= dataSet.RecordCount(); ++recNo)
-        values.append(dataSet.DisplayTextAt(recNo, *field));
-    return values;
-}

@@ -113,7 +113,7 @@ TEST_F(FiltrManagerTest, TypingNarrowsTheMainDatasetAndQuotesStayValues)
     for (const Case &c : cases) {
         Edit()->setText(c.typed);
         EXPECT_TRUE(towary->Filtered());
-        EXPECT_EQ(Column(*towary, QStringLiteral("nhm_numer")), c.numbers) << c.typed.toStdString();
+        EXPECT_EQ(DataSetColumn(*towary, QStringLiteral("nhm_numer")), c.numbers) << c.typed.toStdString();
     }
 }
 
@@ -133,13 +133,13 @@ TEST_F(FiltrManagerTest, TheDateKeepsTheRecordsValidOnThatDayAndJoinsTheText)
     filtrData->SetWartosc(TDateTime::FromDate(QDate(2026, 6, 1)));
     manager.Odswiez();
     EXPECT_EQ(towary->Filter(), QStringLiteral("('2026-06-01' between od and do)"));
-    EXPECT_EQ(Column(*towary, QStringLiteral("nhm_numer")),
+    EXPECT_EQ(DataSetColumn(*towary, QStringLiteral("nhm_numer")),
               (QStringList{QStringLiteral("100"), QStringLiteral("300"), QStringLiteral("400")}));
     Edit()->setText(QStringLiteral("RUDY"));
     EXPECT_EQ(towary->Filter(),
               QStringLiteral("(( UPPER(nhm_numer) like '%RUDY%'or UPPER(nhm_nazwa) like '%RUDY%') and "
                              "'2026-06-01' between od and do)"));
-    EXPECT_EQ(Column(*towary, QStringLiteral("nhm_numer")), QStringList{QStringLiteral("300")});
+    EXPECT_EQ(DataSetColumn(*towary, QStringLiteral("nhm_numer")), QStringList{QStringLiteral("300")});
 }
 
 TEST_F(FiltrManagerTest, ADateOfZeroGivesNoDateCondition)
@@ -160,7 +160,7 @@ TEST_F(FiltrManagerTest, FurtherDatasetsTakeTheConditionsOfTheirGroup)
     filtrData->SetWartosc(TDateTime::FromDate(QDate(2026, 6, 1)));
     Edit()->setText(QStringLiteral("100"));
     EXPECT_EQ(inne->Filter(), QStringLiteral("('2026-06-01' between od and do)"));
-    EXPECT_EQ(Column(*inne, QStringLiteral("nhm_numer")), QStringList{QStringLiteral("200")});
+    EXPECT_EQ(DataSetColumn(*inne, QStringLiteral("nhm_numer")), QStringList{QStringLiteral("200")});
     manager.DataSets()->Items(0)->SetAktywny(false);
     Edit()->setText(QStringLiteral("200"));
     EXPECT_EQ(inne->Filter(), QStringLiteral("('2026-06-01' between od and do)"));
@@ -176,7 +176,7 @@ TEST_F(FiltrManagerTest, ParametersSetTheValuesOfTheFiltersTheyName)
     EXPECT_EQ(Edit()->text(), QStringLiteral("200"));
     EXPECT_EQ(filtrTekst->Wartosc(), QStringLiteral("200"));
     EXPECT_EQ(DateEdit()->date(), QDate(2026, 2, 3));
-    EXPECT_EQ(Column(*towary, QStringLiteral("nhm_numer")), QStringList{QStringLiteral("200")});
+    EXPECT_EQ(DataSetColumn(*towary, QStringLiteral("nhm_numer")), QStringList{QStringLiteral("200")});
 }
 
 TEST_F(FiltrManagerTest, TheFilterFreesItsOwnControlAndAFreedControlLeavesTheFilter)

@@ -217,7 +217,7 @@ TEST(TfrSzablonGrid, ATitleClickSortsTheFramesDataset)
     const QHeaderView *header = frame.dbg()->horizontalHeader();
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(1) + 5, 5));
     EXPECT_EQ(towary->IndexFieldNames(), QStringLiteral("nhm_nazwa"));
-    EXPECT_EQ(Column(*towary, QStringLiteral("nhm_numer")), (QStringList{QStringLiteral("200"), QStringLiteral("100")}));
+    EXPECT_EQ(DataSetColumn(*towary, QStringLiteral("nhm_numer")), (QStringList{QStringLiteral("200"), QStringLiteral("100")}));
 }
 
 TEST(TSzablonGridDetaleMemoActionLink, TheCheckedActionShowsTheFieldUnderTheGridAndUncheckedClosesIt)
@@ -251,6 +251,23 @@ TEST(TSzablonGridDetaleMemoActionLink, TheCheckedActionShowsTheFieldUnderTheGrid
     ASSERT_FALSE(memo.isNull());
     delete memo.data();
     EXPECT_EQ(link->DetaleIntf(), nullptr);
+}
+
+TEST(TfrSzablonGrid, AnInactiveWindowSuspendsTheShortcutsExceptSelectAndCancel)
+{
+    QWidget window;
+    auto *frame = new TfrSzablonGridEdycja(&window);
+    window.show();
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QApplication::sendEvent(&window, &deactivate);
+    EXPECT_TRUE(frame->aOdswiez()->ShortcutSuspend());
+    EXPECT_TRUE(frame->aDodaj()->ShortcutSuspend());
+    EXPECT_FALSE(frame->aWybierz()->ShortcutSuspend());
+    EXPECT_FALSE(frame->aAnuluj()->ShortcutSuspend());
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&window, &activate);
+    EXPECT_FALSE(frame->aOdswiez()->ShortcutSuspend());
+    EXPECT_FALSE(frame->aDodaj()->ShortcutSuspend());
 }
 
 TEST(TSzablonGridDetaleMemoActionLink, AWindowWithoutTheMemoInterfaceIsRefusedAndFreed)

@@ -196,7 +196,7 @@ TEST_F(SelectionTest, TheChoiceGoesIntoTheHostThroughTheExecutor)
     QSize size;
     int cursorLevel = -1;
     const bool chosen = Run([&](TestChooser &chooser) {
-        shown = Column(*chooser.towary, QStringLiteral("nhm_numer"));
+        shown = DataSetColumn(*chooser.towary, QStringLiteral("nhm_numer"));
         current = chooser.towary->FieldByName(QStringLiteral("nhm_numer"))->AsString();
         size = chooser.size();
         cursorLevel = ScreenCursorLevel();
