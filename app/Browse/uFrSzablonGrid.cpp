@@ -56,6 +56,9 @@ TfrSzablonGrid::TfrSzablonGrid(QWidget *parent)
     m_splDetale->addWidget(m_dbg);
     m_splDetale->addWidget(m_pDetale);
     m_splDetale->setChildrenCollapsible(false);
+    // The grid keeps most of the height when the detail panel shows.
+    m_splDetale->setStretchFactor(0, 3);
+    m_splDetale->setStretchFactor(1, 1);
     m_pDetale->hide();
     m_fpPrzyciski->hide();
     auto *uklad = new QVBoxLayout(this);
