@@ -1,6 +1,8 @@
 #include "Ui/PmDBGridEhActions.h"
 
 #include "Db/BookmarkList.h"
+#include "DbWidgets/DbDateEdit.h"
+#include "DbWidgets/DbEdit.h"
 #include "Rtl/Exceptions.h"
 #include "Rtl/RtlTexts.h"
 #include "Ui/PmDBGridEh.h"
@@ -227,4 +229,25 @@ void TPmBMListEhDecorator::SelectAll()
 IntfPtr<IPmBookmarkList> BMListEhToBookmarkList(BookmarkList *list)
 {
     return IntfPtr<IPmBookmarkList>(new TPmBMListEhDecorator(list));
+}
+
+// ---------------------------------------------------------------- data-aware edits
+
+TDateTime DBEditEhGetDateTime(const DbDateEdit &edit)
+{
+    const QDate date = edit.Value();
+    return date.isNull() ? TDateTime() : TDateTime::FromDate(date);
+}
+
+void DBEditEhSetDateTime(DbDateEdit &edit, TDateTime value)
+{
+    edit.EnterValue(value.IsEmpty() ? QDate() : value.ToDate());
+}
+
+bool IsDBEditEh(QObject *control, DbEdit **edit)
+{
+    auto *found = qobject_cast<DbEdit *>(control);
+    if (edit)
+        *edit = found;
+    return found != nullptr;
 }

@@ -8,6 +8,8 @@
 #include <QPointer>
 
 class BookmarkList;
+class DbDateEdit;
+class DbEdit;
 class TDBGridEh;
 class TPmDBGridEh;
 
@@ -176,3 +178,10 @@ private:
 };
 
 IntfPtr<IPmBookmarkList> BMListEhToBookmarkList(BookmarkList *list);
+
+// The date of a data-aware date edit as a date-time; 0 while it is empty.
+TDateTime DBEditEhGetDateTime(const DbDateEdit &edit);
+// Enters the date (0 empties the edit).
+void DBEditEhSetDateTime(DbDateEdit &edit, TDateTime value);
+// Whether the control is a data-aware edit; the edit when it is.
+bool IsDBEditEh(QObject *control, DbEdit **edit = nullptr);

@@ -205,7 +205,9 @@ QString TextCell(QString cell)
     return cell.replace(QLatin1Char('\n'), QLatin1Char(' '));
 }
 
-QByteArray HtmlDocument(const TGridExportTable &table)
+} // namespace
+
+QString GridExportHtml(const TGridExportTable &table)
 {
     QString html = QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n</head>\n<body>\n"
                                   "<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">\n<tr>");
@@ -219,8 +221,10 @@ QByteArray HtmlDocument(const TGridExportTable &table)
         html += QStringLiteral("</tr>\n");
     }
     html += QStringLiteral("</table>\n</body>\n</html>\n");
-    return html.toUtf8();
+    return html;
 }
+
+namespace {
 
 QString RtfText(const QString &text)
 {
@@ -303,7 +307,7 @@ void WriteGridExport(const TGridExportTable &table, TPmDBGridExportFormat format
     switch (format) {
     case dbexExcel: SaveWhole(fileName, XlsxWorkbook(table)); break;
     case dbexText: SaveWhole(fileName, DelimitedText(table, QLatin1Char('\t'), TextCell)); break;
-    case dbexHTML: SaveWhole(fileName, HtmlDocument(table)); break;
+    case dbexHTML: SaveWhole(fileName, GridExportHtml(table).toUtf8()); break;
     case dbexRTF: SaveWhole(fileName, RtfDocument(table)); break;
     case dbexCVS: SaveWhole(fileName, DelimitedText(table, QLatin1Char(','), CsvQuoted)); break;
     }

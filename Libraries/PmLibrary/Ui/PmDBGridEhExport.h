@@ -75,6 +75,9 @@ TGridExportTable GridExportTable(TDBGridEh &grid, bool selectedOnly);
 // or handler texts as texts, numbers as numbers.
 TGridExportCell ExportSheetCell(const TColumnEh &column, const ::Field &field);
 
+// The table as an HTML document (UTF-8), for files and printouts.
+QString GridExportHtml(const TGridExportTable &table);
+
 // Writes the table as a file of the format, whole or not at all; a file
 // that cannot be made raises PmException with the export error text.
 void WriteGridExport(const TGridExportTable &table, TPmDBGridExportFormat format, const QString &fileName);

@@ -22,9 +22,12 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QScopeGuard>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -192,6 +195,8 @@ void TFNotatnik::BuildActions()
               QStringLiteral("Drukowanie zawartości notatnika"), [this] {
                   if (m_notepad.OnPrint)
                       m_notepad.OnPrint(m_notepad);
+                  else
+                      PrintPreview();
               });
     auto *exportAction = new TPmDBGridEhExportAction(this, m_actions, m_grid);
     exportAction->setObjectName(QStringLiteral("AExport"));
@@ -378,6 +383,19 @@ void TFNotatnik::UpdateActions()
     enable("aEditCommit", editing);
     enable("aEditCancel", editing);
     enable("aDetails", false);
+}
+
+void TFNotatnik::PrintPreview()
+{
+    QPrintPreviewDialog preview(this);
+    preview.setObjectName(QStringLiteral("PrintPreview"));
+    preview.setWindowTitle(windowTitle());
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *printer) {
+        QTextDocument document;
+        document.setHtml(GridExportHtml(GridExportTable(*m_grid, false)));
+        document.print(printer);
+    });
+    preview.exec();
 }
 
 void TFNotatnik::DataAdd()

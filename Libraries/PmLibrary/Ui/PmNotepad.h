@@ -165,6 +165,8 @@ private:
     void EditCancel();
     void Choose();
     bool CanChange(bool edit) const;
+    // The grid's rows in the print preview.
+    void PrintPreview();
 
     TPmNotepad &m_notepad;
     IntfPtr<IPmNotepadData> m_data;

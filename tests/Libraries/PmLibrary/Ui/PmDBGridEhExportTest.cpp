@@ -6,7 +6,11 @@
 #include "Ui/PmDBGridEhExport.h"
 #include "Ui/PmUiTexts.h"
 
+#include "DbWidgets/DbDateEdit.h"
+#include "DbWidgets/DbEdit.h"
+
 #include <QDir>
+#include <QMenu>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -361,4 +365,39 @@ TEST(BMListEhToBookmarkList, GivesTheGridsSelection)
     EXPECT_EQ(list->GetDataSet(), &g.table);
     list->Clear();
     EXPECT_EQ(BMListEhToBookmarkList(nullptr)->GetCount(), 0);
+}
+
+TEST(DBEditEh, DatesOfADataAwareDateEdit)
+{
+    ExportGrid g;
+    DbDateEdit edit;
+    edit.SetDataSource(&g.source);
+    edit.SetFieldName(QStringLiteral("Data"));
+    EXPECT_EQ(DBEditEhGetDateTime(edit), TDateTime::Encode(2020, 1, 31));
+    DBEditEhSetDateTime(edit, TDateTime());
+    EXPECT_TRUE(DBEditEhGetDateTime(edit).IsEmpty());
+    DBEditEhSetDateTime(edit, TDateTime::Encode(2022, 5, 6));
+    EXPECT_EQ(DBEditEhGetDateTime(edit), TDateTime::Encode(2022, 5, 6));
+    DbEdit text;
+    DbEdit *found = nullptr;
+    EXPECT_TRUE(IsDBEditEh(&text, &found));
+    EXPECT_EQ(found, &text);
+    EXPECT_FALSE(IsDBEditEh(&edit, &found));
+    EXPECT_EQ(found, nullptr);
+}
+
+TEST(AddGridActions, GiveTheGridsMenuTheColumnDialogOnlyWithCriteria)
+{
+    ExportGrid g;
+    TPmActionList list;
+    QMenu plain;
+    AddGridActions(g.grid, &list, &plain);
+    ASSERT_EQ(plain.actions().size(), 1);
+    EXPECT_EQ(plain.actions().at(0)->text(), QStringLiteral("Eksportuj"));
+    TPmDaneKryteriow criteria;
+    g.grid.SetColumnsDef(&criteria);
+    QMenu withCriteria;
+    AddGridActions(g.grid, &list, &withCriteria);
+    ASSERT_EQ(withCriteria.actions().size(), 2);
+    EXPECT_EQ(withCriteria.actions().at(0)->text(), QStringLiteral("Kolumny..."));
 }

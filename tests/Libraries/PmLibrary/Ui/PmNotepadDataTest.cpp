@@ -2,6 +2,7 @@
 #include "GridTestTable.h"
 
 #include "Core/PmExcept.h"
+#include "Rtl/Exceptions.h"
 #include "Data/uDBMan.h"
 #include "Ui/PmNotepadData.h"
 #include "Ui/PmUiTexts.h"
@@ -146,4 +147,48 @@ TEST(PmNotepadDataSet, PrepareGoesToTheInitialKeyOrTheFirstRecord)
     EXPECT_EQ(table->RecNo(), 1);
     data->SetState(sInActive);
     EXPECT_FALSE(table->Active());
+}
+
+TEST(PmNotepadDataOptions, KeepTheRecordBeingEditedAndCheckItBeforePosting)
+{
+    std::unique_ptr<MemTable> table = MakeGridTable(3);
+    int ownScrolls = 0;
+    table->BeforeScroll = [&ownScrolls](DataSet &) { ++ownScrolls; };
+    {
+        TPmNotepadDataOptionsExternalDataSet options;
+        options.SetDataSet(table.get());
+        IntfPtr<IPmNotepadData> data = options.DataIntf();
+        EXPECT_TRUE(options.ReadOnly()) << "no lock manager";
+        data->SetState(sEdit);
+        data->StartOfEdit();
+        // Leaving the record posts it, as every scroll does; the cursor stays.
+        EXPECT_THROW(table->Next(), EAbort);
+        EXPECT_EQ(table->RecNo(), 1);
+        EXPECT_EQ(ownScrolls, 1) << "the dataset's own handler runs first";
+        data->StartOfEdit();
+        table->FieldByName(QStringLiteral("Nazwa"))->SetRequired(true);
+        table->FieldByName(QStringLiteral("Nazwa"))->Clear();
+        EXPECT_EQ(MessageOf<PmException>([&] { data->EditSave(); }),
+                  QStringLiteral("W kolumnie: Nazwa musi być wpisana wartość."));
+        data->EditCancel();
+        data->SetState(sBrowse);
+        table->Next();
+        EXPECT_EQ(table->RecNo(), 2);
+    }
+    table->Next();
+    EXPECT_EQ(ownScrolls, 3) << "the options gave the handler back";
+}
+
+TEST(PmNotepadDataOptions, ADataSetNoInterfaceServesIsReported)
+{
+    std::unique_ptr<MemTable> table = MakeGridTable(1);
+    UnregisterNotepadExternalDataIntfClass(&DataSet::staticMetaObject);
+    TPmNotepadDataOptionsExternalDataSet options;
+    options.SetDataSet(table.get());
+    EXPECT_EQ(MessageOf<PmException>([&] { options.DataIntf(); }),
+              QStringLiteral("Nie znaleziono klasy obsługującej zbiory danych klasy: MemTable"));
+    RegisterNotepadExternalDataIntfClass(&DataSet::staticMetaObject, [](DataSet *dataSet, bool readOnly) {
+        return IntfPtr<IPmNotepadData>(new TPmNotepadDataSetIntf(dataSet, readOnly));
+    });
+    EXPECT_NE(options.DataIntf().get(), nullptr);
 }

@@ -215,3 +215,22 @@ TEST(PmNotepad, ColumnsComeFromTheCriteriaMarkedForNotepads)
     EXPECT_EQ(notepad.Columns()->GetIdFieldNames(), QStringLiteral("Nr"));
 }
 
+
+TEST(PmNotepad, PrintsThroughItsHandlerOrShowsTheGridInThePreview)
+{
+    NotepadFixture f;
+    TFNotatnik &form = f.Opened();
+    bool previewed = false;
+    QTimer::singleShot(0, [&previewed] {
+        QWidget *preview = QApplication::activeModalWidget();
+        previewed = preview && preview->objectName() == QStringLiteral("PrintPreview");
+        if (preview)
+            preview->close();
+    });
+    form.ActionByName(QStringLiteral("APrint"))->trigger();
+    EXPECT_TRUE(previewed);
+    int printed = 0;
+    f.notepad.OnPrint = [&printed](TPmNotepad &) { ++printed; };
+    form.ActionByName(QStringLiteral("APrint"))->trigger();
+    EXPECT_EQ(printed, 1);
+}
