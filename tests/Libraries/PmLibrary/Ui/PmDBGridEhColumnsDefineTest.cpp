@@ -297,3 +297,25 @@ TEST(PmDbGridEhColumnsDefineAction, IsAvailableOnlyForAGridWithCriteria)
     EXPECT_THROW(process.ExecuteTarget(&plain), EInvalidCast);
 }
 
+
+TEST(ColumnsDefineModel, InDesignStateTheMastersCriteriaComeFirstLessTheIgnoredOnes)
+{
+    ColumnsFixture f;
+    TPmDaneKryteriow master;
+    for (const char *field : {"Id", "Opis"}) {
+        TPmDaneKryterium *criterion = master.ListaKryteriow()->Add();
+        criterion->SetNazwaPola(QString::fromLatin1(field));
+        criterion->SetNazwaKryterium(QString::fromLatin1(field).toUpper());
+    }
+    f.criteria.SetMasterData(&master);
+    f.criteria.KryteriaIgnorowane()->Add(QStringLiteral("Opis"));
+    TColumnListSource source;
+    source.Criteria = &f.criteria;
+    TColumnList list;
+    BuildColumnList(source, f.shown.grid, list);
+    // The criteria list their master's criteria after their own.
+    EXPECT_EQ(f.Texts(list), (QStringList{"Numer", "Nazwa pozycji", "Kwota", "Uwagi", "ID"}));
+    source.DesignState = true;
+    BuildColumnList(source, f.shown.grid, list);
+    EXPECT_EQ(f.Texts(list), (QStringList{"ID", "Numer", "Nazwa pozycji", "Kwota", "Uwagi"}));
+}
