@@ -2,6 +2,7 @@
 
 #include "app/uDMMain.h"
 #include "app/uObliczeniaFabryki.h"
+#include "Stations/uObliczeniaKorektyOdleglosc.h"
 #include "Core/PmCoreModules.h"
 #include "Data/PmDataModules.h"
 #include "engine/EngineModules.h"
@@ -13,7 +14,9 @@ TPmModuleGroup AppModules()
     const auto nicDoCofniecia = [] {};
     return {QStringLiteral("App"),
             {{QStringLiteral("uDMMain"), DMMainRejestruj, nicDoCofniecia},
-             {QStringLiteral("uObliczeniaFabryki"), TObliczeniaFabryki::Prepare, nicDoCofniecia}}};
+             {QStringLiteral("uObliczeniaFabryki"), TObliczeniaFabryki::Prepare, nicDoCofniecia},
+             {QStringLiteral("uObliczeniaKorektyOdleglosc"), ObliczeniaKorektyOdlegloscRejestruj,
+              ObliczeniaKorektyOdlegloscWyrejestruj}}};
 }
 
 void ProgramModulyDodaj(TPmStartUp &AStartUp)

@@ -1,0 +1,119 @@
+#pragma once
+
+#include "Stations/uWOTData.h"
+
+#include "Rtl/DateTime.h"
+#include "Rtl/Persistent.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace Fb {
+class Connection;
+class Statement;
+}
+
+// The tariff-distance database: the stations of the rail network on one
+// working date with their functions and links to junction stations, and the
+// tariff distance between two stations as the shortest of the candidate
+// routes through the junction network.
+class TDMWOT : public TComponent
+{
+    Q_OBJECT
+
+public:
+    Q_INVOKABLE explicit TDMWOT(QObject *owner = nullptr);
+    ~TDMWOT() override;
+
+    // The session connection: the embedded engine without a server, else a
+    // server over TCP/IP. Server and file cannot change while connected.
+    Fb::Connection *adcSesja() const { return m_adcSesja; }
+    const QString &DBSerwer() const { return FDBSerwer; }
+    void SetDBSerwer(const QString &AValue);
+    const QString &DBNazwaPliku() const { return FDBNazwaPliku; }
+    void SetDBNazwaPliku(const QString &AValue);
+    // The password of the user WOK: the setting "DBWotHaslo" of the
+    // machine's key "Software\Pelmor\FrachtomatTT", else the one the
+    // database is delivered with.
+    const QString &DBHaslo() const { return FDBHaslo; }
+    void SetDBHaslo(const QString &AValue);
+    // Without a server and a file the default file in the program's folder;
+    // then the connection's parameters.
+    void PrepareDatabase();
+    void ConnectWithDatabase();
+
+    bool Changed() const { return FChanged; }
+    void ChangedClear() { FChanged = false; }
+    TDateTime CurrentDate() const { return FCurrentDate; }
+    // The begin of the distance period that holds CurrentDate; CurrentDate
+    // when none does; 0 before the periods were read.
+    TDateTime CurrentPeriodBegin() const;
+    // The text of the status bar's distance panel: "WOT PKP od: " and the
+    // period's begin as a short date, none when it is not a day.
+    QString CurrentPeriodText() const;
+    TWOTFunctionsList &Functions() { return FFunctions; }
+    // The stations of CurrentDate; the list object stays, its stations are
+    // replaced at every new date.
+    TWOTStationsList &Stations() { return FStations; }
+
+    // Loads the data of a date unless it is loaded. The date becomes current
+    // only when every station, function and link was read: after a failure
+    // the previous date's data stay and the next call tries again. A date
+    // without any station raises Exception.
+    void ReadWOTData(TDateTime ADate);
+    // When both stations are broad-gauge ones, a border-crossing variant
+    // (a name with "/") is replaced by the station of the same number
+    // without one. Returns the warning to show the user once, empty when
+    // nothing was replaced; the caller shows it.
+    QString CheckStations(int &AStation1Id, int &AStation2Id);
+    // The candidate routes between two stations. A route whose junction
+    // distance is missing is left out; when that leaves no route the error
+    // is raised.
+    void ComputeDistances(int AStation1Id, int AStation2Id, TWOTDistancesList &ADistances);
+    // The distance between two junction stations, in either order.
+    void ReadDistance(int AStation1Id, int AStation2Id, int &ADistance);
+
+Q_SIGNALS:
+    // A warning for the user that a caller outside the user's dialogs (the
+    // distance correction) hands on; the program shows it.
+    void Ostrzezenie(const QString &ATekst);
+
+private:
+    struct Period
+    {
+        TDateTime Od;
+        TDateTime Do;
+    };
+
+    void SprawdzBrakPolaczenia() const;
+    void ReadPeriods();
+    void ReadFunctions();
+    void ReadStations(TWOTStationsList &AStations) const;
+    void ReadStationFunctions(TWOTStationsList &AStations) const;
+    void ReadStationLinks(TWOTStationsList &AStations) const;
+    // The station with the number and no border crossing in its name.
+    int PlainLHSStation(const TWOTStationData *AStation) const;
+    void AddRoute(const TWOTObliczeniaStacja &AFrom, const TWOTObliczeniaStacja &ATo, bool ACommonLine,
+                  TWOTDistancesList &ADistances);
+    Fb::Statement &DistanceStatement();
+
+    Fb::Connection *m_adcSesja = nullptr;
+    QString FDBSerwer;
+    QString FDBNazwaPliku;
+    QString FDBHaslo;
+    QString FDBNazwaPlikuDomyslna;
+
+    bool FChanged = false;
+    TDateTime FCurrentDate;
+    TWOTFunctionsList FFunctions;
+    bool FFunctionsPrepared = false;
+    bool FOkresyPrepared = false;
+    std::vector<Period> m_okresy;
+    TWOTStationsList FStations;
+    std::unique_ptr<Fb::Statement> m_adqOdlegloscOblicz;
+};
+
+// The program's one tariff-distance module; nullptr while there is none.
+extern TDMWOT *DMWOT;
