@@ -51,6 +51,9 @@ int ProgramUruchom()
     try {
         dmMain = std::make_unique<TDMMain>();
         dmWot = std::make_unique<TDMWOT>();
+        dmWot->SetDBSerwer(dmMain->DBSerwer());
+        dmWot->SetDBNazwaPliku(dmMain->DBNazwaPlikuWot());
+        dmWot->PrepareDatabase();
         QObject::connect(dmWot.get(), &TDMWOT::Ostrzezenie,
                          [](const QString &ATekst) { MessageDlg(ATekst, mtWarning, QMessageBox::Ok); });
         mainForm = std::make_unique<TfMainForm>();

@@ -5,7 +5,6 @@
 // Messages of the tariff-distance data and the station choice.
 namespace StationsTexts {
 
-inline const QString SAktywnePolaczenie = QStringLiteral("Istnieje aktywne połączenie z bazą danych.");
 inline const QString SNieZnalezionoStacji = QStringLiteral("Nie znaleziono stacji o identyfikatorze: %1");
 inline const QString SBrakListyZapasowej = QStringLiteral("Brak danych w liście zapasowej.");
 inline const QString SNieZnalezionoCzynnosci = QStringLiteral("Nie znaleziono czynności o identyfikatorze: %1");

@@ -2,7 +2,6 @@
 
 #include "Stations/StationsTexts.h"
 
-#include "engine/EngineFolders.h"
 #include "Core/PmRegistry.h"
 #include "Data/PmWotCrypt.h"
 #include "Firebird/Connection.h"
@@ -10,7 +9,6 @@
 #include "Rtl/Registry.h"
 #include "Rtl/SysUtils.h"
 
-#include <QDir>
 #include <QMultiHash>
 
 TDMWOT *DMWOT = nullptr;
@@ -75,13 +73,20 @@ private:
 
 } // namespace
 
-TDMWOT::TDMWOT(QObject *owner) : TComponent(owner), FDBHaslo(HasloZUstawien()), FStations(true)
+TDMWOT::TDMWOT(QObject *owner) : TdmSzablonBaza(owner), FStations(true)
 {
     FCurrentDate = TDateTime::Encode(100, 1, 1);
     FDBNazwaPlikuDomyslna = QStringLiteral("Dane/Wok.dat");
-    m_adcSesja = new Fb::Connection(this);
-    m_adcSesja->setObjectName(QStringLiteral("adcSesja"));
-    connect(m_adcSesja, &Fb::Connection::AboutToClose, this, [this] { m_adqOdlegloscOblicz.reset(); });
+    const QString haslo = HasloZUstawien();
+    Fb::ConnectionParams parametry;
+    parametry.SetValue(QStringLiteral("DriverID"), QStringLiteral("IB"));
+    parametry.SetValue(Fb::ConnectionParams::UserName, QStringLiteral("WOK"));
+    parametry.SetValue(Fb::ConnectionParams::Password, haslo);
+    parametry.SetValue(Fb::ConnectionParams::CharacterSet, QStringLiteral("UNICODE_FSS"));
+    parametry.SetValue(Fb::ConnectionParams::RoleName, QStringLiteral("R_WOT"));
+    adcSesja()->SetParams(parametry);
+    SetDBHaslo(haslo);
+    connect(adcSesja(), &Fb::Connection::AboutToClose, this, [this] { m_adqOdlegloscOblicz.reset(); });
     if (!DMWOT)
         DMWOT = this;
 }
@@ -91,63 +96,6 @@ TDMWOT::~TDMWOT()
     m_adqOdlegloscOblicz.reset();
     if (DMWOT == this)
         DMWOT = nullptr;
-}
-
-// Connection
-
-void TDMWOT::SprawdzBrakPolaczenia() const
-{
-    if (m_adcSesja->Connected())
-        throw Exception(StationsTexts::SAktywnePolaczenie);
-}
-
-void TDMWOT::SetDBSerwer(const QString &AValue)
-{
-    if (FDBSerwer.compare(AValue, Qt::CaseInsensitive) == 0)
-        return;
-    SprawdzBrakPolaczenia();
-    FDBSerwer = AValue;
-}
-
-void TDMWOT::SetDBNazwaPliku(const QString &AValue)
-{
-    if (FDBNazwaPliku.compare(AValue, Qt::CaseInsensitive) == 0)
-        return;
-    SprawdzBrakPolaczenia();
-    FDBNazwaPliku = AValue;
-}
-
-void TDMWOT::SetDBHaslo(const QString &AValue)
-{
-    if (FDBHaslo == AValue)
-        return;
-    SprawdzBrakPolaczenia();
-    FDBHaslo = AValue;
-}
-
-void TDMWOT::PrepareDatabase()
-{
-    if (FDBSerwer.trimmed().isEmpty() && FDBNazwaPliku.trimmed().isEmpty()) {
-        SetDBNazwaPliku(QDir::cleanPath(EngineProgramFolder() + QLatin1Char('/') + FDBNazwaPlikuDomyslna));
-        SetDBSerwer(QString());
-    }
-    Fb::ConnectionParams parametry;
-    parametry.SetValue(QStringLiteral("DriverID"), QStringLiteral("IB"));
-    parametry.SetValue(Fb::ConnectionParams::UserName, QStringLiteral("WOK"));
-    parametry.SetValue(Fb::ConnectionParams::Password, FDBHaslo);
-    parametry.SetValue(Fb::ConnectionParams::CharacterSet, QStringLiteral("UNICODE_FSS"));
-    parametry.SetValue(Fb::ConnectionParams::RoleName, QStringLiteral("R_WOT"));
-    const bool lokalnie = FDBSerwer.trimmed().isEmpty();
-    parametry.SetValue(Fb::ConnectionParams::Protocol, lokalnie ? QStringLiteral("local") : QStringLiteral("TCPIP"));
-    parametry.SetValue(Fb::ConnectionParams::Server, FDBSerwer);
-    parametry.SetValue(Fb::ConnectionParams::Database, FDBNazwaPliku);
-    m_adcSesja->SetParams(parametry);
-}
-
-void TDMWOT::ConnectWithDatabase()
-{
-    if (!m_adcSesja->Connected())
-        m_adcSesja->Open();
 }
 
 // Periods
@@ -175,7 +123,7 @@ void TDMWOT::ReadPeriods()
 {
     if (FOkresyPrepared)
         return;
-    const DateQuery okresy(*m_adcSesja, adqOkresy, FCurrentDate);
+    const DateQuery okresy(*adcSesja(), adqOkresy, FCurrentDate);
     m_okresy.clear();
     for (const Fb::Row &row : okresy.Rows())
         m_okresy.push_back({okresy.Value(row, "OK_OD").ToDateTime(), okresy.Value(row, "OK_DO").ToDateTime()});
@@ -186,7 +134,7 @@ void TDMWOT::ReadFunctions()
 {
     if (FFunctionsPrepared)
         return;
-    const DateQuery czynnosci(*m_adcSesja, adqCzynnosci, FCurrentDate);
+    const DateQuery czynnosci(*adcSesja(), adqCzynnosci, FCurrentDate);
     FFunctions.Clear();
     for (const Fb::Row &row : czynnosci.Rows()) {
         auto *czynnosc = new TWOTFunctionData;
@@ -201,7 +149,7 @@ void TDMWOT::ReadFunctions()
 void TDMWOT::ReadStations(TWOTStationsList &AStations) const
 {
     const WotCrypt szyfr(WotCrypt::KeyFromSettings());
-    const DateQuery stacje(*m_adcSesja, adqStacje, FCurrentDate);
+    const DateQuery stacje(*adcSesja(), adqStacje, FCurrentDate);
     for (const Fb::Row &row : stacje.Rows()) {
         auto *stacja = new TWOTStationData;
         stacja->SetId(stacje.Value(row, "ST_ST_ID").ToInt());
@@ -219,7 +167,7 @@ void TDMWOT::ReadStations(TWOTStationsList &AStations) const
 
 void TDMWOT::ReadStationFunctions(TWOTStationsList &AStations) const
 {
-    const DateQuery czynnosci(*m_adcSesja, adqStacjeCzynnosci, FCurrentDate);
+    const DateQuery czynnosci(*adcSesja(), adqStacjeCzynnosci, FCurrentDate);
     for (const Fb::Row &row : czynnosci.Rows()) {
         TWOTStationData *stacja = AStations.FindById(czynnosci.Value(row, "SC_ST_ST_ID").ToInt());
         if (!stacja)
@@ -234,7 +182,7 @@ void TDMWOT::ReadStationFunctions(TWOTStationsList &AStations) const
 
 void TDMWOT::ReadStationLinks(TWOTStationsList &AStations) const
 {
-    const DateQuery wezly(*m_adcSesja, adqStacjeWezlowe, FCurrentDate);
+    const DateQuery wezly(*adcSesja(), adqStacjeWezlowe, FCurrentDate);
     for (const Fb::Row &row : wezly.Rows()) {
         TWOTStationData *stacja = AStations.FindById(wezly.Value(row, "SW_NORM_ST_ST_ID").ToInt());
         if (!stacja)
@@ -309,7 +257,7 @@ QString TDMWOT::CheckStations(int &AStation1Id, int &AStation2Id)
 Fb::Statement &TDMWOT::DistanceStatement()
 {
     if (!m_adqOdlegloscOblicz)
-        m_adqOdlegloscOblicz = std::make_unique<Fb::Statement>(*m_adcSesja, adqOdlegloscOblicz);
+        m_adqOdlegloscOblicz = std::make_unique<Fb::Statement>(*adcSesja(), adqOdlegloscOblicz);
     return *m_adqOdlegloscOblicz;
 }
 
@@ -345,7 +293,13 @@ void TDMWOT::AddRoute(const TWOTObliczeniaStacja &AFrom, const TWOTObliczeniaSta
     const TWOTStationData *wezel1 = AFrom.StacjaWezlowa ? AFrom.StacjaWezlowa->StacjaWezlowa() : AFrom.Stacja;
     const TWOTStationData *wezel2 = ATo.StacjaWezlowa ? ATo.StacjaWezlowa->StacjaWezlowa() : ATo.Stacja;
     int km = 0;
-    ReadDistance(wezel1->Id(), wezel2->Id(), km);
+    try {
+        ReadDistance(wezel1->Id(), wezel2->Id(), km);
+    } catch (const EBrakOdleglosci &) {
+        // A route whose length does not count it does not need it.
+        if (trasa->OdlegloscWezlowUzyta())
+            throw;
+    }
     trasa->SetOdlegloscWezl1i2(km);
     ADistances.Add(trasa.release());
 }

@@ -2,8 +2,8 @@
 
 #include "Stations/uWOTData.h"
 
+#include "Databases/udmSzablonBaza.h"
 #include "Rtl/DateTime.h"
-#include "Rtl/Persistent.h"
 
 #include <QString>
 
@@ -19,7 +19,7 @@ class Statement;
 // working date with their functions and links to junction stations, and the
 // tariff distance between two stations as the shortest of the candidate
 // routes through the junction network.
-class TDMWOT : public TComponent
+class TDMWOT : public TdmSzablonBaza
 {
     Q_OBJECT
 
@@ -27,22 +27,10 @@ public:
     Q_INVOKABLE explicit TDMWOT(QObject *owner = nullptr);
     ~TDMWOT() override;
 
-    // The session connection: the embedded engine without a server, else a
-    // server over TCP/IP. Server and file cannot change while connected.
-    Fb::Connection *adcSesja() const { return m_adcSesja; }
-    const QString &DBSerwer() const { return FDBSerwer; }
-    void SetDBSerwer(const QString &AValue);
-    const QString &DBNazwaPliku() const { return FDBNazwaPliku; }
-    void SetDBNazwaPliku(const QString &AValue);
-    // The password of the user WOK: the setting "DBWotHaslo" of the
-    // machine's key "Software\Pelmor\FrachtomatTT", else the one the
-    // database is delivered with.
-    const QString &DBHaslo() const { return FDBHaslo; }
-    void SetDBHaslo(const QString &AValue);
-    // Without a server and a file the default file in the program's folder;
-    // then the connection's parameters.
-    void PrepareDatabase();
-    void ConnectWithDatabase();
+    // The session logs in as the user WOK with the role R_WOT; DBHaslo
+    // starts as the setting "DBWotHaslo" of the machine's key
+    // "Software\Pelmor\FrachtomatTT", else the password the database is
+    // delivered with.
 
     bool Changed() const { return FChanged; }
     void ChangedClear() { FChanged = false; }
@@ -68,9 +56,9 @@ public:
     // without one. Returns the warning to show the user once, empty when
     // nothing was replaced; the caller shows it.
     QString CheckStations(int &AStation1Id, int &AStation2Id);
-    // The candidate routes between two stations. A route whose junction
-    // distance is missing is left out; when that leaves no route the error
-    // is raised.
+    // The candidate routes between two stations. A route that needs a
+    // junction distance the database lacks is left out; when that leaves no
+    // route the error is raised.
     void ComputeDistances(int AStation1Id, int AStation2Id, TWOTDistancesList &ADistances);
     // The distance between two junction stations, in either order.
     void ReadDistance(int AStation1Id, int AStation2Id, int &ADistance);
@@ -87,7 +75,6 @@ private:
         TDateTime Do;
     };
 
-    void SprawdzBrakPolaczenia() const;
     void ReadPeriods();
     void ReadFunctions();
     void ReadStations(TWOTStationsList &AStations) const;
@@ -98,12 +85,6 @@ private:
     void AddRoute(const TWOTObliczeniaStacja &AFrom, const TWOTObliczeniaStacja &ATo, bool ACommonLine,
                   TWOTDistancesList &ADistances);
     Fb::Statement &DistanceStatement();
-
-    Fb::Connection *m_adcSesja = nullptr;
-    QString FDBSerwer;
-    QString FDBNazwaPliku;
-    QString FDBHaslo;
-    QString FDBNazwaPlikuDomyslna;
 
     bool FChanged = false;
     TDateTime FCurrentDate;

@@ -22,10 +22,12 @@ struct Stacja
     bool wyczyszczona = false;
 };
 
+// The program's module, connected on its first use.
 TDMWOT &ModulOdleglosci()
 {
     if (!DMWOT)
         throw Exception(StationsTexts::SBrakModuluOdleglosci);
+    DMWOT->ConnectWithDatabase();
     return *DMWOT;
 }
 

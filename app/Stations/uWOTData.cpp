@@ -289,7 +289,8 @@ int TWOTStationsList::IndexOf(int ANumber) const
 int TWOTStationsList::IndexOf(const QString &AName, bool APartial) const
 {
     if (APartial)
-        return IndexWhere([&AName](const TWOTStationData *s) { return s->Nazwa().startsWith(AName); }, false);
+        return IndexWhere([&AName](const TWOTStationData *s) { return s->Nazwa().startsWith(AName, Qt::CaseInsensitive); },
+                          false);
     return IndexWhere([&AName](const TWOTStationData *s) { return CompareText(s->Nazwa(), AName) == 0; }, true);
 }
 
@@ -442,6 +443,12 @@ TWOTStationData *TWOTDistanceData::StWezlowa1Data() const
 TWOTStationData *TWOTDistanceData::StWezlowa2Data() const
 {
     return JunctionEnd(StWezlowa2, StacjaStyczna2, Stacja2);
+}
+
+bool TWOTDistanceData::OdlegloscWezlowUzyta() const
+{
+    return !m_wspolnaLinia && !(StacjaStyczna2 && StacjaStyczna2->StacjaWezlowa() == Stacja1) &&
+           !(StacjaStyczna1 && StacjaStyczna1->StacjaWezlowa() == Stacja2);
 }
 
 int TWOTDistanceData::Odleglosc() const

@@ -299,6 +299,9 @@ public:
     TWOTStationData *StWezlowa1Data() const;
     TWOTStationData *StWezlowa2Data() const;
     int Odleglosc() const;
+    // Whether Odleglosc counts the distance between the junction stations:
+    // not on a common line, nor when one station hangs on the other.
+    bool OdlegloscWezlowUzyta() const;
 
     // 1 for columns 1 to 3, 2 for columns 4 to 6.
     int SelectType(int col, int row) override;
