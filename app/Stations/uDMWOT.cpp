@@ -6,6 +6,7 @@
 #include "Data/PmWotCrypt.h"
 #include "Firebird/Connection.h"
 #include "Firebird/Statement.h"
+#include "Firebird/Transaction.h"
 #include "Rtl/Registry.h"
 #include "Rtl/SysUtils.h"
 
@@ -49,7 +50,8 @@ QString HasloZUstawien()
 class DateQuery
 {
 public:
-    DateQuery(Fb::Connection &connection, const QString &sql, TDateTime date) : m_statement(connection, sql)
+    DateQuery(Fb::Connection &connection, Fb::Transaction *transaction, const QString &sql, TDateTime date)
+        : m_statement(connection, sql, transaction)
     {
         if (m_statement.Params().FindParam(QStringLiteral("data")))
             m_statement.Params().ParamByName(QStringLiteral("data")).Value = Variant(date);
@@ -86,6 +88,8 @@ TDMWOT::TDMWOT(QObject *owner) : TdmSzablonBaza(owner), FStations(true)
     parametry.SetValue(Fb::ConnectionParams::RoleName, QStringLiteral("R_WOT"));
     adcSesja()->SetParams(parametry);
     SetDBHaslo(haslo);
+    m_odczyt = new Fb::Transaction(adcSesja(), this);
+    m_odczyt->Options().ReadOnly = true;
     connect(adcSesja(), &Fb::Connection::AboutToClose, this, [this] { m_adqOdlegloscOblicz.reset(); });
     if (!DMWOT)
         DMWOT = this;
@@ -123,7 +127,7 @@ void TDMWOT::ReadPeriods()
 {
     if (FOkresyPrepared)
         return;
-    const DateQuery okresy(*adcSesja(), adqOkresy, FCurrentDate);
+    const DateQuery okresy(*adcSesja(), Odczyt(), adqOkresy, FCurrentDate);
     m_okresy.clear();
     for (const Fb::Row &row : okresy.Rows())
         m_okresy.push_back({okresy.Value(row, "OK_OD").ToDateTime(), okresy.Value(row, "OK_DO").ToDateTime()});
@@ -134,7 +138,7 @@ void TDMWOT::ReadFunctions()
 {
     if (FFunctionsPrepared)
         return;
-    const DateQuery czynnosci(*adcSesja(), adqCzynnosci, FCurrentDate);
+    const DateQuery czynnosci(*adcSesja(), Odczyt(), adqCzynnosci, FCurrentDate);
     FFunctions.Clear();
     for (const Fb::Row &row : czynnosci.Rows()) {
         auto *czynnosc = new TWOTFunctionData;
@@ -146,10 +150,10 @@ void TDMWOT::ReadFunctions()
     FFunctionsPrepared = true;
 }
 
-void TDMWOT::ReadStations(TWOTStationsList &AStations) const
+void TDMWOT::ReadStations(TWOTStationsList &AStations)
 {
     const WotCrypt szyfr(WotCrypt::KeyFromSettings());
-    const DateQuery stacje(*adcSesja(), adqStacje, FCurrentDate);
+    const DateQuery stacje(*adcSesja(), Odczyt(), adqStacje, FCurrentDate);
     for (const Fb::Row &row : stacje.Rows()) {
         auto *stacja = new TWOTStationData;
         stacja->SetId(stacje.Value(row, "ST_ST_ID").ToInt());
@@ -165,9 +169,9 @@ void TDMWOT::ReadStations(TWOTStationsList &AStations) const
     }
 }
 
-void TDMWOT::ReadStationFunctions(TWOTStationsList &AStations) const
+void TDMWOT::ReadStationFunctions(TWOTStationsList &AStations)
 {
-    const DateQuery czynnosci(*adcSesja(), adqStacjeCzynnosci, FCurrentDate);
+    const DateQuery czynnosci(*adcSesja(), Odczyt(), adqStacjeCzynnosci, FCurrentDate);
     for (const Fb::Row &row : czynnosci.Rows()) {
         TWOTStationData *stacja = AStations.FindById(czynnosci.Value(row, "SC_ST_ST_ID").ToInt());
         if (!stacja)
@@ -180,9 +184,9 @@ void TDMWOT::ReadStationFunctions(TWOTStationsList &AStations) const
     }
 }
 
-void TDMWOT::ReadStationLinks(TWOTStationsList &AStations) const
+void TDMWOT::ReadStationLinks(TWOTStationsList &AStations)
 {
-    const DateQuery wezly(*adcSesja(), adqStacjeWezlowe, FCurrentDate);
+    const DateQuery wezly(*adcSesja(), Odczyt(), adqStacjeWezlowe, FCurrentDate);
     for (const Fb::Row &row : wezly.Rows()) {
         TWOTStationData *stacja = AStations.FindById(wezly.Value(row, "SW_NORM_ST_ST_ID").ToInt());
         if (!stacja)
@@ -254,10 +258,17 @@ QString TDMWOT::CheckStations(int &AStation1Id, int &AStation2Id)
     return zamieniona ? StationsTexts::SOstrzezenieLHS : QString();
 }
 
+Fb::Transaction *TDMWOT::Odczyt()
+{
+    if (!m_odczyt->Active())
+        m_odczyt->StartTransaction();
+    return m_odczyt;
+}
+
 Fb::Statement &TDMWOT::DistanceStatement()
 {
     if (!m_adqOdlegloscOblicz)
-        m_adqOdlegloscOblicz = std::make_unique<Fb::Statement>(*adcSesja(), adqOdlegloscOblicz);
+        m_adqOdlegloscOblicz = std::make_unique<Fb::Statement>(*adcSesja(), adqOdlegloscOblicz, Odczyt());
     return *m_adqOdlegloscOblicz;
 }
 

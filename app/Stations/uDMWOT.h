@@ -13,6 +13,7 @@
 namespace Fb {
 class Connection;
 class Statement;
+class Transaction;
 }
 
 // The tariff-distance database: the stations of the rail network on one
@@ -77,14 +78,18 @@ private:
 
     void ReadPeriods();
     void ReadFunctions();
-    void ReadStations(TWOTStationsList &AStations) const;
-    void ReadStationFunctions(TWOTStationsList &AStations) const;
-    void ReadStationLinks(TWOTStationsList &AStations) const;
+    void ReadStations(TWOTStationsList &AStations);
+    void ReadStationFunctions(TWOTStationsList &AStations);
+    void ReadStationLinks(TWOTStationsList &AStations);
     // The station with the number and no border crossing in its name.
     int PlainLHSStation(const TWOTStationData *AStation) const;
     void AddRoute(const TWOTObliczeniaStacja &AFrom, const TWOTObliczeniaStacja &ATo, bool ACommonLine,
                   TWOTDistancesList &ADistances);
     Fb::Statement &DistanceStatement();
+    // The module only reads: one read-only transaction that sees what is
+    // committed serves every query and stays open, so that a route does not
+    // wait for a commit of each query.
+    Fb::Transaction *Odczyt();
 
     bool FChanged = false;
     TDateTime FCurrentDate;
@@ -93,6 +98,7 @@ private:
     bool FOkresyPrepared = false;
     std::vector<Period> m_okresy;
     TWOTStationsList FStations;
+    Fb::Transaction *m_odczyt;
     std::unique_ptr<Fb::Statement> m_adqOdlegloscOblicz;
 };
 
