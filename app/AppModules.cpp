@@ -1,6 +1,7 @@
 #include "app/AppModules.h"
 
 #include "app/uDMMain.h"
+#include "Browse/BrowseModules.h"
 #include "app/uObliczeniaFabryki.h"
 #include "Stations/uObliczeniaKorektyOdleglosc.h"
 #include "Core/PmCoreModules.h"
@@ -25,5 +26,6 @@ void ProgramModulyDodaj(TPmStartUp &AStartUp)
     AStartUp.AddGroup(PmDataModules());
     AStartUp.AddGroup(EngineModules());
     AStartUp.AddGroup(PmUiModules());
+    AStartUp.AddGroup(BrowseModules());
     AStartUp.AddGroup(AppModules());
 }
