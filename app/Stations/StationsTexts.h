@@ -24,5 +24,19 @@ inline const QString SWotPkpOd = QStringLiteral("WOT PKP od: ");
 // The station choice.
 inline const QString SWyborStacji = QStringLiteral("Wybór stacji");
 inline const QString SLiczbaStacji = QStringLiteral("Liczba dostępnych stacji: %1");
+inline const QString SFiltrPodpowiedz = QStringLiteral("Wpisz numer lub nazwę stacji do znalezienia");
+inline const QString SNormalnotorowe = QStringLiteral("Pokaż tylko stacje normalnotorowe");
+inline const QString SWaskotorowe = QStringLiteral("Pokaż tylko stacje wąskotorowe");
+inline const QString SLHS = QStringLiteral("Pokaż tylko stacje LHS");
+inline const QString SGraniczne = QStringLiteral("Pokaż tylko stacje graniczne");
+inline const QString SWezlowe = QStringLiteral("Pokaż tylko stacje węzłowe");
+inline const QString SWybierz = QStringLiteral("Wybierz");
+inline const QString SWybierzPodpowiedz = QStringLiteral("Wybranie zaznaczonej stacji");
+inline const QString SPomoc = QStringLiteral("Pomoc");
+inline const QString SPomocPodpowiedz = QStringLiteral("Wyświetlenie tekstu pomocy");
+inline const QString SZamknij = QStringLiteral("Zamknij");
+inline const QString SZamknijPodpowiedz = QStringLiteral("Zamknięcie listy stacji");
+inline const QString SCzysc = QStringLiteral("Czyść");
+inline const QString SCzyscPodpowiedz = QStringLiteral("Wyczyszczenie wszystkich nałożonych filtrów");
 
 } // namespace StationsTexts

@@ -1,5 +1,7 @@
 #include "Stations/uFrStacjeGrid.h"
 
+#include "Stations/StationsTexts.h"
+
 #include "Core/PmScreenCursor.h"
 #include "Rtl/FormatUtils.h"
 #include "Ui/AppHelp.h"
@@ -65,26 +67,26 @@ TFrStacjeGrid::TFrStacjeGrid(QWidget *parent) : TFrSortGrid(parent), m_pFilter(n
     panel->setSpacing(2);
     m_eFilter = new QLineEdit(m_pFilter);
     m_eFilter->setObjectName(QStringLiteral("EFilter"));
-    m_eFilter->setToolTip(QStringLiteral("Wpisz numer lub nazwę stacji do znalezienia"));
+    m_eFilter->setToolTip(StationsTexts::SFiltrPodpowiedz);
     m_eFilter->installEventFilter(this);
     panel->addWidget(m_eFilter, 1);
-    m_sbNormal = FilterButton(QStringLiteral("&N"), QStringLiteral("Pokaż tylko stacje normalnotorowe"));
-    m_sbNarrow = FilterButton(QStringLiteral("&W"), QStringLiteral("Pokaż tylko stacje wąskotorowe"));
-    m_sbWide = FilterButton(QStringLiteral("L&HS"), QStringLiteral("Pokaż tylko stacje LHS"));
-    m_sbBorder = FilterButton(QStringLiteral("&Gr"), QStringLiteral("Pokaż tylko stacje graniczne"));
-    m_sbJunction = FilterButton(QStringLiteral("W&z"), QStringLiteral("Pokaż tylko stacje węzłowe"));
+    m_sbNormal = FilterButton(QStringLiteral("&N"), StationsTexts::SNormalnotorowe);
+    m_sbNarrow = FilterButton(QStringLiteral("&W"), StationsTexts::SWaskotorowe);
+    m_sbWide = FilterButton(QStringLiteral("L&HS"), StationsTexts::SLHS);
+    m_sbBorder = FilterButton(QStringLiteral("&Gr"), StationsTexts::SGraniczne);
+    m_sbJunction = FilterButton(QStringLiteral("W&z"), StationsTexts::SWezlowe);
     m_bClear = new QPushButton(m_pFilter);
     m_bClear->setObjectName(QStringLiteral("BClear"));
     panel->addWidget(m_bClear);
     static_cast<QVBoxLayout *>(layout())->insertWidget(0, m_pFilter);
 
-    m_aSelect = NewAction(this, QStringLiteral("Wybierz"), QStringLiteral("Wybranie zaznaczonej stacji"),
+    m_aSelect = NewAction(this, StationsTexts::SWybierz, StationsTexts::SWybierzPodpowiedz,
                           {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
-    m_aHelp = NewAction(this, QStringLiteral("Pomoc"), QStringLiteral("Wyświetlenie tekstu pomocy"),
+    m_aHelp = NewAction(this, StationsTexts::SPomoc, StationsTexts::SPomocPodpowiedz,
                         {QKeySequence(Qt::Key_F1)});
-    m_aClose = NewAction(this, QStringLiteral("Zamknij"), QStringLiteral("Zamknięcie listy stacji"),
+    m_aClose = NewAction(this, StationsTexts::SZamknij, StationsTexts::SZamknijPodpowiedz,
                          {QKeySequence(Qt::Key_Escape)});
-    m_aFilterClear = NewAction(this, QStringLiteral("Czyść"), QStringLiteral("Wyczyszczenie wszystkich nałożonych filtrów"),
+    m_aFilterClear = NewAction(this, StationsTexts::SCzysc, StationsTexts::SCzyscPodpowiedz,
                                {QKeySequence(Qt::CTRL | Qt::Key_Delete)});
     m_aHelp->setVisible(false);
     addActions({m_aSelect, m_aHelp, m_aClose, m_aFilterClear});

@@ -2,18 +2,12 @@
 
 #include "FrqTestDoubles.h"
 #include "PozycjeWagonow.h"
+#include "SilnikAplikacji.h"
 
 #include "Stations/uObliczeniaKorektyOdleglosc.h"
 #include "engine/EngineFolders.h"
-#include "engine/EngineModules.h"
-#include "engine/uKorektorZnizek.h"
 #include "engine/uManagerTaryf.h"
-#include "engine/uObliczLHS.h"
 
-#include "Core/PmContainer.h"
-#include "Core/PmCoreModules.h"
-#include "Core/PmStartUp.h"
-#include "Data/PmADExprFuncs.h"
 #include "Db/Field.h"
 
 #include <QSignalSpy>
@@ -24,35 +18,10 @@ using namespace StationsTest;
 
 namespace {
 
-// The engine's start-up with what the application adds to it: the distance
-// correction, the expression functions, the discount corrector, the LHS line.
-class ApplicationEngine : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        m_startUp.AddGroup(PmCoreModules());
-        m_startUp.AddGroup(EngineModules());
-        m_startUp.AddGroup({QStringLiteral("App"),
-                            {{QStringLiteral("uObliczeniaKorektyOdleglosc"), ObliczeniaKorektyOdlegloscRejestruj,
-                              ObliczeniaKorektyOdlegloscWyrejestruj}}});
-        m_startUp.Initialize();
-        PmADExprFuncsRegister();
-        GlobalContainer().RegisterType<IFRQ_KorektorZnizek, TFRQ_KorektorZnizek>();
-        GlobalContainer().RegisterType<ILiniaLHS, TLiniaLHS>();
-        GlobalContainer().Build();
-    }
-    void TearDown() override
-    {
-        PmADExprFuncsUnregister();
-        m_startUp.Finalize();
-    }
-
-private:
-    TPmStartUp m_startUp;
-};
-
-const auto *const Environment = ::testing::AddGlobalTestEnvironment(new ApplicationEngine);
+const auto *const Environment = ::testing::AddGlobalTestEnvironment(new SilnikAplikacji(
+    {QStringLiteral("App"),
+     {{QStringLiteral("uObliczeniaKorektyOdleglosc"), ObliczeniaKorektyOdlegloscRejestruj,
+       ObliczeniaKorektyOdlegloscWyrejestruj}}}));
 
 const TDateTime In2020 = Dzien(2020, 6, 1);
 
