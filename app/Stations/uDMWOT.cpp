@@ -152,7 +152,7 @@ void TDMWOT::ReadFunctions()
 
 void TDMWOT::ReadStations(TWOTStationsList &AStations)
 {
-    const WotCrypt szyfr(WotCrypt::KeyFromSettings());
+    const WotCrypt &szyfr = Szyfr();
     const DateQuery stacje(*adcSesja(), Odczyt(), adqStacje, FCurrentDate);
     for (const Fb::Row &row : stacje.Rows()) {
         auto *stacja = new TWOTStationData;
@@ -258,6 +258,13 @@ QString TDMWOT::CheckStations(int &AStation1Id, int &AStation2Id)
     return zamieniona ? StationsTexts::SOstrzezenieLHS : QString();
 }
 
+const WotCrypt &TDMWOT::Szyfr()
+{
+    if (!m_szyfr)
+        m_szyfr = std::make_unique<WotCrypt>(WotCrypt::KeyFromSettings());
+    return *m_szyfr;
+}
+
 Fb::Transaction *TDMWOT::Odczyt()
 {
     if (!m_odczyt->Active())
@@ -286,7 +293,7 @@ void TDMWOT::ReadDistance(int AStation1Id, int AStation2Id, int &ADistance)
     zapytanie.Close();
     if (!jest)
         throw EBrakOdleglosci(StationsTexts::SNieZnalezionoStacjiWezlowych.arg(id1).arg(id2));
-    const WotCrypt szyfr(WotCrypt::KeyFromSettings());
+    const WotCrypt &szyfr = Szyfr();
     ADistance = WotCrypt::PlainInt(wiersz.at(0).ToInt(), szyfr.RecordKey(wiersz.at(2).ToInt(), wiersz.at(1).ToInt()));
 }
 

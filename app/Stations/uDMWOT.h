@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+class WotCrypt;
+
 namespace Fb {
 class Connection;
 class Statement;
@@ -90,6 +92,8 @@ private:
     // committed serves every query and stays open, so that a route does not
     // wait for a commit of each query.
     Fb::Transaction *Odczyt();
+    // The database's key from the settings, read on first use.
+    const WotCrypt &Szyfr();
 
     bool FChanged = false;
     TDateTime FCurrentDate;
@@ -99,6 +103,7 @@ private:
     std::vector<Period> m_okresy;
     TWOTStationsList FStations;
     Fb::Transaction *m_odczyt;
+    std::unique_ptr<WotCrypt> m_szyfr;
     std::unique_ptr<Fb::Statement> m_adqOdlegloscOblicz;
 };
 
