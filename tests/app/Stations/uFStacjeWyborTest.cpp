@@ -125,6 +125,18 @@ TEST_F(StationChoice, TrackKindButtons)
     EXPECT_EQ(Shown().size(), modul->Stations().Count());
 }
 
+// Alt with a button's letter works the button: the filter follows at once.
+TEST_F(StationChoice, AltLettersWorkTheButtons)
+{
+    Frame().SG()->setFocus();
+    QTest::keyClick(Frame().SG(), Qt::Key_G, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Frame().SBBorder()->isChecked(); }));
+    EXPECT_FALSE(Shown().contains(QStringLiteral("Kutno")));
+    QTest::keyClick(Frame().SG(), Qt::Key_H, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Frame().SBWide()->isChecked(); }));
+    EXPECT_EQ(Shown(), (QStringList{QStringLiteral("Hrubieszów Towarowy LHS"), QStringLiteral("Hrubieszów Towarowy LHS/Izow")}));
+}
+
 TEST_F(StationChoice, JunctionsOnlyOutlivesClearing)
 {
     modul->Stations().SetJunctionsOnly(true);
