@@ -1,0 +1,186 @@
+// Recalculating a calculation of 1,000 mixed positions through the
+// calculation data, as the program does after a change of the euro rate or
+// of the tariff: a Cargo calculation (loaded wagons in PLN and in EUR, car
+// wagons, empty wagons, a whole train) and a broad-gauge one (carrier's and
+// private wagons of several kinds). Beside each, in the same run, the
+// engine alone on the same positions: their inputs handed to the edition
+// and the edition's calculation, without the data module's work around it.
+// Reports the time per position ("per_position").
+#include "Calculation/uDMWagonyDane.h"
+#include "Settings/ApplicationExecutors.h"
+
+#include "engine/EngineFolders.h"
+#include "engine/EngineModules.h"
+#include "engine/uKorektorZnizek.h"
+#include "engine/uObliczLHS.h"
+
+#include "Core/PmContainer.h"
+#include "Core/PmCoreModules.h"
+#include "Core/PmStartUp.h"
+#include "Data/PmADExprFuncs.h"
+#include "Db/Field.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+
+#include <functional>
+
+namespace {
+
+constexpr int PozycjeIlosc = 1000;
+
+struct Rodzaj
+{
+    int rodzaj;
+    int osie;
+    double masa;
+    const char *wagony;
+    int calopoc;
+};
+
+// Cargo 2005: loaded (PLN, EUR), car wagons, empty wagons, a whole train.
+const Rodzaj RodzajeCargo[] = {
+    {0, 4, 40, "FRQ_WR_PRZEWOZNIKA", 0}, {1, 4, 25, "FRQ_WR_PRZEWOZNIKA", 0}, {0, 2, 18, "FRQ_WR_PRYWATNE", 0},
+    {2, 4, 0, "FRQ_WR_PRZEWOZNIKA", 0},  {7, 4, 0, "FRQ_WR_PRZEWOZNIKA", 0},  {0, 4, 60, "FRQ_WR_PRZEWOZNIKA", 1},
+};
+// LHS 2020: the kinds of the edition's first rows, carrier's and private wagons.
+const Rodzaj RodzajeLHS[] = {
+    {100, 6, 40.55, "FRQ_WR_PRYWATNE", 0},
+    {100, 4, 60, "FRQ_WR_PRZEWOZNIKA", 0},
+    {101, 4, 30, "FRQ_WR_PRZEWOZNIKA", 0},
+    {100, 8, 70, "FRQ_WR_PRYWATNE", 0},
+};
+
+TDate Dzien(int rok, int miesiac, int dzien)
+{
+    return TDate(TDateTime::Encode(rok, miesiac, dzien));
+}
+
+// A calculation of PozycjeIlosc positions of the kinds in turn.
+struct Obliczenie
+{
+    Obliczenie(TRodzajTaryfy ARodzajTaryfy, TDate ADzien, const Rodzaj *ARodzaje, int AIlosc)
+    {
+        manager.TaryfaWybierz(ADzien, ARodzajTaryfy);
+        dane = std::make_unique<TDMWagonyDane>(nullptr, &manager);
+        manager.SetTaryfaUwagi(dane->ObliczeniaUwagi());
+        dane->DaneDodaj(PozycjeIlosc - 1);
+        MemTable *edycja = dane->admDaneEdycja();
+        for (int pozycja = 1; pozycja <= PozycjeIlosc; ++pozycja) {
+            const Rodzaj &r = ARodzaje[pozycja % AIlosc];
+            dane->SetDanePozycjaAktywna(pozycja);
+            edycja->Edit();
+            const auto pole = [edycja](const char *nazwa) { return edycja->FieldByName(QLatin1String(nazwa)); };
+            pole("DrogaUstalona")->SetAsInteger(1);
+            pole("DrogaKm")->SetAsInteger(100 + pozycja % 300);
+            pole("RodzajPrzewozu")->SetAsInteger(r.rodzaj);
+            pole("Osie")->SetAsInteger(r.osie);
+            pole("Ilosc")->SetAsInteger(1 + pozycja % 3);
+            pole("Masa")->SetAsFloat(r.masa);
+            pole("Dlugosc")->SetAsFloat(r.rodzaj == 2 ? 25 : 0);
+            pole("Wagony")->SetAsString(QLatin1String(r.wagony));
+            pole("PrzesylkaCalopoc")->SetAsInteger(r.calopoc);
+            pole("ZnizkaSprzedaz")->SetAsString(QStringLiteral("-2%"));
+            edycja->Post();
+        }
+    }
+    ~Obliczenie() { dane.reset(); }
+
+    TManagerTaryf manager;
+    std::unique_ptr<TDMWagonyDane> dane;
+};
+
+void Licznik(benchmark::State &state)
+{
+    state.counters["per_position"] = benchmark::Counter(
+        PozycjeIlosc, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void PrzeliczWszystkie(benchmark::State &state, Obliczenie &obliczenie)
+{
+    for (auto _ : state)
+        obliczenie.dane->DaneObliczajWszystkie(true);
+    Licznik(state);
+}
+
+// The engine alone: each position's inputs into the edition, its
+// calculation, its row posted, on a plain copy of the positions.
+void PrzeliczSilnikiem(benchmark::State &state, Obliczenie &obliczenie)
+{
+    MemTable kopia;
+    kopia.CopyDataSet(*obliczenie.dane->mtWagony(), TCopyOptions(coStructure) | coRestart);
+    MemTable *pozycje = &kopia;
+    TCalcul &taryfa = *obliczenie.manager.Taryfa();
+    const auto pole = [pozycje](const char *nazwa) { return pozycje->FieldByName(QLatin1String(nazwa)); };
+    for (auto _ : state) {
+        for (pozycje->First(); !pozycje->Eof(); pozycje->Next()) {
+            pozycje->Edit();
+            taryfa.SetDane(pozycje);
+            taryfa.SetIloscOsi(pole("Osie")->AsInteger());
+            taryfa.SetIlWagon(pole("Ilosc")->AsInteger());
+            taryfa.SetPrzesylkaCalopoc(pole("PrzesylkaCalopoc")->AsInteger() > 0);
+            taryfa.SetMasaRazem(Currency::FromDouble(pole("RazemMasa")->AsFloat()));
+            taryfa.SetFormulaZnizkaSprzedaz(pole("ZnizkaSprzedaz")->AsString());
+            obliczenie.manager.Obliczenia();
+            pozycje->Post();
+        }
+    }
+    Licznik(state);
+}
+
+void BM_WagonyDaneCargo(benchmark::State &state)
+{
+    Obliczenie obliczenie(rtCargo, Dzien(2005, 10, 3), RodzajeCargo, std::size(RodzajeCargo));
+    PrzeliczWszystkie(state, obliczenie);
+}
+BENCHMARK(BM_WagonyDaneCargo)->Unit(benchmark::kMillisecond);
+
+void BM_SilnikCargo(benchmark::State &state)
+{
+    Obliczenie obliczenie(rtCargo, Dzien(2005, 10, 3), RodzajeCargo, std::size(RodzajeCargo));
+    PrzeliczSilnikiem(state, obliczenie);
+}
+BENCHMARK(BM_SilnikCargo)->Unit(benchmark::kMillisecond);
+
+void BM_WagonyDaneLHS(benchmark::State &state)
+{
+    Obliczenie obliczenie(rtLHS, Dzien(2020, 1, 1), RodzajeLHS, std::size(RodzajeLHS));
+    PrzeliczWszystkie(state, obliczenie);
+}
+BENCHMARK(BM_WagonyDaneLHS)->Unit(benchmark::kMillisecond);
+
+void BM_SilnikLHS(benchmark::State &state)
+{
+    Obliczenie obliczenie(rtLHS, Dzien(2020, 1, 1), RodzajeLHS, std::size(RodzajeLHS));
+    PrzeliczSilnikiem(state, obliczenie);
+}
+BENCHMARK(BM_SilnikLHS)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+// The program's engine with what the application adds to it.
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    TPmStartUp startUp;
+    startUp.AddGroup(PmCoreModules());
+    startUp.AddGroup(EngineModules());
+    startUp.AddGroup({QStringLiteral("Settings"),
+                      {{QStringLiteral("ApplicationExecutors"), ApplicationExecutorsRegister,
+                        ApplicationExecutorsUnregister}}});
+    startUp.Initialize();
+    PmADExprFuncsRegister();
+    GlobalContainer().RegisterType<IFRQ_KorektorZnizek, TFRQ_KorektorZnizek>();
+    GlobalContainer().RegisterType<ILiniaLHS, TLiniaLHS>();
+    GlobalContainer().RegisterType<IFRQ_TaryfaRodzajPrzewozuUTI, TFRQ_TaryfaRodzajPrzewozuUTI>(TPmServiceLifetime::Singleton);
+    GlobalContainer().RegisterType<IFRQ_DaneObliczeniaEdycja, TObliczeniaDaneEdycja>(TPmServiceLifetime::Singleton);
+    GlobalContainer().Build();
+    SetEngineProgramFolder(QStringLiteral(SHIPPED_DATA));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    SetEngineProgramFolder(QString());
+    PmADExprFuncsUnregister();
+    return 0;
+}
