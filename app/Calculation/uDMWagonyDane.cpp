@@ -185,12 +185,19 @@ const TKryteriumWagonow KryteriaWagonow[] = {
     {"TowarOplataOdkazanieAktywna", "", tpInteger, "", 0},
 };
 
-// The inputs the edition takes from a position (see DaneDoTaryfy): a
-// calculation that changed one of them is run again.
-const QString PolaWejsciowe = QStringLiteral(
-    "RodzajPrzewozu;Osie;Ilosc;PrzesylkaCalopoc;PrzesylkaCalopocWagonami;RazemMasa;StawkaVAT;IloscUTI;KodUTI;"
-    "BruttoUTI;ZnizkaPodstawowa;ZnizkaAkwizycyjna;ZnizkaSprzedaz;OplatyDodatkowe;Dlugosc;StawkaNaToneNalezUzyt;"
-    "StawkaNaTonePrzewUzyt;PrzewoznikId");
+// The fields a position's calculation reads and writes, in the order of
+// TPoleObliczen: first the inputs the edition takes from the position (a
+// calculation that changed one of them is run again), then the results.
+const char *const PolaObliczen[] = {
+    "RodzajPrzewozu", "Osie", "Ilosc", "PrzesylkaCalopoc", "PrzesylkaCalopocWagonami", "RazemMasa", "StawkaVAT",
+    "IloscUTI", "KodUTI", "BruttoUTI", "ZnizkaPodstawowa", "ZnizkaAkwizycyjna", "ZnizkaSprzedaz", "OplatyDodatkowe",
+    "Dlugosc", "StawkaNaToneNalezUzyt", "StawkaNaTonePrzewUzyt", "PrzewoznikId",
+    "StawkaTaryfowa", "StawkaAkwizycyjna", "StawkaSprzedazna", "NaleznoscAkwizycyjna", "NaleznoscSprzedazna",
+    "NaleznoscTaryfowa", "PrzewozneAkwizycyjne", "PrzewozneSprzedazne", "PrzewozneTaryfowe", "OplataPodstawowa",
+    "Waluta", "WalutaSymbol", "VATAkwizycyjny", "NaleznoscAkwizycyjnaBr", "WspolczynnikKorygujacy", "VATSprzedazny",
+    "NaleznoscSprzedaznaBr", "DrogaKmTaryfowa",
+};
+
 // Corrections that feed the edition's inputs settle within this many runs.
 constexpr int ObliczeniaPrzebiegiMax = 3;
 
@@ -522,6 +529,7 @@ void TDMWagonyDane::TabelePrzygotuj()
         m_mtWagony->CommitUpdates();
     }
     if (!m_mtWagonyObl->Active()) {
+        m_polaObliczen.erase(m_mtWagonyObl);
         m_mtWagonyObl->CloneCursor(*m_mtWagony, true);
         Expr::DataSetAggregates::Of(*m_mtWagonyObl).SetAggregatesActive(true);
     }
@@ -735,67 +743,77 @@ void TDMWagonyDane::PozycjaKorygujBiezaca()
     });
 }
 
-int TDMWagonyDane::UTIKod(const TCalcul &ATaryfa, DataSet *ADane) const
+const TPolaObliczen &TDMWagonyDane::PolaObliczen(DataSet *ADane)
 {
-    const int rodzaj = Pole(ADane, QStringLiteral("RodzajPrzewozu"))->AsInteger();
+    auto [miejsce, nowe] = m_polaObliczen.try_emplace(ADane);
+    if (nowe) {
+        for (int i = 0; i < poIloscPol; ++i)
+            miejsce->second[i] = Pole(ADane, QLatin1String(::PolaObliczen[i]));
+    }
+    return miejsce->second;
+}
+
+int TDMWagonyDane::UTIKod(const TCalcul &ATaryfa, const TPolaObliczen &APola) const
+{
+    const int rodzaj = APola[poRodzajPrzewozu]->AsInteger();
     if (!ATaryfa.PrzesylkaUTIDostepna(rodzaj))
         return 0;
-    const int miejsce = ATaryfa.KodyUTI()->IndexOf(Pole(ADane, QStringLiteral("KodUTI"))->AsString());
+    const int miejsce = ATaryfa.KodyUTI()->IndexOf(APola[poKodUTI]->AsString());
     if (miejsce >= 0)
         return miejsce + 1;
     return ATaryfa.PrzesylkaUTIKodWymagany(rodzaj) ? 1 : 0;
 }
 
-void TDMWagonyDane::DaneDoTaryfy(TCalcul &ATaryfa, DataSet *ADane)
+void TDMWagonyDane::DaneDoTaryfy(TCalcul &ATaryfa, DataSet *ADane, const TPolaObliczen &APola)
 {
     ATaryfa.SetPozycja(ADane->RecNo());
     ATaryfa.SetDane(ADane);
-    ATaryfa.SetIloscOsi(Pole(ADane, QStringLiteral("Osie"))->AsInteger());
-    ATaryfa.SetIlWagon(Pole(ADane, QStringLiteral("Ilosc"))->AsInteger());
-    ATaryfa.SetPrzesylkaCalopoc(Wieksze(ADane, QStringLiteral("PrzesylkaCalopoc")));
-    const bool wagonami = Wieksze(ADane, QStringLiteral("PrzesylkaCalopocWagonami"));
-    ATaryfa.SetMasaRazem(wagonami
-                             ? PrzesylkaCalopocSumaMas(Pole(ADane, QStringLiteral("RodzajPrzewozu"))->AsInteger())
-                             : Currency::FromDouble(Pole(ADane, QStringLiteral("RazemMasa"))->AsFloat()));
+    ATaryfa.SetIloscOsi(APola[poOsie]->AsInteger());
+    ATaryfa.SetIlWagon(APola[poIlosc]->AsInteger());
+    ATaryfa.SetPrzesylkaCalopoc(APola[poPrzesylkaCalopoc]->AsInteger() > 0);
+    const bool wagonami = APola[poPrzesylkaCalopocWagonami]->AsInteger() > 0;
+    ATaryfa.SetMasaRazem(wagonami ? PrzesylkaCalopocSumaMas(APola[poRodzajPrzewozu]->AsInteger())
+                                  : Currency::FromDouble(APola[poRazemMasa]->AsFloat()));
     ATaryfa.SetPrzesylkaCalopocLiczWagon(wagonami);
-    ATaryfa.SetStVAT(Pole(ADane, QStringLiteral("StawkaVAT"))->AsCurrency());
-    ATaryfa.SetUTIIlosc(Pole(ADane, QStringLiteral("IloscUTI"))->AsInteger());
-    ATaryfa.SetUTIKod(UTIKod(ATaryfa, ADane));
-    ATaryfa.SetUTIBrutto(Currency::FromDouble(Pole(ADane, QStringLiteral("BruttoUTI"))->AsFloat()));
-    ATaryfa.SetFormulaZnizkaPodstaw(Pole(ADane, QStringLiteral("ZnizkaPodstawowa"))->AsString());
-    ATaryfa.SetFormulaZnizkaAkwizyc(Pole(ADane, QStringLiteral("ZnizkaAkwizycyjna"))->AsString());
-    ATaryfa.SetFormulaZnizkaSprzedaz(Pole(ADane, QStringLiteral("ZnizkaSprzedaz"))->AsString());
-    ATaryfa.SetFormulaOplatyDodat(Pole(ADane, QStringLiteral("OplatyDodatkowe"))->AsString());
-    ATaryfa.SetWagonDlugosc(Pole(ADane, QStringLiteral("Dlugosc"))->AsFloat());
-    ATaryfa.SetSprzedazNaToneNaleznoscUzyt(Pole(ADane, QStringLiteral("StawkaNaToneNalezUzyt"))->AsCurrency());
-    ATaryfa.SetSprzedazNaTonePrzewozneUzyt(Pole(ADane, QStringLiteral("StawkaNaTonePrzewUzyt"))->AsCurrency());
-    ATaryfa.SetPrzewoznikId(Pole(ADane, QStringLiteral("PrzewoznikId"))->AsInteger());
+    ATaryfa.SetStVAT(APola[poStawkaVAT]->AsCurrency());
+    ATaryfa.SetUTIIlosc(APola[poIloscUTI]->AsInteger());
+    ATaryfa.SetUTIKod(UTIKod(ATaryfa, APola));
+    ATaryfa.SetUTIBrutto(Currency::FromDouble(APola[poBruttoUTI]->AsFloat()));
+    ATaryfa.SetFormulaZnizkaPodstaw(APola[poZnizkaPodstawowa]->AsString());
+    ATaryfa.SetFormulaZnizkaAkwizyc(APola[poZnizkaAkwizycyjna]->AsString());
+    ATaryfa.SetFormulaZnizkaSprzedaz(APola[poZnizkaSprzedaz]->AsString());
+    ATaryfa.SetFormulaOplatyDodat(APola[poOplatyDodatkowe]->AsString());
+    ATaryfa.SetWagonDlugosc(APola[poDlugosc]->AsFloat());
+    ATaryfa.SetSprzedazNaToneNaleznoscUzyt(APola[poStawkaNaToneNalezUzyt]->AsCurrency());
+    ATaryfa.SetSprzedazNaTonePrzewozneUzyt(APola[poStawkaNaTonePrzewUzyt]->AsCurrency());
+    ATaryfa.SetPrzewoznikId(APola[poPrzewoznikId]->AsInteger());
 }
 
-void TDMWagonyDane::WynikiDoPozycji(const TCalcul &ATaryfa, DataSet *ADane)
+void TDMWagonyDane::WynikiDoPozycji(const TCalcul &ATaryfa, const TPolaObliczen &APola)
 {
-    const auto ustaw = [ADane](const char *APole, const Variant &AWartosc) {
-        Pole(ADane, QLatin1String(APole))->SetValue(AWartosc);
-    };
     const TCalcul::TWyniki &wyniki = ATaryfa.Wyniki();
-    ustaw("StawkaTaryfowa", wyniki.TaryfNaToneNaleznosc);
-    ustaw("StawkaAkwizycyjna", wyniki.AkwizycNaToneNaleznosc);
-    ustaw("StawkaSprzedazna", wyniki.SprzedazNaToneNaleznosc);
-    ustaw("NaleznoscAkwizycyjna", wyniki.AkwizycNaleznosc);
-    ustaw("NaleznoscSprzedazna", wyniki.SprzedazNaleznosc);
-    ustaw("NaleznoscTaryfowa", wyniki.TaryfNaleznosc);
-    ustaw("PrzewozneAkwizycyjne", wyniki.AkwizycPrzewozne);
-    ustaw("PrzewozneSprzedazne", wyniki.SprzedazPrzewozne);
-    ustaw("PrzewozneTaryfowe", ATaryfa.PrzewozneTaryfowe());
-    ustaw("OplataPodstawowa", wyniki.OplataPodstawowa);
-    ustaw("Waluta", int(ATaryfa.Waluta()));
-    ustaw("WalutaSymbol", ATaryfa.WalutaSymbol());
-    ustaw("VATAkwizycyjny", wyniki.AkwizycVAT);
-    ustaw("NaleznoscAkwizycyjnaBr", wyniki.AkwizycNaleznoscBr);
-    ustaw("WspolczynnikKorygujacy", wyniki.WspKorygujacy);
-    ustaw("VATSprzedazny", wyniki.SprzedazVAT);
-    ustaw("NaleznoscSprzedaznaBr", wyniki.SprzedazNaleznoscBr);
-    ustaw("DrogaKmTaryfowa", ATaryfa.DrogaKmTaryfowa());
+    const std::pair<TPoleObliczen, Variant> wartosci[] = {
+        {poStawkaTaryfowa, wyniki.TaryfNaToneNaleznosc},
+        {poStawkaAkwizycyjna, wyniki.AkwizycNaToneNaleznosc},
+        {poStawkaSprzedazna, wyniki.SprzedazNaToneNaleznosc},
+        {poNaleznoscAkwizycyjna, wyniki.AkwizycNaleznosc},
+        {poNaleznoscSprzedazna, wyniki.SprzedazNaleznosc},
+        {poNaleznoscTaryfowa, wyniki.TaryfNaleznosc},
+        {poPrzewozneAkwizycyjne, wyniki.AkwizycPrzewozne},
+        {poPrzewozneSprzedazne, wyniki.SprzedazPrzewozne},
+        {poPrzewozneTaryfowe, ATaryfa.PrzewozneTaryfowe()},
+        {poOplataPodstawowa, wyniki.OplataPodstawowa},
+        {poWaluta, int(ATaryfa.Waluta())},
+        {poWalutaSymbol, ATaryfa.WalutaSymbol()},
+        {poVATAkwizycyjny, wyniki.AkwizycVAT},
+        {poNaleznoscAkwizycyjnaBr, wyniki.AkwizycNaleznoscBr},
+        {poWspolczynnikKorygujacy, wyniki.WspKorygujacy},
+        {poVATSprzedazny, wyniki.SprzedazVAT},
+        {poNaleznoscSprzedaznaBr, wyniki.SprzedazNaleznoscBr},
+        {poDrogaKmTaryfowa, ATaryfa.DrogaKmTaryfowa()},
+    };
+    for (const auto &[pole, wartosc] : wartosci)
+        APola[pole]->SetValue(wartosc);
 }
 
 void TDMWagonyDane::PozycjaObliczaj(DataSet *ADane, bool AInformuj)
@@ -805,19 +823,26 @@ void TDMWagonyDane::PozycjaObliczaj(DataSet *ADane, bool AInformuj)
     TCalcul &taryfa = TaryfaWymagana();
     {
         TBlokada automatyzacja(m_comZmianaDanych);
+        const TPolaObliczen &pola = PolaObliczen(ADane);
+        const auto wejscia = [&pola] {
+            std::array<Variant, poWejsciaKoniec> wartosci;
+            for (int i = 0; i < poWejsciaKoniec; ++i)
+                wartosci[i] = pola[i]->Value();
+            return wartosci;
+        };
         EdytujIZapisz(ADane, [&] {
             // A correction run by the calculation may change an input the
             // edition has already taken: the position is calculated again
             // from its new inputs, so that its result does not depend on how
             // often it was calculated before.
             for (int przebieg = 1;; ++przebieg) {
-                const QList<Variant> wejscie = ADane->FieldValueList(PolaWejsciowe);
-                DaneDoTaryfy(taryfa, ADane);
+                const auto przed = wejscia();
+                DaneDoTaryfy(taryfa, ADane, pola);
                 m_managerTaryf->Obliczenia();
-                if (przebieg == ObliczeniaPrzebiegiMax || ADane->FieldValueList(PolaWejsciowe) == wejscie)
+                if (przebieg == ObliczeniaPrzebiegiMax || wejscia() == przed)
                     break;
             }
-            WynikiDoPozycji(taryfa, ADane);
+            WynikiDoPozycji(taryfa, pola);
         });
     }
     if (AInformuj)

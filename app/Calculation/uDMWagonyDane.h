@@ -23,10 +23,27 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <array>
+#include <map>
 #include <memory>
 
 class TDMWagonyDane;
 class TPmDaneKryteriow;
+
+// A field of PolaObliczen: the inputs of a position's calculation up to
+// poWejsciaKoniec, then its results.
+enum TPoleObliczen {
+    poRodzajPrzewozu, poOsie, poIlosc, poPrzesylkaCalopoc, poPrzesylkaCalopocWagonami, poRazemMasa, poStawkaVAT,
+    poIloscUTI, poKodUTI, poBruttoUTI, poZnizkaPodstawowa, poZnizkaAkwizycyjna, poZnizkaSprzedaz, poOplatyDodatkowe,
+    poDlugosc, poStawkaNaToneNalezUzyt, poStawkaNaTonePrzewUzyt, poPrzewoznikId,
+    poWejsciaKoniec,
+    poStawkaTaryfowa = poWejsciaKoniec, poStawkaAkwizycyjna, poStawkaSprzedazna, poNaleznoscAkwizycyjna,
+    poNaleznoscSprzedazna, poNaleznoscTaryfowa, poPrzewozneAkwizycyjne, poPrzewozneSprzedazne, poPrzewozneTaryfowe,
+    poOplataPodstawowa, poWaluta, poWalutaSymbol, poVATAkwizycyjny, poNaleznoscAkwizycyjnaBr, poWspolczynnikKorygujacy,
+    poVATSprzedazny, poNaleznoscSprzedaznaBr, poDrogaKmTaryfowa,
+    poIloscPol
+};
+using TPolaObliczen = std::array<Field *, poIloscPol>;
 
 // Which results are shown and printed.
 enum TWynikiRodzaje { wrAkwizycyjne, wrSprzedazne, wrWszystkie };
@@ -236,9 +253,11 @@ private:
     // empty list and posts.
     void PozycjaKorygujBiezaca();
     void DaneEdycjaDoPozycji(QStringList &APolaZmienione);
-    void DaneDoTaryfy(TCalcul &ATaryfa, DataSet *ADane);
-    void WynikiDoPozycji(const TCalcul &ATaryfa, DataSet *ADane);
-    int UTIKod(const TCalcul &ATaryfa, DataSet *ADane) const;
+    // The cursor's fields of a calculation, looked up once per cursor.
+    const TPolaObliczen &PolaObliczen(DataSet *ADane);
+    void DaneDoTaryfy(TCalcul &ATaryfa, DataSet *ADane, const TPolaObliczen &APola);
+    void WynikiDoPozycji(const TCalcul &ATaryfa, const TPolaObliczen &APola);
+    int UTIKod(const TCalcul &ATaryfa, const TPolaObliczen &APola) const;
     void PozycjaUsun(bool &ALiczoneWagonami);
     // Calls ADzialanie on each selected position (the current one without a
     // selection), visited on mtWagonyObl, until it answers False; the cursor
@@ -260,6 +279,7 @@ private:
     TPmDaneKryteriow *m_dkWagony;
     std::unique_ptr<BookmarkList> m_pozycjeWybrane;
     QPointer<DataSet> m_wagonyRodzaje;
+    std::map<const DataSet *, TPolaObliczen> m_polaObliczen;
 
     IntfPtr<TObliczeniaUwagi> m_obliczeniaUwagi;
     std::unique_ptr<TObliczeniaZmianaMas> m_obliczeniaMasy;
