@@ -17,7 +17,7 @@
 #include "Core/PmContainer.h"
 #include "Core/PmCoreModules.h"
 #include "Core/PmStartUp.h"
-#include "Data/PmADExprFuncs.h"
+#include "Data/PmDataModules.h"
 #include "Db/Field.h"
 
 #include <benchmark/benchmark.h>
@@ -165,12 +165,12 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     TPmStartUp startUp;
     startUp.AddGroup(PmCoreModules());
+    startUp.AddGroup(PmDataModules());
     startUp.AddGroup(EngineModules());
     startUp.AddGroup({QStringLiteral("Settings"),
                       {{QStringLiteral("ApplicationExecutors"), ApplicationExecutorsRegister,
                         ApplicationExecutorsUnregister}}});
     startUp.Initialize();
-    PmADExprFuncsRegister();
     GlobalContainer().RegisterType<IFRQ_KorektorZnizek, TFRQ_KorektorZnizek>();
     GlobalContainer().RegisterType<ILiniaLHS, TLiniaLHS>();
     GlobalContainer().RegisterType<IFRQ_TaryfaRodzajPrzewozuUTI, TFRQ_TaryfaRodzajPrzewozuUTI>(TPmServiceLifetime::Singleton);
@@ -181,6 +181,5 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     SetEngineProgramFolder(QString());
-    PmADExprFuncsUnregister();
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "Calculation/uDMWagonyDane.h"
 
 #include "Rtl/DateTime.h"
+#include "Rtl/Exceptions.h"
 #include "Rtl/Variant.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,18 @@
 #include <utility>
 
 TDate Dzien(int ARok, int AMiesiac, int ADzien);
+
+// The message of the error the action raises; empty when it raises none.
+template <class F>
+QString Komunikat(F &&ADzialanie)
+{
+    try {
+        ADzialanie();
+    } catch (const Exception &e) {
+        return e.Message();
+    }
+    return QString();
+}
 
 // The values of the edit record's fields, by name.
 using TWartosciPol = std::initializer_list<std::pair<const char *, Variant>>;

@@ -15,17 +15,6 @@ Currency C(double AWartosc)
     return Currency::FromDouble(AWartosc);
 }
 
-template <class F>
-QString Komunikat(F &&ADzialanie)
-{
-    try {
-        ADzialanie();
-    } catch (const Exception &e) {
-        return e.Message();
-    }
-    return QString();
-}
-
 // A route of 120 km given by the user, so that no distance is looked up.
 const TWartosciPol Trasa120 = {{"DrogaUstalona", 1}, {"DrogaKm", 120}};
 
