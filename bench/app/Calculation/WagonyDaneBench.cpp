@@ -1,12 +1,18 @@
 // Recalculating a calculation of 1,000 mixed positions through the
 // calculation data, as the program does after a change of the euro rate or
 // of the tariff: a Cargo calculation (loaded wagons in PLN and in EUR, car
-// wagons, empty wagons, a whole train) and a broad-gauge one (carrier's and
-// private wagons of several kinds). Beside each, in the same run, the
-// engine alone on the same positions: their inputs handed to the edition
-// and the edition's calculation, without the data module's work around it.
-// Reports the time per position ("per_position").
+// wagons, empty wagons, a whole train), the same of 2020 for a carrier with
+// contracts in the contracts database (several of them matching each
+// position), and a broad-gauge one (carrier's and private wagons of several
+// kinds). Beside each, in the same run, the engine alone on the same
+// positions: their inputs handed to the edition and the edition's
+// calculation, without the data module's work around it. Reports the time
+// per position ("per_position").
+#include "UmowyWyborTestowy.h"
+
 #include "Calculation/uDMWagonyDane.h"
+#include "Calculation/udmUmowyObliczenia.h"
+#include "Databases/ProgramDatabases.h"
 #include "Settings/ApplicationExecutors.h"
 
 #include "engine/EngineFolders.h"
@@ -19,10 +25,15 @@
 #include "Core/PmStartUp.h"
 #include "Data/PmDataModules.h"
 #include "Db/Field.h"
+#include "Firebird/Connection.h"
+#include "Firebird/FbEnvironment.h"
+#include "Firebird/Statement.h"
+#include "Firebird/Transaction.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QTemporaryDir>
 
 #include <functional>
 
@@ -85,7 +96,11 @@ struct Obliczenie
             edycja->Post();
         }
     }
-    ~Obliczenie() { dane.reset(); }
+    ~Obliczenie()
+    {
+        manager.SetUmowy(nullptr);
+        dane.reset();
+    }
 
     TManagerTaryf manager;
     std::unique_ptr<TDMWagonyDane> dane;
@@ -143,6 +158,85 @@ void BM_SilnikCargo(benchmark::State &state)
 }
 BENCHMARK(BM_SilnikCargo)->Unit(benchmark::kMillisecond);
 
+// The sample contracts database with three more contracts of the Cargo
+// carrier that the positions of every kind meet: a lump sum, a rate by the
+// tonne for loaded wagons and a discount for four-axle wagons.
+struct BazaUmow
+{
+    BazaUmow()
+    {
+        const QString sciezka = folder.filePath(QStringLiteral("frq.fdb"));
+        CreateProgramDatabase(ProgramDatabase::Contracts, sciezka, DatabaseContent::SchemaAndSample);
+        Fb::ConnectionParams parametry;
+        parametry.SetValue(Fb::ConnectionParams::Database, sciezka);
+        parametry.SetValue(Fb::ConnectionParams::UserName, QStringLiteral("sysdba"));
+        parametry.SetValue(Fb::ConnectionParams::CharacterSet, QStringLiteral("WIN1250"));
+        polaczenie.SetParams(parametry);
+        polaczenie.Open();
+        const char *const polecenia[] = {
+            "insert into t_umowy_pozycje (up_id, up_u_id, up_symbol, up_stawka, up_stawka_jdn_symbol, "
+            "up_stawka_wlt_symbol, up_obowiazuje_od) values (101, 1, 'Ryczałt', 900, 'przesyłka', 'PLN', '2019-01-01')",
+            "insert into t_umowy_pozycje (up_id, up_u_id, up_symbol, up_stawka, up_stawka_jdn_symbol, "
+            "up_stawka_wlt_symbol, up_obowiazuje_od) values (102, 1, 'Ładowne', 21.5, 'tona', 'PLN', '2019-01-01')",
+            "insert into t_umowy_pozycje_warunki (upw_id, upw_up_id, upw_podst_wrc_id, upw_relacja, upw_wartosc) "
+            "values (101, 102, 9, '<', '2')",
+            "insert into t_umowy_pozycje (up_id, up_u_id, up_symbol, up_znizka_taryfowa, up_obowiazuje_od) "
+            "values (103, 1, 'Cztery osie', '-7%', '2019-01-01')",
+            "insert into t_umowy_pozycje_warunki (upw_id, upw_up_id, upw_podst_wrc_id, upw_relacja, upw_wartosc) "
+            "values (102, 103, 3, '=', '4')",
+        };
+        Fb::Transaction transakcja(&polaczenie);
+        transakcja.StartTransaction();
+        for (const char *polecenie : polecenia)
+            Fb::Statement(polaczenie, QString::fromUtf8(polecenie), &transakcja).Execute();
+        transakcja.Commit();
+    }
+
+    QTemporaryDir folder;
+    Fb::Connection polaczenie;
+};
+
+void Z_Umowami(Obliczenie &obliczenie, BazaUmow &baza, TdmUmowyObliczenia &umowy)
+{
+    umowy.PrzypiszBazeDanych(&baza.polaczenie);
+    obliczenie.manager.SetUmowy(IntfPtr<IFRQ_UmowyObliczenia>(&umowy));
+    obliczenie.dane->PozycjeZaznacz(1, PozycjeIlosc, obliczenie.dane->PozycjeWybrane());
+    obliczenie.dane->DaneEdycjaOdczytaj();
+    MemTable *edycja = obliczenie.dane->admDaneEdycja();
+    edycja->Edit();
+    edycja->FieldByName(QStringLiteral("PrzewoznikId"))->SetAsInteger(1);
+    edycja->FieldByName(QStringLiteral("TowarNr"))->SetAsString(QStringLiteral("270112"));
+    edycja->FieldByName(QStringLiteral("StacjaPrzeznaczNr"))->SetAsString(QStringLiteral("051003"));
+    edycja->Post();
+    obliczenie.dane->PozycjeWybrane()->Clear();
+}
+
+void BM_WagonyDaneCargoUmowy(benchmark::State &state)
+{
+    BazaUmow baza;
+    TdmUmowyObliczenia umowy;
+    Obliczenie obliczenie(rtCargo, Dzien(2020, 6, 1), RodzajeCargo, std::size(RodzajeCargo));
+    Z_Umowami(obliczenie, baza, umowy);
+    PrzeliczWszystkie(state, obliczenie);
+    // The contract candidates of a position, on average.
+    MemTable *pozycje = obliczenie.dane->mtWagonyObl();
+    int kandydaci = 0;
+    for (pozycje->First(); !pozycje->Eof(); pozycje->Next())
+        kandydaci += pozycje->FieldByName(QStringLiteral("UmowaIlosc"))->AsInteger();
+    state.counters["candidates"] = double(kandydaci) / PozycjeIlosc;
+}
+BENCHMARK(BM_WagonyDaneCargoUmowy)->Unit(benchmark::kMillisecond);
+
+void BM_SilnikCargoUmowy(benchmark::State &state)
+{
+    BazaUmow baza;
+    TdmUmowyObliczenia umowy;
+    Obliczenie obliczenie(rtCargo, Dzien(2020, 6, 1), RodzajeCargo, std::size(RodzajeCargo));
+    Z_Umowami(obliczenie, baza, umowy);
+    PrzeliczSilnikiem(state, obliczenie);
+}
+BENCHMARK(BM_SilnikCargoUmowy)->Unit(benchmark::kMillisecond);
+
 void BM_WagonyDaneLHS(benchmark::State &state)
 {
     Obliczenie obliczenie(rtLHS, Dzien(2020, 1, 1), RodzajeLHS, std::size(RodzajeLHS));
@@ -175,8 +269,11 @@ int main(int argc, char **argv)
     GlobalContainer().RegisterType<ILiniaLHS, TLiniaLHS>();
     GlobalContainer().RegisterType<IFRQ_TaryfaRodzajPrzewozuUTI, TFRQ_TaryfaRodzajPrzewozuUTI>(TPmServiceLifetime::Singleton);
     GlobalContainer().RegisterType<IFRQ_DaneObliczeniaEdycja, TObliczeniaDaneEdycja>(TPmServiceLifetime::Singleton);
+    GlobalContainer().RegisterType<IFRQ_UmowyObliczeniaWybor, TUmowyObliczeniaWyborTestowy>();
     GlobalContainer().Build();
     SetEngineProgramFolder(QStringLiteral(SHIPPED_DATA));
+    QTemporaryDir firebird;
+    Fb::Environment::Prepare(firebird.filePath(QStringLiteral("root")), firebird.filePath(QStringLiteral("lock")));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
