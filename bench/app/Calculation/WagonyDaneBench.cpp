@@ -144,20 +144,6 @@ void PrzeliczSilnikiem(benchmark::State &state, Obliczenie &obliczenie)
     Licznik(state);
 }
 
-void BM_WagonyDaneCargo(benchmark::State &state)
-{
-    Obliczenie obliczenie(rtCargo, Dzien(2005, 10, 3), RodzajeCargo, std::size(RodzajeCargo));
-    PrzeliczWszystkie(state, obliczenie);
-}
-BENCHMARK(BM_WagonyDaneCargo)->Unit(benchmark::kMillisecond);
-
-void BM_SilnikCargo(benchmark::State &state)
-{
-    Obliczenie obliczenie(rtCargo, Dzien(2005, 10, 3), RodzajeCargo, std::size(RodzajeCargo));
-    PrzeliczSilnikiem(state, obliczenie);
-}
-BENCHMARK(BM_SilnikCargo)->Unit(benchmark::kMillisecond);
-
 // The sample contracts database with three more contracts of the Cargo
 // carrier that the positions of every kind meet: a lump sum, a rate by the
 // tonne for loaded wagons and a discount for four-axle wagons.
@@ -211,45 +197,67 @@ void Z_Umowami(Obliczenie &obliczenie, BazaUmow &baza, TdmUmowyObliczenia &umowy
     obliczenie.dane->PozycjeWybrane()->Clear();
 }
 
-void BM_WagonyDaneCargoUmowy(benchmark::State &state)
+// A calculation to recalculate: the kind of tariff, the day, the kinds of
+// its positions and whether the carrier has contracts.
+struct Wariant
 {
-    BazaUmow baza;
-    TdmUmowyObliczenia umowy;
-    Obliczenie obliczenie(rtCargo, Dzien(2020, 6, 1), RodzajeCargo, std::size(RodzajeCargo));
-    Z_Umowami(obliczenie, baza, umowy);
-    PrzeliczWszystkie(state, obliczenie);
+    TRodzajTaryfy rodzaj;
+    TDate dzien;
+    const Rodzaj *rodzaje;
+    int iloscRodzajow;
+    bool umowy;
+};
+
+const Wariant Cargo2005{rtCargo, Dzien(2005, 10, 3), RodzajeCargo, int(std::size(RodzajeCargo)), false};
+const Wariant Cargo2020Umowy{rtCargo, Dzien(2020, 6, 1), RodzajeCargo, int(std::size(RodzajeCargo)), true};
+const Wariant Lhs2020{rtLHS, Dzien(2020, 1, 1), RodzajeLHS, int(std::size(RodzajeLHS)), false};
+
+struct Przeliczenie
+{
+    explicit Przeliczenie(const Wariant &AWariant)
+        : obliczenie(AWariant.rodzaj, AWariant.dzien, AWariant.rodzaje, AWariant.iloscRodzajow)
+    {
+        if (!AWariant.umowy)
+            return;
+        baza = std::make_unique<BazaUmow>();
+        umowy = std::make_unique<TdmUmowyObliczenia>();
+        Z_Umowami(obliczenie, *baza, *umowy);
+    }
+
     // The contract candidates of a position, on average.
-    MemTable *pozycje = obliczenie.dane->mtWagonyObl();
-    int kandydaci = 0;
-    for (pozycje->First(); !pozycje->Eof(); pozycje->Next())
-        kandydaci += pozycje->FieldByName(QStringLiteral("UmowaIlosc"))->AsInteger();
-    state.counters["candidates"] = double(kandydaci) / PozycjeIlosc;
-}
-BENCHMARK(BM_WagonyDaneCargoUmowy)->Unit(benchmark::kMillisecond);
+    double Kandydaci()
+    {
+        MemTable *pozycje = obliczenie.dane->mtWagonyObl();
+        int kandydaci = 0;
+        for (pozycje->First(); !pozycje->Eof(); pozycje->Next())
+            kandydaci += pozycje->FieldByName(QStringLiteral("UmowaIlosc"))->AsInteger();
+        return double(kandydaci) / PozycjeIlosc;
+    }
 
-void BM_SilnikCargoUmowy(benchmark::State &state)
-{
-    BazaUmow baza;
-    TdmUmowyObliczenia umowy;
-    Obliczenie obliczenie(rtCargo, Dzien(2020, 6, 1), RodzajeCargo, std::size(RodzajeCargo));
-    Z_Umowami(obliczenie, baza, umowy);
-    PrzeliczSilnikiem(state, obliczenie);
-}
-BENCHMARK(BM_SilnikCargoUmowy)->Unit(benchmark::kMillisecond);
+    std::unique_ptr<BazaUmow> baza;
+    std::unique_ptr<TdmUmowyObliczenia> umowy;
+    Obliczenie obliczenie;
+};
 
-void BM_WagonyDaneLHS(benchmark::State &state)
+void BM_WagonyDane(benchmark::State &state, const Wariant &AWariant)
 {
-    Obliczenie obliczenie(rtLHS, Dzien(2020, 1, 1), RodzajeLHS, std::size(RodzajeLHS));
-    PrzeliczWszystkie(state, obliczenie);
+    Przeliczenie przeliczenie(AWariant);
+    PrzeliczWszystkie(state, przeliczenie.obliczenie);
+    state.counters["candidates"] = przeliczenie.Kandydaci();
 }
-BENCHMARK(BM_WagonyDaneLHS)->Unit(benchmark::kMillisecond);
 
-void BM_SilnikLHS(benchmark::State &state)
+void BM_Silnik(benchmark::State &state, const Wariant &AWariant)
 {
-    Obliczenie obliczenie(rtLHS, Dzien(2020, 1, 1), RodzajeLHS, std::size(RodzajeLHS));
-    PrzeliczSilnikiem(state, obliczenie);
+    Przeliczenie przeliczenie(AWariant);
+    PrzeliczSilnikiem(state, przeliczenie.obliczenie);
 }
-BENCHMARK(BM_SilnikLHS)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_CAPTURE(BM_WagonyDane, Cargo2005, Cargo2005)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Silnik, Cargo2005, Cargo2005)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WagonyDane, Cargo2020Contracts, Cargo2020Umowy)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Silnik, Cargo2020Contracts, Cargo2020Umowy)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WagonyDane, Lhs2020, Lhs2020)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Silnik, Lhs2020, Lhs2020)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
