@@ -7,6 +7,7 @@
 #include "Core/PmContainer.h"
 #include "Core/PmExcept.h"
 #include "Data/PmDaneKryteriow.h"
+#include "Data/PmRailDbDelegates.h"
 #include "Db/ExprAggregates.h"
 #include "Db/Field.h"
 #include "Rtl/Exceptions.h"
@@ -291,6 +292,12 @@ bool Wieksze(const DataSet *ADane, const QString &ANazwa)
     return Pole(ADane, ANazwa)->AsInteger() > 0;
 }
 
+// The field's texts come from the delegate (owned by the module).
+void TekstPolaPrzekaz(Field *APole, TPmFieldGetTextDelegate *ADelegat)
+{
+    APole->OnGetText = [ADelegat](Field &pole, QString &text, bool wyswietl) { ADelegat->GetText(&pole, text, wyswietl); };
+}
+
 // AWartosc in the currency AWaluta: a EUR amount times the euro rate, a PLN
 // amount divided by it; without a rate an amount of the other currency
 // cannot be converted and counts as nothing.
@@ -369,8 +376,7 @@ DataSet *THostWyboru::DaneWyboru()
 void TFRQ_UTIHideFieldText::GetText(Field *sender, QString &text, bool)
 {
     const Field *rodzaj = sender->GetDataSet()->FindField(QStringLiteral("RodzajPrzewozu"));
-    if (!rodzaj || !m_przewozUTI->RodzajPrzewozuUTI(rodzaj->AsInteger()))
-        text.clear();
+    text = rodzaj && m_przewozUTI->RodzajPrzewozuUTI(rodzaj->AsInteger()) ? sender->AsString() : QString();
 }
 
 // ---------------------------------------------------------------------------
@@ -504,13 +510,9 @@ void TDMWagonyDane::TabelePrzygotuj()
         };
         const IntfPtr<IFRQ_TaryfaRodzajPrzewozuUTI> przewozUTI =
             GlobalContainer().Resolve<IFRQ_TaryfaRodzajPrzewozuUTI>();
-        for (const char *nazwa : {"KodUTI", "BruttoUTI", "IloscUTI"}) {
-            auto *delegat = new TFRQ_UTIHideFieldText(przewozUTI, this);
-            Pole(m_mtWagony, QLatin1String(nazwa))->OnGetText = [delegat](Field &pole, QString &text, bool wyswietl) {
-                text = pole.AsString();
-                delegat->GetText(&pole, text, wyswietl);
-            };
-        }
+        for (const char *nazwa : {"KodUTI", "BruttoUTI", "IloscUTI"})
+            TekstPolaPrzekaz(Pole(m_mtWagony, QLatin1String(nazwa)), new TFRQ_UTIHideFieldText(przewozUTI, this));
+        TekstPolaPrzekaz(Pole(m_mtWagony, QStringLiteral("TowarNr")), new TPmFieldGetTextFormatNHMNumber(this));
         Expr::DataSetAggregates &agregaty = Expr::DataSetAggregates::Of(*m_mtWagony);
         agregaty.Add(QStringLiteral("Suma mas"), QStringLiteral("sum(iif(RodzajPrzewozu = 1, RazemMasa, 0))"))
             .SetActive(true);

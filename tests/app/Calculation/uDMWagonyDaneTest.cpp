@@ -465,6 +465,12 @@ TEST_F(WagonyDaneTest, AvailabilityOverTheSelectedPositions)
     m_dane->DaneDodaj(1);
     Zatwierdz({{"RodzajPrzewozu", 0}});
     BookmarkList *wybrane = m_dane->PozycjeWybrane();
+    // The unit fields show on the position whose kind requires a unit code.
+    Zatwierdz({{"KodUTI", QStringLiteral("10 20ft")}, {"TowarNr", QStringLiteral("270112")}});
+    EXPECT_EQ(Pole("KodUTI")->DisplayText(), QString());
+    EXPECT_EQ(Pole("TowarNr")->DisplayText(), QStringLiteral("2701 12"));
+    m_dane->SetDanePozycjaAktywna(1);
+    EXPECT_EQ(Pole("KodUTI")->DisplayText(), QStringLiteral("10 20ft"));
     m_dane->PozycjeZaznacz(1, 1, wybrane);
     EXPECT_TRUE(m_dane->PrzesylkaUTIWymagana(wybrane));
     bool calopoc = true;
@@ -477,7 +483,8 @@ TEST_F(WagonyDaneTest, AvailabilityOverTheSelectedPositions)
     m_dane->PrzesylkaCalopocDostepna(wybrane, calopoc, wagonami);
     EXPECT_TRUE(calopoc);
     EXPECT_FALSE(wagonami);
-    EXPECT_EQ(m_dane->DanePozycjaAktywna(), 2);
+    // The walks over the selection leave the current position.
+    EXPECT_EQ(m_dane->DanePozycjaAktywna(), 1);
 }
 
 } // namespace
