@@ -468,7 +468,7 @@ TEST_F(WagonyDaneTest, AvailabilityOverTheSelectedPositions)
     // The unit fields show on the position whose kind requires a unit code.
     Zatwierdz({{"KodUTI", QStringLiteral("10 20ft")}, {"TowarNr", QStringLiteral("270112")}});
     EXPECT_EQ(Pole("KodUTI")->DisplayText(), QString());
-    EXPECT_EQ(Pole("TowarNr")->DisplayText(), QStringLiteral("2701 12"));
+    EXPECT_EQ(Pole("TowarNr")->DisplayText(), QStringLiteral("2701\u00A012"));
     m_dane->SetDanePozycjaAktywna(1);
     EXPECT_EQ(Pole("KodUTI")->DisplayText(), QStringLiteral("10 20ft"));
     m_dane->PozycjeZaznacz(1, 1, wybrane);
