@@ -121,7 +121,8 @@ protected:
                         .arg(APozycja)
                         .arg(w.czynnik)
                         .arg(QString::fromUtf8(w.relacja),
-                             w.wartosc ? QStringLiteral("'%1'").arg(QString::fromUtf8(w.wartosc)) : QStringLiteral("null"),
+                             w.wartosc ? QStringLiteral("'%1'").arg(QString::fromUtf8(w.wartosc).replace(u'\'', QStringLiteral("''")))
+                                       : QStringLiteral("null"),
                              w.czynnikWartosci ? QString::number(w.czynnikWartosci) : QStringLiteral("null")));
         }
     }
@@ -283,6 +284,19 @@ TEST_F(UmowyObliczenia, AWholeTrainByWagonsPassesOnTheSumOfItsPositions)
     EXPECT_EQ(Pole("UmowaId")->AsInteger(), 206);
     // Another kind of carriage is no part of the train.
     Zatwierdz({{"RodzajPrzewozu", 1}});
+    EXPECT_EQ(m_wybor->Kandydaci.size(), 0);
+}
+
+TEST_F(UmowyObliczenia, AQuoteInAConditionStaysPartOfItsValueInTheWholeTrainTest)
+{
+    Obliczenie(rtCargo, Dzien(2007, 3, 1));
+    UmowaDodaj(211, {.warunki = {{5, ">=", "100"}, {6, "=", "27' or TowarNr <> '"}}, .od = Dzien(2007, 1, 1)});
+    Zatwierdz({{"PrzesylkaCalopocWagonami", 1}, {"PrzewoznikId", 211}});
+    m_dane->DaneDodaj(1);
+    EXPECT_EQ(m_wybor->Kandydaci.size(), 0);
+    // Nor does a number condition take anything but a number.
+    UmowaDodaj(212, {.warunki = {{5, ">=", "100"}, {3, "=", "4 or 1=1"}}, .od = Dzien(2007, 1, 1)});
+    Zatwierdz({{"PrzewoznikId", 212}});
     EXPECT_EQ(m_wybor->Kandydaci.size(), 0);
 }
 
