@@ -215,6 +215,40 @@ TPmMathParser::TPmMathParser(QObject *owner)
 void TPmMathParser::Parse()
 {
     m_position = 1;
+    Evaluate();
+}
+
+bool TPmMathParser::Tokenize(const QString &AText, TPmMathTokens &ATokens)
+{
+    const QString parseString = std::exchange(m_parseString, AText);
+    const int position = std::exchange(m_position, 1);
+    m_tokenizing = true;
+    m_tokenError = 0;
+    bool usable = true;
+    ATokens.clear();
+    do {
+        NextToken();
+        usable = m_tokenError == 0 && m_tokenType != ttBad && m_tokenType != ttErr;
+        ATokens.append({m_tokenType, m_currToken.Value, m_currToken.FuncName});
+    } while (usable && m_tokenType != ttEol);
+    m_tokenizing = false;
+    m_tokenError = 0;
+    m_mathError = false;
+    m_parseString = parseString;
+    m_position = position;
+    return usable;
+}
+
+bool TPmMathParser::ParseTokens(const TPmMathTokens &ATokens)
+{
+    m_nextToken = ATokens.constData();
+    Evaluate();
+    m_nextToken = nullptr;
+    return !m_parseError;
+}
+
+void TPmMathParser::Evaluate()
+{
     m_mathError = false;
     m_tokenError = 0;
     m_stackTop = 0;
@@ -365,12 +399,19 @@ void TPmMathParser::StopWithTokenError(int code)
     m_tokenError = code;
     if (code >= ErrOperandExpected && code <= ErrOperatorOrCParenExpected)
         m_position -= m_tokenLen;
-    if (m_onParseError)
+    if (m_onParseError && !m_nextToken)
         m_onParseError(this, code);
 }
 
 void TPmMathParser::NextToken()
 {
+    if (m_nextToken) {
+        m_tokenType = m_nextToken->Type;
+        m_currToken = TokenRec{0, m_nextToken->Value, m_nextToken->FuncName};
+        if (m_tokenType != ttEol)
+            ++m_nextToken;
+        return;
+    }
     const QString &text = m_parseString;
     while (m_position <= text.size() && text[m_position - 1] == QLatin1Char(' '))
         ++m_position;
@@ -455,6 +496,10 @@ void TPmMathParser::LexIdentifier()
     }
     if (upper == QLatin1String("MOD")) {
         m_tokenType = ttModu;
+        return;
+    }
+    if (m_tokenizing) {
+        m_tokenType = ttBad;
         return;
     }
     long double value = 0;

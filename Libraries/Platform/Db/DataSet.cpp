@@ -1170,7 +1170,8 @@ void DataSet::postRecord()
 void DataSet::afterOwnChange(StoredRecord *record, int placeHint)
 {
     ++m_viewGeneration;
-    const int shown = m_view.IndexOf(record->Id);
+    // An edited record is mostly the current one: no search of the view then.
+    const int shown = m_view.IndexOf(record->Id, placeHint);
     if (shown >= 0)
         m_view.RemoveAt(shown);
     if (acceptsInView(*record)) {
