@@ -41,10 +41,7 @@ int TUwagiLista::CountOfId(const QString &AId) const
 
 void TUwagiLista::DeleteOfId(const QString &AId)
 {
-    for (int i = Count() - 1; i >= 0; --i) {
-        if (m_items[i]->Id() == AId)
-            Delete(i);
-    }
+    std::erase_if(m_items, [&AId](const std::unique_ptr<TUwaga> &uwaga) { return uwaga->Id() == AId; });
 }
 
 int TUwagiLista::CheckedIndex(int index, int last) const
