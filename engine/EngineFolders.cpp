@@ -3,10 +3,15 @@
 #include "Core/PmFileUtils.h"
 #include "Rtl/PathUtils.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
 #include <QStringList>
+
+#include <filesystem>
+#include <optional>
+#include <system_error>
 
 namespace {
 
@@ -16,18 +21,41 @@ QString &ProgramFolderOverride()
     return folder;
 }
 
-// The folder listings that find an edition's file regardless of letter case
-// are done once per file while the file stays where it was found.
+// When a folder last changed: its entries are then as they were.
+std::filesystem::file_time_type FolderChanged(const QString &AFolder)
+{
+    std::error_code error;
+    const auto changed = std::filesystem::last_write_time(QFile::encodeName(AFolder).toStdString(), error);
+    return error ? std::filesystem::file_time_type::min() : changed;
+}
+
+// An edition's file as the folder listings found it regardless of letter
+// case: the path of the file, or for a file that is not there the path to
+// report and the deepest folder that exists, with when it last changed.
+struct TPlikEdycji
+{
+    QString Plik;
+    QString Folder;
+    std::filesystem::file_time_type FolderZmieniony;
+
+    bool Aktualny() const
+    {
+        return Folder.isEmpty() ? QFileInfo::exists(Plik) : FolderChanged(Folder) == FolderZmieniony;
+    }
+};
+
+// The listings are done once per file while the file stays where it was
+// found, or while the folder that lacks it does not change.
 class TPlikiZnalezione
 {
 public:
-    QString Plik(const QString &AKlucz)
+    std::optional<QString> Plik(const QString &AKlucz)
     {
         const QMutexLocker blokada(&m_blokada);
-        const QString plik = m_pliki.value(AKlucz);
-        return !plik.isEmpty() && QFileInfo::exists(plik) ? plik : QString();
+        const auto plik = m_pliki.constFind(AKlucz);
+        return plik != m_pliki.cend() && plik->Aktualny() ? std::optional(plik->Plik) : std::nullopt;
     }
-    void Zapamietaj(const QString &AKlucz, const QString &APlik)
+    void Zapamietaj(const QString &AKlucz, const TPlikEdycji &APlik)
     {
         const QMutexLocker blokada(&m_blokada);
         m_pliki.insert(AKlucz, APlik);
@@ -35,7 +63,7 @@ public:
 
 private:
     QMutex m_blokada;
-    QHash<QString, QString> m_pliki;
+    QHash<QString, TPlikEdycji> m_pliki;
 };
 
 TPlikiZnalezione &PlikiZnalezione()
@@ -44,7 +72,7 @@ TPlikiZnalezione &PlikiZnalezione()
     return pliki;
 }
 
-QString EditionFileFound(const QString &ASymbol, const QString &AName, bool &AZnaleziony)
+TPlikEdycji EditionFileFound(const QString &ASymbol, const QString &AName)
 {
     // The names that are missing are appended as written to the part that
     // exists, so that a file written there lands beside the edition's others.
@@ -57,9 +85,11 @@ QString EditionFileFound(const QString &ASymbol, const QString &AName, bool &AZn
         existing = found;
         missing.removeFirst();
     }
-    AZnaleziony = missing.isEmpty();
+    if (missing.isEmpty())
+        return {existing, QString(), {}};
+    const auto changed = FolderChanged(existing);
     missing.prepend(existing);
-    return missing.join(QLatin1Char('/'));
+    return {missing.join(QLatin1Char('/')), existing, changed};
 }
 
 } // namespace
@@ -77,12 +107,9 @@ void SetEngineProgramFolder(const QString &AFolder)
 QString EngineEditionFile(const QString &ASymbol, const QString &AName)
 {
     const QString klucz = EngineProgramFolder() + QLatin1Char('\n') + ASymbol + QLatin1Char('\n') + AName;
-    QString plik = PlikiZnalezione().Plik(klucz);
-    if (!plik.isEmpty())
-        return plik;
-    bool znaleziony = false;
-    plik = EditionFileFound(ASymbol, AName, znaleziony);
-    if (znaleziony)
-        PlikiZnalezione().Zapamietaj(klucz, plik);
-    return plik;
+    if (const std::optional<QString> plik = PlikiZnalezione().Plik(klucz))
+        return *plik;
+    const TPlikEdycji plik = EditionFileFound(ASymbol, AName);
+    PlikiZnalezione().Zapamietaj(klucz, plik);
+    return plik.Plik;
 }
