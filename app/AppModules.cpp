@@ -1,6 +1,7 @@
 #include "app/AppModules.h"
 
 #include "app/uDMMain.h"
+#include "Browse/BrowseModules.h"
 #include "app/uObliczeniaFabryki.h"
 #include "Core/PmCoreModules.h"
 #include "Data/PmDataModules.h"
@@ -22,5 +23,6 @@ void ProgramModulyDodaj(TPmStartUp &AStartUp)
     AStartUp.AddGroup(PmDataModules());
     AStartUp.AddGroup(EngineModules());
     AStartUp.AddGroup(PmUiModules());
+    AStartUp.AddGroup(BrowseModules());
     AStartUp.AddGroup(AppModules());
 }
