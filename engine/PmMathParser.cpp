@@ -142,14 +142,14 @@ bool IsDigit(QChar c)
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
-const QString Functions[] = {
-    QStringLiteral("ABS"), QStringLiteral("ATAN"), QStringLiteral("COS"), QStringLiteral("EXP"),
-    QStringLiteral("LN"), QStringLiteral("ROUND"), QStringLiteral("SIN"), QStringLiteral("SQRT"),
-    QStringLiteral("SQR"), QStringLiteral("TRUNC"),
+constexpr QLatin1String Functions[] = {
+    QLatin1String("ABS"), QLatin1String("ATAN"), QLatin1String("COS"), QLatin1String("EXP"),
+    QLatin1String("LN"), QLatin1String("ROUND"), QLatin1String("SIN"), QLatin1String("SQRT"),
+    QLatin1String("SQR"), QLatin1String("TRUNC"),
 };
 
 // The value of a function; false for an argument outside its domain.
-bool ApplyFunction(const QString &name, long double x, long double &result)
+bool ApplyFunction(QLatin1String name, long double x, long double &result)
 {
     if (name == QLatin1String("ABS"))
         result = std::fabs(x);
@@ -487,7 +487,7 @@ void TPmMathParser::LexIdentifier()
     }
     const QString name = text.mid(start - 1, m_position - start);
     const QString upper = name.toUpper();
-    for (const QString &function : Functions) {
+    for (const QLatin1String function : Functions) {
         if (upper == function) {
             m_tokenType = ttFunc;
             m_currToken.FuncName = function;

@@ -14,12 +14,13 @@ enum TokenTypes {
 };
 
 // One entry of the parser stack: the state reached and the value of the
-// symbol that led there (a number, or the name of a function).
+// symbol that led there (a number, or the name of a function, one of the
+// parser's own texts).
 struct TokenRec
 {
     quint8 State = 0;
     long double Value = 0;
-    QString FuncName;
+    QLatin1String FuncName;
 };
 
 // A token as the lexer read it, kept for parsing an expression again.
@@ -27,7 +28,7 @@ struct TPmMathToken
 {
     TokenTypes Type = ttEol;
     long double Value = 0;
-    QString FuncName;
+    QLatin1String FuncName;
 };
 using TPmMathTokens = QList<TPmMathToken>;
 

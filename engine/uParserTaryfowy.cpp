@@ -50,8 +50,8 @@ bool AmountTokens(double value, TPmMathTokens &tokens)
     if (double(scaled) / Scale != value)
         return false;
     if (scaled < 0)
-        tokens.append(TPmMathToken{ttMinus, 0, QString()});
-    tokens.append(TPmMathToken{ttNum, static_cast<long double>(std::llabs(scaled)) / Scale, QString()});
+        tokens.append(TPmMathToken{ttMinus, 0, QLatin1String()});
+    tokens.append(TPmMathToken{ttNum, static_cast<long double>(std::llabs(scaled)) / Scale, QLatin1String()});
     return true;
 }
 
