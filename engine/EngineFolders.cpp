@@ -78,6 +78,13 @@ TPlikEdycji EditionFileFound(const QString &ASymbol, const QString &AName)
     // exists, so that a file written there lands beside the edition's others.
     QString existing = EngineProgramFolder();
     QStringList missing = {QStringLiteral("DANE"), ASymbol, AName};
+    // The edition's folder is looked for once for all its files.
+    if (!AName.isEmpty()) {
+        if (const QString folder = EngineEditionFile(ASymbol, QString()); QFileInfo(folder).isDir()) {
+            existing = folder;
+            missing = {AName};
+        }
+    }
     while (!missing.isEmpty()) {
         const QString found = ResolvePathCaseInsensitive(existing, missing.first());
         if (found.isEmpty())
