@@ -3,6 +3,7 @@
 #include "app/uDMMain.h"
 #include "Browse/BrowseModules.h"
 #include "app/uObliczeniaFabryki.h"
+#include "Stations/uObliczeniaKorektyOdleglosc.h"
 #include "Core/PmCoreModules.h"
 #include "Data/PmDataModules.h"
 #include "engine/EngineModules.h"
@@ -14,7 +15,9 @@ TPmModuleGroup AppModules()
     const auto nicDoCofniecia = [] {};
     return {QStringLiteral("App"),
             {{QStringLiteral("uDMMain"), DMMainRejestruj, nicDoCofniecia},
-             {QStringLiteral("uObliczeniaFabryki"), TObliczeniaFabryki::Prepare, nicDoCofniecia}}};
+             {QStringLiteral("uObliczeniaFabryki"), TObliczeniaFabryki::Prepare, nicDoCofniecia},
+             {QStringLiteral("uObliczeniaKorektyOdleglosc"), ObliczeniaKorektyOdlegloscRejestruj,
+              ObliczeniaKorektyOdlegloscWyrejestruj}}};
 }
 
 void ProgramModulyDodaj(TPmStartUp &AStartUp)
