@@ -118,13 +118,29 @@ std::optional<double> ParseFloat(const QString &text)
     return value;
 }
 
+// The number written by the ASCII digits of a text; nullopt for any other character.
+std::optional<int> DigitsValue(QStringView digits)
+{
+    int value = 0;
+    for (const QChar c : digits) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    return value;
+}
+
+// "yyyy-mm-dd"; read by hand, for a settings file holds dozens of dates.
 std::optional<QDate> ParseDate(QStringView text)
 {
-    static const QRegularExpression form(QStringLiteral(R"(^(\d{4})-(\d{2})-(\d{2})$)"));
-    const QRegularExpressionMatch match = form.match(text);
-    if (!match.hasMatch())
+    if (text.size() != 10 || text[4] != QLatin1Char('-') || text[7] != QLatin1Char('-'))
         return std::nullopt;
-    const QDate date(match.capturedView(1).toInt(), match.capturedView(2).toInt(), match.capturedView(3).toInt());
+    const std::optional<int> year = DigitsValue(text.mid(0, 4));
+    const std::optional<int> month = DigitsValue(text.mid(5, 2));
+    const std::optional<int> day = DigitsValue(text.mid(8, 2));
+    if (!year || !month || !day)
+        return std::nullopt;
+    const QDate date(*year, *month, *day);
     return date.isValid() ? std::optional(date) : std::nullopt;
 }
 
