@@ -540,6 +540,22 @@ INSTANTIATE_TEST_SUITE_P(
                       PmCoreTexts::SClassNotDescendant.arg(QStringLiteral("TXmlPart"), QStringLiteral("TXmlExecutor"))}),
     [](const auto &info) { return std::string(info.param.Label); });
 
+// An item's property that returns its own collection is passed over on
+// reading as on writing: reading the collection in place would empty it and
+// free the item whose element is being read.
+TEST(XmlSerializer, AnItemsBackReferenceToItsCollectionIsPassedOver)
+{
+    TXmlSettings settings;
+    TXmlSettings *target = &settings;
+    ReadInto(target, Settings("<Rules><TXmlRule><Description>a</Description>"
+                              "<Rules><TXmlRule><Description>b</Description></TXmlRule></Rules>"
+                              "<ValidTo>2030-12-31</ValidTo></TXmlRule></Rules>"));
+    ASSERT_EQ(settings.Rules()->Count(), 1);
+    const TXmlRule *rule = settings.Rules()->Items(0);
+    EXPECT_EQ(rule->m_description, QStringLiteral("a"));
+    EXPECT_EQ(rule->m_validTo, TDate::FromDate(QDate(2030, 12, 31)));
+}
+
 TEST(XmlSerializer, CreationFollowsAllowCreateAndTheRequiredClass)
 {
     TXmlPart part;
