@@ -3,19 +3,13 @@
 // shipped rate files and settings file. Reported beside the reading of the
 // rate files alone, measured in the same run ("files_share" is the part of a
 // switch that the rate files take).
-#include "Settings/ApplicationExecutors.h"
+#include "Settings/SettingsEngine.h"
 
 #include "engine/EngineFolders.h"
-#include "engine/EngineModules.h"
-#include "engine/uKorektorZnizek.h"
 #include "engine/uManagerTaryf.h"
-#include "engine/uObliczLHS.h"
 #include "engine/uStawkiCargo.h"
 
-#include "Core/PmContainer.h"
-#include "Core/PmCoreModules.h"
 #include "Core/PmStartUp.h"
-#include "Data/PmADExprFuncs.h"
 
 #include <benchmark/benchmark.h>
 
@@ -68,19 +62,10 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     TPmStartUp startUp;
-    startUp.AddGroup(PmCoreModules());
-    startUp.AddGroup(EngineModules());
-    startUp.AddGroup({QStringLiteral("Settings"),
-                      {{QStringLiteral("ApplicationExecutors"), ApplicationExecutorsRegister,
-                        ApplicationExecutorsUnregister}}});
-    startUp.Initialize();
-    PmADExprFuncsRegister();
-    GlobalContainer().RegisterType<IFRQ_KorektorZnizek, TFRQ_KorektorZnizek>();
-    GlobalContainer().RegisterType<ILiniaLHS, TLiniaLHS>();
-    GlobalContainer().Build();
+    SettingsEngineStart(startUp);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    PmADExprFuncsUnregister();
+    SettingsEngineFinish(startUp);
     return 0;
 }

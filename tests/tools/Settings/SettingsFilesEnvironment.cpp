@@ -1,13 +1,6 @@
-#include "Settings/ApplicationExecutors.h"
+#include "Settings/SettingsEngine.h"
 
-#include "engine/EngineModules.h"
-#include "engine/uKorektorZnizek.h"
-#include "engine/uObliczLHS.h"
-
-#include "Core/PmContainer.h"
-#include "Core/PmCoreModules.h"
 #include "Core/PmStartUp.h"
-#include "Data/PmADExprFuncs.h"
 
 #include <gtest/gtest.h>
 
@@ -19,24 +12,8 @@ namespace {
 class SettingsFilesEnvironment : public ::testing::Environment
 {
 public:
-    void SetUp() override
-    {
-        m_startUp.AddGroup(PmCoreModules());
-        m_startUp.AddGroup(EngineModules());
-        m_startUp.AddGroup({QStringLiteral("Settings"),
-                            {{QStringLiteral("ApplicationExecutors"), ApplicationExecutorsRegister,
-                              ApplicationExecutorsUnregister}}});
-        m_startUp.Initialize();
-        PmADExprFuncsRegister();
-        GlobalContainer().RegisterType<IFRQ_KorektorZnizek, TFRQ_KorektorZnizek>();
-        GlobalContainer().RegisterType<ILiniaLHS, TLiniaLHS>();
-        GlobalContainer().Build();
-    }
-    void TearDown() override
-    {
-        PmADExprFuncsUnregister();
-        m_startUp.Finalize();
-    }
+    void SetUp() override { SettingsEngineStart(m_startUp); }
+    void TearDown() override { SettingsEngineFinish(m_startUp); }
 
 private:
     TPmStartUp m_startUp;
