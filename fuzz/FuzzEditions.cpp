@@ -48,8 +48,10 @@ QByteArray ReadWhole(const QString &fileName)
 void FuzzEngineStart()
 {
     FuzzStart();
-    static TPmStartUp startUp;
-    SettingsEngineStart(startUp);
+    // Kept to the end of the process: the services it registers live in
+    // statics that go before a static start-up would.
+    static TPmStartUp *const startUp = new TPmStartUp;
+    SettingsEngineStart(*startUp);
     SetEngineProgramFolder(ProgramFolder());
 }
 
