@@ -2,13 +2,10 @@
 // program folder, through the program's own serializer:
 //   MakeSettingsFiles <program folder> [edition symbol ...]
 
-#include "Settings/ApplicationExecutors.h"
+#include "Settings/SettingsEngine.h"
 #include "Settings/SettingsFilesTexts.h"
 #include "Settings/SettingsWriter.h"
 
-#include "engine/EngineModules.h"
-
-#include "Core/PmCoreModules.h"
 #include "Core/PmStartUp.h"
 #include "Rtl/Exceptions.h"
 
@@ -28,11 +25,7 @@ int main(int argc, char *argv[])
     const QString programFolder = arguments.takeFirst();
     try {
         TPmStartUp startUp;
-        startUp.AddGroup(PmCoreModules());
-        startUp.AddGroup(EngineModules());
-        startUp.AddGroup({QStringLiteral("Settings"),
-                          {{QStringLiteral("ApplicationExecutors"), ApplicationExecutorsRegister,
-                            ApplicationExecutorsUnregister}}});
+        SettingsEngineGroups(startUp);
         startUp.Initialize();
         for (const QString &line : WriteSettings(programFolder, arguments))
             out << line << Qt::endl;

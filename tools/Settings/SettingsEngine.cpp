@@ -11,13 +11,18 @@
 #include "Core/PmStartUp.h"
 #include "Data/PmADExprFuncs.h"
 
-void SettingsEngineStart(TPmStartUp &startUp)
+void SettingsEngineGroups(TPmStartUp &startUp)
 {
     startUp.AddGroup(PmCoreModules());
     startUp.AddGroup(EngineModules());
     startUp.AddGroup({QStringLiteral("Settings"),
                       {{QStringLiteral("ApplicationExecutors"), ApplicationExecutorsRegister,
                         ApplicationExecutorsUnregister}}});
+}
+
+void SettingsEngineStart(TPmStartUp &startUp)
+{
+    SettingsEngineGroups(startUp);
     startUp.Initialize();
     PmADExprFuncsRegister();
     GlobalContainer().RegisterType<IFRQ_KorektorZnizek, TFRQ_KorektorZnizek>();
