@@ -715,7 +715,8 @@ TEST(XmlSerializer, StreamNodesOfAnotherShapeAreRefused)
     for (const auto &[node, message] : cases) {
         QBuffer target;
         target.open(QIODevice::ReadWrite);
-        EXPECT_EQ(RaisedMessage<Exception>([&] { TPmXMLSerializer::StreamDeserialize(target, node); }), message);
+        const pugi::xml_node read = node; // a lambda takes no structured binding before clang 16
+        EXPECT_EQ(RaisedMessage<Exception>([&] { TPmXMLSerializer::StreamDeserialize(target, read); }), message);
         EXPECT_TRUE(target.data().isEmpty());
     }
 }
