@@ -416,7 +416,9 @@ void TSocketThread::run()
 // ---------------------------------------------------------------- the stream
 
 TSocketStream::TSocketStream(const QString &hostName, int port, const TNotifyEvent &onConnectionLost, int timeout)
-    : FTimeout(timeout), FOnConnectionLost(std::make_shared<TNotifyEvent>(onConnectionLost))
+    : FTimeout(timeout)
+    , FOnConnectionLost(std::make_shared<TNotifyEvent>(onConnectionLost))
+    , FConnectionLostHandler(FOnConnectionLost)
 {
     FThread = std::make_unique<TSocketThread>(this, hostName, port, timeout);
     FThread->start();
@@ -443,7 +445,7 @@ QString TSocketStream::ErrorText()
 
 void TSocketStream::QueueConnectionLost()
 {
-    const std::weak_ptr<TNotifyEvent> handler = FOnConnectionLost;
+    const std::weak_ptr<TNotifyEvent> handler = FConnectionLostHandler;
     QueueToMainThread([handler, this] {
         const std::shared_ptr<TNotifyEvent> event = handler.lock();
         if (event && *event)

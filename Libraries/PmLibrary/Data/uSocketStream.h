@@ -219,6 +219,9 @@ private:
     QMutex FArrivalLock;
     QWaitCondition FArrived;
     std::shared_ptr<TNotifyEvent> FOnConnectionLost;
+    // What the pump reads of the handler: set before it starts, never
+    // written after, so that dropping the handler does not race with it.
+    const std::weak_ptr<TNotifyEvent> FConnectionLostHandler;
     std::unique_ptr<TSocketThread> FThread;
 };
 
