@@ -1,7 +1,9 @@
 #include "app/AppModules.h"
 
 #include "app/uDMMain.h"
+#include "Browse/BrowseModules.h"
 #include "app/uObliczeniaFabryki.h"
+#include "Stations/uObliczeniaKorektyOdleglosc.h"
 #include "Core/PmCoreModules.h"
 #include "Data/PmDataModules.h"
 #include "engine/EngineModules.h"
@@ -13,7 +15,9 @@ TPmModuleGroup AppModules()
     const auto nicDoCofniecia = [] {};
     return {QStringLiteral("App"),
             {{QStringLiteral("uDMMain"), DMMainRejestruj, nicDoCofniecia},
-             {QStringLiteral("uObliczeniaFabryki"), TObliczeniaFabryki::Prepare, nicDoCofniecia}}};
+             {QStringLiteral("uObliczeniaFabryki"), TObliczeniaFabryki::Prepare, nicDoCofniecia},
+             {QStringLiteral("uObliczeniaKorektyOdleglosc"), ObliczeniaKorektyOdlegloscRejestruj,
+              ObliczeniaKorektyOdlegloscWyrejestruj}}};
 }
 
 void ProgramModulyDodaj(TPmStartUp &AStartUp)
@@ -22,5 +26,6 @@ void ProgramModulyDodaj(TPmStartUp &AStartUp)
     AStartUp.AddGroup(PmDataModules());
     AStartUp.AddGroup(EngineModules());
     AStartUp.AddGroup(PmUiModules());
+    AStartUp.AddGroup(BrowseModules());
     AStartUp.AddGroup(AppModules());
 }

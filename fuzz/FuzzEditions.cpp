@@ -2,13 +2,13 @@
 
 #include "FuzzSupport.h"
 
-#include "Settings/SettingsEngine.h"
+#include "SilnikAplikacji.h"
+
+#include "Settings/ApplicationExecutors.h"
 
 #include "engine/EngineFolders.h"
 #include "engine/uManagerTaryf.h"
 #include "engine/uOblicz.h"
-
-#include "Core/PmStartUp.h"
 
 #include <QDir>
 #include <QFile>
@@ -48,10 +48,13 @@ QByteArray ReadWhole(const QString &fileName)
 void FuzzEngineStart()
 {
     FuzzStart();
-    // Kept to the end of the process: the services it registers live in
-    // statics that go before a static start-up would.
-    static TPmStartUp *const startUp = new TPmStartUp;
-    SettingsEngineStart(*startUp);
+    // The engine as the settings files' tests start it, kept to the end of
+    // the process: the services it registers live in statics that go before
+    // a static start-up would.
+    static SilnikAplikacji *const engine = new SilnikAplikacji(
+        {QStringLiteral("Settings"),
+         {{QStringLiteral("ApplicationExecutors"), ApplicationExecutorsRegister, ApplicationExecutorsUnregister}}});
+    engine->SetUp();
     SetEngineProgramFolder(ProgramFolder());
 }
 

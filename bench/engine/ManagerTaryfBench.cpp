@@ -3,13 +3,19 @@
 // shipped rate files and settings file. Reported beside the reading of the
 // rate files alone, measured in the same run ("files_share" is the part of a
 // switch that the rate files take).
-#include "Settings/SettingsEngine.h"
+#include "Settings/ApplicationExecutors.h"
 
 #include "engine/EngineFolders.h"
+#include "engine/EngineModules.h"
+#include "engine/uKorektorZnizek.h"
 #include "engine/uManagerTaryf.h"
+#include "engine/uObliczLHS.h"
 #include "engine/uStawkiCargo.h"
 
+#include "Core/PmContainer.h"
+#include "Core/PmCoreModules.h"
 #include "Core/PmStartUp.h"
+#include "Data/PmADExprFuncs.h"
 
 #include <benchmark/benchmark.h>
 
@@ -62,10 +68,19 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     TPmStartUp startUp;
-    SettingsEngineStart(startUp);
+    startUp.AddGroup(PmCoreModules());
+    startUp.AddGroup(EngineModules());
+    startUp.AddGroup({QStringLiteral("Settings"),
+                      {{QStringLiteral("ApplicationExecutors"), ApplicationExecutorsRegister,
+                        ApplicationExecutorsUnregister}}});
+    startUp.Initialize();
+    PmADExprFuncsRegister();
+    GlobalContainer().RegisterType<IFRQ_KorektorZnizek, TFRQ_KorektorZnizek>();
+    GlobalContainer().RegisterType<ILiniaLHS, TLiniaLHS>();
+    GlobalContainer().Build();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    SettingsEngineFinish(startUp);
+    PmADExprFuncsUnregister();
     return 0;
 }

@@ -2,10 +2,13 @@
 // program folder, through the program's own serializer:
 //   MakeSettingsFiles <program folder> [edition symbol ...]
 
-#include "Settings/SettingsEngine.h"
+#include "Settings/ApplicationExecutors.h"
 #include "Settings/SettingsFilesTexts.h"
 #include "Settings/SettingsWriter.h"
 
+#include "engine/EngineModules.h"
+
+#include "Core/PmCoreModules.h"
 #include "Core/PmStartUp.h"
 #include "Rtl/Exceptions.h"
 
@@ -25,7 +28,11 @@ int main(int argc, char *argv[])
     const QString programFolder = arguments.takeFirst();
     try {
         TPmStartUp startUp;
-        SettingsEngineGroups(startUp);
+        startUp.AddGroup(PmCoreModules());
+        startUp.AddGroup(EngineModules());
+        startUp.AddGroup({QStringLiteral("Settings"),
+                          {{QStringLiteral("ApplicationExecutors"), ApplicationExecutorsRegister,
+                            ApplicationExecutorsUnregister}}});
         startUp.Initialize();
         for (const QString &line : WriteSettings(programFolder, arguments))
             out << line << Qt::endl;

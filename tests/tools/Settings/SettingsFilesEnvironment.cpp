@@ -1,24 +1,13 @@
-#include "Settings/SettingsEngine.h"
+#include "SilnikAplikacji.h"
 
-#include "Core/PmStartUp.h"
-
-#include <gtest/gtest.h>
+#include "Settings/ApplicationExecutors.h"
 
 namespace {
 
-// The engine's start-up with what the application adds to it for the
-// settings files: the distance executor, the expression functions (the mass
-// rounding among them), the discount corrector and the LHS line.
-class SettingsFilesEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override { SettingsEngineStart(m_startUp); }
-    void TearDown() override { SettingsEngineFinish(m_startUp); }
-
-private:
-    TPmStartUp m_startUp;
-};
-
-const auto *const Environment = ::testing::AddGlobalTestEnvironment(new SettingsFilesEnvironment);
+// The settings files name the application's distance correction: its
+// stand-in takes its place.
+const auto *const Environment = ::testing::AddGlobalTestEnvironment(new SilnikAplikacji(
+    {QStringLiteral("Settings"),
+     {{QStringLiteral("ApplicationExecutors"), ApplicationExecutorsRegister, ApplicationExecutorsUnregister}}}));
 
 } // namespace
