@@ -112,12 +112,27 @@ QString RemoveBlanks(QString text)
     return text.remove(QLatin1Char(' '));
 }
 
+// A line of a file as an error message quotes it: control characters
+// shown by their codes, a long line cut short.
+QString QuotedLine(const QString &line)
+{
+    constexpr qsizetype MaxShown = 80;
+    QString shown;
+    for (const QChar c : line.left(MaxShown)) {
+        if (c.category() == QChar::Other_Control)
+            shown += QStringLiteral("\\x") + QString::number(c.unicode(), 16).toUpper().rightJustified(2, QLatin1Char('0'));
+        else
+            shown += c;
+    }
+    return line.size() > MaxShown ? shown + QStringLiteral("…") : shown;
+}
+
 // What stands where a value was expected, as the error message shows it.
 class RateFileLine
 {
 public:
     RateFileLine(const QString &fileName, int number, const QString &text)
-        : m_fileName(fileName), m_number(number), m_text(text) {}
+        : m_fileName(fileName), m_number(number), m_text(QuotedLine(text)) {}
 
     [[noreturn]] void Fail(const QString &expected) const
     {
@@ -314,7 +329,7 @@ void TLDane::OdczytajZPliku(const QString &ANazwaPliku, bool ADwieWartosci)
         }
         for (qsizetype i = 0; i < lines.size(); i += 2) {
             if (i + 1 == lines.size())
-                RateFileLine(ANazwaPliku, int(i) + 2, QString()).FailAtEnd(EngineTexts::SStawkiOczekiwanoWartosci.arg(lines[i]));
+                RateFileLine(ANazwaPliku, int(i) + 2, QString()).FailAtEnd(EngineTexts::SStawkiOczekiwanoWartosci.arg(QuotedLine(lines[i])));
             entries.append(ParseNamedValue(lines[i], lines[i + 1], ADwieWartosci));
         }
         return entries;

@@ -262,6 +262,13 @@ const BadFileCase BadFiles[] = {
      "wiersz 1: oczekiwano najwyżej trzech wartości wskaźnika, a jest \"65  1.0  2.0  3  4\"."},
     {"NamedValueWithoutValueLine", "values", "\"A\"\r\n1  2\r\n\"B\"\r\n",
      "wiersz 4: oczekiwano wiersza z wartością pozycji \"B\", a plik się skończył."},
+    // What the message quotes: control characters by their codes, a long line cut short.
+    {"BandWithControlCharacters", "bands", "1 50 12\x01\x1b" "5\r\n",
+     "wiersz 1: oczekiwano stawki w kolumnie 1 (liczby), a jest \"1 50 12\\x01\\x1B5\"."},
+    {"BandLongerThanQuoted", "bands", "1 50 xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxyyyyyyyyyyyyyyyyyyyy\r\n",
+     "wiersz 1: oczekiwano stawki w kolumnie 1 (liczby), a jest \"1 50 xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx…\"."},
+    {"NamedValueWithControlCharacters", "values", "\"A\"\r\n1  2\r\n\"B\x7f\x02\"\r\n",
+     "wiersz 4: oczekiwano wiersza z wartością pozycji \"B\\x7F\\x02\", a plik się skończył."},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadRateFiles, ::testing::ValuesIn(BadFiles),

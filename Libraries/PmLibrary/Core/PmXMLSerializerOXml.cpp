@@ -17,6 +17,7 @@
 #include <QMetaEnum>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QtEndian>
 
 #include <zlib.h>
@@ -565,6 +566,8 @@ private:
     // would create); the class stands for it then.
     void ReadContent(const QMetaObject *cls, QObject *object, pugi::xml_node element)
     {
+        m_reading.append(object);
+        const auto done = qScopeGuard([this] { m_reading.removeLast(); });
         pugi::xml_node defined;
         QList<pugi::xml_node> items;
         const bool isCollection = cls->inherits(&TCollection::staticMetaObject);
@@ -609,10 +612,15 @@ private:
 
     // An object the property holds is read in place; for one it does not
     // hold, an object of the element's class is created and handed to the
-    // setter, which keeps it or copies it (then it is freed).
+    // setter, which keeps it or copies it (then it is freed). A property
+    // that leads back to an object being read (an item's collection) is
+    // passed over, as the writer passes it over: reading the collection
+    // again would free the item being read.
     void ReadObjectProperty(const TPublishedProperty &property, QObject *holder, pugi::xml_node element)
     {
         QObject *current = holder ? property.Read(holder).value<QObject *>() : nullptr;
+        if (current && m_reading.contains(current))
+            return;
         const QMetaObject *cls = ElementClass(property, current, element);
         if (!Applying()) {
             ReadContent(cls, current && current->metaObject() == cls ? current : nullptr, element);
@@ -710,6 +718,8 @@ private:
     }
 
     TPass m_pass = TPass::Check;
+    // The objects whose content is being read, outermost first.
+    QList<const QObject *> m_reading;
 };
 
 // Writes a document as the format wants it into a stream.

@@ -544,6 +544,22 @@ INSTANTIATE_TEST_SUITE_P(
                       PmCoreTexts::SClassNotDescendant.arg(QStringLiteral("TXmlPart"), QStringLiteral("TXmlExecutor"))}),
     [](const auto &info) { return std::string(info.param.Label); });
 
+// An item's property that returns its own collection is passed over on
+// reading as on writing: reading the collection in place would empty it and
+// free the item whose element is being read.
+TEST(XmlSerializer, AnItemsBackReferenceToItsCollectionIsPassedOver)
+{
+    TXmlSettings settings;
+    TXmlSettings *target = &settings;
+    ReadInto(target, Settings("<Rules><TXmlRule><Description>a</Description>"
+                              "<Rules><TXmlRule><Description>b</Description></TXmlRule></Rules>"
+                              "<ValidTo>2030-12-31</ValidTo></TXmlRule></Rules>"));
+    ASSERT_EQ(settings.Rules()->Count(), 1);
+    const TXmlRule *rule = settings.Rules()->Items(0);
+    EXPECT_EQ(rule->m_description, QStringLiteral("a"));
+    EXPECT_EQ(rule->m_validTo, TDate::FromDate(QDate(2030, 12, 31)));
+}
+
 TEST(XmlSerializer, CreationFollowsAllowCreateAndTheRequiredClass)
 {
     TXmlPart part;
@@ -703,7 +719,8 @@ TEST(XmlSerializer, StreamNodesOfAnotherShapeAreRefused)
     for (const auto &[node, message] : cases) {
         QBuffer target;
         target.open(QIODevice::ReadWrite);
-        EXPECT_EQ(RaisedMessage<Exception>([&] { TPmXMLSerializer::StreamDeserialize(target, node); }), message);
+        const pugi::xml_node read = node; // a lambda takes no structured binding before clang 16
+        EXPECT_EQ(RaisedMessage<Exception>([&] { TPmXMLSerializer::StreamDeserialize(target, read); }), message);
         EXPECT_TRUE(target.data().isEmpty());
     }
 }
