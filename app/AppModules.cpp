@@ -6,6 +6,8 @@
 #include "Core/PmCoreModules.h"
 #include "Data/PmDataModules.h"
 #include "engine/EngineModules.h"
+#include "Goods/GoodsModules.h"
+#include "Goods/uDMTowary.h"
 #include "Ui/PmUiModules.h"
 
 TPmModuleGroup AppModules()
@@ -14,6 +16,9 @@ TPmModuleGroup AppModules()
     const auto nicDoCofniecia = [] {};
     return {QStringLiteral("App"),
             {{QStringLiteral("uDMMain"), DMMainRejestruj, nicDoCofniecia},
+             {QStringLiteral("uDMTowary"),
+              [] { TowaryPolaczenieZrodloUstaw([] { return DMMain ? DMMain->PrepareConnectionDbTowary() : nullptr; }); },
+              [] { TowaryPolaczenieZrodloUstaw({}); }},
              {QStringLiteral("uObliczeniaFabryki"), TObliczeniaFabryki::Prepare, nicDoCofniecia}}};
 }
 
@@ -24,5 +29,6 @@ void ProgramModulyDodaj(TPmStartUp &AStartUp)
     AStartUp.AddGroup(EngineModules());
     AStartUp.AddGroup(PmUiModules());
     AStartUp.AddGroup(BrowseModules());
+    AStartUp.AddGroup(GoodsModules());
     AStartUp.AddGroup(AppModules());
 }
