@@ -39,6 +39,7 @@ void TfTowaryNHM::PrzygotujWidok()
     InfoPokaz(GoodsTexts::SPrzygotowanieWidoku);
     m_frGrid = new TfrGridTowary(this, QStringLiteral("nhm_nazwa"), true);
     m_frGrid->setObjectName(QStringLiteral("frGridTowaryNHM"));
+    m_frGrid->DekoratorDodaj(QStringLiteral("Pogrubienie numeru NHM"), {QStringLiteral("nhm_numer")});
     m_oznaczenia = GlobalContainer().Resolve<IFRQ_TowaryNHMOznaczenia>();
     m_oznaczenia->SetData(m_data);
     RamkaPrzygotuj(*m_frGrid, m_dmDane->Kryteria(), m_daneNHM);

@@ -3,6 +3,8 @@
 #include "Core/PmContainer.h"
 #include "Db/MemTable.h"
 #include "Goods/GoodsTexts.h"
+#include "Ui/PmDBGridEhDecorators.h"
+#include "Ui/PmGraphics.h"
 
 #include <QLabel>
 #include <QScopeGuard>
@@ -14,6 +16,21 @@ namespace {
 
 const QString SDataAlfa = QStringLiteral("%s between rsa_data_od and rsa_data_do");
 const QString SDataNum = QStringLiteral("%s between rsn_data_od and rsn_data_do");
+
+void DekoratoryAlfabetyczne(TfrGridTowary &ramka)
+{
+    ramka.DekoratorDodaj(QStringLiteral("Towary z zakazem przewozu"), {}, Qt::red, QStringLiteral("rsa_adnotacje = 'ZAKAZ'"));
+}
+
+void DekoratoryNumeryczne(TfrGridTowary &ramka)
+{
+    ramka.DekoratorDodaj(QStringLiteral("Pozycje z zakazem przewozu"), {}, Qt::red, QStringLiteral("rsn_adnotacje = 'ZAKAZ'"));
+    TPmDBGridEhDecorator *wolne = ramka.DekoratorDodaj(
+        QStringLiteral("Pozycje wolne do przewozu"), {}, Qt::darkGreen,
+        QStringLiteral("rsn_adnotacje = 'WOLNY' or lower(rsn_adnotacje)='nie podlega rid'"));
+    auto *parametry = static_cast<TPmDbGridEhCellViewParams *>(wolne->ViewParams());
+    qobject_cast<TPmFontDecorator *>(parametry->GetParams(cstHighlight)->Font())->SetColor(QColor(Qt::green));
+}
 
 } // namespace
 
@@ -31,6 +48,8 @@ TfTowaryRIDSpis::TfTowaryRIDSpis(QWidget *parent, const QString &nazwa, const QS
     m_frGora->setObjectName(uklad.AlfabetycznyGora ? QStringLiteral("FGridAlfa") : QStringLiteral("FGridNum"));
     m_frDol->setObjectName(uklad.AlfabetycznyGora ? QStringLiteral("FGridAlfaDetNum") : QStringLiteral("FGridNumDetAlfa"));
     m_ramki = {m_frGora, m_frDol};
+    DekoratoryAlfabetyczne(uklad.AlfabetycznyGora ? *m_frGora : *m_frDol);
+    DekoratoryNumeryczne(uklad.AlfabetycznyGora ? *m_frDol : *m_frGora);
     m_filtrDaty = FiltrDatyDodaj(uklad.WyrazenieDatyGora, 1);
     m_filtrTekstu = FiltrDanychDodaj(uklad.PolaFiltru, 1);
     TFiltrDaty *filtrDatyDolu = FiltrDatyDodaj(uklad.WyrazenieDatyDol, 2);

@@ -8,6 +8,9 @@
 #include "Goods/GoodsTexts.h"
 #include "Ui/PmActions.h"
 #include "Ui/PmDBGridEh.h"
+#include "Ui/PmDBGridEhDecorators.h"
+#include "Ui/PmDBGridEhDecoratorsAD.h"
+#include "Ui/PmGraphics.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -86,6 +89,9 @@ void TfTowarySzablon::FiltrStalyDodaj(const QString &wyrazenie, int grupa)
 void TfTowarySzablon::FiltryKontrolkiUtworz(TFiltrDanych *aktywny)
 {
     m_filtry->PrzygotujKontrolki(m_fpFiltr);
+    // The controls come as children of the panel; its rows place them.
+    for (QWidget *kontrolka : m_fpFiltr->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        m_fpFiltr->AddControl(kontrolka);
     if (auto *kontrolka = qobject_cast<QWidget *>(aktywny->Kontrolka())) {
         setFocusProxy(kontrolka);
         QTimer::singleShot(0, this, [aktywny] { aktywny->UstawAktywny(); });
@@ -136,4 +142,23 @@ void TfrGridTowary::DaneInfoZmienione()
 {
     TfrSzablonGrid::DaneInfoZmienione();
     dbg()->SetAutoFitColWidths(true);
+}
+
+TPmDBGridEhDecorator *TfrGridTowary::DekoratorDodaj(const QString &nazwa, const QStringList &pola, const QColor &kolor,
+                                                   const QString &warunek)
+{
+    TPmFontDecorator czcionka;
+    czcionka.SetStyleBold(dvAdd);
+    if (kolor.isValid())
+        czcionka.SetColor(kolor);
+    TPmCustomDBGridEhDecoratorCondition *spelniony = nullptr;
+    if (!warunek.isEmpty()) {
+        auto *wyrazenie = new TPmDBGridEhDecoratorExpressionDataSet();
+        wyrazenie->SetExpression(warunek);
+        spelniony = wyrazenie;
+    }
+    auto *dekorator = new TPmDBGridEhDecorator();
+    dekorator->PrepareWithFontDecorator(czcionka, pola, AllCellStates, spelniony);
+    qobject_cast<TPmDBGridEhDecoratorGroup *>(dbg()->Decorator())->Collection()->Add(dekorator, nazwa, true);
+    return dekorator;
 }

@@ -12,6 +12,7 @@ class QVBoxLayout;
 class TfrSzablonGrid;
 class TPmFlowPanel;
 class TPmDaneKryteriow;
+class TPmDBGridEhDecorator;
 class TSzablonGridDetaleMemoActionLink;
 
 // The base of the goods windows: a caption panel with the filter flow panel
@@ -73,6 +74,12 @@ public:
     TfrGridTowary(QWidget *parent, const QString &poleNazwy, bool nazwaPokazana);
 
     TPmAction *aDetaleNazwa() const { return m_aDetaleNazwa; }
+
+    // A decorator of the grid, named: the fields (the whole row without
+    // fields) in bold and, when one is given, in the colour, where the
+    // expression holds (always without one).
+    TPmDBGridEhDecorator *DekoratorDodaj(const QString &nazwa, const QStringList &pola, const QColor &kolor = QColor(),
+                                         const QString &warunek = QString());
 
 protected:
     void DaneZmienione() override;

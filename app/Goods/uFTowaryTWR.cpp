@@ -35,6 +35,7 @@ void TfTowaryTWR::PrzygotujWidok()
     InfoPokaz(GoodsTexts::SPrzygotowanieWidoku);
     m_widok = new TfrGridTowary(this, QStringLiteral("wrp_nazwa"), true);
     m_widok->setObjectName(QStringLiteral("FWidok"));
+    m_widok->DekoratorDodaj(QStringLiteral("Pogrubienie numeru UN"), {QStringLiteral("wrp_numer_un")});
     RamkaPrzygotuj(*m_widok, m_dmDane->Kryteria(), m_dane);
     for (const QString &pole : {QStringLiteral("wrp_klasa"), QStringLiteral("wrp_podklasa")})
         KolumnaPodpowiedzUstaw(*m_widok->dbg(), pole,

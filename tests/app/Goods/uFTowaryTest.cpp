@@ -28,6 +28,16 @@ QLineEdit *EditFiltru(TFiltrDanych &filtr)
     return qobject_cast<TfrFiltrDanych *>(filtr.Kontrolka())->beFiltr();
 }
 
+// How the grid draws the cell of the record (by its row in the dataset) and field.
+TColCellParamsEh Komorka(TPmDBGridEh &grid, ::DataSet &dane, const QString &pole, const Variant &wartosc,
+                         const QString &kolumna)
+{
+    EXPECT_TRUE(dane.Locate(pole, wartosc));
+    TColCellParamsEh parametry;
+    grid.DataCellParams(grid.model()->index(dane.RecNo() - 1, grid.Columns()->FindColumn(kolumna)->Index()), parametry);
+    return parametry;
+}
+
 class OknaTowarow : public ::testing::Test
 {
 protected:
@@ -189,6 +199,22 @@ TEST_F(OknaTowarow, TheNHMWindowHintsTheMarkingsAndShowsTheFullName)
     EXPECT_TRUE(okno.frGrid()->pDetale()->isVisible());
 }
 
+TEST_F(OknaTowarow, AGoodsNumberNotInTheListLeavesTheChooserOnItsFirstRow)
+{
+    IntfPtr<TestHost> host(new TestHost(Dzien(2020, 6, 1), QStringLiteral("99'9999")));
+    IntfPtr<TKlientWyboruNHM> klient(new TKlientWyboruNHM());
+    klient->SetHost(IntfPtr<IFRQ_HostWyboru>(host.get()));
+    int biezacy = 0;
+    GdyOknoModalne([&](QWidget &okno) {
+        auto &nhm = dynamic_cast<TfTowaryNHM &>(okno);
+        biezacy = nhm.FDaneNHM()->RecNo();
+        nhm.frGrid()->aAnuluj()->Execute();
+    });
+    EXPECT_FALSE(klient->Wykonaj());
+    EXPECT_EQ(biezacy, 1);
+    EXPECT_EQ(host->Pole(QStringLiteral("TowarNr")), QStringLiteral("99'9999"));
+}
+
 TEST_F(OknaTowarow, AnEmptyGoodsDatabaseGivesEmptyWindowsAndAChooserWithoutChoice)
 {
     BazaTowarowUstaw(false);
@@ -207,6 +233,42 @@ TEST_F(OknaTowarow, AnEmptyGoodsDatabaseGivesEmptyWindowsAndAChooserWithoutChoic
     EXPECT_EQ(wiersze, 0);
     EXPECT_FALSE(wyborMozliwy);
     EXPECT_EQ(host->Pole(QStringLiteral("TowarNr")), QStringLiteral("270112"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(OknaTowarow, BannedEntriesShowRedAndFreeOnesGreenTheNumbersBold)
+{
+    TfTowaryRIDNumeryczne okno;
+    okno.SetDane(GlobalContainer().Resolve<IFRQ_DaneTowaryRID>());
+    okno.DaneOdczytaj();
+    okno.resize(900, 600);
+    okno.show();
+    TPmDBGridEh &grid = *okno.frGora()->dbg();
+    ::DataSet &num = *okno.FDaneNum();
+    const TColCellParamsEh zakaz = Komorka(grid, num, QStringLiteral("rsn_id"), 10, QStringLiteral("rsn_nazwa"));
+    EXPECT_EQ(zakaz.FontColor, QColor(Qt::red));
+    EXPECT_TRUE(zakaz.Font.bold());
+    EXPECT_EQ(Komorka(grid, num, QStringLiteral("rsn_id"), 9, QStringLiteral("rsn_klasa")).FontColor, QColor(Qt::darkGreen));
+    EXPECT_FALSE(Komorka(grid, num, QStringLiteral("rsn_id"), 1, QStringLiteral("rsn_nazwa")).Font.bold());
+    okno.FDaneAlfa()->First();
+    num.Locate(QStringLiteral("rsn_id"), 10);
+    TPmDBGridEh &alfa = *okno.frDol()->dbg();
+    TColCellParamsEh zakazAlfa;
+    alfa.DataCellParams(alfa.model()->index(0, alfa.Columns()->FindColumn(QStringLiteral("rsa_nazwa"))->Index()), zakazAlfa);
+    EXPECT_EQ(zakazAlfa.FontColor, QColor(Qt::red));
+
+    TfTowaryNHM nhm;
+    nhm.DaneOdczytaj();
+    nhm.PrzygotujWidok();
+    nhm.show();
+    TPmDBGridEh &towary = *nhm.frGrid()->dbg();
+    EXPECT_TRUE(Komorka(towary, *nhm.FDaneNHM(), QStringLiteral("nhm_numer"), QStringLiteral("270112"), QStringLiteral("nhm_numer"))
+                    .Font.bold());
+    EXPECT_FALSE(Komorka(towary, *nhm.FDaneNHM(), QStringLiteral("nhm_numer"), QStringLiteral("270112"), QStringLiteral("nhm_nazwa"))
+                     .Font.bold());
 }
 
 } // namespace
