@@ -63,10 +63,6 @@ class TdmTowary : public QObject
 public:
     explicit TdmTowary(QObject *owner = nullptr) : QObject(owner) {}
 
-    Fb::Connection *Sesja() const { return m_sesja; }
-    // A connection of the caller's, used while it is open.
-    void SetSesja(Fb::Connection *sesja) { m_sesja = sesja; }
-
     // A further cursor over the dataset's rows, owned by the module, with
     // the criteria's display properties.
     MemTable *Klon(::DataSet &zrodlo, const TPmDaneKryteriow &kryteria);

@@ -46,8 +46,6 @@ public:
     ::DataSet *Oznaczenia() const override;
     MemTable *PrzygotujDaneNHM() override { return m_dm->PrzygotujDaneNHM(); }
 
-    TdmTowaryNHM *dm() const { return m_dm; }
-
 private:
     TdmTowaryNHM *m_dm;
 };

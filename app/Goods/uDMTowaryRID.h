@@ -42,8 +42,6 @@ public:
     MemTable *PrzygotujDaneAlfa() override;
     MemTable *PrzygotujDaneNum() override;
 
-    TdmTowaryRID *dm() const { return m_dm; }
-
 private:
     TdmTowaryRID *m_dm;
 };

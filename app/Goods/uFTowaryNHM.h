@@ -23,7 +23,6 @@ public:
     MemTable *FDaneNHM() const { return m_daneNHM; }
     TfrGridTowary *frGrid() const { return m_frGrid; }
     TFiltrDanych *FiltrTekstu() const { return m_filtrTekstu; }
-    TDateTime FData() const { return m_data; }
 
 private:
     TDateTime m_data;

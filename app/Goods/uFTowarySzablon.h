@@ -30,9 +30,7 @@ public:
 
     IntfPtr<IFRQ_FiltrManager> FiltrManager() const override;
     TFiltrManager *FFiltry() const { return m_filtry.get(); }
-    TPmFlowPanel *fpFiltr() const { return m_fpFiltr; }
     QLabel *lblTytul() const { return m_lblTytul; }
-    QLabel *pnlInitInfo() const { return m_pnlInitInfo; }
     IntfPtr<IFRQ_KlientWyboru> KlientWyboru() const { return m_klientWyboru; }
     // Passes the client to the window's frames too.
     virtual void SetKlientWyboru(const IntfPtr<IFRQ_KlientWyboru> &klient);

@@ -118,8 +118,8 @@ TDateTime textAsDate(const QString &text)
 {
     // A filter compares every record with the same date text, such as the
     // day of a validity filter: the last text read is not read again.
-    static QString lastText;
-    static TDateTime lastDate;
+    thread_local QString lastText;
+    thread_local TDateTime lastDate;
     if (!lastText.isNull() && text == lastText)
         return lastDate;
     try {
