@@ -7,6 +7,7 @@
 
 #include "Goods/GoodsTexts.h"
 #include "Ui/PmActions.h"
+#include "DbWidgets/DBGridEhColumns.h"
 #include "Ui/PmDBGridEh.h"
 #include "Ui/PmDBGridEhDecorators.h"
 #include "Ui/PmDBGridEhDecoratorsAD.h"
@@ -141,6 +142,10 @@ void TfrGridTowary::DaneZmienione()
 void TfrGridTowary::DaneInfoZmienione()
 {
     TfrSzablonGrid::DaneInfoZmienione();
+    // The name takes what the grid's width leaves; the other columns keep theirs.
+    TDBGridColumnsEh *kolumny = dbg()->Columns();
+    for (int i = 0; i < kolumny->Count(); ++i)
+        kolumny->Items(i)->SetAutoFitColWidth(kolumny->Items(i)->FieldName().compare(m_poleNazwy, Qt::CaseInsensitive) == 0);
     dbg()->SetAutoFitColWidths(true);
 }
 
