@@ -29,9 +29,7 @@ void TfTowaryNHM::DaneOdczytaj()
 {
     m_dmDane = GlobalContainer().Resolve<IFRQ_DaneTowaryNHM>();
     m_dmDane->DaneOdczytaj();
-    delete m_daneNHM;
-    m_daneNHM = m_dmDane->PrzygotujDaneNHM();
-    m_daneNHM->setParent(this);
+    DaneWymien(m_daneNHM, m_dmDane->PrzygotujDaneNHM(), m_frGrid);
 }
 
 void TfTowaryNHM::PrzygotujWidok()

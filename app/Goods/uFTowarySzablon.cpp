@@ -3,6 +3,7 @@
 #include "Browse/PmFlowPanel.h"
 #include "Browse/uFrSzablonGrid.h"
 #include "Data/PmDaneKryteriow.h"
+#include "Db/MemTable.h"
 #include "Rtl/DateTime.h"
 
 #include "Goods/GoodsTexts.h"
@@ -109,6 +110,18 @@ void TfTowarySzablon::WidokDodaj(QWidget *widok)
 {
     m_uklad->addWidget(widok, 1);
     delete m_pnlInitInfo.data();
+}
+
+void TfTowarySzablon::DaneWymien(MemTable *&dane, MemTable *nowe, TfrSzablonGrid *ramka)
+{
+    nowe->setParent(this);
+    if (ramka)
+        ramka->SetDane(nowe);
+    if (m_filtry->GetDataSet() == dane && dane) {
+        m_filtry->SetDataSet(nowe);
+        m_filtry->Odswiez();
+    }
+    delete std::exchange(dane, nowe);
 }
 
 void TfTowarySzablon::RamkaPrzygotuj(TfrSzablonGrid &ramka, TPmDaneKryteriow *kryteria, ::DataSet *dane)

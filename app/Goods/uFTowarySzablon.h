@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPointer>
 
+class MemTable;
 class QVBoxLayout;
 class TfrSzablonGrid;
 class TPmFlowPanel;
@@ -48,6 +49,9 @@ protected:
     // The view replaces the information panel.
     void InfoPokaz(const QString &tekst);
     void WidokDodaj(QWidget *widok);
+    // The window's new table in place of the old one (freed), in the frame
+    // and the filters too once the view is there.
+    void DaneWymien(MemTable *&dane, MemTable *nowe, TfrSzablonGrid *ramka);
     // A browse frame over the dataset with the criteria, in the view.
     void RamkaPrzygotuj(TfrSzablonGrid &ramka, TPmDaneKryteriow *kryteria, ::DataSet *dane);
     QList<TfrSzablonGrid *> m_ramki;

@@ -21,13 +21,7 @@ void TfTowaryTWR::DaneOdczytaj()
 {
     m_dmDane = FactoryCreateInterface<IFRQ_DaneTowaryTWR>();
     m_dmDane->DaneOdswiez();
-    if (m_widok)
-        m_widok->SetDane(nullptr);
-    delete m_dane;
-    m_dane = m_dmDane->PrzygotujDaneWykaz();
-    m_dane->setParent(this);
-    if (m_widok)
-        m_widok->SetDane(m_dane);
+    DaneWymien(m_dane, m_dmDane->PrzygotujDaneWykaz(), m_widok);
 }
 
 void TfTowaryTWR::PrzygotujWidok()

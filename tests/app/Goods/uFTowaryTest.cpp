@@ -170,6 +170,10 @@ TEST_F(OknaTowarow, TheTWRWindowFiltersByDayAndTextAndHintsTheClassName)
     QStringList cyjanowodor = Kolumna(*okno.FDane(), QStringLiteral("wrp_id"));
     cyjanowodor.sort();
     EXPECT_EQ(cyjanowodor, (QStringList{QStringLiteral("8"), QStringLiteral("9")}));
+    // Read again from the database, the list keeps its filters.
+    okno.DaneOdczytaj();
+    EXPECT_EQ(okno.FDane()->RecordCount(), 2);
+    EXPECT_EQ(okno.FWidok()->Dane(), okno.FDane());
     ASSERT_TRUE(okno.FDane()->Locate(QStringLiteral("wrp_id"), 8));
     TColumnEh *klasa = okno.FWidok()->dbg()->Columns()->FindColumn(QStringLiteral("wrp_klasa"));
     ASSERT_NE(klasa, nullptr);
