@@ -3,6 +3,7 @@
 #include "app/uDMMain.h"
 #include "Browse/BrowseModules.h"
 #include "app/uObliczeniaFabryki.h"
+#include "Stations/uObliczeniaKorektyOdleglosc.h"
 #include "Core/PmCoreModules.h"
 #include "Data/PmDataModules.h"
 #include "engine/EngineModules.h"
@@ -19,7 +20,9 @@ TPmModuleGroup AppModules()
              {QStringLiteral("uDMTowary"),
               [] { TowaryPolaczenieZrodloUstaw([] { return DMMain ? DMMain->PrepareConnectionDbTowary() : nullptr; }); },
               [] { TowaryPolaczenieZrodloUstaw({}); }},
-             {QStringLiteral("uObliczeniaFabryki"), TObliczeniaFabryki::Prepare, nicDoCofniecia}}};
+             {QStringLiteral("uObliczeniaFabryki"), TObliczeniaFabryki::Prepare, nicDoCofniecia},
+             {QStringLiteral("uObliczeniaKorektyOdleglosc"), ObliczeniaKorektyOdlegloscRejestruj,
+              ObliczeniaKorektyOdlegloscWyrejestruj}}};
 }
 
 void ProgramModulyDodaj(TPmStartUp &AStartUp)

@@ -2,6 +2,8 @@
 
 #include "app/AppTexts.h"
 #include "app/uDMMain.h"
+#include "Stations/uDMWOT.h"
+#include "Core/PmDialogs.h"
 #include "app/uIntro.h"
 #include "app/uMainForm.h"
 #include "Automation/ComServer.h"
@@ -44,9 +46,16 @@ int ProgramUruchom()
     SetApplicationHelpFile(AppTexts::SPlikPomocy);
 
     std::unique_ptr<TDMMain> dmMain;
+    std::unique_ptr<TDMWOT> dmWot;
     std::unique_ptr<TfMainForm> mainForm;
     try {
         dmMain = std::make_unique<TDMMain>();
+        dmWot = std::make_unique<TDMWOT>();
+        dmWot->SetDBSerwer(dmMain->DBSerwer());
+        dmWot->SetDBNazwaPliku(dmMain->DBNazwaPlikuWot());
+        dmWot->PrepareDatabase();
+        QObject::connect(dmWot.get(), &TDMWOT::Ostrzezenie,
+                         [](const QString &ATekst) { MessageDlg(ATekst, mtWarning, QMessageBox::Ok); });
         mainForm = std::make_unique<TfMainForm>();
     } catch (...) {
         HandleException(nullptr);

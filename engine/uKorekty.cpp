@@ -311,6 +311,20 @@ TStringList *WykonawcyKlasy()
     return g_wykonawcyKlasy.get();
 }
 
+void WykonawcaRejestruj(const QMetaObject *AKlasa)
+{
+    RegisterClass(AKlasa);
+    WykonawcyKlasy()->Add(QString::fromLatin1(AKlasa->className()));
+}
+
+void WykonawcaWyrejestruj(const QMetaObject *AKlasa)
+{
+    TStringList *wykonawcy = WykonawcyKlasy();
+    if (const int pozycja = wykonawcy ? wykonawcy->IndexOf(QString::fromLatin1(AKlasa->className())) : -1; pozycja >= 0)
+        wykonawcy->Delete(pozycja);
+    UnregisterClass(AKlasa);
+}
+
 const QMetaObject *KlasaZListy(const TStringList *AKlasy, const QString &AClassName, const QMetaObject *ABaza,
                                const QString &AKomunikat)
 {

@@ -302,6 +302,10 @@ private:
 // or "ClassName=Display name". Filled by the executors' start-up
 // registration; nullptr outside the registration's life.
 TStringList *WykonawcyKlasy();
+// An executor class for creation by name and among those the list offers;
+// undone by WykonawcaWyrejestruj.
+void WykonawcaRejestruj(const QMetaObject *AKlasa);
+void WykonawcaWyrejestruj(const QMetaObject *AKlasa);
 // The class a list of class names offers under the name (a "pkg::" part
 // names no package here): EClassNotFound with AKomunikat (%1 the name) for a
 // name the list does not hold; the package manager's errors for a listed

@@ -575,10 +575,8 @@ void KorektyWykonawcyRejestruj()
 {
     if (g_obslugiUwagKlasy)
         return;
-    for (const QMetaObject *klasa : KlasyWykonawcow()) {
-        RegisterClass(klasa);
-        WykonawcyKlasy()->Add(NazwaKlasy(klasa));
-    }
+    for (const QMetaObject *klasa : KlasyWykonawcow())
+        WykonawcaRejestruj(klasa);
     RegisterClass<TUwagaObslugaWartoscPolaItem>();
     g_obslugiUwagKlasy = std::make_unique<TStringList>();
     for (const QMetaObject *klasa : KlasyObslug()) {
@@ -599,10 +597,6 @@ void KorektyWykonawcyWyrejestruj()
     for (const QMetaObject *klasa : KlasyObslug())
         UnregisterClass(klasa);
     UnregisterClass(&TUwagaObslugaWartoscPolaItem::staticMetaObject);
-    TStringList *wykonawcy = WykonawcyKlasy();
-    for (const QMetaObject *klasa : KlasyWykonawcow()) {
-        if (const int pozycja = wykonawcy ? wykonawcy->IndexOf(NazwaKlasy(klasa)) : -1; pozycja >= 0)
-            wykonawcy->Delete(pozycja);
-        UnregisterClass(klasa);
-    }
+    for (const QMetaObject *klasa : KlasyWykonawcow())
+        WykonawcaWyrejestruj(klasa);
 }

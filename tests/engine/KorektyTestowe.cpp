@@ -1,16 +1,12 @@
 #include "KorektyTestowe.h"
 
 #include "FrqTestDoubles.h"
+#include "SilnikAplikacji.h"
 
 #include "engine/uKorekty.h"
 
-#include "engine/EngineModules.h"
-#include "engine/uKorektorZnizek.h"
-#include "engine/uObliczLHS.h"
 
 #include "Core/PmContainer.h"
-#include "Core/PmCoreModules.h"
-#include "Data/PmADExprFuncs.h"
 #include "Db/Field.h"
 #include "Rtl/ClassRegistry.h"
 
@@ -73,37 +69,13 @@ TWykonawcaTestowy *DodajWykonawce(TModyfikacjaColl *AModyfikacje, const QString 
 namespace {
 
 // The registrations of the engine's start-up that the tests rely on, with
-// the test executor among the executor classes.
-class EngineEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        m_startUp.AddGroup(PmCoreModules());
-        m_startUp.AddGroup(EngineModules());
-        m_startUp.Initialize();
-        RegisterClass<TWykonawcaTestowy>();
-        RegisterClass<TWykonawcaSpozaListy>();
-        WykonawcyKlasy()->Add(QStringLiteral("TWykonawcaTestowy=Wykonawca testowy"));
-        // What the application registers: the expression functions, the
-        // discount corrector, the LHS line, and its position's edit record
-        // (here one holder for every test).
-        PmADExprFuncsRegister();
-        GlobalContainer().RegisterType<IFRQ_KorektorZnizek, TFRQ_KorektorZnizek>();
-        GlobalContainer().RegisterType<ILiniaLHS, TLiniaLHS>();
-        GlobalContainer().RegisterType<IFRQ_DaneObliczeniaEdycja, TDaneObliczeniaEdycjaTestowa>(TPmServiceLifetime::Singleton);
-        GlobalContainer().Build();
-    }
-    void TearDown() override
-    {
-        PmADExprFuncsUnregister();
-        m_startUp.Finalize();
-    }
-
-private:
-    TPmStartUp m_startUp;
-};
-
-const auto *const Environment = ::testing::AddGlobalTestEnvironment(new EngineEnvironment);
+// the test executor among the executor classes and (in place of the
+// application's) one edit record of a position for every test.
+const auto *const Environment = ::testing::AddGlobalTestEnvironment(new SilnikAplikacji({}, [] {
+    RegisterClass<TWykonawcaTestowy>();
+    RegisterClass<TWykonawcaSpozaListy>();
+    WykonawcyKlasy()->Add(QStringLiteral("TWykonawcaTestowy=Wykonawca testowy"));
+    GlobalContainer().RegisterType<IFRQ_DaneObliczeniaEdycja, TDaneObliczeniaEdycjaTestowa>(TPmServiceLifetime::Singleton);
+}));
 
 } // namespace

@@ -33,6 +33,8 @@ const std::pair<const char *, TFieldType> Pola[] = {
     {"DrogaKmTaryfowa", ftInteger},
     {"StacjaNadaniaId", ftInteger},
     {"StacjaPrzeznaczId", ftInteger},
+    {"StacjaNadaniaTyp", ftSmallint},
+    {"StacjaPrzeznaczTyp", ftSmallint},
     {"TowarRIDTWR", ftSmallint},
 };
 

@@ -8,7 +8,10 @@ namespace DatabaseSamplesTexts {
 inline const QString SUzycieMakeSampleScripts = QStringLiteral(
     "Użycie: MakeSampleScripts <folder skryptów baz danych>\n"
     "Zapisuje przykładową zawartość bazy odległości taryfowych (Wok_dane.sql) i przykładowy szablon\n"
-    "w przykładowej zawartości bazy umów (Frq_dane.sql).");
+    "w przykładowej zawartości bazy umów (Frq_dane.sql).\n"
+    "       MakeSampleScripts --siec <liczba stacji> <plik>\n"
+    "Zapisuje w <plik> zawartość bazy odległości taryfowych dla wygenerowanej sieci o tej liczbie stacji.");
+inline const QString SNiepoprawnaLiczbaStacji = QStringLiteral("Niepoprawna liczba stacji: %1");
 inline const QString SUzycieMakeDatabases = QStringLiteral(
     "Użycie: MakeDatabases <folder> [Wok.dat|Frq.fdb|Towary.dat ...]\n"
     "Tworzy w <folder> bazy danych programu z ich przykładową zawartością, zastępując istniejące pliki;\n"

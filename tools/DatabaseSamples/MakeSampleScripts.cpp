@@ -1,5 +1,6 @@
 // Writes the generated parts of the databases' sample scripts:
 //   MakeSampleScripts <folder of the database scripts>
+//   MakeSampleScripts --siec <stations> <file>   (a generated distance network)
 
 #include "DatabaseSamples/DatabaseSamplesTexts.h"
 #include "DatabaseSamples/SampleScripts.h"
@@ -14,12 +15,15 @@ int main(int argc, char *argv[])
     const QStringList arguments = application.arguments().mid(1);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    if (arguments.size() != 1) {
+    const bool network = arguments.size() == 3 && arguments.first() == QStringLiteral("--siec");
+    if (arguments.size() != 1 && !network) {
         err << DatabaseSamplesTexts::SUzycieMakeSampleScripts << Qt::endl;
         return 2;
     }
     try {
-        for (const QString &line : WriteSampleScripts(arguments.first()))
+        const QStringList lines =
+            network ? QStringList{WriteNetworkScript(arguments[1], arguments[2])} : WriteSampleScripts(arguments.first());
+        for (const QString &line : lines)
             out << line << Qt::endl;
     } catch (const Exception &e) {
         err << e.Message() << Qt::endl;

@@ -36,3 +36,12 @@ QStringList WriteSampleScripts(const QString &scriptsFolder)
     return {WriteText(folder.filePath(QStringLiteral("Wok_dane.sql")), WokSampleScript()),
             WriteText(contracts, WithSampleTemplate(ReadText(contracts), contracts))};
 }
+
+QString WriteNetworkScript(const QString &stations, const QString &path)
+{
+    bool valid = false;
+    const int count = stations.toInt(&valid);
+    if (!valid || count < 1)
+        throw Exception(DatabaseSamplesTexts::SNiepoprawnaLiczbaStacji.arg(stations));
+    return WriteText(path, WokNetworkScript(count));
+}

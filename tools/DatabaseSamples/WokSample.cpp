@@ -8,6 +8,8 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
+#include <deque>
 #include <limits>
 #include <map>
 #include <vector>
@@ -26,7 +28,7 @@ struct Period
     const char *to;
 };
 
-const std::vector<Period> Periods = {
+const std::vector<Period> ShippedPeriods = {
     {1, "2010-01-01", "2017-12-31"},
     {2, "2018-01-01", OpenEnd},
 };
@@ -39,7 +41,7 @@ struct Function
 };
 
 // A symbol may begin with a digit or be lower case: the program sorts them.
-const std::vector<Function> Functions = {
+const std::vector<Function> ShippedFunctions = {
     {1, "Ł", "Przyjmowanie i wydawanie przesyłek wagonowych"},
     {2, "K", "Przyjmowanie i wydawanie kontenerów"},
     {3, "RID", "Przyjmowanie i wydawanie towarów niebezpiecznych RID"},
@@ -71,7 +73,7 @@ const char *const Weekdays = "pn-pt 6:00-22:00";
 const char *const Mornings = "pn-sob 7:00-15:00";
 const char *const Start = "2010-01-01";
 
-const std::vector<StationRow> Stations = {
+const std::vector<StationRow> ShippedStations = {
     // Stations distances are computed from: the junctions, and one border
     // station that is reached through a link as well.
     {1, 33209, "Warszawa Zachodnia", Standard, false, AllDay, Start, OpenEnd, true, {"Ł", "K", "RID"}},
@@ -127,6 +129,10 @@ const std::vector<StationRow> Stations = {
     {47, 56908, "Kąty Wrocławskie Terminal", Standard, false, AllDay, "2018-01-01", OpenEnd, true, {"Ł", "K"}},
     {48, 58402, "Wałbrzych Szczawienko", Standard, false, Mornings, Start, "2015-12-31", true, {"Ł"}},
     {49, 67003, "Cieszyn", Standard, true, Weekdays, Start, OpenEnd, true, {"Ł"}},
+    // Reached through a station that is itself reached through its link.
+    {50, 65409, "Toszek", Standard, false, Mornings, Start, OpenEnd, true, {"Ł"}},
+    // Reached through the same station as Pyskowice.
+    {51, 65708, "Gliwice Łabędy", Standard, false, Weekdays, Start, OpenEnd, true, {"Ł"}},
 };
 
 // The link of a station to a station it is reached through, in the order
@@ -138,19 +144,19 @@ struct Link
     int km;
 };
 
-const std::vector<Link> Links = {
+const std::vector<Link> ShippedLinks = {
     {19, 5, 58},  {20, 1, 65},  {20, 3, 70},  {21, 5, 27},   {22, 5, 18},  {23, 21, 12}, {24, 5, 33},
     {24, 6, 62},  {25, 7, 80},  {25, 8, 88},  {26, 8, 12},   {27, 12, 6},  {28, 10, 25}, {28, 9, 52},
     {29, 13, 52}, {29, 15, 82}, {30, 15, 45}, {30, 2, 95},   {31, 13, 70}, {31, 14, 95}, {32, 13, 158},
     {33, 16, 19}, {34, 16, 38}, {35, 16, 62}, {36, 3, 47},   {36, 4, 85},  {37, 5, 25},  {37, 6, 52},
     {38, 5, 20},  {38, 4, 70},  {39, 6, 6},   {40, 18, 52},  {40, 17, 343}, {41, 18, 75}, {41, 17, 320},
     {42, 18, 7},  {43, 17, 3},  {44, 2, 14},  {45, 3, 40},   {45, 1, 85},  {46, 3, 60},  {47, 14, 22},
-    {48, 14, 70}, {49, 19, 20},
+    {48, 14, 70}, {49, 19, 20}, {50, 23, 9},  {51, 21, 5},
 };
 
 // The stations distances are computed from, and the lines between them;
 // a line of period 0 runs in every period.
-const std::vector<int> DistanceStations = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19};
+const std::vector<int> ShippedDistanceStations = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19};
 
 struct Line
 {
@@ -160,19 +166,33 @@ struct Line
     int period;
 };
 
-const std::vector<Line> Lines = {
+const std::vector<Line> ShippedLines = {
     {1, 2, 125, 0},  {2, 3, 60, 0},   {1, 3, 135, 0},  {3, 4, 130, 0},  {4, 5, 80, 0},   {5, 6, 80, 1},
     {5, 6, 76, 2},   {6, 7, 78, 0},   {7, 8, 165, 0},  {1, 10, 105, 0}, {10, 9, 75, 0},  {1, 11, 92, 0},
     {11, 12, 98, 0}, {2, 13, 190, 0}, {2, 15, 150, 0}, {15, 16, 115, 0}, {13, 14, 170, 0}, {14, 5, 195, 0},
     {13, 15, 130, 0}, {5, 19, 58, 0}, {5, 17, 28, 0},  {17, 18, 395, 0},
 };
 
+// A station network in plain figures: the shipped sample, or one generated
+// to a size.
+struct Network
+{
+    std::vector<Period> periods;
+    std::vector<Function> functions;
+    std::vector<StationRow> stations;
+    std::vector<Link> links;
+    std::vector<int> distanceStations;
+    std::vector<Line> lines;
+    // The texts generated rows point into.
+    std::deque<QByteArray> texts;
+};
+
 // The span of a station's rows: links and functions are valid through it.
-std::pair<QString, QString> SpanOf(int station)
+std::pair<QString, QString> SpanOf(const Network &network, int station)
 {
     QString from;
     QString to;
-    for (const StationRow &row : Stations)
+    for (const StationRow &row : network.stations)
         if (row.station == station) {
             if (from.isEmpty() || QLatin1String(row.from) < from)
                 from = QLatin1String(row.from);
@@ -184,34 +204,35 @@ std::pair<QString, QString> SpanOf(int station)
     return {from, to};
 }
 
-void RequireStation(int station)
+void RequireStation(const Network &network, int station)
 {
-    SpanOf(station);
+    SpanOf(network, station);
 }
 
 using Distances = std::map<std::pair<int, int>, int>;
 
 // Shortest paths between every two stations distances are computed from,
 // over the lines of one period.
-Distances ShortestPaths(int period)
+Distances ShortestPaths(const Network &network, int period)
 {
     const int unreachable = std::numeric_limits<int>::max() / 2;
-    const int count = int(DistanceStations.size());
-    auto indexOf = [](int station) {
-        return int(std::find(DistanceStations.begin(), DistanceStations.end(), station) - DistanceStations.begin());
-    };
-    for (int station : DistanceStations)
-        RequireStation(station);
+    const std::vector<int> &stations = network.distanceStations;
+    const int count = int(stations.size());
+    std::map<int, int> indexOf;
+    for (int i = 0; i < count; ++i) {
+        RequireStation(network, stations[i]);
+        indexOf[stations[i]] = i;
+    }
     std::vector<std::vector<int>> km(count, std::vector<int>(count, unreachable));
     for (int i = 0; i < count; ++i)
         km[i][i] = 0;
-    for (const Line &line : Lines) {
+    for (const Line &line : network.lines) {
         if (line.period != 0 && line.period != period)
             continue;
-        const int a = indexOf(line.a);
-        const int b = indexOf(line.b);
-        if (a == count || b == count)
+        if (!indexOf.count(line.a) || !indexOf.count(line.b))
             throw Exception(DatabaseSamplesTexts::SLiniaPozaWezlami.arg(line.a).arg(line.b));
+        const int a = indexOf[line.a];
+        const int b = indexOf[line.b];
         km[a][b] = km[b][a] = std::min(km[a][b], line.km);
     }
     for (int via = 0; via < count; ++via)
@@ -220,9 +241,9 @@ Distances ShortestPaths(int period)
                 km[i][j] = std::min(km[i][j], km[i][via] + km[via][j]);
     Distances distances;
     for (int i = 0; i < count; ++i)
-        for (int j = 0; j < count; ++j) {
-            const int first = std::min(DistanceStations[i], DistanceStations[j]);
-            const int second = std::max(DistanceStations[i], DistanceStations[j]);
+        for (int j = i; j < count; ++j) {
+            const int first = std::min(stations[i], stations[j]);
+            const int second = std::max(stations[i], stations[j]);
             if (km[i][j] == unreachable)
                 throw Exception(DatabaseSamplesTexts::SBrakPolaczenia.arg(first).arg(second).arg(period));
             distances[{first, second}] = km[i][j];
@@ -230,33 +251,33 @@ Distances ShortestPaths(int period)
     return distances;
 }
 
-int FunctionId(const char *symbol)
+int FunctionId(const Network &network, const char *symbol)
 {
-    for (const Function &function : Functions)
+    for (const Function &function : network.functions)
         if (qstrcmp(function.symbol, symbol) == 0)
             return function.id;
     throw Exception(DatabaseSamplesTexts::SNieznanaCzynnosc.arg(QString::fromUtf8(symbol)));
 }
 
-void WritePeriodsAndFunctions(QStringList &lines)
+void WritePeriodsAndFunctions(const Network &network, QStringList &lines)
 {
-    for (const Period &period : Periods)
+    for (const Period &period : network.periods)
         lines << SqlInsert(QStringLiteral("T_OKRESY"), {QStringLiteral("OK_ID"), QStringLiteral("OK_OD"), QStringLiteral("OK_DO")},
                            {SqlNumber(period.id), SqlText(period.from), SqlText(period.to)});
-    for (const Function &function : Functions)
+    for (const Function &function : network.functions)
         lines << SqlInsert(QStringLiteral("T_CZYNNOSCI"),
                            {QStringLiteral("CZ_ID"), QStringLiteral("CZ_SYMBOL"), QStringLiteral("CZ_OPIS")},
                            {SqlNumber(function.id), SqlText(function.symbol), SqlText(function.description)});
 }
 
-void WriteStations(QStringList &lines)
+void WriteStations(const Network &network, QStringList &lines)
 {
     const QStringList columns = {QStringLiteral("ST_ID"),        QStringLiteral("ST_ST_ID"),   QStringLiteral("ST_NUMER"),
                                  QStringLiteral("ST_NAZWA"),     QStringLiteral("ST_GRANICZNA"), QStringLiteral("ST_TYP"),
                                  QStringLiteral("ST_CZASY"),     QStringLiteral("ST_DATA_OD"), QStringLiteral("ST_DATA_DO"),
                                  QStringLiteral("ST_AKTYWNA")};
     int rowId = 0;
-    for (const StationRow &row : Stations) {
+    for (const StationRow &row : network.stations) {
         ++rowId;
         const qint64 key = ShippedKey.RecordKey(row.station, rowId);
         lines << SqlInsert(QStringLiteral("T_STACJE"), columns,
@@ -267,60 +288,118 @@ void WriteStations(QStringList &lines)
     }
 }
 
-void WriteStationFunctions(QStringList &lines)
+void WriteStationFunctions(const Network &network, QStringList &lines)
 {
     const QStringList columns = {QStringLiteral("SC_ID"), QStringLiteral("SC_ST_ST_ID"), QStringLiteral("SC_CZ_ID"),
                                  QStringLiteral("SC_DATA_OD"), QStringLiteral("SC_DATA_DO")};
     int id = 0;
-    for (const StationRow &row : Stations)
+    for (const StationRow &row : network.stations)
         for (const char *symbol : row.functions)
             lines << SqlInsert(QStringLiteral("T_STACJE_CZYNNOSCI"), columns,
-                               {SqlNumber(++id), SqlNumber(row.station), SqlNumber(FunctionId(symbol)),
+                               {SqlNumber(++id), SqlNumber(row.station), SqlNumber(FunctionId(network, symbol)),
                                 SqlText(row.from), SqlText(row.to)});
 }
 
-void WriteLinks(QStringList &lines)
+void WriteLinks(const Network &network, QStringList &lines)
 {
     const QStringList columns = {QStringLiteral("SW_ID"), QStringLiteral("SW_NORM_ST_ST_ID"),
                                  QStringLiteral("SW_WEZL_ST_ST_ID"), QStringLiteral("SW_ODLEGLOSC"),
                                  QStringLiteral("SW_DATA_OD"), QStringLiteral("SW_DATA_DO")};
     int id = 0;
-    for (const Link &link : Links) {
-        RequireStation(link.through);
-        const auto [from, to] = SpanOf(link.station);
+    for (const Link &link : network.links) {
+        RequireStation(network, link.through);
+        const auto [from, to] = SpanOf(network, link.station);
         lines << SqlInsert(QStringLiteral("T_STACJE_WEZLOWE"), columns,
                            {SqlNumber(++id), SqlNumber(link.station), SqlNumber(link.through), SqlNumber(link.km),
                             SqlText(from), SqlText(to)});
     }
 }
 
-void WriteDistances(QStringList &lines)
+void WriteDistances(const Network &network, QStringList &lines)
 {
     const QStringList columns = {QStringLiteral("OD_ID"), QStringLiteral("OD_ST_ST_ID1"), QStringLiteral("OD_ST_ST_ID2"),
                                  QStringLiteral("OD_ODLEGLOSC"), QStringLiteral("OD_DATA_OD"),
                                  QStringLiteral("OD_DATA_DO")};
     int id = 0;
-    for (const Period &period : Periods)
-        for (const auto &[pair, km] : ShortestPaths(period.id))
+    for (const Period &period : network.periods)
+        for (const auto &[pair, km] : ShortestPaths(network, period.id))
             lines << SqlInsert(QStringLiteral("T_ODLEGLOSCI"), columns,
                                {SqlNumber(++id), SqlNumber(pair.first), SqlNumber(pair.second),
                                 SqlNumber(WotCrypt::ScrambledInt(km, ShippedKey.RecordKey(pair.second, pair.first))),
                                 SqlText(period.from), SqlText(period.to)});
 }
 
-} // namespace
-
-QString WokSampleScript()
+QString ScriptOf(const Network &network, const QString &title)
 {
-    QStringList lines = {
-        QStringLiteral("-- Sample content of the tariff-distance database, written by MakeSampleScripts."),
-        QStringLiteral("SET SQL DIALECT 3;"),
-        QString(),
-    };
+    QStringList lines = {title, QStringLiteral("SET SQL DIALECT 3;"), QString()};
     for (auto write : {WritePeriodsAndFunctions, WriteStations, WriteStationFunctions, WriteLinks, WriteDistances}) {
-        write(lines);
+        write(network, lines);
         lines << QString();
     }
     lines << QStringLiteral("COMMIT;");
     return lines.join(u'\n') + u'\n';
+}
+
+// A fixed sequence of numbers, so that a size always gives the same network.
+class Numbers
+{
+public:
+    int Between(int low, int high)
+    {
+        m_state = m_state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return low + int((m_state >> 33) % quint64(high - low + 1));
+    }
+
+private:
+    quint64 m_state = 20260101;
+};
+
+const char *Text(Network &network, const QString &text)
+{
+    return network.texts.emplace_back(text.toUtf8()).constData();
+}
+
+} // namespace
+
+QString WokSampleScript()
+{
+    const Network shipped = {ShippedPeriods, ShippedFunctions, ShippedStations, ShippedLinks,
+                             ShippedDistanceStations, ShippedLines, {}};
+    return ScriptOf(shipped, QStringLiteral("-- Sample content of the tariff-distance database, written by MakeSampleScripts."));
+}
+
+// The stations distances are computed from stand on a square grid with lines
+// between neighbours; every other station hangs on one or two of them, and
+// every seventh on the station before it, which hangs on them.
+QString WokNetworkScript(int stations)
+{
+    Network network;
+    network.periods = {{1, Start, OpenEnd}};
+    network.functions = {ShippedFunctions.front()};
+    const int junctions = std::max(4, stations / 20);
+    const int side = int(std::ceil(std::sqrt(double(junctions))));
+    Numbers numbers;
+    for (int id = 1; id <= std::max(stations, junctions); ++id) {
+        const bool junction = id <= junctions;
+        const char *name = Text(network, QStringLiteral("%1 %2").arg(junction ? QStringLiteral("Węzeł") : QStringLiteral("Stacja")).arg(id, 4, 10, QLatin1Char('0')));
+        network.stations.push_back({id, 100000 + id, name, Standard, false, AllDay, Start, OpenEnd, true, {"Ł"}});
+        if (junction) {
+            network.distanceStations.push_back(id);
+            const int column = (id - 1) % side;
+            if (column > 0)
+                network.lines.push_back({id - 1, id, numbers.Between(30, 120), 0});
+            if (id > side)
+                network.lines.push_back({id - side, id, numbers.Between(30, 120), 0});
+            continue;
+        }
+        if (id % 7 == 0 && id - 1 > junctions) {
+            network.links.push_back({id, id - 1, numbers.Between(2, 15)});
+            continue;
+        }
+        const int first = numbers.Between(1, junctions);
+        network.links.push_back({id, first, numbers.Between(3, 60)});
+        if (id % 2 == 0)
+            network.links.push_back({id, first % junctions + 1, numbers.Between(3, 60)});
+    }
+    return ScriptOf(network, QStringLiteral("-- A generated network of %1 stations, written by MakeSampleScripts.").arg(stations));
 }

@@ -10,3 +10,9 @@
 // the network leaves two of those stations unconnected in a period or a
 // link names a station it does not hold.
 QString WokSampleScript();
+
+// The content of a tariff-distance database for a network of the given
+// number of stations (a twentieth of them, at least four, are stations
+// distances are computed from), always the same for a size; for measuring
+// the program on a network of national size.
+QString WokNetworkScript(int stations);

@@ -219,12 +219,12 @@ const QueryCase QueryCases[] = {
      "select st.*, od.od_id from T_STACJE st left outer join t_odleglosci od on od.od_st_st_id1 = st.st_st_id and "
      "od.od_st_st_id1 = od.od_st_st_id2 and :data between od.od_data_od and od.od_data_do where :data between "
      "st.st_data_od and st.st_data_do and st.st_aktywna > 0",
-     {{"data", Summer2020}}, 47},
+     {{"data", Summer2020}}, 49},
     {"StationFunctions", ProgramDatabase::Distances,
      "select * from T_STACJE_CZYNNOSCI sc where :data between sc.sc_data_od and sc.sc_data_do",
-     {{"data", Summer2020}}, 72},
+     {{"data", Summer2020}}, 74},
     {"JunctionLinks", ProgramDatabase::Distances,
-     "select * from T_STACJE_WEZLOWE sw where :data between sw.sw_data_od and sw.sw_data_do", {{"data", Summer2020}}, 43},
+     "select * from T_STACJE_WEZLOWE sw where :data between sw.sw_data_od and sw.sw_data_do", {{"data", Summer2020}}, 45},
     {"Distance", ProgramDatabase::Distances, "select * from SP_ODLEGLOSC_OBLICZ(:ID1, :ID2, :data)",
      {{"ID1", Variant(5)}, {"ID2", Variant(12)}, {"data", Summer2020}}, 1},
     // contracts

@@ -1,3 +1,4 @@
+#include "DatabaseSamples/SampleScripts.h"
 #include "DatabaseSamples/SampleTemplate.h"
 #include "DatabaseSamples/WokSample.h"
 
@@ -26,6 +27,24 @@ TEST(SampleScripts, ShippedAsTheGeneratorWritesThem)
     EXPECT_TRUE(Shipped("Wok_dane.sql") == WokSampleScript());
     const QString contracts = Shipped("Frq_dane.sql");
     EXPECT_TRUE(contracts == WithSampleTemplate(contracts, QStringLiteral("Frq_dane.sql")));
+}
+
+// A generated network has the stations asked for, a twentieth of them (at
+// least four) computed from, with a distance for each pair of those.
+TEST(SampleScripts, NetworkOfAGivenSize)
+{
+    for (const auto &[stations, junctions] : {std::pair{60, 4}, std::pair{400, 20}}) {
+        const QString script = WokNetworkScript(stations);
+        EXPECT_EQ(script.count(QStringLiteral("INSERT INTO T_STACJE (")), stations);
+        EXPECT_EQ(script.count(QStringLiteral("INSERT INTO T_ODLEGLOSCI (")), junctions * (junctions + 1) / 2);
+        EXPECT_EQ(WokNetworkScript(stations), script);
+    }
+}
+
+TEST(SampleScripts, NetworkSizeMustBeANumberOfStations)
+{
+    for (const char *size : {"0", "-3", "duzo"})
+        EXPECT_THROW(WriteNetworkScript(QString::fromLatin1(size), QStringLiteral("/nonexistent/wok.sql")), Exception);
 }
 
 class TemplateStatements : public ::testing::TestWithParam<const char *>

@@ -1,0 +1,82 @@
+#include "Databases/udmSzablonBaza.h"
+
+#include "Databases/DatabasesTexts.h"
+#include "engine/EngineFolders.h"
+#include "Firebird/Connection.h"
+#include "Rtl/Exceptions.h"
+
+#include <QDir>
+
+namespace {
+
+bool InnaWartosc(const QString &ABiezaca, const QString &ANowa)
+{
+    return ABiezaca.compare(ANowa, Qt::CaseInsensitive) != 0;
+}
+
+} // namespace
+
+TdmSzablonBaza::TdmSzablonBaza(QObject *owner)
+    : TComponent(owner), FDBHaslo(DatabasesTexts::SHasloDomyslne), FDbOdswiezanie(new TPmLockCounter)
+{
+    m_adcSesja = new Fb::Connection(this);
+    m_adcSesja->setObjectName(QStringLiteral("adcSesja"));
+    Fb::ConnectionParams &parametry = m_adcSesja->Params();
+    parametry.SetValue(QStringLiteral("DriverID"), QStringLiteral("IB"));
+    parametry.SetValue(Fb::ConnectionParams::UserName, QStringLiteral("sysdba"));
+    parametry.SetValue(Fb::ConnectionParams::Password, FDBHaslo);
+    parametry.SetValue(Fb::ConnectionParams::Protocol, QStringLiteral("TCPIP"));
+    parametry.SetValue(Fb::ConnectionParams::CharacterSet, QStringLiteral("WIN1250"));
+}
+
+TdmSzablonBaza::~TdmSzablonBaza() = default;
+
+void TdmSzablonBaza::SprawdzBrakPolaczenia() const
+{
+    if (m_adcSesja->Connected())
+        throw Exception(DatabasesTexts::SAktywnePolaczenie);
+}
+
+void TdmSzablonBaza::SetDBSerwer(const QString &AValue)
+{
+    if (!InnaWartosc(FDBSerwer, AValue))
+        return;
+    SprawdzBrakPolaczenia();
+    FDBSerwer = AValue;
+}
+
+void TdmSzablonBaza::SetDBNazwaPliku(const QString &AValue)
+{
+    if (!InnaWartosc(FDBNazwaPliku, AValue))
+        return;
+    SprawdzBrakPolaczenia();
+    FDBNazwaPliku = AValue;
+}
+
+void TdmSzablonBaza::SetDBHaslo(const QString &AValue)
+{
+    if (FDBHaslo == AValue)
+        return;
+    SprawdzBrakPolaczenia();
+    FDBHaslo = AValue;
+    m_adcSesja->Params().SetValue(Fb::ConnectionParams::Password, AValue);
+}
+
+void TdmSzablonBaza::PrepareDatabase()
+{
+    if (FDBSerwer.trimmed().isEmpty() && FDBNazwaPliku.trimmed().isEmpty()) {
+        SetDBNazwaPliku(QDir::cleanPath(EngineProgramFolder() + QLatin1Char('/') + FDBNazwaPlikuDomyslna));
+        SetDBSerwer(QString());
+    }
+    Fb::ConnectionParams &parametry = m_adcSesja->Params();
+    const bool lokalnie = FDBSerwer.trimmed().isEmpty();
+    parametry.SetValue(Fb::ConnectionParams::Protocol, lokalnie ? QStringLiteral("local") : QStringLiteral("TCPIP"));
+    parametry.SetValue(Fb::ConnectionParams::Server, FDBSerwer);
+    parametry.SetValue(Fb::ConnectionParams::Database, FDBNazwaPliku);
+}
+
+void TdmSzablonBaza::ConnectWithDatabase()
+{
+    if (!m_adcSesja->Connected())
+        m_adcSesja->Open();
+}
