@@ -1,5 +1,3 @@
-include(GoogleTest)
-
 # pm_add_library(<name> SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
 # A static library whose headers are included as "<folder>/<header>.h".
 function(pm_add_library name)
@@ -14,37 +12,47 @@ endfunction()
 # name instead of stalling the run.
 set(PM_TEST_TIMEOUT 120 CACHE STRING "Seconds a CTest entry may run before it fails")
 
+# Test sources are compiled for a quick build: light optimisation and line
+# tables only (the code under test keeps the build type's flags), with
+# GoogleTest, Qt and the Qt printers for gtest precompiled once per kind of
+# test executable (tests/Support).
+function(pm_test_compile_options target)
+    target_compile_options(${target} PRIVATE -O1 -g1)
+endfunction()
+
 # pm_add_test(<name> SOURCES ... LIBS ... [GUI] [SHARDS <n>])
-# A GoogleTest executable with the project's test main. Every test case
-# becomes one CTest entry so that ctest can run them in parallel. With
-# SHARDS the cases run in <n> processes instead (GoogleTest's sharding), for
-# executables whose cases build the same costly fixtures again in every
-# process; gtest's output, which ctest shows on failure, names a failing case.
+# A GoogleTest executable with the project's test main, run by CTest as one
+# process, or as <n> processes that share its cases (GoogleTest's sharding)
+# so that ctest runs them in parallel. A process per case would build the
+# same fixtures again for every case. gtest's output, which ctest shows on
+# failure, names a failing case, and the last case started when one hangs.
 function(pm_add_test name)
     cmake_parse_arguments(ARG "GUI" "SHARDS" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     if(ARG_GUI)
         target_link_libraries(${name} PRIVATE PmTestMainGui)
+        target_precompile_headers(${name} REUSE_FROM PmTestPchGui)
     else()
         target_link_libraries(${name} PRIVATE PmTestMain)
+        target_precompile_headers(${name} REUSE_FROM PmTestPch)
     endif()
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock)
     target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-    target_compile_options(${name} PRIVATE -include ${PROJECT_SOURCE_DIR}/tests/Support/QtPrinters.h)
-    if(ARG_SHARDS)
-        math(EXPR last_shard "${ARG_SHARDS} - 1")
-        foreach(shard RANGE ${last_shard})
-            add_test(NAME ${name}.shard${shard} COMMAND ${name})
-            set_tests_properties(${name}.shard${shard} PROPERTIES
-                ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}"
-                TIMEOUT ${PM_TEST_TIMEOUT})
-        endforeach()
-    else()
-        gtest_discover_tests(${name}
-            DISCOVERY_MODE PRE_TEST
-            PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${PM_TEST_TIMEOUT}
-            DISCOVERY_TIMEOUT 60)
+    pm_test_compile_options(${name})
+    if(NOT ARG_SHARDS)
+        set(ARG_SHARDS 1)
     endif()
+    math(EXPR last_shard "${ARG_SHARDS} - 1")
+    foreach(shard RANGE ${last_shard})
+        set(test_name ${name})
+        if(ARG_SHARDS GREATER 1)
+            set(test_name ${name}.shard${shard})
+        endif()
+        add_test(NAME ${test_name} COMMAND ${name})
+        set_tests_properties(${test_name} PROPERTIES
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}"
+            TIMEOUT ${PM_TEST_TIMEOUT})
+    endforeach()
 endfunction()
 
 # pm_add_benchmark(<name> SOURCES ... LIBS ...)
