@@ -14,10 +14,19 @@ set(PM_TEST_TIMEOUT 120 CACHE STRING "Seconds a CTest entry may run before it fa
 
 # Test sources are compiled for a quick build: light optimisation and line
 # tables only (the code under test keeps the build type's flags), with
-# GoogleTest, Qt and the Qt printers for gtest precompiled once per kind of
-# test executable (tests/Support).
+# GoogleTest and Qt precompiled once per kind of test executable
+# (tests/Support) unless a compiler cache serves the build. Every test source
+# gets the printers that make gtest show Qt texts readably.
 function(pm_test_compile_options target)
     target_compile_options(${target} PRIVATE -O1 -g1)
+endfunction()
+
+function(pm_test_headers target pch_target)
+    if(PM_PRECOMPILE_TEST_HEADERS)
+        target_precompile_headers(${target} REUSE_FROM ${pch_target})
+    else()
+        target_compile_options(${target} PRIVATE -include ${PROJECT_SOURCE_DIR}/tests/Support/QtPrinters.h)
+    endif()
 endfunction()
 
 # pm_add_test(<name> SOURCES ... LIBS ... [GUI] [SHARDS <n>])
@@ -31,10 +40,10 @@ function(pm_add_test name)
     add_executable(${name} ${ARG_SOURCES})
     if(ARG_GUI)
         target_link_libraries(${name} PRIVATE PmTestMainGui)
-        target_precompile_headers(${name} REUSE_FROM PmTestPchGui)
+        pm_test_headers(${name} PmTestPchGui)
     else()
         target_link_libraries(${name} PRIVATE PmTestMain)
-        target_precompile_headers(${name} REUSE_FROM PmTestPch)
+        pm_test_headers(${name} PmTestPch)
     endif()
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock)
     target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
