@@ -1,8 +1,10 @@
 #include "engine/uStawki.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 
@@ -260,6 +262,13 @@ const BadFileCase BadFiles[] = {
      "wiersz 1: oczekiwano najwyżej trzech wartości wskaźnika, a jest \"65  1.0  2.0  3  4\"."},
     {"NamedValueWithoutValueLine", "values", "\"A\"\r\n1  2\r\n\"B\"\r\n",
      "wiersz 4: oczekiwano wiersza z wartością pozycji \"B\", a plik się skończył."},
+    // What the message quotes: control characters by their codes, a long line cut short.
+    {"BandWithControlCharacters", "bands", "1 50 12\x01\x1b" "5\r\n",
+     "wiersz 1: oczekiwano stawki w kolumnie 1 (liczby), a jest \"1 50 12\\x01\\x1B5\"."},
+    {"BandLongerThanQuoted", "bands", "1 50 xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxyyyyyyyyyyyyyyyyyyyy\r\n",
+     "wiersz 1: oczekiwano stawki w kolumnie 1 (liczby), a jest \"1 50 xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx…\"."},
+    {"NamedValueWithControlCharacters", "values", "\"A\"\r\n1  2\r\n\"B\x7f\x02\"\r\n",
+     "wiersz 4: oczekiwano wiersza z wartością pozycji \"B\\x7F\\x02\", a plik się skończył."},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadRateFiles, ::testing::ValuesIn(BadFiles),
@@ -292,6 +301,42 @@ TEST(RateFiles, EmptyFileGivesNoEntries)
     TLWskazniki indicators;
     indicators.OdczytajZPliku(fileName);
     EXPECT_EQ(values.Count() + bands.Count() + indicators.Count(), 0);
+}
+
+void WriteRateFile(const QString &fileName, const QByteArray &text)
+{
+    QFile file(fileName);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+}
+
+Currency FirstRate(const QString &fileName)
+{
+    TLTabela bands;
+    bands.OdczytajZPliku(fileName);
+    return bands.OdczytajStawke(1, 1);
+}
+
+// A file read before is taken as it was read while it stays unchanged on
+// disk; a new size or a new modification time makes it read again.
+TEST(RateFiles, ChangedFileIsReadAgain)
+{
+    QTemporaryDir folder;
+    const QString fileName = folder.filePath(QStringLiteral("TAR.VAL"));
+    WriteRateFile(fileName, "1 100 1.50\r\n");
+    EXPECT_EQ(FirstRate(fileName), C("1,5"));
+    EXPECT_EQ(FirstRate(fileName), C("1,5"));
+
+    WriteRateFile(fileName, "1 100 12.50\r\n");
+    EXPECT_EQ(FirstRate(fileName), C("12,5"));
+
+    const QDateTime modified = QFileInfo(fileName).lastModified();
+    WriteRateFile(fileName, "1 100 17.50\r\n");
+    QFile file(fileName);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(modified.addSecs(10), QFileDevice::FileModificationTime));
+    file.close();
+    EXPECT_EQ(FirstRate(fileName), C("17,5"));
 }
 
 TEST(RateSet, CreatedByClassAndSizedForItsBands)

@@ -7,6 +7,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <atomic>
 
 namespace {
 
@@ -333,6 +334,7 @@ void DataSet::CopyFieldsFrom(const DataSet &source)
         m_fields.append(field);
     }
     m_defaultFields = true;
+    fieldsChanged();
 }
 
 DataSet *DataSet::UpdateTarget()
@@ -380,6 +382,7 @@ Field *DataSet::CreateField(const QString &name, TFieldType dataType, int size, 
         throw DatabaseError(DbTexts::SDuplicateFieldName.arg(name));
     Field *field = new Field(*this, name, dataType, size, kind);
     m_fields.append(field);
+    fieldsChanged();
     return field;
 }
 
@@ -439,6 +442,7 @@ void DataSet::CreateFields()
         m_fields.append(field);
     }
     m_defaultFields = true;
+    fieldsChanged();
 }
 
 void DataSet::bindFields()
@@ -470,6 +474,13 @@ void DataSet::unbindFields()
 void DataSet::removeField(Field *field)
 {
     m_fields.removeAll(field);
+    fieldsChanged();
+}
+
+quint64 DataSet::nextFieldsGeneration()
+{
+    static std::atomic<quint64> generations{0};
+    return ++generations;
 }
 
 const std::vector<Variant> *DataSet::activeValues() const
@@ -760,6 +771,14 @@ void DataSet::refreshView()
     DataEvent(deDataSetChange);
 }
 
+// A changed record of an unfiltered, unsorted cursor without a master range
+// that stays visible keeps its place: the view need not be built again.
+bool DataSet::keepsPlace(const StoredRecord &record) const
+{
+    return !m_filtered && !m_view.Sorted() && m_detailColumns.empty() && statusVisible(record)
+           && m_view.IndexOf(record.Id) >= 0;
+}
+
 void DataSet::StoreChanged(Change change, const StoredRecord *record)
 {
     if (!Active())
@@ -772,7 +791,7 @@ void DataSet::StoreChanged(Change change, const StoredRecord *record)
             const int current = index < m_current ? m_current - 1 : m_current;
             setCurrent(m_view.Count() > 0 ? std::min(current, m_view.Count() - 1) : -1);
         }
-    } else {
+    } else if (!(change == Change::Modified && keepsPlace(*record))) {
         rebuildView();
     }
     if (m_view.Count() == 0)
@@ -1170,7 +1189,8 @@ void DataSet::postRecord()
 void DataSet::afterOwnChange(StoredRecord *record, int placeHint)
 {
     ++m_viewGeneration;
-    const int shown = m_view.IndexOf(record->Id);
+    // An edited record is mostly the current one: no search of the view then.
+    const int shown = m_view.IndexOf(record->Id, placeHint);
     if (shown >= 0)
         m_view.RemoveAt(shown);
     if (acceptsInView(*record)) {
