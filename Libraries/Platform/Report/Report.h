@@ -24,7 +24,6 @@ public:
     // Functions of this report only (looked up before the registry's
     // groups); add them before the template is loaded.
     void AddFunction(ReportFunction function);
-    const ReportFunctionGroup &OwnFunctions() const { return m_ownFunctions; }
 
     // Loads and parses the file unless it is the one already loaded.
     // Raises EReportError (missing or malformed file, bad expressions).

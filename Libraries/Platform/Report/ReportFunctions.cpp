@@ -78,15 +78,6 @@ void ReportFunctionRegistry::RemoveGroup(const QString &name)
     m_groups.removeIf([&](const auto &group) { return group->Name().compare(name, Qt::CaseInsensitive) == 0; });
 }
 
-std::shared_ptr<const ReportFunctionGroup> ReportFunctionRegistry::Group(const QString &name) const
-{
-    for (const auto &group : m_groups) {
-        if (group->Name().compare(name, Qt::CaseInsensitive) == 0)
-            return group;
-    }
-    return nullptr;
-}
-
 std::shared_ptr<const Expr::FunctionDef> ReportFunctionRegistry::Find(const QString &name) const
 {
     for (const auto &group : m_groups) {

@@ -25,7 +25,6 @@ public:
 
     const QString &Name() const { return m_name; }
     void Add(ReportFunction function);
-    const QList<std::shared_ptr<const ReportFunction>> &Functions() const { return m_functions; }
     std::shared_ptr<const ReportFunction> FindFunction(const QString &name) const;
     std::shared_ptr<const Expr::FunctionDef> Find(const QString &name) const override;
 
@@ -46,7 +45,6 @@ public:
     // Replaces a group of the same name.
     void AddGroup(std::shared_ptr<const ReportFunctionGroup> group);
     void RemoveGroup(const QString &name);
-    std::shared_ptr<const ReportFunctionGroup> Group(const QString &name) const;
     std::shared_ptr<const Expr::FunctionDef> Find(const QString &name) const override;
 
 private:
