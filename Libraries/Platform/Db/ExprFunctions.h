@@ -24,10 +24,19 @@ struct FunctionDef
     std::function<Variant(FunctionArgs)> Body;
 };
 
+// Where the parser finds the functions an expression calls.
+class FunctionLookup
+{
+public:
+    virtual ~FunctionLookup() = default;
+    // Null when there is no function of that name (names ignore case).
+    virtual std::shared_ptr<const FunctionDef> Find(const QString &name) const = 0;
+};
+
 // The functions expressions may call, by name without regard to case. The
 // language's own functions (nvl, lower, upper, length, greatest) are there
 // from the start; the program adds its own at start-up.
-class FunctionRegistry
+class FunctionRegistry : public FunctionLookup
 {
 public:
     static FunctionRegistry &Instance();
@@ -37,7 +46,7 @@ public:
     void Unregister(const QString &name);
     // Parsed expressions keep what they found, so unregistering later does
     // not pull a function from under them.
-    std::shared_ptr<const FunctionDef> Find(const QString &name) const;
+    std::shared_ptr<const FunctionDef> Find(const QString &name) const override;
 
 private:
     FunctionRegistry();

@@ -48,7 +48,8 @@ std::unique_ptr<T> node(const Token &at, Args &&...args)
 class Parser
 {
 public:
-    explicit Parser(const QString &expression) : m_text(expression), m_tokens(Tokenize(expression)) {}
+    Parser(const QString &expression, const FunctionLookup &functions)
+        : m_text(expression), m_tokens(Tokenize(expression)), m_functions(functions) {}
 
     NodePtr Run()
     {
@@ -290,7 +291,7 @@ private:
             return withArguments(node<IifNode>(at), at, 3, 3);
         if (const std::optional<AggregateKind> kind = aggregateByName(at.Text))
             return aggregate(at, *kind);
-        std::shared_ptr<const FunctionDef> function = FunctionRegistry::Instance().Find(at.Text);
+        std::shared_ptr<const FunctionDef> function = m_functions.Find(at.Text);
         if (!function)
             throw EExprPrepareError(ExprTexts::SUnknownFunction.arg(at.Text, m_text));
         NodePtr result = withArguments(node<FunctionNode>(at, function), at, function->MinArgs, function->MaxArgs);
@@ -331,6 +332,7 @@ private:
 
     const QString m_text;
     const QList<Token> m_tokens;
+    const FunctionLookup &m_functions;
     qsizetype m_index = 0;
     int m_nesting = 0;
     bool m_inAggregate = false;
@@ -338,9 +340,9 @@ private:
 
 } // namespace
 
-NodePtr Parse(const QString &expression)
+NodePtr Parse(const QString &expression, const FunctionLookup &functions)
 {
-    return Parser(expression).Run();
+    return Parser(expression, functions).Run();
 }
 
 } // namespace Expr

@@ -6,9 +6,9 @@
 
 namespace Expr {
 
-Expression::Expression(const QString &text)
+Expression::Expression(const QString &text, const FunctionLookup &functions)
     : m_text(text)
-    , m_root(Parse(text))
+    , m_root(Parse(text, functions))
     , m_hasAggregates(m_root->ContainsAggregate())
 {
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Db/ExprFunctions.h"
 #include "Db/ExprVariableSource.h"
 
 #include <memory>
@@ -15,7 +16,7 @@ class Expression
 {
 public:
     // Parses the text; raises EExprSyntaxError or EExprPrepareError.
-    explicit Expression(const QString &text);
+    explicit Expression(const QString &text, const FunctionLookup &functions = FunctionRegistry::Instance());
     ~Expression();
     Expression(Expression &&) noexcept;
     Expression &operator=(Expression &&) noexcept;

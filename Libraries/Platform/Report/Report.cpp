@@ -1,0 +1,177 @@
+#include "Report/Report.h"
+
+#include "Report/ReportError.h"
+#include "Report/ReportTexts.h"
+
+#include "Db/DataSet.h"
+#include "Db/Field.h"
+
+namespace {
+
+const QString PageVariable = QStringLiteral("page");
+const QString TotalPagesVariable = QStringLiteral("totalpages");
+const QString LineVariable = QStringLiteral("line");
+
+QString bodyHtml(const QString &content)
+{
+    return QStringLiteral("<html><body>%1</body></html>").arg(content);
+}
+
+} // namespace
+
+Report::Report()
+    : m_ownFunctions(QString())
+{
+}
+
+void Report::AddFunction(ReportFunction function)
+{
+    m_ownFunctions.Add(std::move(function));
+}
+
+void Report::LoadFromFile(const QString &fileName)
+{
+    if (m_template && m_template->FileName == fileName)
+        return;
+    m_template.reset();
+    m_template = ReportTemplate::Load(fileName, ReportFunctionScope(m_ownFunctions));
+}
+
+QString Report::FileName() const
+{
+    return m_template ? m_template->FileName : QString();
+}
+
+void Report::SetDataSet(const QString &name, DataSet *dataSet)
+{
+    m_dataSets.insert(name.toLower(), dataSet);
+}
+
+DataSet *Report::dataSet(const QString &name) const
+{
+    DataSet *found = m_dataSets.value(name.toLower());
+    if (!found)
+        throw EReportError(ReportTexts::SUnknownDataSet.arg(name));
+    return found;
+}
+
+Field *Report::linkField(const QString &dataSetName, DataSet &dataSet, const QString &fieldName) const
+{
+    Field *field = dataSet.FindField(fieldName);
+    if (!field)
+        throw EReportError(ReportTexts::SUnknownLinkField.arg(dataSetName, fieldName));
+    return field;
+}
+
+std::unique_ptr<PreparedReport> Report::Prepare()
+{
+    if (!m_template)
+        throw EReportError(ReportTexts::SNoTemplate);
+    try {
+        m_variables.System.clear();
+        QString content = expandBand("title", m_template->Title);
+        for (const ReportDataBand &band : m_template->MasterData) {
+            m_currentBand = "masterData";
+            content += expandData(band, {}, nullptr);
+        }
+        content += expandBand("summary", m_template->Summary);
+        auto report = std::make_unique<PreparedReport>(m_template->Page, bodyHtml(content));
+        expandPageBands(*report);
+        return report;
+    } catch (const EAbort &) {
+        throw;
+    } catch (const EReportError &) {
+        throw;
+    } catch (const Exception &error) {
+        throw EReportError(ReportTexts::SBandError.arg(QLatin1String(m_currentBand), error.Message()));
+    }
+}
+
+// The page bands are expanded once to measure them, then for every page of
+// the body laid out in the room they leave.
+void Report::expandPageBands(PreparedReport &report)
+{
+    const auto expandAt = [&](int page, int pageCount, const char *name, const ReportBand &band) {
+        m_variables.System.insert(PageVariable, page);
+        m_variables.System.insert(TotalPagesVariable, pageCount);
+        return band.Text.empty() ? QString() : bodyHtml(expandBand(name, band));
+    };
+    report.ReserveBandHeights(report.BandHeight(expandAt(1, 1, "pageHeader", m_template->PageHeader)),
+                              report.BandHeight(expandAt(1, 1, "pageFooter", m_template->PageFooter)));
+    QStringList headers;
+    QStringList footers;
+    const int pageCount = report.PageCount();
+    for (int page = 1; page <= pageCount; ++page) {
+        headers.append(expandAt(page, pageCount, "pageHeader", m_template->PageHeader));
+        footers.append(expandAt(page, pageCount, "pageFooter", m_template->PageFooter));
+    }
+    report.SetPageBands(std::move(headers), std::move(footers));
+}
+
+QString Report::expandBand(const char *bandName, const ReportBand &band)
+{
+    if (band.Text.empty())
+        return QString();
+    m_currentBand = bandName;
+    std::vector<DataSet *> dataSets;
+    if (!band.DataSet.isEmpty())
+        dataSets.push_back(dataSet(band.DataSet));
+    else if (!m_template->MasterData.empty())
+        dataSets.push_back(dataSet(m_template->MasterData.front().DataSet));
+    ReportScope scope(std::move(dataSets), m_variables);
+    return expandText(band.Text, scope);
+}
+
+// The band's records (those linked to the master's record when masterKey is
+// given), each followed by its details.
+QString Report::expandData(const ReportDataBand &band, std::vector<DataSet *> outer, const Field *masterKey)
+{
+    m_currentBand = masterKey ? "detailData" : "masterData";
+    DataSet &records = *dataSet(band.DataSet);
+    const Field *detailKey = masterKey ? linkField(band.DataSet, records, band.DetailField) : nullptr;
+    const Variant keyValue = masterKey ? masterKey->Value() : Variant();
+    const auto inView = [detailKey, keyValue] {
+        return !detailKey || (!keyValue.IsEmptyOrNull() && detailKey->Value() == keyValue);
+    };
+    std::vector<int> recNos;
+    for (int recNo = 1; recNo <= records.RecordCount(); ++recNo) {
+        DataSet::RecordScope at(records, recNo);
+        if (inView())
+            recNos.push_back(recNo);
+    }
+    if (masterKey && recNos.empty())
+        return QString();
+
+    outer.insert(outer.begin(), &records);
+    ReportScope scope(outer, m_variables, inView);
+    QString html = expandText(band.Header, scope);
+    const std::optional<Variant> masterLine = m_variables.System.contains(LineVariable)
+        ? std::optional<Variant>(m_variables.System.value(LineVariable)) : std::nullopt;
+    for (size_t line = 0; line < recNos.size(); ++line) {
+        DataSet::RecordScope at(records, recNos[line]);
+        m_variables.System.insert(LineVariable, int(line) + 1);
+        html += expandText(band.Record, scope);
+        for (const ReportDataBand &detail : band.Details) {
+            html += expandData(detail, outer, linkField(band.DataSet, records, detail.MasterField));
+            m_variables.System.insert(LineVariable, int(line) + 1);
+        }
+    }
+    m_variables.System.remove(LineVariable);
+    if (masterLine)
+        m_variables.System.insert(LineVariable, *masterLine);
+    return html + expandText(band.Footer, scope);
+}
+
+QString Report::expandText(const ReportBandText &text, ReportScope &scope) const
+{
+    QString html;
+    for (const ReportTextPiece &piece : text) {
+        if (!piece.Expression) {
+            html += piece.Html;
+            continue;
+        }
+        piece.Expression->Prepare(scope);
+        html += VarToStr(piece.Expression->Evaluate()).toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br/>"));
+    }
+    return html;
+}

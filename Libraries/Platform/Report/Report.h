@@ -1,0 +1,55 @@
+#pragma once
+
+#include "Report/PreparedReport.h"
+#include "Report/ReportFunctions.h"
+#include "Report/ReportScope.h"
+#include "Report/ReportTemplate.h"
+
+#include <QHash>
+
+#include <memory>
+#include <optional>
+
+class DataSet;
+class Field;
+
+// A report: a template file expanded over named datasets, a parameters row
+// and variables answered by the program. The template stays loaded until
+// another file is named.
+class Report
+{
+public:
+    Report();
+
+    // Functions of this report only (looked up before the registry's
+    // groups); add them before the template is loaded.
+    void AddFunction(ReportFunction function);
+
+    // Loads and parses the file unless it is the one already loaded.
+    // Raises EReportError (missing or malformed file, bad expressions).
+    void LoadFromFile(const QString &fileName);
+    QString FileName() const;
+
+    void SetDataSet(const QString &name, DataSet *dataSet);
+    void SetParameters(DataSet *parameters) { m_variables.Parameters = parameters; }
+    void SetVariableHandler(ReportVariableHandler handler) { m_variables.Handler = std::move(handler); }
+
+    // Expands the template over the data and lays it out. Any error of an
+    // expression, a function or the data raises EReportError before
+    // anything is printed (EAbort passes through).
+    std::unique_ptr<PreparedReport> Prepare();
+
+private:
+    QString expandBand(const char *bandName, const ReportBand &band);
+    QString expandData(const ReportDataBand &band, std::vector<DataSet *> outer, const Field *masterKey);
+    QString expandText(const ReportBandText &text, ReportScope &scope) const;
+    void expandPageBands(PreparedReport &report);
+    DataSet *dataSet(const QString &name) const;
+    Field *linkField(const QString &dataSetName, DataSet &dataSet, const QString &fieldName) const;
+
+    ReportFunctionGroup m_ownFunctions;
+    std::optional<ReportTemplate> m_template;
+    QHash<QString, DataSet *> m_dataSets; // keys in lower case
+    ReportVariables m_variables;
+    const char *m_currentBand = "";
+};

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "Db/Expression.h"
+
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+// A piece of a band's text: rich text as written, or an expression whose
+// value is put in as plain text.
+struct ReportTextPiece
+{
+    QString Html;
+    std::shared_ptr<Expr::Expression> Expression;
+};
+
+// The rich text (Qt's HTML subset) of a band with its "[expression]" fields.
+using ReportBandText = std::vector<ReportTextPiece>;
+
+// A band printed once: title, page header, summary, page footer. Its fields
+// read the named dataset at its current record (the first master's by
+// default) and aggregates run over that dataset.
+struct ReportBand
+{
+    QString DataSet;
+    ReportBandText Text;
+};
+
+// A band printed for every record of a dataset; a detail band inside it
+// takes the records of its dataset whose DetailField equals MasterField of
+// the master's record. Header and footer go before and after the records
+// (a detail's only when it has records); aggregates in the footer run over
+// the band's records.
+struct ReportDataBand
+{
+    QString DataSet;
+    QString MasterField;
+    QString DetailField;
+    ReportBandText Header;
+    ReportBandText Record;
+    ReportBandText Footer;
+    std::vector<ReportDataBand> Details;
+};
+
+struct ReportPageSettings
+{
+    QPageSize::PageSizeId Size = QPageSize::A4;
+    QPageLayout::Orientation Orientation = QPageLayout::Portrait;
+    QMarginsF MarginsMm{15, 15, 15, 15};
+    QString FontFamily = QStringLiteral("DejaVu Sans");
+    double FontSize = 9;
+};
+
+// A report template file of the program's own XML format:
+//
+// <report>
+//   <page size="A4" orientation="portrait|landscape" margins="left,top,right,bottom (mm)"
+//         font="family" fontSize="points"/>
+//   <title>, <pageHeader>, <summary>, <pageFooter>   (optional dataset="name")
+//   <masterData dataset="name">
+//     <header/> <record/> <footer/>
+//     <detailData dataset="name" masterField="key" detailField="key"> ... </detailData>
+//   </masterData>
+// </report>
+//
+// Band contents are rich text in which "[expression]" is a field ("[[" a
+// bracket). In the page header and footer the variables Page and TotalPages
+// hold the page numbers; in data bands Line is the record's number.
+// Expressions are parsed when the file is loaded.
+struct ReportTemplate
+{
+    QString FileName;
+    ReportPageSettings Page;
+    ReportBand Title;
+    ReportBand PageHeader;
+    std::vector<ReportDataBand> MasterData;
+    ReportBand Summary;
+    ReportBand PageFooter;
+
+    // Raises EReportError for a missing, unreadable or malformed file and
+    // for expressions that are no expressions or call unknown functions.
+    static ReportTemplate Load(const QString &fileName, const Expr::FunctionLookup &functions);
+};

@@ -1,0 +1,103 @@
+#include "ReportFixture.h"
+
+#include "Db/Field.h"
+
+#include <QFile>
+#include <QProcess>
+
+ReportFixture::ReportFixture()
+{
+    FieldDefs &wagony = m_wagony.GetFieldDefs();
+    wagony.Add(QStringLiteral("Id"), ftInteger);
+    wagony.Add(QStringLiteral("Nazwa"), ftString, 40);
+    wagony.Add(QStringLiteral("Masa"), ftFloat);
+    wagony.Add(QStringLiteral("Kwota"), ftCurrency);
+    m_wagony.CreateDataSet();
+
+    FieldDefs &uwagi = m_uwagi.GetFieldDefs();
+    uwagi.Add(QStringLiteral("Id"), ftInteger);
+    uwagi.Add(QStringLiteral("Tresc"), ftString, 80);
+    m_uwagi.CreateDataSet();
+
+    m_parametry.GetFieldDefs().Add(QStringLiteral("WalutaSymbol"), ftString, 3);
+    m_parametry.CreateDataSet();
+    m_parametry.Append();
+    m_parametry.FieldByName(QStringLiteral("WalutaSymbol"))->SetValue(QStringLiteral("PLN"));
+    m_parametry.Post();
+
+    m_report.SetDataSet(QStringLiteral("Wagony"), &m_wagony);
+    m_report.SetDataSet(QStringLiteral("Uwagi"), &m_uwagi);
+    m_report.SetParameters(&m_parametry);
+    m_report.SetVariableHandler([](const QString &name, Variant &value) {
+        if (name.compare(QLatin1String("KursEuro"), Qt::CaseInsensitive) != 0)
+            return false;
+        value = 4.2512;
+        return true;
+    });
+}
+
+QString ReportFixture::WriteTemplate(const QString &body, const QString &name)
+{
+    const QString path = m_dir.filePath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<report>\n%1\n</report>\n").arg(body).toUtf8());
+    return path;
+}
+
+QString ReportFixture::WriteMasterDetailTemplate()
+{
+    return WriteTemplate(QStringLiteral(R"(
+<page size="A4" margins="20,15,15,15" fontSize="10"/>
+<title><p align="center"><b>Zestawienie przesyłek</b></p></title>
+<pageHeader><p>Kurs euro: [FormatFloat('0.0000', KursEuro)]</p></pageHeader>
+<masterData dataset="Wagony">
+  <header><table width="100%"><tr><td width="10%">Lp.</td><td width="50%">Nazwa</td><td width="20%">Masa</td><td width="20%">Kwota</td></tr></table></header>
+  <record><table width="100%"><tr><td width="10%">[Line].</td><td width="50%">[Nazwa]</td><td width="20%">[FormatFloat('0.0', Masa)] t</td><td width="20%" align="right">[FormatFloat('0.00', Kwota)]</td></tr></table></record>
+  <detailData dataset="Uwagi" masterField="Id">
+    <record><p style="margin-left: 20px">Uwaga [Line] do [Nazwa]: [Tresc]</p></record>
+    <footer><p style="margin-left: 20px">Uwag: [count(*)]</p></footer>
+  </detailData>
+  <footer><p>Razem pozycji: [count(*)]</p></footer>
+</masterData>
+<summary><p align="right">Razem: [FormatFloat('0.00', sum(Kwota))] [WalutaSymbol]</p></summary>
+<pageFooter><p align="center">Strona [Page] z [TotalPages]</p></pageFooter>
+)"));
+}
+
+void ReportFixture::AppendWagon(int id, const QString &name, double mass, Currency charge)
+{
+    m_wagony.Append();
+    m_wagony.FieldByName(QStringLiteral("Id"))->SetValue(id);
+    m_wagony.FieldByName(QStringLiteral("Nazwa"))->SetValue(name);
+    m_wagony.FieldByName(QStringLiteral("Masa"))->SetValue(mass);
+    m_wagony.FieldByName(QStringLiteral("Kwota"))->SetValue(charge);
+    m_wagony.Post();
+}
+
+void ReportFixture::AppendRemark(int id, const QString &text)
+{
+    m_uwagi.Append();
+    m_uwagi.FieldByName(QStringLiteral("Id"))->SetValue(id);
+    m_uwagi.FieldByName(QStringLiteral("Tresc"))->SetValue(text);
+    m_uwagi.Post();
+}
+
+std::unique_ptr<PreparedReport> ReportFixture::Prepare(const QString &templateFile)
+{
+    m_report.LoadFromFile(templateFile);
+    return m_report.Prepare();
+}
+
+QString PdfText(const QString &fileName, int firstPage, int lastPage)
+{
+    QStringList arguments{QStringLiteral("-layout")};
+    if (firstPage > 0)
+        arguments << QStringLiteral("-f") << QString::number(firstPage) << QStringLiteral("-l") << QString::number(lastPage);
+    arguments << fileName << QStringLiteral("-");
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), arguments);
+    EXPECT_TRUE(process.waitForFinished(30000)) << "pdftotext did not finish";
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "Db/MemTable.h"
+#include "Report/Report.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// Two memory tables linked by Id, "Wagony" (master) and "Uwagi" (detail),
+// a parameters row and a report over them; templates are written into a
+// temporary folder.
+class ReportFixture : public ::testing::Test
+{
+protected:
+    ReportFixture();
+
+    // Writes a template file whose <report> holds body; returns its path.
+    QString WriteTemplate(const QString &body, const QString &name = QStringLiteral("wydruk.xml"));
+    // A template with every band over the two tables: title, numbered
+    // master rows with their remarks, a sum, page numbers in the footer.
+    QString WriteMasterDetailTemplate();
+    void AppendWagon(int id, const QString &name, double mass, Currency charge);
+    void AppendRemark(int id, const QString &text);
+    std::unique_ptr<PreparedReport> Prepare(const QString &templateFile);
+    QString Path(const QString &name) const { return m_dir.filePath(name); }
+
+    QTemporaryDir m_dir;
+    MemTable m_wagony;
+    MemTable m_uwagi;
+    MemTable m_parametry;
+    Report m_report;
+};
+
+// The text of a PDF read back by pdftotext (pages first to last, 0 = all).
+QString PdfText(const QString &fileName, int firstPage = 0, int lastPage = 0);
