@@ -19,6 +19,8 @@ inline const QString SWydrukPlikRaportu = QStringLiteral("WydrukPlikRaportu");
 inline const QString SDBSerwer = QStringLiteral("DBSerwer");
 inline const QString SDBWotNazwaPliku = QStringLiteral("DBWotNazwaPliku");
 inline const QString SDBUmowyNazwaPliku = QStringLiteral("DBUmowyNazwaPliku");
+// The contracts database administrator's password (the delivered one unless set).
+inline const QString SDBUmowyHaslo = QStringLiteral("DBUmowyHaslo");
 
 // Settings files and their sections, the error log and the default files.
 inline const QString SPlikUstawien = QStringLiteral("FrachtomatTT.ini");

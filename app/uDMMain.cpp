@@ -1,16 +1,20 @@
 #include "app/uDMMain.h"
 
 #include "app/AppTexts.h"
+#include "app/Contracts/udmUmowy.h"
 #include "app/FolderProgramu.h"
 #include "Core/PmContainer.h"
 #include "Core/PmObserver.h"
 #include "Core/PmRegistry.h"
 #include "Core/PmSysUtils.h"
 #include "Data/PmADMemTable.h"
+#include "Databases/DatabasesTexts.h"
+#include "Db/Field.h"
 #include "Db/DbTexts.h"
 #include "engine/EngineTexts.h"
 #include "Firebird/Connection.h"
 #include "Firebird/FbError.h"
+#include "Firebird/Query.h"
 #include "Rtl/IniFile.h"
 #include "Rtl/Registry.h"
 #include "Rtl/SysUtils.h"
@@ -56,7 +60,7 @@ TWynikiSprzedazDokladnosc WynikiSprzedazDoklOdczytaj(const Registry &rejestr, TW
 
 } // namespace
 
-TDMMain::TDMMain(QObject *owner) : TComponent(owner)
+TDMMain::TDMMain(QObject *owner) : TComponent(owner), FDBHasloUmowy(DatabasesTexts::SHasloDomyslne)
 {
     setObjectName(QStringLiteral("DMMain"));
     DMMain = this;
@@ -187,6 +191,7 @@ bool TDMMain::ParametryOdczytajDBRejestr()
     FDBSerwer = RegistryReadStringDef(rejestr, AppTexts::SDBSerwer, FDBSerwer);
     FDBNazwaPlikuWot = RegistryReadStringDef(rejestr, AppTexts::SDBWotNazwaPliku, FDBNazwaPlikuWot);
     FDBNazwaPlikuUmowy = RegistryReadStringDef(rejestr, AppTexts::SDBUmowyNazwaPliku, FDBNazwaPlikuUmowy);
+    FDBHasloUmowy = RegistryReadStringDef(rejestr, AppTexts::SDBUmowyHaslo, FDBHasloUmowy);
     return !FDBNazwaPlikuWot.trimmed().isEmpty();
 }
 
@@ -200,6 +205,7 @@ bool TDMMain::ParametryOdczytajDBIni()
         FDBSerwer = ini.ReadString(AppTexts::SSekcjaDB, AppTexts::SDBSerwer, FDBSerwer);
         FDBNazwaPlikuWot = ini.ReadString(AppTexts::SSekcjaDB, AppTexts::SDBWotNazwaPliku, FDBNazwaPlikuWot);
         FDBNazwaPlikuUmowy = ini.ReadString(AppTexts::SSekcjaDB, AppTexts::SDBUmowyNazwaPliku, FDBNazwaPlikuUmowy);
+        FDBHasloUmowy = ini.ReadString(AppTexts::SSekcjaDB, AppTexts::SDBUmowyHaslo, FDBHasloUmowy);
     }
     for (const QString &nazwa : ini.ReadSection(AppTexts::SSekcjaDBTowary))
         FDBTowaryParametry.append(nazwa + QLatin1Char('=') + ini.ReadString(AppTexts::SSekcjaDBTowary, nazwa, QString()));
@@ -248,6 +254,17 @@ void TDMMain::ExceptionControlClassifyException(QObject *, const std::exception 
 QString TDMMain::JednostkaDomyslna() const
 {
     return AppTexts::SJednostkaDomyslna;
+}
+
+int TDMMain::PrzewoznikDomyslnyId() const
+{
+    DataSet *przewoznicy = dmUmowy ? dmUmowy->adqPrzewoznicy() : nullptr;
+    if (!przewoznicy || !przewoznicy->Active() || przewoznicy->IsEmpty())
+        return 0;
+    const QString klucz = QStringLiteral("pwz_pwz_id");
+    if (!przewoznicy->Lookup(klucz, {Variant(FPrzewoznikDomyslnyId)}, klucz).IsNull())
+        return FPrzewoznikDomyslnyId;
+    return przewoznicy->ValueAt(1, *przewoznicy->FieldByName(klucz)).ToInt();
 }
 
 QString TDMMain::WalutaDomyslna() const
