@@ -1,6 +1,7 @@
 #include "app/FrachtomatTT.h"
 
 #include "app/AppTexts.h"
+#include "app/Contracts/udmUmowy.h"
 #include "app/uDMMain.h"
 #include "app/uIntro.h"
 #include "app/uMainForm.h"
@@ -44,9 +45,11 @@ int ProgramUruchom()
     SetApplicationHelpFile(AppTexts::SPlikPomocy);
 
     std::unique_ptr<TDMMain> dmMain;
+    std::unique_ptr<TdmUmowy> umowy;
     std::unique_ptr<TfMainForm> mainForm;
     try {
         dmMain = std::make_unique<TDMMain>();
+        umowy = std::make_unique<TdmUmowy>();
         mainForm = std::make_unique<TfMainForm>();
     } catch (...) {
         HandleException(nullptr);

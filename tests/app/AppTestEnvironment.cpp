@@ -34,7 +34,10 @@ void AppTest::SetUp()
     ASSERT_TRUE(m_folder.isValid());
     ASSERT_TRUE(QDir().mkpath(ProgramFolder()));
     m_configHome = qgetenv("XDG_CONFIG_HOME");
+    m_dataDirs = qgetenv("XDG_DATA_DIRS");
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(ConfigFolder()));
+    // The per-machine data folder, where the contracts database is made.
+    qputenv("XDG_DATA_DIRS", QFile::encodeName(m_folder.filePath(QStringLiteral("machine"))));
     Registry::SetFolderOverride(m_folder.filePath(QStringLiteral("registry")));
     SetEngineProgramFolder(ProgramFolder());
 }
@@ -44,6 +47,7 @@ void AppTest::TearDown()
     SetEngineProgramFolder(QString());
     Registry::SetFolderOverride(QString());
     qputenv("XDG_CONFIG_HOME", m_configHome);
+    qputenv("XDG_DATA_DIRS", m_dataDirs);
 }
 
 void AppTest::WriteMachineValue(const QString &name, const QString &value)
