@@ -6,7 +6,8 @@
 namespace AppTexts {
 
 inline const QString STytulProgramu = QStringLiteral("Frachtomat taryfowy");
-inline const QString SPlikPomocy = QStringLiteral("FrachtomatTT.chm");
+// The program's HTML help: a page per help topic beside the contents.
+inline const QString SPlikPomocy = QStringLiteral("Pomoc/index.html");
 inline const QString SOrganizacja = QStringLiteral("Pelmor");
 inline const QString SNazwaProgramu = QStringLiteral("FrachtomatTT");
 // The version information's "Authors" value.
@@ -44,7 +45,7 @@ inline const QString SJednostkaDomyslna = QStringLiteral("tona i km");
 
 // The settings dialog.
 inline const QString SUstawieniaNieZapisane = QStringLiteral(
-    "Nie można zapisać ustawień programu: brak prawa zapisu do klucza rejestru HKEY_LOCAL_MACHINE\\%1.\n"
+    "Nie można zapisać ustawień programu: brak prawa zapisu do pliku %1.\n"
     "Zmianę ustawień może wprowadzić administrator.");
 
 // The information dialog.
@@ -52,6 +53,20 @@ inline const QString SWersja = QStringLiteral("Wersja: ");
 inline const QString SAutorzy = QStringLiteral("Autorzy: ");
 inline const QString SData = QStringLiteral("Data: ");
 inline const QString SFormatDatyPliku = QStringLiteral("yyyy-mm-dd hh:nn:ss");
+
+// The main window.
+inline const QString SOknaGrupa = QStringLiteral("Okna");
+inline const QString SZakonczycPrace = QStringLiteral("Zakończyć pracę z programem?");
+inline const QString SBrakFunkcjiZwrotnych =
+    QStringLiteral("Interfejs wywołań dla funkcji zwrotnych nie został przypisany.");
+inline const QString SBladFunkcjiZwrotnej = QStringLiteral("Program-klient zgłosił błąd %1.");
+inline const QString SOknoNiedostepne = QStringLiteral("Okno „%1” nie jest jeszcze dostępne w tej wersji programu.");
+inline const QString SPanelTaryfa = QStringLiteral("%1 od: ");
+inline const QString SPanelWot = QStringLiteral("WOT PKP od: ");
+inline const QString SPanelData = QStringLiteral("Data: ");
+inline const QString SKluczDSA = QStringLiteral("Software\\Pelmor\\FrachtomatTT\\DSA");
+inline const QString SDSATaryfaNiezgodneStacje = QStringLiteral("TaryfaNiezgodneStacje");
+inline const QString SDSATaryfaNiezgodneStacjeOpis = QStringLiteral("Rodzaj stacji niezgodny z taryfą");
 
 // Buttons.
 inline const QString SPrzyciskOK = QStringLiteral("OK");

@@ -2,12 +2,16 @@
 
 #include "app/FolderProgramu.h"
 #include "Core/PmExcept.h"
+#include "Ui/AppHelp.h"
 #include "Ui/PmApplication.h"
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QUrl>
 
 namespace {
 
@@ -81,14 +85,28 @@ void WyjatekPokaz(std::exception_ptr ABlad)
     }
 }
 
+QString PomocStrona(const QString &APlikPomocy, int AKontekst)
+{
+    const QString strona =
+        QFileInfo(APlikPomocy).dir().filePath(QStringLiteral("temat-%1.html").arg(AKontekst));
+    return QFileInfo::exists(strona) ? strona : APlikPomocy;
+}
+
+void PomocPokaz(const QString &APlikPomocy, int AKontekst)
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(PomocStrona(APlikPomocy, AKontekst)));
+}
+
 void ProgramObslugiInstaluj()
 {
     SygnalOdtwarzaczUstaw(SygnalOdtwarzaj);
     SetApplicationExceptionDisplay(WyjatekPokaz);
+    SetHelpViewer(PomocPokaz);
 }
 
 void ProgramObslugiOdinstaluj()
 {
+    SetHelpViewer(nullptr);
     SetApplicationExceptionDisplay(nullptr);
     SygnalOdtwarzaczUstaw(nullptr);
 }

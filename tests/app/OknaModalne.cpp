@@ -5,7 +5,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-OknaModalne::OknaModalne()
+OknaModalne::OknaModalne(QMessageBox::StandardButton odpowiedz) : m_odpowiedz(odpowiedz)
 {
     m_zegar.setInterval(20);
     connect(&m_zegar, &QTimer::timeout, this, &OknaModalne::zamknij);
@@ -17,7 +17,9 @@ void OknaModalne::zamknij()
     QWidget *okno = QApplication::activeModalWidget();
     if (auto *komunikat = qobject_cast<QMessageBox *>(okno)) {
         m_teksty.append(komunikat->text());
-        if (QAbstractButton *przycisk = komunikat->defaultButton())
+        if (QAbstractButton *przycisk = komunikat->button(m_odpowiedz))
+            przycisk->click();
+        else if (QAbstractButton *przycisk = komunikat->defaultButton())
             przycisk->click();
         else
             komunikat->reject();
