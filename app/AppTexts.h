@@ -43,6 +43,10 @@ inline const QString SParametryZmienione = QStringLiteral("ParametryZmienione");
 inline const QString SPrzelacznikAdministratora = QStringLiteral("admin");
 inline const QString SJednostkaDomyslna = QStringLiteral("tona i km");
 
+inline const QString SBrakFolderuUzytkownika = QStringLiteral(
+    "Nie można użyć folderu ustawień użytkownika (folder domowy: „%1”).\n"
+    "Ustawienia okien i dziennik błędów nie będą zapisywane.");
+
 // The settings dialog.
 inline const QString SUstawieniaNieZapisane = QStringLiteral(
     "Nie można zapisać ustawień programu: brak prawa zapisu do pliku %1.\n"
@@ -67,6 +71,23 @@ inline const QString SPanelData = QStringLiteral("Data: ");
 inline const QString SKluczDSA = QStringLiteral("Software\\Pelmor\\FrachtomatTT\\DSA");
 inline const QString SDSATaryfaNiezgodneStacje = QStringLiteral("TaryfaNiezgodneStacje");
 inline const QString SDSATaryfaNiezgodneStacjeOpis = QStringLiteral("Rodzaj stacji niezgodny z taryfą");
+
+// The command line.
+inline const QString SPomocWierszaPolecen = QStringLiteral(
+    "Użycie: %1 [przełączniki]\n"
+    "Frachtomat taryfowy – obliczanie opłat za kolejowy przewóz towarów.\n"
+    "\n"
+    "Przełączniki (po \"-\", \"--\" lub \"/\", litery dowolnej wielkości):\n"
+    "  -admin        tryb administratora: zmiana ustawień wydań taryf i stylów uwag\n"
+    "  -log          dziennik obliczeń taryfy\n"
+    "  -automation   uruchomienie przez program-klienta automatyzacji (bez okna)\n"
+    "  -embedding    jak -automation\n"
+    "  -regserver    rejestracja serwera automatyzacji\n"
+    "  -unregserver  wyrejestrowanie serwera automatyzacji\n"
+    "  -h, --help    ten opis\n"
+    "  -v, --version wersja programu\n");
+inline const QString SNieznanyPrzelacznik =
+    QStringLiteral("Nieznany przełącznik: %1\nOpis przełączników: %2 --help");
 
 // Buttons.
 inline const QString SPrzyciskOK = QStringLiteral("OK");

@@ -151,6 +151,7 @@ private:
     void ExceptionControlUtworz();
     void PlikUstawienUstal();
     void PlikLoguUstal();
+    void FolderUzytkownikaBrakZglos();
     void KoloryDomyslneUstaw();
     bool ParametryOdczytajDBRejestr();
     bool ParametryOdczytajDBIni();

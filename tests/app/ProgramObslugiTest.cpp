@@ -57,3 +57,20 @@ TEST(ProgramObslugi, SignalsMapToTheDesktopsSounds)
         EXPECT_EQ(SygnalPolecenie(p.rodzaj, p.alias, p.programy), p.polecenie);
     }
 }
+
+// Every help topic of the program has its page; the contents stand in for
+// a topic without one.
+TEST(ProgramObslugi, EveryHelpTopicHasItsPage)
+{
+    const QString spis = QStringLiteral(PM_POMOC_DIR "/index.html");
+    ASSERT_TRUE(QFile::exists(spis));
+    for (int kontekst : {3, 6, 10, 16, 17, 18, 19, 23, 60, 82, 105, 110, 112, 153, 159, 202}) {
+        const QString strona = PomocStrona(spis, kontekst);
+        EXPECT_EQ(strona, QStringLiteral(PM_POMOC_DIR "/temat-%1.html").arg(kontekst));
+        QFile plik(strona);
+        ASSERT_TRUE(plik.open(QIODevice::ReadOnly)) << kontekst;
+        EXPECT_TRUE(QString::fromUtf8(plik.readAll()).contains(QStringLiteral("<h1>"))) << kontekst;
+    }
+    EXPECT_EQ(PomocStrona(spis, 1), spis);
+    EXPECT_EQ(PomocStrona(spis, 999), spis);
+}
