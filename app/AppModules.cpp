@@ -2,6 +2,7 @@
 
 #include "app/ProgramObslugi.h"
 #include "app/uDMMain.h"
+#include "Browse/BrowseModules.h"
 #include "app/uObliczeniaFabryki.h"
 #include "Core/PmCoreModules.h"
 #include "Data/PmDataModules.h"
@@ -24,5 +25,6 @@ void ProgramModulyDodaj(TPmStartUp &AStartUp)
     AStartUp.AddGroup(PmDataModules());
     AStartUp.AddGroup(EngineModules());
     AStartUp.AddGroup(PmUiModules());
+    AStartUp.AddGroup(BrowseModules());
     AStartUp.AddGroup(AppModules());
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/uFrachtomatIntf.h"
+#include "Browse/uFrachtomatIntf.h"
 #include "Core/PmObserver.h"
 #include "engine/uObliczeniaIntf.h"
 #include "Rtl/Interfaces.h"

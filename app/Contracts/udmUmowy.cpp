@@ -1,8 +1,8 @@
 #include "app/Contracts/udmUmowy.h"
 
 #include "app/Contracts/ContractsTexts.h"
-#include "app/Contracts/uSzablonEdycja.h"
 #include "app/uDMMain.h"
+#include "Browse/uFSzablonEdycja.h"
 #include "Core/PmDialogs.h"
 #include "Core/PmExcept.h"
 #include "Core/PmFileUtils.h"
@@ -18,6 +18,7 @@
 #include "Firebird/Query.h"
 #include "Firebird/Transaction.h"
 #include "Firebird/UpdateSql.h"
+#include "Rtl/ClassRegistry.h"
 #include "Rtl/DateTime.h"
 #include "Rtl/FormatUtils.h"
 #include "Ui/PmApplication.h"
@@ -667,10 +668,10 @@ void TdmUmowy::UmowyBladZapisu(Fb::Query &AQuery, const Fb::EFbError &ABlad, Fb:
         return;
     if (ABlad.HasStatusCode(Fb::StatusCodes::UniqueIndex)) {
         KomunikatPokaz(ContractsTexts::SUmowaIstnieje.arg(AQuery.FieldByName(QStringLiteral("U_NAZWA"))->DisplayText()));
-        throw EZapisPrzerwany();
+        throw EAbort(QString());
     }
     BladZglos(ABlad);
-    throw EZapisPrzerwany();
+    throw EAbort(QString());
 }
 
 void TdmUmowy::PozycjeBladZapisu(Fb::Query &, const Fb::EFbError &ABlad, Fb::UpdateRequest AZadanie,
@@ -681,7 +682,7 @@ void TdmUmowy::PozycjeBladZapisu(Fb::Query &, const Fb::EFbError &ABlad, Fb::Upd
     if (!ZapisLubZmiana(AZadanie))
         return;
     BladZglos(ABlad);
-    throw EZapisPrzerwany();
+    throw EAbort(QString());
 }
 
 void TdmUmowy::PrzewoznicyBladZapisu(Fb::Query &, const Fb::EFbError &ABlad, Fb::UpdateRequest AZadanie,
@@ -693,10 +694,10 @@ void TdmUmowy::PrzewoznicyBladZapisu(Fb::Query &, const Fb::EFbError &ABlad, Fb:
         return;
     if (ABlad.HasStatusCode(Fb::StatusCodes::ForeignKey) && ABlad.Message().contains(QStringLiteral("FK_U_PRZEWOZNICY"))) {
         KomunikatPokaz(ContractsTexts::SPrzewoznikPowiazany.arg(FPrzewoznikUsuwany));
-        throw EZapisPrzerwany();
+        throw EAbort(QString());
     }
     BladZglos(ABlad);
-    throw EZapisPrzerwany();
+    throw EAbort(QString());
 }
 
 // ---------------------------------------------------------------- edit transactions
@@ -735,7 +736,7 @@ void TdmUmowy::Edycja(Fb::Query *ADataSet, TKlasaOknaEdycji AKlasaOknaEdycji, co
 {
     OdswiezanieBlokuj();
     const auto odblokuj = qScopeGuard([this] { OdswiezanieOdblokuj(); });
-    std::unique_ptr<QObject> obiekt(AKlasaOknaEdycji->newInstance(Q_ARG(QWidget *, QApplication::activeWindow())));
+    std::unique_ptr<QObject> obiekt(CreateInstance(AKlasaOknaEdycji, this));
     auto *okno = qobject_cast<TfSzablonEdycja *>(obiekt.get());
     if (!okno)
         throw PmException(QStringLiteral("%1 nie jest oknem edycji.").arg(QLatin1String(AKlasaOknaEdycji->className())));
@@ -743,7 +744,7 @@ void TdmUmowy::Edycja(Fb::Query *ADataSet, TKlasaOknaEdycji AKlasaOknaEdycji, co
     const auto zapomnij = qScopeGuard([this] { FOknoEdycja = nullptr; });
     okno->setWindowTitle(ATytul);
     okno->dsDane()->SetDataSet(ADataSet);
-    okno->OnDaneZapisz = [this](TfSzablonEdycja &, DataSet &ADane) { OknoEdycjiZapisz(ADane); };
+    okno->OnDaneZapisz = [this](TfSzablonEdycja &, DataSet *ADane) { OknoEdycjiZapisz(*ADane); };
     try {
         Transakcja().StartTransaction();
         ARekordPrzygotuj();
@@ -751,7 +752,7 @@ void TdmUmowy::Edycja(Fb::Query *ADataSet, TKlasaOknaEdycji AKlasaOknaEdycji, co
             ZmianyZatwierdzIOdswiez(ADataSet);
         else
             ZmianyOdrzuc(ADataSet);
-    } catch (const EZapisPrzerwany &) {
+    } catch (const EAbort &) {
         ZmianyOdrzuc(ADataSet);
     } catch (...) {
         ZmianyOdrzuc(ADataSet);
@@ -785,7 +786,7 @@ void TdmUmowy::EdycjaUsun(Fb::Query *ADataSet)
         ADataSet->ApplyUpdates();
         ADataSet->CommitUpdates();
         Transakcja().CommitRetaining();
-    } catch (const EZapisPrzerwany &) {
+    } catch (const EAbort &) {
         ZmianyOdrzuc(ADataSet);
     } catch (...) {
         ZmianyOdrzuc(ADataSet);
@@ -800,7 +801,7 @@ void TdmUmowy::EdycjaZapiszZmiany(Fb::Query *ADataSet)
         ADataSet->ApplyUpdates();
         Transakcja().Commit();
         ADataSet->CommitUpdates();
-    } catch (const EZapisPrzerwany &) {
+    } catch (const EAbort &) {
         ZmianyOdrzuc(ADataSet);
     } catch (...) {
         ZmianyOdrzuc(ADataSet);

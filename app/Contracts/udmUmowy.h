@@ -25,7 +25,7 @@ enum class UpdateAction;
 enum class UpdateRequest;
 } // namespace Fb
 
-// The class of an edit window: a TfSzablonEdycja descendant created by name.
+// The class of an edit window: a TfSzablonEdycja descendant.
 using TKlasaOknaEdycji = const QMetaObject *;
 
 // The contracts data module: carriers, contracts with their positions and

@@ -149,7 +149,8 @@ TEST_F(MainFormTest, WindowsNotYetInTheProgramOpenNothing)
     Okno().Akcja(QStringLiteral("aOknoUmowy"))->Execute();
     EXPECT_EQ(Okno().SBMain()->currentMessage(),
               QStringLiteral("Okno „Umowy” nie jest jeszcze dostępne w tej wersji programu."));
-    EXPECT_EQ(DetaleUtworz(QStringLiteral("memo"), nullptr), nullptr);
+    std::unique_ptr<QWidget> memo(DetaleUtworz(QStringLiteral("memo"), nullptr));
+    EXPECT_EQ(QString::fromLatin1(memo->metaObject()->className()), QStringLiteral("TfrDaneDetaleMemo"));
     EXPECT_EQ(DetaleUtworz(QStringLiteral("inne"), nullptr), nullptr);
     EXPECT_EQ(OknoKlasa(QStringLiteral("frq_taryfy")), QString());
     EXPECT_EQ(OknoKlasa(OknaId::ObliczeniaListaUwag), QStringLiteral("TfListaUwag"));

@@ -179,6 +179,10 @@ public:
     void SetRowLines(int lines);
     bool UseMultiTitle() const { return m_useMultiTitle; }
     void SetUseMultiTitle(bool value);
+    // The sort markers order the records in the dataset's own cursor rather
+    // than through a new query.
+    bool SortLocal() const { return m_sortLocal; }
+    void SetSortLocal(bool value) { m_sortLocal = value; }
     // Column widths are stretched or shrunk to fill the grid, for the columns
     // that fit (AutoFitColWidth).
     bool AutoFitColWidths() const { return m_autoFitColWidths; }
@@ -327,6 +331,7 @@ private:
     QColor m_footerColor;
     TDBGridEhRowLayout m_rowLayout;
     bool m_useMultiTitle = false;
+    bool m_sortLocal = false;
     bool m_autoFitColWidths = false;
     TDBGridEhStyle *m_style = nullptr;
     int m_layoutLock = 0;

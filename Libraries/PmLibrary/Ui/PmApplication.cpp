@@ -43,6 +43,8 @@ void HandleException(QObject *sender)
     const TApplicationExceptionHandler handler = installedHandler();
     try {
         WithCurrentException([&](const std::exception &exception) {
+            if (dynamic_cast<const EAbort *>(&exception))
+                return;
             if (handler)
                 handler(sender, exception);
             else

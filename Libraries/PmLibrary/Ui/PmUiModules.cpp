@@ -1,6 +1,7 @@
 #include "Ui/PmUiModules.h"
 
 #include "Rtl/ClassRegistry.h"
+#include "Ui/PmADDatasetFeaturesEh.h"
 #include "Ui/PmActionIdleUpdate.h"
 #include "Ui/PmActions.h"
 #include "Ui/PmDBGridEh.h"
@@ -29,6 +30,8 @@ TPmModuleGroup PmUiModules()
                  PmDBGridEhDecoratorsFinalize},
                 {QStringLiteral("PmDBGridEhDecoratorsAD"), PmDBGridEhDecoratorsADInitialize,
                  PmDBGridEhDecoratorsADFinalize},
+                {QStringLiteral("PmADDatasetFeaturesEh"), PmADDatasetFeaturesEhInitialize,
+                 PmADDatasetFeaturesEhFinalize},
                 {QStringLiteral("PmDBGridEhLayoutStores"), PmDBGridEhLayoutStoresRegister,
                  PmDBGridEhLayoutStoresUnregister},
                 {QStringLiteral("fObjectEditor"), ObjectEditorRegister, ObjectEditorUnregister},

@@ -113,6 +113,13 @@ inline const QString SDialogOkHint = QStringLiteral("Zamknięcie okienka i zatwi
 inline const QString SDialogCancelCaption = QStringLiteral("Anuluj");
 inline const QString SDialogCancelHint = QStringLiteral("Zamknięcie okienka i anulowanie wykonanych zmian.");
 
+// Notepad edit.
+inline const QString SNotepadButtonKindExists =
+    QStringLiteral("Przycisk o podanego typu (Integer(%1)) istnieje w notatniku.");
+inline const QString SNotepadMissing = QStringLiteral("W edytorze %1 brakuje notatnika.");
+inline const QString SFieldMappingNotFound =
+    QStringLiteral("Nie znaleziono mapowania dla pola o nazwie: %1 i określonych warunkach.");
+
 // Cell decorators.
 inline const QString SArgumentNil = QStringLiteral("Argument %1 nie może być pusty.");
 

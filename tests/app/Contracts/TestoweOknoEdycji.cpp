@@ -2,11 +2,14 @@
 
 #include "Db/DataSet.h"
 #include "Db/DataSource.h"
+#include "Rtl/Exceptions.h"
+
+#include <QPushButton>
 
 TestoweOknoEdycji::Wypelniacz TestoweOknoEdycji::Wypelnij;
 QString TestoweOknoEdycji::OstatniTytul;
 
-TestoweOknoEdycji::TestoweOknoEdycji(QWidget *parent) : TfSzablonEdycja(parent)
+TestoweOknoEdycji::TestoweOknoEdycji(QObject *owner) : TfSzablonEdycja(owner)
 {}
 
 int TestoweOknoEdycji::exec()
@@ -15,7 +18,11 @@ int TestoweOknoEdycji::exec()
     setResult(QDialog::Rejected);
     if (Wypelnij) {
         Wypelnij(*dsDane()->GetDataSet());
-        Zatwierdz();
+        // A refused save keeps the window open; the user then gives up.
+        try {
+            btnOK()->click();
+        } catch (const EAbort &) {
+        }
     }
     return result();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Contracts/uSzablonEdycja.h"
+#include "Browse/uFSzablonEdycja.h"
 
 #include <functional>
 
@@ -13,7 +13,7 @@ class TestoweOknoEdycji : public TfSzablonEdycja
 public:
     using Wypelniacz = std::function<void(DataSet &)>;
 
-    Q_INVOKABLE explicit TestoweOknoEdycji(QWidget *parent = nullptr);
+    Q_INVOKABLE explicit TestoweOknoEdycji(QObject *owner = nullptr);
     int exec() override;
 
     // What the next windows do with the record; while one is open.

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "DbWidgets/FieldDataLink.h"
+
+#include <QString>
+
+class QFocusEvent;
+class QWidget;
+
+// The binding every data-aware control has: its data source, its field
+// and a read-only flag of its own (the control is read-only also while
+// the field may not be changed).
+class DbFieldControl
+{
+public:
+    virtual ~DbFieldControl() = default;
+
+    ::DataSource *GetDataSource() const { return m_link.GetDataSource(); }
+    void SetDataSource(::DataSource *dataSource) { m_link.SetDataSource(dataSource); }
+    QString FieldName() const { return m_link.FieldName(); }
+    void SetFieldName(const QString &name) { m_link.SetFieldName(name); }
+    ::Field *GetField() const { return m_link.GetField(); }
+    const FieldDataLink &Link() const { return m_link; }
+    bool ReadOnly() const { return m_readOnly; }
+    void SetReadOnly(bool readOnly)
+    {
+        m_readOnly = readOnly;
+        UpdateState();
+    }
+
+protected:
+    // The field may be changed through the control.
+    bool Changeable() const { return !m_readOnly && m_link.CanModify(); }
+    // Shows whether the control is enabled and read-only afresh.
+    virtual void UpdateState() = 0;
+
+    FieldDataLink m_link;
+
+private:
+    bool m_readOnly = false;
+};
+
+// What every data-aware control does alike when the user leaves it: its
+// pending value goes into the field, and a value the field refuses is
+// reported and the control takes the focus back, keeping what was typed.
+namespace DbControl {
+
+// The window was deactivated or a popup opened: the user has not entered or
+// left the control.
+bool WindowSwitchOnly(const QFocusEvent *event);
+
+// Writes the control's pending value into the field; false with the field's
+// refusal.
+bool TryCommit(FieldDataLink &link, QString &refusal);
+
+// The commit on leaving the control: true when the field took the value;
+// otherwise the refusal is shown and the control focused again once the
+// focus has finished moving.
+bool CommitOnLeave(QWidget &control, FieldDataLink &link);
+
+} // namespace DbControl

@@ -1,0 +1,275 @@
+#include "Db/MemTable.h"
+#include "DbWidgets/DbCheckBox.h"
+#include "DbWidgets/DbDateEdit.h"
+#include "DbWidgets/DbEdit.h"
+#include "DbWidgets/DbLookupComboBox.h"
+#include "DbWidgets/DbMemo.h"
+#include "Rtl/Exceptions.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// One data-aware control under test: how it is made, what it shows as
+// text, how a user changes it, and the values around that change.
+struct ControlCase
+{
+    const char *name;
+    const char *field;
+    std::function<QWidget *(QWidget *parent, DataSource &source, DataSource &list)> create;
+    std::function<QString(QWidget *control)> shown;
+    std::function<void(QWidget *control)> enter;
+    QString firstShown;
+    QString secondShown;
+    QString enteredShown;
+    QString enteredFieldText;
+};
+
+template <class Control>
+Control *Bound(QWidget *parent, DataSource &source, const char *field)
+{
+    auto *control = new Control(parent);
+    control->SetDataSource(&source);
+    control->SetFieldName(QString::fromLatin1(field));
+    return control;
+}
+
+const ControlCase Cases[] = {
+    {"Edit", "Nazwa",
+     [](QWidget *parent, DataSource &source, DataSource &) { return Bound<DbEdit>(parent, source, "Nazwa"); },
+     [](QWidget *control) { return static_cast<DbEdit *>(control)->text(); },
+     [](QWidget *control) {
+         static_cast<DbEdit *>(control)->selectAll();
+         QTest::keyClicks(control, QStringLiteral("O'Brien"));
+     },
+     "Alfa", "Beta", "O'Brien", "O'Brien"},
+    {"Memo", "Opis",
+     [](QWidget *parent, DataSource &source, DataSource &) { return Bound<DbMemo>(parent, source, "Opis"); },
+     [](QWidget *control) { return static_cast<DbMemo *>(control)->toPlainText(); },
+     [](QWidget *control) {
+         static_cast<DbMemo *>(control)->selectAll();
+         QTest::keyClicks(control, QStringLiteral("Nowy opis"));
+     },
+     "Opis pierwszy", "Opis drugi", "Nowy opis", "Nowy opis"},
+    {"CheckBox", "Aktywny",
+     [](QWidget *parent, DataSource &source, DataSource &) { return Bound<DbCheckBox>(parent, source, "Aktywny"); },
+     [](QWidget *control) {
+         const Qt::CheckState state = static_cast<DbCheckBox *>(control)->checkState();
+         return state == Qt::Checked ? QStringLiteral("tak") : state == Qt::Unchecked ? QStringLiteral("nie")
+                                                                                     : QStringLiteral("?");
+     },
+     [](QWidget *control) { QTest::keyClick(control, Qt::Key_Space); },
+     "tak", "nie", "nie", "0"},
+    {"DateEdit", "Data",
+     [](QWidget *parent, DataSource &source, DataSource &) { return Bound<DbDateEdit>(parent, source, "Data"); },
+     [](QWidget *control) { return static_cast<DbDateEdit *>(control)->Value().toString(Qt::ISODate); },
+     [](QWidget *control) { static_cast<DbDateEdit *>(control)->setDate(QDate(2026, 3, 1)); },
+     "2026-01-31", "", "2026-03-01", "2026-03-01"},
+    {"LookupComboBox", "WalutaId",
+     [](QWidget *parent, DataSource &source, DataSource &list) {
+         auto *combo = Bound<DbLookupComboBox>(parent, source, "WalutaId");
+         combo->SetListSource(&list);
+         combo->SetKeyField(QStringLiteral("Id"));
+         combo->SetListField(QStringLiteral("Symbol"));
+         return combo;
+     },
+     [](QWidget *control) { return static_cast<DbLookupComboBox *>(control)->currentText(); },
+     [](QWidget *control) { static_cast<DbLookupComboBox *>(control)->setCurrentIndex(2); },
+     "EUR", "", "USD", "3"},
+};
+
+// A shown, active window with one control over a two-record table and a
+// line edit to move the focus to.
+class DbControlsTest : public ::testing::TestWithParam<ControlCase>
+{
+protected:
+    void SetUp() override
+    {
+        waluty.GetFieldDefs().Add(QStringLiteral("Id"), ftInteger);
+        waluty.GetFieldDefs().Add(QStringLiteral("Symbol"), ftString, 3);
+        waluty.CreateDataSet();
+        for (const auto &[id, symbol] : {std::pair{1, "PLN"}, {2, "EUR"}, {3, "USD"}})
+            AppendValues(waluty, {{"Id", id}, {"Symbol", QString::fromLatin1(symbol)}});
+        list.SetDataSet(&waluty);
+
+        table.GetFieldDefs().Add(QStringLiteral("Nazwa"), ftString, 10);
+        table.GetFieldDefs().Add(QStringLiteral("Opis"), ftMemo);
+        table.GetFieldDefs().Add(QStringLiteral("Aktywny"), ftInteger);
+        table.GetFieldDefs().Add(QStringLiteral("Data"), ftDate);
+        table.GetFieldDefs().Add(QStringLiteral("WalutaId"), ftInteger);
+        table.CreateDataSet();
+        AppendValues(table, {{"Nazwa", QStringLiteral("Alfa")},
+                             {"Opis", QStringLiteral("Opis pierwszy")},
+                             {"Aktywny", 1},
+                             {"Data", TDateTime::FromDate(QDate(2026, 1, 31))},
+                             {"WalutaId", 2}});
+        AppendValues(table, {{"Nazwa", QStringLiteral("Beta")},
+                             {"Opis", QStringLiteral("Opis drugi")},
+                             {"Aktywny", 0},
+                             {"Data", Variant::Null()},
+                             {"WalutaId", Variant::Null()}});
+        table.First();
+        source.SetDataSet(&table);
+
+        auto *layout = new QVBoxLayout(&window);
+        control = GetParam().create(&window, source, list);
+        other = new QLineEdit(&window);
+        layout->addWidget(control);
+        layout->addWidget(other);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        other->setFocus();
+    }
+
+    static void AppendValues(DataSet &dataSet, std::initializer_list<std::pair<const char *, Variant>> values)
+    {
+        dataSet.Append();
+        for (const auto &[name, value] : values)
+            dataSet.FieldByName(QString::fromLatin1(name))->SetValue(value);
+        dataSet.Post();
+    }
+
+    QString Shown() const { return GetParam().shown(control); }
+    ::Field &TheField() const { return *table.FieldByName(QString::fromLatin1(GetParam().field)); }
+
+    void Enter()
+    {
+        control->setFocus();
+        QApplication::processEvents();
+        GetParam().enter(control);
+    }
+
+    // Leaves the control, answering a refusal's message; the message shown.
+    QString Leave()
+    {
+        QString message;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                message = box->text();
+                box->done(QMessageBox::Ok);
+            }
+        });
+        answer.start(10);
+        other->setFocus();
+        QApplication::processEvents();
+        answer.stop();
+        return message;
+    }
+
+    MemTable waluty;
+    DataSource list;
+    MemTable table;
+    DataSource source;
+    QWidget window;
+    QWidget *control = nullptr;
+    QLineEdit *other = nullptr;
+};
+
+TEST_P(DbControlsTest, ShowsTheFieldOfTheCurrentRecordAndFollowsTheCursor)
+{
+    EXPECT_EQ(Shown(), GetParam().firstShown);
+    table.Next();
+    EXPECT_EQ(Shown(), GetParam().secondShown);
+    table.First();
+    EXPECT_EQ(Shown(), GetParam().firstShown);
+}
+
+TEST_P(DbControlsTest, EditingPutsTheTableIntoEditAndLeavingCommitsTheValue)
+{
+    Enter();
+    EXPECT_EQ(table.State(), dsEdit);
+    EXPECT_EQ(Leave(), QString());
+    EXPECT_EQ(Shown(), GetParam().enteredShown);
+    table.Post();
+    EXPECT_EQ(TheField().AsString(), GetParam().enteredFieldText);
+    table.Next();
+    table.First();
+    EXPECT_EQ(Shown(), GetParam().enteredShown);
+}
+
+TEST_P(DbControlsTest, PostingWritesThePendingValueFirst)
+{
+    Enter();
+    table.Post();
+    EXPECT_EQ(TheField().AsString(), GetParam().enteredFieldText);
+}
+
+TEST_P(DbControlsTest, AValueTheFieldRefusesIsReportedAndKeptInTheFocusedControl)
+{
+    TheField().OnValidate = [](Field &field) {
+        throw Exception(QStringLiteral("Pole %1 odrzuca tę wartość").arg(field.FieldName()));
+    };
+    const QString before = TheField().AsString();
+    Enter();
+    EXPECT_EQ(Leave(), QStringLiteral("Pole %1 odrzuca tę wartość").arg(QString::fromLatin1(GetParam().field)));
+    EXPECT_EQ(window.focusWidget(), control);
+    EXPECT_EQ(Shown(), GetParam().enteredShown);
+    EXPECT_EQ(TheField().AsString(), before);
+}
+
+TEST_P(DbControlsTest, AReadOnlyFieldTakesNoChangeAndAClosedTableDisablesTheControl)
+{
+    TheField().SetReadOnly(true);
+    table.Next();
+    table.First();
+    Enter();
+    EXPECT_EQ(table.State(), dsBrowse);
+    EXPECT_EQ(Leave(), QString());
+    EXPECT_EQ(Shown(), GetParam().firstShown);
+    EXPECT_TRUE(control->isEnabled());
+    table.Close();
+    EXPECT_FALSE(control->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, DbControlsTest, ::testing::ValuesIn(Cases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(DbLookupComboBoxTest, DeleteEmptiesTheChoiceAndTheListFollowsItsTable)
+{
+    MemTable waluty;
+    waluty.GetFieldDefs().Add(QStringLiteral("Id"), ftInteger);
+    waluty.GetFieldDefs().Add(QStringLiteral("Symbol"), ftString, 3);
+    waluty.CreateDataSet();
+    DataSource list(&waluty);
+    list.SetDataSet(&waluty);
+    MemTable table;
+    table.GetFieldDefs().Add(QStringLiteral("WalutaId"), ftInteger);
+    table.CreateDataSet();
+    table.Append();
+    table.FieldByName(QStringLiteral("WalutaId"))->SetAsInteger(7);
+    table.Post();
+    DataSource source;
+    source.SetDataSet(&table);
+    DbLookupComboBox combo;
+    combo.SetDataSource(&source);
+    combo.SetFieldName(QStringLiteral("WalutaId"));
+    combo.SetListSource(&list);
+    combo.SetKeyField(QStringLiteral("Id"));
+    combo.SetListField(QStringLiteral("Symbol"));
+    EXPECT_EQ(combo.currentIndex(), -1);
+
+    waluty.Append();
+    waluty.FieldByName(QStringLiteral("Id"))->SetAsInteger(7);
+    waluty.FieldByName(QStringLiteral("Symbol"))->SetAsString(QStringLiteral("CHF"));
+    waluty.Post();
+    EXPECT_EQ(combo.currentText(), QStringLiteral("CHF"));
+
+    QTest::keyClick(&combo, Qt::Key_Delete);
+    EXPECT_EQ(combo.currentIndex(), -1);
+    table.Post();
+    EXPECT_TRUE(table.FieldByName(QStringLiteral("WalutaId"))->IsNull());
+}
+
+} // namespace
