@@ -283,8 +283,6 @@ TCustomAction *TfMainForm::Akcja(const QString &ANazwa) const
 void TfMainForm::NawigacjaUtworz()
 {
     m_ui->dxnbOpcje->setItemText(0, AppTexts::SOknaGrupa);
-    m_ui->sOpcje->setSizes({SzerokoscNawigacji, width() - SzerokoscNawigacji});
-    m_ui->sOpcje->setStretchFactor(1, 1);
     auto *uklad = new QVBoxLayout(m_ui->nbgOkna);
     uklad->setContentsMargins(2, 2, 2, 2);
     for (const OknoAkcja &okno : OknaAkcje) {
@@ -297,6 +295,11 @@ void TfMainForm::NawigacjaUtworz()
         uklad->addWidget(przycisk);
     }
     uklad->addStretch();
+    // At least the bar's width, wide enough for the longest caption.
+    const int szerokosc = std::max(SzerokoscNawigacji, m_ui->nbgOkna->sizeHint().width() + 2 * m_ui->dxnbOpcje->frameWidth() + 4);
+    m_ui->dxnbOpcje->setMinimumWidth(szerokosc);
+    m_ui->sOpcje->setSizes({szerokosc, width() - szerokosc});
+    m_ui->sOpcje->setStretchFactor(1, 1);
 }
 
 void TfMainForm::MenuUtworz()

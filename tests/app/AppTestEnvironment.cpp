@@ -3,6 +3,7 @@
 #include "app/AppModules.h"
 #include "app/AppTexts.h"
 #include "engine/EngineFolders.h"
+#include "Firebird/FbEnvironment.h"
 #include "Rtl/Registry.h"
 
 #include <QDir>
@@ -16,12 +17,17 @@ class AppEnvironment : public ::testing::Environment
 public:
     void SetUp() override
     {
+        // The engine of the test process in folders of its own, away from
+        // any running copy of the program.
+        ASSERT_TRUE(m_silnik.isValid());
+        Fb::Environment::Prepare(m_silnik.filePath(QStringLiteral("root")), m_silnik.filePath(QStringLiteral("lock")));
         ProgramModulyDodaj(m_startUp);
         m_startUp.Initialize();
     }
     void TearDown() override { m_startUp.Finalize(); }
 
 private:
+    QTemporaryDir m_silnik;
     TPmStartUp m_startUp;
 };
 

@@ -6,7 +6,6 @@
 #include "Firebird/Connection.h"
 #include "Firebird/FbEnvironment.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -39,18 +38,6 @@ Variant UmowyTest::Wartosc(const QString &sql) const
 {
     auto polaczenie = DbTest::ConnectAsProgram(ProgramDatabase::Contracts, m_sciezka);
     return DbTest::SelectValue(*polaczenie, sql);
-}
-
-bool Czekaj(const std::function<bool()> &done)
-{
-    QElapsedTimer zegar;
-    zegar.start();
-    while (!done()) {
-        if (zegar.elapsed() > 20000)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
-    }
-    return true;
 }
 
 QString DrugaKopia::BazaWspolna()

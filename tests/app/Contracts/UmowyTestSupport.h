@@ -36,9 +36,6 @@ private:
     std::unique_ptr<TdmUmowy> m_umowy;
 };
 
-// Pumps events until done() or 20 s; false on time out.
-bool Czekaj(const std::function<bool()> &done);
-
 // Another copy of the data layer in its own process, on the database at path.
 class DrugaKopia
 {

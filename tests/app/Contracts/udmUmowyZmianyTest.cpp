@@ -4,6 +4,8 @@
 #include "TestoweOknoEdycji.h"
 #include "UmowyTestSupport.h"
 
+#include "DatabasesTestSupport.h"
+
 #include "app/Contracts/ContractsTexts.h"
 #include "Db/Field.h"
 #include "Firebird/Query.h"
@@ -52,7 +54,7 @@ protected:
 
     bool CzekajNaWpis(const QString &koncowka)
     {
-        return Czekaj([&] { return ZawieraWpis(m_sluchacz->Listy, koncowka); });
+        return DbTest::RunUntil([&] { return ZawieraWpis(m_sluchacz->Listy, koncowka); });
     }
 
     IntfPtr<SluchaczZmian> m_sluchacz;
@@ -81,7 +83,7 @@ TEST_F(ZmianyTest, AnotherCopysChangesReachTheOpenDataset)
     ASSERT_TRUE(umowy->Locate(QStringLiteral("U_ID"), Variant(3)));
 
     ASSERT_EQ(m_kopia->Polecenie(QStringLiteral("dodaj-umowe|Z/DRUGIEJ/1|2")), QStringLiteral("OK"));
-    ASSERT_TRUE(Czekaj([umowy] { return umowy->RecordCount() == 6; }));
+    ASSERT_TRUE(DbTest::RunUntil([umowy] { return umowy->RecordCount() == 6; }));
     EXPECT_EQ(Pole(umowy, "U_ID")->AsInteger(), 3);
     EXPECT_FALSE(umowy->UpdatesPending());
     EXPECT_EQ(umowy->Lookup(QStringLiteral("U_NAZWA"), {Variant(QStringLiteral("Z/DRUGIEJ/1"))}, QStringLiteral("PWZ_SYMBOL"))
@@ -89,17 +91,17 @@ TEST_F(ZmianyTest, AnotherCopysChangesReachTheOpenDataset)
               QStringLiteral("LHS"));
 
     ASSERT_EQ(m_kopia->Polecenie(QStringLiteral("zmien-umowe|1|C/2019/001-zm")), QStringLiteral("OK"));
-    ASSERT_TRUE(Czekaj([umowy] {
+    ASSERT_TRUE(DbTest::RunUntil([umowy] {
         return umowy->Lookup(QStringLiteral("U_ID"), {Variant(1)}, QStringLiteral("U_NAZWA")).ToString()
                == QStringLiteral("C/2019/001-zm");
     }));
     EXPECT_EQ(Pole(umowy, "U_ID")->AsInteger(), 3);
 
     ASSERT_EQ(m_kopia->Polecenie(QStringLiteral("usun-umowe|2")), QStringLiteral("OK"));
-    ASSERT_TRUE(Czekaj([umowy] { return umowy->RecordCount() == 5; }));
+    ASSERT_TRUE(DbTest::RunUntil([umowy] { return umowy->RecordCount() == 5; }));
     EXPECT_TRUE(umowy->Lookup(QStringLiteral("U_ID"), {Variant(2)}, QStringLiteral("U_ID")).IsNull());
     EXPECT_EQ(Pole(umowy, "U_ID")->AsInteger(), 3);
-    EXPECT_TRUE(Czekaj([this] { return Umowy().ZmianyDane().isEmpty(); }));
+    EXPECT_TRUE(DbTest::RunUntil([this] { return Umowy().ZmianyDane().isEmpty(); }));
     EXPECT_TRUE(ZawieraWpis(m_sluchacz->Listy, QStringLiteral("|T_UMOWY=2:0")));
 }
 
@@ -130,11 +132,11 @@ TEST_F(ZmianyTest, AConditionOfAnotherPositionStaysOutOfTheDetail)
 
     ASSERT_EQ(m_kopia->Polecenie(QStringLiteral("dodaj-warunek|2|106592")), QStringLiteral("OK"));
     ASSERT_TRUE(CzekajNaWpis(QStringLiteral(":0")));
-    ASSERT_TRUE(Czekaj([this] { return Umowy().ZmianyDane().isEmpty(); }));
+    ASSERT_TRUE(DbTest::RunUntil([this] { return Umowy().ZmianyDane().isEmpty(); }));
     EXPECT_EQ(warunki->RecordCount(), 3);
 
     ASSERT_EQ(m_kopia->Polecenie(QStringLiteral("dodaj-warunek|1|2702")), QStringLiteral("OK"));
-    EXPECT_TRUE(Czekaj([warunki] { return warunki->RecordCount() == 4; }));
+    EXPECT_TRUE(DbTest::RunUntil([warunki] { return warunki->RecordCount() == 4; }));
 }
 
 // While this copy edits a contract the other is refused with a message
@@ -154,5 +156,5 @@ TEST_F(ZmianyTest, TheSecondCopyEditingTheSameContractIsRefused)
     // Once the lock is gone the other copy edits the current record.
     EXPECT_EQ(m_kopia->Polecenie(QStringLiteral("zmien-umowe|1|DRUGA")), QStringLiteral("OK"));
     EXPECT_EQ(Wartosc(QStringLiteral("select u_nazwa from t_umowy where u_id = 1")).ToString(), QStringLiteral("DRUGA"));
-    EXPECT_TRUE(Czekaj([this] { return Pole(Umowy().adqUmowy(), "U_NAZWA")->AsString() == QStringLiteral("DRUGA"); }));
+    EXPECT_TRUE(DbTest::RunUntil([this] { return Pole(Umowy().adqUmowy(), "U_NAZWA")->AsString() == QStringLiteral("DRUGA"); }));
 }
