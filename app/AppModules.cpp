@@ -1,5 +1,6 @@
 #include "app/AppModules.h"
 
+#include "app/ProgramObslugi.h"
 #include "app/uDMMain.h"
 #include "Browse/BrowseModules.h"
 #include "app/uObliczeniaFabryki.h"
@@ -16,7 +17,8 @@ TPmModuleGroup AppModules()
     // The container drops the services itself at the end; nothing to undo.
     const auto nicDoCofniecia = [] {};
     return {QStringLiteral("App"),
-            {{QStringLiteral("uDMMain"), DMMainRejestruj, nicDoCofniecia},
+            {{QStringLiteral("ProgramObslugi"), ProgramObslugiInstaluj, ProgramObslugiOdinstaluj},
+             {QStringLiteral("uDMMain"), DMMainRejestruj, nicDoCofniecia},
              {QStringLiteral("uDMTowary"),
               [] { TowaryPolaczenieZrodloUstaw([] { return DMMain ? DMMain->PrepareConnectionDbTowary() : nullptr; }); },
               [] { TowaryPolaczenieZrodloUstaw({}); }},

@@ -1,6 +1,7 @@
 #include "app/FrachtomatTT.h"
 
 #include "app/AppTexts.h"
+#include "app/Contracts/udmUmowy.h"
 #include "app/uDMMain.h"
 #include "Stations/uDMWOT.h"
 #include "CoreGui/PmDialogs.h"
@@ -47,6 +48,7 @@ int ProgramUruchom()
 
     std::unique_ptr<TDMMain> dmMain;
     std::unique_ptr<TDMWOT> dmWot;
+    std::unique_ptr<TdmUmowy> umowy;
     std::unique_ptr<TfMainForm> mainForm;
     try {
         dmMain = std::make_unique<TDMMain>();
@@ -56,6 +58,7 @@ int ProgramUruchom()
         dmWot->PrepareDatabase();
         QObject::connect(dmWot.get(), &TDMWOT::Ostrzezenie,
                          [](const QString &ATekst) { MessageDlg(ATekst, mtWarning, QMessageBox::Ok); });
+        umowy = std::make_unique<TdmUmowy>();
         mainForm = std::make_unique<TfMainForm>();
     } catch (...) {
         HandleException(nullptr);

@@ -1,17 +1,24 @@
 #include "app/uDMMain.h"
 
 #include "app/AppTexts.h"
+#include "app/Contracts/udmUmowy.h"
 #include "app/FolderProgramu.h"
+#include "Automation/ComServer.h"
 #include "Core/PmContainer.h"
+#include "CoreGui/PmDialogs.h"
 #include "Core/PmObserver.h"
 #include "Core/PmRegistry.h"
 #include "CoreGui/PmSysUtils.h"
 #include "Data/PmADMemTable.h"
+#include "Databases/DatabasesTexts.h"
 #include "Db/DbTexts.h"
+#include "Db/Field.h"
 #include "engine/EngineTexts.h"
 #include "Firebird/Connection.h"
 #include "Firebird/FbError.h"
+#include "Firebird/Query.h"
 #include "Rtl/IniFile.h"
+#include "Rtl/PathUtils.h"
 #include "Rtl/Registry.h"
 #include "Rtl/SysUtils.h"
 #include "Ui/PmGraphics.h"
@@ -30,12 +37,12 @@ namespace {
 constexpr int KodBleduDostepuStandardowy = 5;
 
 // The user's per-user settings folder, ending with "/", made when missing;
-// empty when the system names no configuration folder or the folder cannot
-// be made.
+// empty when the system names no usable folder (no home folder) or the
+// folder cannot be made.
 QString FolderUzytkownika()
 {
-    const QString folderDanych = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    if (folderDanych.trimmed().isEmpty())
+    const QString folderDanych = UsableUserLocation(QStandardPaths::GenericConfigLocation);
+    if (folderDanych.isEmpty())
         return QString();
     const QString folder = folderDanych + QLatin1Char('/') + AppTexts::SFolderUzytkownika;
     return QDir().mkpath(folder) ? folder : QString();
@@ -56,7 +63,7 @@ TWynikiSprzedazDokladnosc WynikiSprzedazDoklOdczytaj(const Registry &rejestr, TW
 
 } // namespace
 
-TDMMain::TDMMain(QObject *owner) : TComponent(owner)
+TDMMain::TDMMain(QObject *owner) : TComponent(owner), FDBHasloUmowy(DatabasesTexts::SHasloDomyslne)
 {
     setObjectName(QStringLiteral("DMMain"));
     DMMain = this;
@@ -103,21 +110,37 @@ void TDMMain::ExceptionControlUtworz()
     m_exceptionControl->SetAutoEnable(true);
 }
 
+// Without a usable folder nothing is written anywhere else: the settings
+// and the error log are not kept, and the user is told so.
 void TDMMain::PlikUstawienUstal()
 {
     const QString folder = FolderUzytkownika();
-    // Without a folder of its own the file lies in the working folder.
+    if (folder.isEmpty()) {
+        FolderUzytkownikaBrakZglos();
+        return;
+    }
     m_appIniFileStorage->SetFileName(folder + AppTexts::SPlikUstawien);
 }
 
 void TDMMain::PlikLoguUstal()
 {
     const QString folder = FolderUzytkownika();
-    const QString folderZrzutow = folder + AppTexts::SFolderZrzutow;
-    if (!folder.isEmpty())
+    const QString folderZrzutow = folder.isEmpty() ? QString() : folder + AppTexts::SFolderZrzutow;
+    if (!folder.isEmpty()) {
         QDir().mkpath(folderZrzutow);
-    m_exceptionControl->SetLogFileName(folder + AppTexts::SPlikLogu);
+        m_exceptionControl->SetLogFileName(folder + AppTexts::SPlikLogu);
+    } else {
+        m_exceptionControl->SetLogFileName(QString());
+    }
     m_exceptionControl->ScreenShotsOptions()->SetSavePath(folderZrzutow);
+}
+
+void TDMMain::FolderUzytkownikaBrakZglos()
+{
+    const QString komunikat = AppTexts::SBrakFolderuUzytkownika.arg(qEnvironmentVariable("HOME"));
+    qWarning("%s", qUtf8Printable(komunikat));
+    if (ComServer().StartMode() != smAutomation)
+        MessageDlg(komunikat, mtWarning, QMessageBox::Ok);
 }
 
 void TDMMain::KoloryDomyslneUstaw()
@@ -187,6 +210,7 @@ bool TDMMain::ParametryOdczytajDBRejestr()
     FDBSerwer = RegistryReadStringDef(rejestr, AppTexts::SDBSerwer, FDBSerwer);
     FDBNazwaPlikuWot = RegistryReadStringDef(rejestr, AppTexts::SDBWotNazwaPliku, FDBNazwaPlikuWot);
     FDBNazwaPlikuUmowy = RegistryReadStringDef(rejestr, AppTexts::SDBUmowyNazwaPliku, FDBNazwaPlikuUmowy);
+    FDBHasloUmowy = RegistryReadStringDef(rejestr, AppTexts::SDBUmowyHaslo, FDBHasloUmowy);
     return !FDBNazwaPlikuWot.trimmed().isEmpty();
 }
 
@@ -200,6 +224,7 @@ bool TDMMain::ParametryOdczytajDBIni()
         FDBSerwer = ini.ReadString(AppTexts::SSekcjaDB, AppTexts::SDBSerwer, FDBSerwer);
         FDBNazwaPlikuWot = ini.ReadString(AppTexts::SSekcjaDB, AppTexts::SDBWotNazwaPliku, FDBNazwaPlikuWot);
         FDBNazwaPlikuUmowy = ini.ReadString(AppTexts::SSekcjaDB, AppTexts::SDBUmowyNazwaPliku, FDBNazwaPlikuUmowy);
+        FDBHasloUmowy = ini.ReadString(AppTexts::SSekcjaDB, AppTexts::SDBUmowyHaslo, FDBHasloUmowy);
     }
     for (const QString &nazwa : ini.ReadSection(AppTexts::SSekcjaDBTowary))
         FDBTowaryParametry.append(nazwa + QLatin1Char('=') + ini.ReadString(AppTexts::SSekcjaDBTowary, nazwa, QString()));
@@ -248,6 +273,17 @@ void TDMMain::ExceptionControlClassifyException(QObject *, const std::exception 
 QString TDMMain::JednostkaDomyslna() const
 {
     return AppTexts::SJednostkaDomyslna;
+}
+
+int TDMMain::PrzewoznikDomyslnyId() const
+{
+    DataSet *przewoznicy = dmUmowy ? dmUmowy->adqPrzewoznicy() : nullptr;
+    if (!przewoznicy || !przewoznicy->Active() || przewoznicy->IsEmpty())
+        return 0;
+    const QString klucz = QStringLiteral("pwz_pwz_id");
+    if (!przewoznicy->Lookup(klucz, {Variant(FPrzewoznikDomyslnyId)}, klucz).IsNull())
+        return FPrzewoznikDomyslnyId;
+    return przewoznicy->ValueAt(1, *przewoznicy->FieldByName(klucz)).ToInt();
 }
 
 QString TDMMain::WalutaDomyslna() const

@@ -91,6 +91,7 @@ public:
     const QString &DBSerwer() const { return FDBSerwer; }
     const QString &DBNazwaPlikuWot() const { return FDBNazwaPlikuWot; }
     const QString &DBNazwaPlikuUmowy() const { return FDBNazwaPlikuUmowy; }
+    const QString &DBHasloUmowy() const { return FDBHasloUmowy; }
     const QStringList &DBTowaryParametry() const { return FDBTowaryParametry; }
     bool ListaBledowPokazuj() const { return FListaBledowPokazuj; }
     bool TrybAdministratora() const { return FTrybAdministratora; }
@@ -99,9 +100,9 @@ public:
     TWynikiSprzedazDokladnosc WynikiSprzedazDokl() const { return FWynikiSprzedazDokl; }
 
     QString JednostkaDomyslna() const;
-    // The default carrier among the contracts module's carriers: 0 until
-    // that module exists.
-    int PrzewoznikDomyslnyId() const { return 0; }
+    // The default carrier when the contracts module's carriers hold it, else
+    // the first of them; 0 while they are closed or empty.
+    int PrzewoznikDomyslnyId() const;
     QString WalutaDomyslna() const;
     // The program's product version, read on the first request.
     QString WersjaProgramu() const;
@@ -150,6 +151,7 @@ private:
     void ExceptionControlUtworz();
     void PlikUstawienUstal();
     void PlikLoguUstal();
+    void FolderUzytkownikaBrakZglos();
     void KoloryDomyslneUstaw();
     bool ParametryOdczytajDBRejestr();
     bool ParametryOdczytajDBIni();
@@ -197,9 +199,12 @@ private:
     QString FDBSerwer;
     QString FDBNazwaPlikuWot;
     QString FDBNazwaPlikuUmowy;
+    QString FDBHasloUmowy;
     QStringList FDBTowaryParametry;
     Fb::Connection *FDbTowary = nullptr;
     bool FListaBledowPokazuj = true;
+    // Nothing in the program sets another default carrier.
+    int FPrzewoznikDomyslnyId = 0;
     bool FTrybAdministratora = false;
     mutable QString FWersjaProgramu;
     bool FWyborStacjiUstawOdlegMin = true;

@@ -60,5 +60,5 @@ void TFUstawienia::UstawieniaZapisz()
     if (rejestr.OpenKey(AppTexts::SKluczUstawien, true))
         rejestr.WriteInteger(AppTexts::SWynikiSprzedazDokl, m_wynikiSprzedazDokl->checkedId());
     else
-        MessageDlg(AppTexts::SUstawieniaNieZapisane.arg(AppTexts::SKluczUstawien), mtWarning, QMessageBox::Ok, this);
+        MessageDlg(AppTexts::SUstawieniaNieZapisane.arg(rejestr.FileName()), mtWarning, QMessageBox::Ok, this);
 }

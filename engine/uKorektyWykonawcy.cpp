@@ -564,6 +564,11 @@ void SygnalOdtwarzaczUstaw(const TSygnalOdtwarzacz &AOdtwarzacz)
     g_sygnalOdtwarzacz = AOdtwarzacz;
 }
 
+const TSygnalOdtwarzacz &SygnalOdtwarzacz()
+{
+    return g_sygnalOdtwarzacz;
+}
+
 // ---------------------------------------------------------------- registration
 
 TStringList *ObslugiUwagKlasy()

@@ -537,6 +537,7 @@ private:
 // meaningful for wsrAlias only). Without one signals are silent.
 using TSygnalOdtwarzacz = std::function<void(TWykonawcaSygnalRodzaj ARodzaj, const QString &AAlias)>;
 void SygnalOdtwarzaczUstaw(const TSygnalOdtwarzacz &AOdtwarzacz);
+const TSygnalOdtwarzacz &SygnalOdtwarzacz();
 
 // ---------------------------------------------------------------- registration
 

@@ -184,3 +184,24 @@ public:
     virtual IntfPtr<IFRQ_FiltrManager> FiltrManager() const = 0;
 };
 Q_DECLARE_INTERFACE(IFRQ_OknoFiltry, "{03E29BA2-2A31-419D-A9FD-270F3EA86D7D}")
+
+// ---------------------------------------------------------------- main window
+
+// The main window as the other windows and the automation server reach it.
+class IFRQ_OknoGlowne : public virtual IInterface
+{
+public:
+    // Opens the working window of the id, or brings it to the front.
+    virtual void OknoOtworz(const QString &AOknoId) = 0;
+};
+Q_DECLARE_INTERFACE(IFRQ_OknoGlowne, "{634E852A-0E57-4A7E-90AA-21E0AB702A3B}")
+
+// The automation client's handler of the main window's closing; each call
+// gives the client's result, negative for a failure.
+class IFrachtomatZamknijCallbackIntf : public virtual IInterface
+{
+public:
+    virtual int ZamknijIZapisz() = 0;
+    virtual int Zamknij() = 0;
+};
+Q_DECLARE_INTERFACE(IFrachtomatZamknijCallbackIntf, "{A9AE4F4D-2414-4E99-BF48-BE7F9C47F879}")

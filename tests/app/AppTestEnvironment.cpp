@@ -3,6 +3,7 @@
 #include "app/AppModules.h"
 #include "app/AppTexts.h"
 #include "engine/EngineFolders.h"
+#include "Firebird/FbEnvironment.h"
 #include "Rtl/Registry.h"
 
 #include <QDir>
@@ -16,12 +17,17 @@ class AppEnvironment : public ::testing::Environment
 public:
     void SetUp() override
     {
+        // The engine of the test process in folders of its own, away from
+        // any running copy of the program.
+        ASSERT_TRUE(m_silnik.isValid());
+        Fb::Environment::Prepare(m_silnik.filePath(QStringLiteral("root")), m_silnik.filePath(QStringLiteral("lock")));
         ProgramModulyDodaj(m_startUp);
         m_startUp.Initialize();
     }
     void TearDown() override { m_startUp.Finalize(); }
 
 private:
+    QTemporaryDir m_silnik;
     TPmStartUp m_startUp;
 };
 
@@ -34,7 +40,10 @@ void AppTest::SetUp()
     ASSERT_TRUE(m_folder.isValid());
     ASSERT_TRUE(QDir().mkpath(ProgramFolder()));
     m_configHome = qgetenv("XDG_CONFIG_HOME");
+    m_dataDirs = qgetenv("XDG_DATA_DIRS");
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(ConfigFolder()));
+    // The per-machine data folder, where the contracts database is made.
+    qputenv("XDG_DATA_DIRS", QFile::encodeName(m_folder.filePath(QStringLiteral("machine"))));
     Registry::SetFolderOverride(m_folder.filePath(QStringLiteral("registry")));
     SetEngineProgramFolder(ProgramFolder());
 }
@@ -44,6 +53,7 @@ void AppTest::TearDown()
     SetEngineProgramFolder(QString());
     Registry::SetFolderOverride(QString());
     qputenv("XDG_CONFIG_HOME", m_configHome);
+    qputenv("XDG_DATA_DIRS", m_dataDirs);
 }
 
 void AppTest::WriteMachineValue(const QString &name, const QString &value)

@@ -26,4 +26,5 @@ protected:
 private:
     QTemporaryDir m_folder;
     QByteArray m_configHome;
+    QByteArray m_dataDirs;
 };

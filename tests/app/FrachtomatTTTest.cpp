@@ -1,4 +1,5 @@
 #include "AppTestEnvironment.h"
+#include "OknaModalne.h"
 
 #include "app/FrachtomatTT.h"
 #include "app/uAbout.h"
@@ -43,6 +44,8 @@ struct TStanProgramu
 TStanProgramu UruchomIZamknij()
 {
     TStanProgramu stan;
+    // The user answers "Tak" to the question whether to end the work.
+    OknaModalne okna(QMessageBox::Yes);
     QTimer timer;
     QObject::connect(&timer, &QTimer::timeout, [&stan, &timer] {
         if (!fMainForm || QThread::currentThread()->loopLevel() != 1)
@@ -73,9 +76,9 @@ TEST_F(ProgramTest, UserStartShowsTheMainWindowUntilItIsClosed)
     EXPECT_TRUE(stan.mainFormVisible);
     // The first show of the main window closed the splash.
     EXPECT_FALSE(stan.introShown);
-    EXPECT_EQ(stan.title, QStringLiteral("Frachtomat taryfowy"));
-    EXPECT_EQ(stan.menus, QStringList({"Akcje", "&Pomoc"}));
-    EXPECT_EQ(stan.helpFile, ProgramFolder() + QStringLiteral("/FrachtomatTT.chm"));
+    EXPECT_EQ(stan.title, QStringLiteral("Frachtomat taryfowy ") + QCoreApplication::applicationVersion());
+    EXPECT_EQ(stan.menus, QStringList({"&Akcje", "&Pomoc", "Zamknij i &zapisz"}));
+    EXPECT_EQ(stan.helpFile, ProgramFolder() + QStringLiteral("/Pomoc/index.html"));
     EXPECT_EQ(ApplicationHelpFile(), QString());
     EXPECT_EQ(DMMain, nullptr);
     EXPECT_EQ(fMainForm, nullptr);

@@ -1,4 +1,5 @@
 #include "AppTestEnvironment.h"
+#include "OknaModalne.h"
 
 #include "app/uDMMain.h"
 #include "Core/PmContainer.h"
@@ -33,16 +34,34 @@ TEST_F(DMMainTest, SettingsAndErrorLogLiveInTheUsersFolder)
     EXPECT_EQ(dmMain.ExceptionControl()->SMTPServerPort(), QStringLiteral("smtp"));
 }
 
-TEST_F(DMMainTest, FolderThatCannotBeMadeFallsBackToBareNames)
+// A per-user folder that cannot be made or used (a file in its way, a home
+// folder that does not exist) keeps no settings and no log anywhere else,
+// and the user is told.
+TEST_F(DMMainTest, AnUnusableUserFolderKeepsNothingElsewhereAndSaysSo)
 {
-    // The configuration folder is a file, so nothing can be made below it.
     QFile blocker(ConfigFolder());
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    TDMMain dmMain;
-    EXPECT_EQ(QFileInfo(dmMain.AppIniFileStorage()->FileName()).fileName(), QStringLiteral("FrachtomatTT.ini"));
-    EXPECT_EQ(dmMain.ExceptionControl()->LogFileName(), QStringLiteral("FrahtomatTT.log"));
-    EXPECT_EQ(dmMain.ExceptionControl()->ScreenShotsOptions()->SavePath(), QStringLiteral("Log"));
+    const QByteArray home = qgetenv("HOME");
+    const QString brakDomu = TempPath(QStringLiteral("nie-ma-domu"));
+    for (const bool bezDomu : {false, true}) {
+        SCOPED_TRACE(bezDomu ? "no home folder" : "a file in the way");
+        if (bezDomu) {
+            qunsetenv("XDG_CONFIG_HOME");
+            qputenv("HOME", QFile::encodeName(brakDomu));
+        }
+        OknaModalne okna;
+        {
+            TDMMain dmMain;
+            EXPECT_EQ(dmMain.AppIniFileStorage()->FileName(), QString());
+            EXPECT_EQ(dmMain.ExceptionControl()->LogFileName(), QString());
+            EXPECT_EQ(dmMain.ExceptionControl()->ScreenShotsOptions()->SavePath(), QString());
+        }
+        ASSERT_EQ(okna.Teksty().size(), 1);
+        EXPECT_TRUE(okna.Teksty().first().startsWith(QStringLiteral("Nie można użyć folderu ustawień użytkownika")));
+        EXPECT_FALSE(QFileInfo::exists(brakDomu));
+    }
+    qputenv("HOME", home);
 }
 
 TEST_F(DMMainTest, DefaultsAndShiftedColours)

@@ -7,6 +7,7 @@ void TComServer::Initialize(const QStringList &arguments)
     const bool byClient = FindCmdLineSwitch(QStringLiteral("AUTOMATION"), arguments)
                           || FindCmdLineSwitch(QStringLiteral("EMBEDDING"), arguments);
     m_startMode = byClient ? smAutomation : smStandalone;
+    m_uiInteractive = true;
 }
 
 TComServer &ComServer()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Rtl/Exceptions.h"
+
 #include <QStringList>
 
 // How the process was started, as the automation server sees it.
@@ -17,9 +19,17 @@ public:
     // The arguments (the program's name first) hold "AUTOMATION" or
     // "EMBEDDING" as a switch when an automation client started the process.
     void Initialize(const QStringList &arguments);
+    // Whether the server waits for the user (off: it answers its clients
+    // without asking anyone).
+    bool UIInteractive() const { return m_uiInteractive; }
+    void SetUIInteractive(bool value) { m_uiInteractive = value; }
 
 private:
     TStartMode m_startMode = smStandalone;
+    bool m_uiInteractive = true;
 };
 
 TComServer &ComServer();
+
+// A call to an automation client that failed.
+PM_DECLARE_EXCEPTION(EOleException, Exception);

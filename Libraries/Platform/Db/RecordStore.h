@@ -88,6 +88,8 @@ public:
     void Delete(StoredRecord *record, RecordStoreListener *origin);
     // Replaces a record's values from outside (a refreshed record): not logged.
     void Reload(StoredRecord *record, std::vector<Variant> values, RecordStoreListener *origin);
+    // Removes a record that is gone from the source: not logged.
+    void Forget(StoredRecord *record) { remove(record, nullptr); }
     // Removes every record and forgets the log.
     void Clear(RecordStoreListener *origin);
 

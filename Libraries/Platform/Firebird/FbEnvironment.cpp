@@ -2,6 +2,7 @@
 
 #include "Firebird/FbError.h"
 #include "Firebird/FbTexts.h"
+#include "Rtl/PathUtils.h"
 
 #include <QDir>
 #include <QFile>
@@ -121,8 +122,11 @@ QString Environment::LockFolder()
 
 QString Environment::DefaultRootFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
-           QStringLiteral("/FrachtomatTT/firebird");
+    // Without a usable cache folder the engine's files go to the temporary folder.
+    const QString cache = UsableUserLocation(QStandardPaths::GenericCacheLocation);
+    if (cache.isEmpty())
+        return QDir::tempPath() + QStringLiteral("/FrachtomatTT-firebird-root");
+    return cache + QStringLiteral("/FrachtomatTT/firebird");
 }
 
 QString Environment::DefaultLockFolder()

@@ -426,8 +426,10 @@ bool Query::FetchRecordByKey(const QList<Variant> &keyValues)
         key[size_t(store.ColumnIndex(keys[i]))] = keyValues[i];
     std::vector<Variant> values = key;
     RecordUpdate update(ukModify, store, &key, &values);
-    if (!FetchRecord(update))
+    if (!FetchRecord(update)) {
+        forgetRecord(keys, keyValues);
         return false;
+    }
     const TBookmark current = GetBookmark();
     if (Locate(m_keyFields, keyValues)) {
         RefreshRecord();
@@ -438,6 +440,20 @@ bool Query::FetchRecordByKey(const QList<Variant> &keyValues)
     if (!current.isEmpty())
         GotoBookmark(current);
     return true;
+}
+
+void Query::forgetRecord(const QStringList &keys, const QList<Variant> &keyValues)
+{
+    RecordStore &store = *Store();
+    for (const std::unique_ptr<StoredRecord> &record : store.Records()) {
+        bool match = record->Status == usUnmodified;
+        for (qsizetype i = 0; match && i < keys.size(); ++i)
+            match = SameValue(record->Values[size_t(store.ColumnIndex(keys[i]))], keyValues[i]);
+        if (match) {
+            store.Forget(record.get());
+            return;
+        }
+    }
 }
 
 void Query::DoOnNewRecord()

@@ -79,7 +79,8 @@ public:
 
     // Reads the record with the given key values (in KeyFields order) from
     // the database into the dataset: again when the dataset holds it, as a
-    // further record when it does not. False when the database lacks it.
+    // further record when it does not. False when the database lacks it; an
+    // unchanged record the dataset holds under that key then leaves it.
     bool FetchRecordByKey(const QList<Variant> &keyValues);
 
     // Called when a request fails; the action starts as Fail.
@@ -110,6 +111,7 @@ private:
     qint64 runRequest(UpdateRequest request, RecordUpdate &update);
     void bindRecord(SqlParams &params, UpdateRequest request, const RecordUpdate &update) const;
     bool fetchByKey(RecordUpdate &update);
+    void forgetRecord(const QStringList &keys, const QList<Variant> &keyValues);
     void releaseLock(bool commit);
     bool readParamSource();
     void paramSourceChanged();

@@ -34,6 +34,8 @@ private:
     }
 
 PM_DECLARE_EXCEPTION(EConvertError, Exception);
+// Ends the work silently: the user has been told already, or needs no telling.
+PM_DECLARE_EXCEPTION(EAbort, Exception);
 PM_DECLARE_EXCEPTION(EOverflow, Exception);
 PM_DECLARE_EXCEPTION(EZeroDivide, Exception);
 PM_DECLARE_EXCEPTION(EListError, Exception);

@@ -49,3 +49,20 @@ QString ResolvePathCaseInsensitive(const QString &root, const QString &relative)
     const QString path = joinPath(root, realNames);
     return QFileInfo::exists(path) ? path : QString();
 }
+
+QString UsableUserLocation(QStandardPaths::StandardLocation location)
+{
+    const QString path = QDir::cleanPath(QStandardPaths::writableLocation(location));
+    if (path.trimmed().isEmpty() || path == u"." || !QFileInfo(path).isAbsolute())
+        return QString();
+    // A folder under the home folder needs a home folder that exists.
+    const QString home = qEnvironmentVariable("HOME");
+    const bool homeUsable = !home.trimmed().isEmpty() && QFileInfo(home).isDir() && !QFileInfo(home).isRoot();
+    if (!homeUsable && (path + u'/').startsWith(QDir::cleanPath(QDir::homePath()) + u'/'))
+        return QString();
+    // The folder exists, or is made under an existing folder other than the root.
+    QString existing = path;
+    while (!QFileInfo::exists(existing))
+        existing = QFileInfo(existing).path();
+    return existing != path && QFileInfo(existing).isRoot() ? QString() : path;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStandardPaths>
 #include <QString>
 
 // The real path of `relative` under `root`, each name matched ignoring case
@@ -8,3 +9,8 @@
 // A name that matches exactly wins over one that differs in case only.
 // Empty when a name is missing, and when ".." would leave the root.
 QString ResolvePathCaseInsensitive(const QString &root, const QString &relative);
+
+// The user's folder of that kind, or empty when it cannot be used: the
+// system names none, or making it would start at the file system's root
+// (no home folder, or one that does not exist).
+QString UsableUserLocation(QStandardPaths::StandardLocation location);

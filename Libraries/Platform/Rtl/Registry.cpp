@@ -135,3 +135,8 @@ void Registry::WriteInteger(const QString &name, int value)
     checkWritable();
     m_settings->setValue(valuePath(name), value);
 }
+
+QString Registry::FileName() const
+{
+    return m_settings->fileName();
+}

@@ -42,6 +42,9 @@ public:
     void WriteString(const QString &name, const QString &value);
     void WriteInteger(const QString &name, int value);
 
+    // The file that holds the root's keys.
+    QString FileName() const;
+
     // Tests put both roots' files into one folder of their own; an empty
     // folder restores the standard places.
     static void SetFolderOverride(const QString &folder);

@@ -24,3 +24,44 @@ QString FormatArguments(const QString &format, const QStringList &arguments)
     }
     return result;
 }
+
+namespace {
+
+TApplicationExceptionDisplay &ExceptionDisplay()
+{
+    static TApplicationExceptionDisplay display;
+    return display;
+}
+
+QString ExceptionMessage(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const Exception &e) {
+        return e.Message();
+    } catch (const std::exception &e) {
+        return QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        return QStringLiteral("?");
+    }
+}
+
+} // namespace
+
+void SetApplicationExceptionDisplay(const TApplicationExceptionDisplay &display)
+{
+    ExceptionDisplay() = display;
+}
+
+const TApplicationExceptionDisplay &ApplicationExceptionDisplay()
+{
+    return ExceptionDisplay();
+}
+
+void ApplicationShowException(std::exception_ptr error)
+{
+    if (ExceptionDisplay())
+        ExceptionDisplay()(error);
+    else
+        qWarning("%s", qUtf8Printable(ExceptionMessage(error)));
+}

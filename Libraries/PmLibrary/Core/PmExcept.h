@@ -4,6 +4,9 @@
 
 #include <QStringList>
 
+#include <exception>
+#include <functional>
+
 #include <memory>
 
 class PmFieldExceptionDecorator;
@@ -52,3 +55,12 @@ PmFieldExceptionDecorator PmException::CreateFmt(const QString &format, const QS
 {
     return Create<E>(FormatArguments(format, arguments), fieldName);
 }
+
+// What shows an exception raised away from any code the user started (work
+// a socket thread queued to the main thread ...). The application installs
+// its exception display at start; without one the message goes to the
+// warning log.
+using TApplicationExceptionDisplay = std::function<void(std::exception_ptr error)>;
+void SetApplicationExceptionDisplay(const TApplicationExceptionDisplay &display);
+const TApplicationExceptionDisplay &ApplicationExceptionDisplay();
+void ApplicationShowException(std::exception_ptr error);

@@ -29,25 +29,6 @@ constexpr quint8 OpenChannelCommand = 201;
 // The texts of the wire are in the single-byte code page of Polish Windows.
 constexpr const char *WireCodePage = "windows-1250";
 
-TApplicationExceptionDisplay &ExceptionDisplay()
-{
-    static TApplicationExceptionDisplay display;
-    return display;
-}
-
-QString ExceptionMessage(std::exception_ptr error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const Exception &e) {
-        return e.Message();
-    } catch (const std::exception &e) {
-        return QString::fromLocal8Bit(e.what());
-    } catch (...) {
-        return QStringLiteral("?");
-    }
-}
-
 // Runs the work on the main thread later; an exception it raises goes to
 // the application's exception display.
 void QueueToMainThread(std::function<void()> work)
@@ -68,19 +49,6 @@ void QueueToMainThread(std::function<void()> work)
 }
 
 } // namespace
-
-void SetApplicationExceptionDisplay(const TApplicationExceptionDisplay &display)
-{
-    ExceptionDisplay() = display;
-}
-
-void ApplicationShowException(std::exception_ptr error)
-{
-    if (ExceptionDisplay())
-        ExceptionDisplay()(error);
-    else
-        qWarning("%s", qUtf8Printable(ExceptionMessage(error)));
-}
 
 // ---------------------------------------------------------------- 80-bit floats
 

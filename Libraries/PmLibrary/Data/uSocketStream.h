@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/PmExcept.h"
 #include "Data/uDBLockTypes.h"
 #include "Rtl/Exceptions.h"
 #include "Rtl/Object.h"
@@ -33,14 +34,6 @@ public:
 private:
     int FErrorCode;
 };
-
-// What shows an exception raised on the main thread by work the transport
-// queued there (a notice handler, the connection-lost handler). The
-// application installs its exception display; by default the message goes
-// to the warning log.
-using TApplicationExceptionDisplay = std::function<void(std::exception_ptr error)>;
-void SetApplicationExceptionDisplay(const TApplicationExceptionDisplay &display);
-void ApplicationShowException(std::exception_ptr error);
 
 // The well-known channels.
 inline constexpr qint64 ControlChannelId = 1;

@@ -8,8 +8,6 @@
 #include "Firebird/Transaction.h"
 
 #include <QBuffer>
-#include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
@@ -24,18 +22,6 @@ const QString TemplateId = QStringLiteral("{6F1C2A4E-3B7D-4C59-9E21-8A0D5B7F3C11
 qint64 ConnectionId(Fb::Connection &connection)
 {
     return SelectValue(connection, QStringLiteral("select current_connection from rdb$database")).ToInt64();
-}
-
-bool RunUntil(const std::function<bool()> &done)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > 20000)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
-    }
-    return true;
 }
 
 // ---------------------------------------------------------------------------

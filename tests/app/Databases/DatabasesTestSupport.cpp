@@ -2,6 +2,8 @@
 
 #include "Firebird/FbEnvironment.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QUuid>
@@ -105,6 +107,18 @@ Variant SelectValue(Fb::Connection &connection, const QString &sql)
 TDateTime Day(int year, int month, int day)
 {
     return TDateTime::Encode(year, month, day);
+}
+
+bool RunUntil(const std::function<bool()> &done)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > 20000)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+    }
+    return true;
 }
 
 } // namespace DbTest

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace DbTest {
@@ -28,5 +29,8 @@ std::unique_ptr<Fb::Connection> ConnectAsProgram(ProgramDatabase database, const
 QList<Fb::Row> Select(Fb::Connection &connection, const QString &sql);
 Variant SelectValue(Fb::Connection &connection, const QString &sql);
 TDateTime Day(int year, int month, int day);
+
+// Pumps events until done() or 20 s; false on time out.
+bool RunUntil(const std::function<bool()> &done);
 
 } // namespace DbTest

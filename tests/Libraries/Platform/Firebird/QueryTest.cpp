@@ -196,6 +196,13 @@ TEST_P(RecordRefresh, ReadsOneRecordAgainAndFetchesANewOne)
     EXPECT_EQ(query.FieldByName(QStringLiteral("U_ID"))->Value().ToInt(), 1);
     ASSERT_TRUE(query.Locate(QStringLiteral("U_ID"), Variant(7)));
     EXPECT_EQ(query.FieldByName(QStringLiteral("U_NAZWA"))->Value().ToString(), QStringLiteral("Siódma"));
+
+    // A record deleted elsewhere leaves the dataset; the cursor stays.
+    Fb::Statement(*other, QStringLiteral("delete from T_UMOWY where U_ID = 7")).Execute();
+    query.First();
+    EXPECT_FALSE(query.FetchRecordByKey({Variant(7)}));
+    EXPECT_EQ(query.RecordCount(), 2);
+    EXPECT_EQ(query.FieldByName(QStringLiteral("U_ID"))->Value().ToInt(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, RecordRefresh,

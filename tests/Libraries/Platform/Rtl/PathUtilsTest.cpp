@@ -58,4 +58,42 @@ TEST(PathUtils, ResolvesNamesIgnoringCaseInsideTheRootOnly)
     }
 }
 
+// A user folder is usable when it exists or can be made below an existing
+// folder; without a home folder nothing under it is, and nothing is made
+// from the file system's root.
+TEST(UsableUserLocation, RefusesFoldersWithoutAHome)
+{
+    QTemporaryDir temp;
+    const QByteArray home = qgetenv("HOME");
+    const QByteArray config = qgetenv("XDG_CONFIG_HOME");
+    struct Case
+    {
+        QString home;
+        QString configHome;
+        bool usable;
+    };
+    const QList<Case> cases = {
+        {temp.path(), QString(), true},
+        {temp.filePath(QStringLiteral("missing")), QString(), false},
+        {QString(), QString(), false},
+        {QStringLiteral("/"), QString(), false},
+        {QString(), temp.filePath(QStringLiteral("config")), true},
+        {QString(), QStringLiteral("/missing-root-folder/config"), false},
+    };
+    for (const Case &c : cases) {
+        qputenv("HOME", QFile::encodeName(c.home));
+        if (c.configHome.isEmpty())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", QFile::encodeName(c.configHome));
+        EXPECT_EQ(!UsableUserLocation(QStandardPaths::GenericConfigLocation).isEmpty(), c.usable)
+            << qPrintable(c.home) << " " << qPrintable(c.configHome);
+    }
+    qputenv("HOME", home);
+    if (config.isEmpty())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", config);
+}
+
 } // namespace

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+
+// The contracts module's texts.
+namespace ContractsTexts {
+
+inline const QString SPlikBazyUmowyDomyslny = QStringLiteral("Frq.fdb");
+inline const QString SFolderBazyUmowy = QStringLiteral("%COMMON_APPDATA%/Pelmor/FrachtomatTT/");
+inline const QString SZdarzenieZmian = QStringLiteral("zmiana_danych");
+
+inline const QString SBladPolaczenia = QStringLiteral(
+    "Wystąpił błąd podczas łączenia z bazą danych umów - podczas wykonywania obliczeń dane umów nie będą "
+    "dostępne.\rSprawdź parametry połączenia w ustawieniach programu lub skontaktuj się z administratorem.\r"
+    "Szczegółowy opis błędu po kliknięciu przycisku Raport.");
+inline const QString SPrzyciskRaport = QStringLiteral("Raport");
+
+inline const QString SEdycjaDodaj = QStringLiteral("Dodaj");
+inline const QString SEdycjaZmien = QStringLiteral("Zmień");
+
+// Field rules.
+inline const QString SUmowaBrakDatyOd = QStringLiteral("Nie podano daty rozpoczęcia obowiązywania umowy.");
+inline const QString SDataDoPrzedDataOd = QStringLiteral(
+    "Data zakończenia obowiązywania nie może być wcześniejsza od daty rozpoczęcia obowiązywania.");
+inline const QString SUmowaBrakNazwy = QStringLiteral("Nie podano numeru/nazwy umowy.");
+inline const QString SUmowaBrakPrzewoznika = QStringLiteral("Nie wybrano przewoźnika, z którym jest zawarta umowa.");
+inline const QString SPozycjaBrakDatyOd = QStringLiteral("Nie podano daty rozpoczęcia obowiązywania pozycji.");
+inline const QString SPozycjaBrakSymbolu = QStringLiteral("Nie podano numeru/symbolu pozycji.");
+inline const QString SPozycjaBrakStawki = QStringLiteral("Nie podano wartości stawki pozycji.");
+inline const QString SPozycjaBrakWaluty = QStringLiteral("Nie podano waluty dla stawki pozycji.");
+inline const QString SPozycjaBrakJednostki = QStringLiteral("Nie podano jednostki dla stawki pozycji.");
+inline const QString SWarunekLiczbaCalkowita = QStringLiteral("Podana wartość musi być poprawną liczbą całkowitą.");
+inline const QString SWarunekLiczbaRzeczywista = QStringLiteral("Podana wartość musi być poprawną liczbą rzeczywistą.");
+
+// Update errors.
+inline const QString SUmowaIstnieje = QStringLiteral("Umowa o numerze: %1 jest już wpisana do bazy danych.");
+inline const QString SPrzewoznikPowiazany =
+    QStringLiteral("Przewoźnik: %1 jest już powiązany z umową. Nie można usunąć przewoźnika.");
+inline const QString SRekordZablokowany = QStringLiteral(
+    "Ten zapis zmienia teraz inny użytkownik programu. Spróbuj ponownie, gdy skończy swoje zmiany.");
+
+// Field texts.
+inline const QString SOdwolania = QStringLiteral("odwołania");
+inline const QString STak = QStringLiteral("True");
+inline const QString SNie = QStringLiteral("False");
+
+} // namespace ContractsTexts

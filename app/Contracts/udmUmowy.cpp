@@ -1,0 +1,926 @@
+#include "app/Contracts/udmUmowy.h"
+
+#include "app/Contracts/ContractsTexts.h"
+#include "app/uDMMain.h"
+#include "Browse/uFSzablonEdycja.h"
+#include "CoreGui/PmDialogs.h"
+#include "Core/PmExcept.h"
+#include "Core/PmFileUtils.h"
+#include "Data/PmDaneKryteriow.h"
+#include "Databases/ProgramDatabases.h"
+#include "Db/DataSource.h"
+#include "Db/ExprConstraints.h"
+#include "Db/Field.h"
+#include "Db/MemTable.h"
+#include "Firebird/Connection.h"
+#include "Firebird/EventAlerter.h"
+#include "Firebird/FbError.h"
+#include "Firebird/Query.h"
+#include "Firebird/Transaction.h"
+#include "Firebird/UpdateSql.h"
+#include "Rtl/ClassRegistry.h"
+#include "Rtl/DateTime.h"
+#include "Rtl/FormatUtils.h"
+#include "Ui/PmApplication.h"
+#include "Ui/PmErrorForm.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <memory>
+
+TdmUmowy *dmUmowy = nullptr;
+
+namespace {
+
+struct UpdateSqlTexts
+{
+    const char *insert;
+    const char *modify;
+    const char *remove;
+    const char *lock;
+    const char *fetchRow;
+};
+
+// The row locks read the whole record, so that an edit starts from what the
+// database holds once the lock is granted and no other copy's change is lost.
+const UpdateSqlTexts PrzewoznicySql{
+    "insert into t_przewoznicy (pwz_pwz_id, pwz_symbol, pwz_nazwa, pwz_data_od, pwz_data_do) "
+    "values (:pwz_pwz_id, :pwz_symbol, :pwz_nazwa, :pwz_data_od, :pwz_data_do)",
+    "update t_przewoznicy set pwz_symbol = :pwz_symbol, pwz_nazwa = :pwz_nazwa, pwz_data_od = :pwz_data_od, "
+    "pwz_data_do = :pwz_data_do where pwz_pwz_id = :old_pwz_pwz_id",
+    "delete from t_przewoznicy where pwz_pwz_id = :old_pwz_pwz_id",
+    "select * from t_przewoznicy where pwz_pwz_id = :old_pwz_pwz_id for update with lock",
+    "select * from v_przewoznicy where pwz_pwz_id = :old_pwz_pwz_id"};
+
+const UpdateSqlTexts UmowySql{
+    "insert into t_umowy (u_id, u_nazwa, u_pwz_pwz_id, u_obowiazuje_od, u_obowiazuje_do, u_aktywny) "
+    "values (:u_id, :u_nazwa, :u_pwz_pwz_id, :u_obowiazuje_od, :u_obowiazuje_do, :u_aktywny)",
+    "update t_umowy set u_nazwa = :u_nazwa, u_pwz_pwz_id = :u_pwz_pwz_id, u_obowiazuje_od = :u_obowiazuje_od, "
+    "u_obowiazuje_do = :u_obowiazuje_do, u_aktywny = :u_aktywny where u_id = :old_u_id",
+    "delete from t_umowy where u_id = :old_u_id",
+    "select * from t_umowy where u_id = :old_u_id for update with lock",
+    "select u.*, pwz.pwz_symbol from t_umowy u join v_przewoznicy pwz on pwz.pwz_pwz_id = u.u_pwz_pwz_id "
+    "where u.u_id = :old_u_id"};
+
+// A position's and a condition's edit lock their contract.
+const UpdateSqlTexts PozycjeSql{
+    "insert into t_umowy_pozycje (up_id, up_u_id, up_symbol, up_stawka, up_stawka_jdn_symbol, "
+    "up_stawka_wlt_symbol, up_znizka_taryfowa, up_aktywna, up_obowiazuje_od, up_obowiazuje_do) "
+    "values (:up_id, :up_u_id, :up_symbol, :up_stawka, :up_stawka_jdn_symbol, :up_stawka_wlt_symbol, "
+    ":up_znizka_taryfowa, :up_aktywna, :up_obowiazuje_od, :up_obowiazuje_do)",
+    "update t_umowy_pozycje set up_symbol = :up_symbol, up_stawka = :up_stawka, "
+    "up_stawka_jdn_symbol = :up_stawka_jdn_symbol, up_stawka_wlt_symbol = :up_stawka_wlt_symbol, "
+    "up_znizka_taryfowa = :up_znizka_taryfowa, up_aktywna = :up_aktywna, up_obowiazuje_od = :up_obowiazuje_od, "
+    "up_obowiazuje_do = :up_obowiazuje_do where up_id = :old_up_id",
+    "delete from t_umowy_pozycje where up_id = :old_up_id",
+    "SELECT U_ID as up_u_id FROM T_UMOWY WHERE U_ID = :OLD_UP_U_ID for update with lock",
+    ""};
+
+const char *const WarunkiSelect =
+    "select upw.*, wp.wrc_nazwa as wrc_podst_nazwa, wp.wrc_typ as wrc_podst_typ, "
+    "ww.wrc_nazwa as wrc_wart_nazwa, ww.wrc_typ as wrc_wart_typ from t_umowy_pozycje_warunki upw "
+    "left outer join t_warunki_czynniki wp on wp.wrc_id = upw.upw_podst_wrc_id "
+    "left outer join t_warunki_czynniki ww on ww.wrc_id = upw.upw_wartosc_wrc_id ";
+
+// A condition is read again only under the current position, so that a
+// condition of another position never comes into the list.
+const QString WarunkiFetchRow =
+    QLatin1String(WarunkiSelect) + QStringLiteral("where upw.upw_up_id = :up_id and upw.upw_id = :old_upw_id");
+
+const UpdateSqlTexts WarunkiSql{
+    "insert into t_umowy_pozycje_warunki (upw_id, upw_up_id, upw_podst_wrc_id, upw_relacja, upw_wartosc, "
+    "upw_wartosc_wrc_id, upw_aktywny) values (:upw_id, :upw_up_id, :upw_podst_wrc_id, :upw_relacja, "
+    ":upw_wartosc, :upw_wartosc_wrc_id, :upw_aktywny)",
+    "update t_umowy_pozycje_warunki set upw_podst_wrc_id = :upw_podst_wrc_id, upw_relacja = :upw_relacja, "
+    "upw_wartosc = :upw_wartosc, upw_wartosc_wrc_id = :upw_wartosc_wrc_id, upw_aktywny = :upw_aktywny "
+    "where upw_id = :old_upw_id",
+    "delete from t_umowy_pozycje_warunki where upw_id = :old_upw_id",
+    "select u.u_id from t_umowy u where u.u_id = (select up.up_u_id from t_umowy_pozycje up "
+    "where up.up_id = :old_upw_up_id) for update with lock",
+    nullptr};
+
+const UpdateSqlTexts SzablonySql{
+    "insert into t_szablony (sz_id, sz_nazwa, sz_aktywny, sz_dane) values (:sz_id, :sz_nazwa, :sz_aktywny, :sz_dane)",
+    "update t_szablony set sz_nazwa = :sz_nazwa, sz_aktywny = :sz_aktywny, sz_dane = :sz_dane "
+    "where sz_id = :old_sz_id",
+    "delete from t_szablony where sz_id = :old_sz_id",
+    "select * from t_szablony sz where sz.sz_id = :old_sz_id for update with lock",
+    "select * from v_szablony where sz_id = :old_sz_id"};
+
+Fb::UpdateSql *UpdateSqlUtworz(Fb::Query *AQuery, const UpdateSqlTexts &ATeksty)
+{
+    auto *update = new Fb::UpdateSql(AQuery);
+    update->InsertSQL = QLatin1String(ATeksty.insert);
+    update->ModifySQL = QLatin1String(ATeksty.modify);
+    update->DeleteSQL = QLatin1String(ATeksty.remove);
+    update->LockSQL = QLatin1String(ATeksty.lock);
+    update->FetchRowSQL = QLatin1String(ATeksty.fetchRow);
+    AQuery->SetUpdateObject(update);
+    return update;
+}
+
+TDateTime Dzisiaj()
+{
+    return TDateTime::FromDate(QDate::currentDate());
+}
+
+Field *Pole(DataSet &ADataSet, const char *ANazwa)
+{
+    return ADataSet.FieldByName(QLatin1String(ANazwa));
+}
+
+bool DataPusta(const Field &APole)
+{
+    return APole.IsNull() || APole.AsDateTime().IsEmpty();
+}
+
+// After edit: the open end shows as an empty date in the editor.
+void OtwartyKoniecWyczysc(DataSet &ADataSet, const QString &APole)
+{
+    Field *pole = ADataSet.FieldByName(APole);
+    if (!pole->IsNull() && pole->AsDateTime() == OpenEndDate())
+        pole->Clear();
+}
+
+// Before post: an empty end date is the open end.
+void OtwartyKoniecUstaw(DataSet &ADataSet, const QString &APole)
+{
+    Field *pole = ADataSet.FieldByName(APole);
+    if (DataPusta(*pole))
+        pole->SetAsDateTime(OpenEndDate());
+}
+
+// The validity period: a start, and no end before it (as whole days when asked).
+void OkresSprawdz(DataSet &ADataSet, const QString &AOd, const QString &ADo, const QString &ABrakOd, bool ACaleDni)
+{
+    const Field *od = ADataSet.FieldByName(AOd);
+    if (DataPusta(*od))
+        throw PmException(ABrakOd);
+    TDateTime poczatek = od->AsDateTime();
+    TDateTime koniec = ADataSet.FieldByName(ADo)->AsDateTime();
+    if (ACaleDni) {
+        poczatek = poczatek.DateOf();
+        koniec = koniec.DateOf();
+    }
+    if (poczatek > koniec)
+        throw PmException(ContractsTexts::SDataDoPrzedDataOd);
+}
+
+bool TekstPusty(const DataSet &ADataSet, const QString &APole)
+{
+    return ADataSet.FieldByName(APole)->AsString().trimmed().isEmpty();
+}
+
+struct KryteriumOpis
+{
+    const char *pole;
+    const char *nazwa;
+    TPmTypPola typ;
+    const char *format = "";
+    bool ukryte = false;
+};
+
+void KryteriaDodaj(TPmDaneKryteriow *AKryteria, int AIdOd, std::initializer_list<KryteriumOpis> AOpisy)
+{
+    int id = AIdOd;
+    for (const KryteriumOpis &opis : AOpisy) {
+        TPmDaneKryterium *kryterium = AKryteria->ListaKryteriow()->Add(
+            QLatin1String(opis.pole), QString::fromUtf8(opis.nazwa), opis.typ, QString());
+        if (id > 0)
+            kryterium->SetIdKryterium(id++);
+        kryterium->SetDisplayFormat(QLatin1String(opis.format));
+        kryterium->SetShowDefault(!opis.ukryte);
+    }
+}
+
+Variant KluczWartosc(const Field &APole, const QString &ATekst)
+{
+    switch (APole.DataType()) {
+    case ftSmallint:
+    case ftInteger:
+        return Variant(ATekst.toInt());
+    case ftLargeint:
+        return Variant(ATekst.toLongLong());
+    default:
+        return Variant(ATekst);
+    }
+}
+
+} // namespace
+
+TdmUmowy::TdmUmowy(QObject *owner) : TdmSzablonBaza(owner)
+{
+    setObjectName(QStringLiteral("dmUmowy"));
+    dmUmowy = this;
+    FDBNazwaPlikuDomyslna = ContractsTexts::SPlikBazyUmowyDomyslny;
+    ZbioryUtworz();
+    KryteriaUtworz();
+    RegulyPolPodlacz();
+
+    if (DMMain) {
+        SetDBSerwer(DMMain->DBSerwer());
+        SetDBNazwaPliku(DMMain->DBNazwaPlikuUmowy());
+        SetDBHaslo(DMMain->DBHasloUmowy());
+    }
+    if (DBNazwaPliku().isEmpty())
+        SetDBNazwaPliku(TPmFileNameMacroResolver::ResolveFileName(
+            ContractsTexts::SFolderBazyUmowy + ContractsTexts::SPlikBazyUmowyDomyslny, QString()));
+    PrepareDatabase();
+    ConnectWithDatabase();
+    // Without a connection the module stays empty: the user has been told.
+    if (adcSesja()->Connected())
+        RunGuarded(this, [this] { ZbioryOtworz(); });
+    OperatoryWypelnij();
+}
+
+TdmUmowy::~TdmUmowy()
+{
+    // The details follow their masters no more: the datasets go before the connection.
+    m_adqWarunki->SetParamSource(nullptr);
+    m_adqPozycje->SetParamSource(nullptr);
+    for (Fb::Query *zbior : findChildren<Fb::Query *>())
+        zbior->Close();
+    if (m_adeZmiany->Active()) {
+        m_adeZmiany->Unregister();
+        if (m_adtZmiany->Active())
+            m_adtZmiany->Commit();
+    }
+    adcSesja()->Close();
+    m_adcZmiany->Close();
+    const QList<IDbZmianyModul *> moduly = FZmianyModuly;
+    for (qsizetype i = moduly.size() - 1; i >= 0; --i)
+        moduly[i]->ZmianyObslugaUstaw(nullptr);
+    if (dmUmowy == this)
+        dmUmowy = nullptr;
+}
+
+Fb::Query *TdmUmowy::ZapytanieUtworz(const QString &ANazwa, const QString &ASql)
+{
+    auto *query = new Fb::Query(this);
+    query->setObjectName(ANazwa);
+    query->SetConnection(adcSesja());
+    query->SetSQL(ASql);
+    return query;
+}
+
+void TdmUmowy::ZbioryUtworz()
+{
+    Transakcja().Options().Wait = true;
+    Transakcja().Options().LockTimeout = BlokadaCzasOczekiwania;
+    m_adcZmiany = new Fb::Connection(this);
+    m_adcZmiany->setObjectName(QStringLiteral("adcZmiany"));
+    m_adtZmiany = m_adcZmiany->DefaultTransaction();
+    m_adtZmiany->Options().ReadOnly = true;
+    m_adeZmiany = new Fb::EventAlerter(this);
+    m_adeZmiany->setObjectName(QStringLiteral("adeZmiany"));
+    m_adeZmiany->SetConnection(m_adcZmiany);
+    m_adeZmiany->SetNames({ContractsTexts::SZdarzenieZmian});
+    connect(m_adeZmiany, &Fb::EventAlerter::Alert, this, [this](const QString &AName, int) {
+        RunGuarded(this, [this, AName] { adeZmianyAlert(AName); });
+    });
+
+    m_adqPrzewoznicy = ZapytanieUtworz(QStringLiteral("adqPrzewoznicy"), QStringLiteral("select * from v_przewoznicy"));
+    m_adqJednostki = ZapytanieUtworz(QStringLiteral("adqJednostki"),
+                                     QStringLiteral("select * from t_jednostki jdn order by jdn.jdn_symbol"));
+    m_adqWaluty = ZapytanieUtworz(QStringLiteral("adqWaluty"),
+                                  QStringLiteral("select * from t_waluty wlt order by wlt.wlt_symbol"));
+    m_adqCzynniki = ZapytanieUtworz(QStringLiteral("adqCzynniki"),
+                                    QStringLiteral("select wrc.* from t_warunki_czynniki wrc order by wrc.wrc_nazwa"));
+    m_adqTaryfy = ZapytanieUtworz(QStringLiteral("adqTaryfy"), QStringLiteral("select * from v_taryfy"));
+    m_adqTaryfy->SetKeyFields(QStringLiteral("T_ID"));
+    m_adqUmowy = ZapytanieUtworz(QStringLiteral("adqUmowy"),
+                                 QStringLiteral("select u.*, pwz.pwz_symbol from t_umowy u join v_przewoznicy pwz on "
+                                                "pwz.pwz_pwz_id = u.u_pwz_pwz_id"));
+    m_dsUmowy = new DataSource(this);
+    m_dsUmowy->setObjectName(QStringLiteral("dsUmowy"));
+    m_dsUmowy->SetDataSet(m_adqUmowy);
+    m_adqPozycje = ZapytanieUtworz(QStringLiteral("adqPozycje"),
+                                   QStringLiteral("select up.* from v_umowy_pozycje up where up.up_u_id = :u_id"));
+    m_adqPozycje->SetParamSource(m_dsUmowy);
+    m_dsPozycje = new DataSource(this);
+    m_dsPozycje->setObjectName(QStringLiteral("dsPozycje"));
+    m_dsPozycje->SetDataSet(m_adqPozycje);
+    m_adqWarunki = ZapytanieUtworz(QStringLiteral("adqWarunki"),
+                                   QLatin1String(WarunkiSelect)
+                                       + QStringLiteral("where upw.upw_up_id = :up_id order by upw.upw_id"));
+    m_adqWarunki->SetParamSource(m_dsPozycje);
+    m_adqSzablony = ZapytanieUtworz(QStringLiteral("adqSzablony"), QStringLiteral("select * from v_szablony"));
+    m_adqZmiany = ZapytanieUtworz(
+        QStringLiteral("adqZmiany"),
+        QStringLiteral("select rz.* from t_rejestr_zmian rz where rz.rz_id > :rz_id order by rz.rz_id"));
+    m_adspDaneZmian = ZapytanieUtworz(QStringLiteral("adspDaneZmian"),
+                                      QStringLiteral("select O_ID, O_SESJA_ID from SP_ZMIANA_OSTATNIA"));
+    EdycjaZbioryUtworz();
+
+    m_vtOperatory = new MemTable(this);
+    m_vtOperatory->setObjectName(QStringLiteral("vtOperatory"));
+    m_vtOperatory->GetFieldDefs().Add(QStringLiteral("Symbol"), ftString, 15);
+    m_vtOperatory->GetFieldDefs().Add(QStringLiteral("Opis"), ftString, 20);
+}
+
+void TdmUmowy::EdycjaZbioryUtworz()
+{
+    struct Edytowany
+    {
+        Fb::Query *query;
+        const UpdateSqlTexts &sql;
+        const char *klucz;
+        const char *generator;
+    };
+    const Edytowany edytowane[] = {
+        {m_adqPrzewoznicy, PrzewoznicySql, "PWZ_PWZ_ID", "G_PWZ_ID"},
+        {m_adqUmowy, UmowySql, "U_ID", "G_U_ID"},
+        {m_adqPozycje, PozycjeSql, "UP_ID", "G_UP_ID"},
+        {m_adqWarunki, WarunkiSql, "UPW_ID", "G_UPW_ID"},
+        {m_adqSzablony, SzablonySql, "SZ_ID", ""},
+    };
+    for (const Edytowany &e : edytowane) {
+        UpdateSqlUtworz(e.query, e.sql);
+        e.query->SetCachedUpdates(true);
+        e.query->SetKeyFields(QLatin1String(e.klucz));
+        if (*e.generator) {
+            e.query->SetGeneratorName(QLatin1String(e.generator));
+            e.query->SetAutoIncField(QLatin1String(e.klucz));
+        }
+    }
+    m_adqWarunki->UpdateObject()->FetchRowSQL = WarunkiFetchRow;
+}
+
+void TdmUmowy::KryteriaUtworz()
+{
+    const auto utworz = [this](const char *ANazwa) {
+        auto *kryteria = new TPmDaneKryteriow(this);
+        kryteria->setObjectName(QLatin1String(ANazwa));
+        return kryteria;
+    };
+    m_dkUmowy = utworz("dkUmowy");
+    m_dkUmowy->SetIdOkna(1);
+    m_dkUmowy->SetZakresIdOd(1);
+    m_dkUmowy->SetZakresIdDo(100);
+    KryteriaDodaj(m_dkUmowy, 1,
+                  {{"U_NAZWA", "Numer", tpString},
+                   {"PWZ_SYMBOL", "Przewoźnik", tpString},
+                   {"u_obowiazuje_od", "Obowiązuje od", tpDate, "yyyy-mm-dd"},
+                   {"u_obowiazuje_do", "Obowiązuje do", tpDate}});
+    m_dkUmowyPozycje = utworz("dkUmowyPozycje");
+    m_dkUmowyPozycje->SetIdOkna(2);
+    m_dkUmowyPozycje->SetZakresIdOd(101);
+    m_dkUmowyPozycje->SetZakresIdDo(200);
+    KryteriaDodaj(m_dkUmowyPozycje, 101,
+                  {{"UP_SYMBOL", "Pozycja", tpString},
+                   {"UP_STAWKA", "Stawka", tpFloat},
+                   {"UP_STAWKA_JDN_SYMBOL", "Jednostka", tpString},
+                   {"up_znizka_taryfowa", "Zniżka", tpString},
+                   {"UP_AKTYWNA", "Aktywna", tpBoolean, "", true},
+                   {"UP_OBOWIAZUJE_OD", "Obowiązuje od", tpDate, "yyyy-mm-dd"},
+                   {"up_obowiazuje_do", "Obowiązuje do", tpDate}});
+    m_dkUmowyWarunki = utworz("dkUmowyWarunki");
+    m_dkUmowyWarunki->SetIdOkna(3);
+    m_dkUmowyWarunki->SetZakresIdOd(201);
+    m_dkUmowyWarunki->SetZakresIdDo(300);
+    KryteriaDodaj(m_dkUmowyWarunki, 201,
+                  {{"WRC_PODST_NAZWA", "Czynnik 1", tpString},
+                   {"UPW_RELACJA", "Operator", tpString},
+                   {"UPW_WARTOSC", "Czynnik 2", tpString},
+                   {"UPW_AKTYWNY", "Aktywny", tpBoolean}});
+    m_dkPrzewoznicy = utworz("dkPrzewoznicy");
+    m_dkPrzewoznicy->SetNazwaTabeli(QStringLiteral("v_przewoznicy"));
+    KryteriaDodaj(m_dkPrzewoznicy, 0,
+                  {{"pwz_pwz_id", "Id", tpInteger, ",0", true},
+                   {"PWZ_SYMBOL", "Symbol", tpString},
+                   {"PWZ_NAZWA", "Nazwa", tpString},
+                   {"PWZ_DATA_OD", "Obowiazuje od", tpDate, "dd-mm-yyyy"},
+                   {"PWZ_DATA_DO", "Obowiązuje do", tpDate}});
+    m_dkTaryfy = utworz("dkTaryfy");
+    KryteriaDodaj(m_dkTaryfy, 0,
+                  {{"t_id", "Id", tpInteger, "", true},
+                   {"t_nazwa", "Nazwa", tpString},
+                   {"t_definiowana", "Definiowana", tpBoolean, "", true},
+                   {"t_obowiazuje_od", "Obowiązuje od", tpDate, "dd-mm-yyyy"},
+                   {"t_obowiazuje_do", "Obowiązuje do", tpDate, "dd-mm-yyyy"}});
+    m_dkSzablony = utworz("dkSzablony");
+    KryteriaDodaj(m_dkSzablony, 0, {{"sz_nazwa", "Nazwa", tpString}, {"sz_aktywny", "Aktywny", tpBoolean, "", true}});
+
+    const auto tekst = [this](void (TdmUmowy::*AHandler)(Field &, QString &, bool)) {
+        return [this, AHandler](Field &ASender, QString &AText, bool ADisplay) { (this->*AHandler)(ASender, AText, ADisplay); };
+    };
+    m_dkUmowy->FindByFieldName(QStringLiteral("u_obowiazuje_do"))->OnGetText = tekst(&TdmUmowy::PoleObowiazujeDoGetText);
+    m_dkUmowyPozycje->FindByFieldName(QStringLiteral("UP_STAWKA"))->OnGetText =
+        tekst(&TdmUmowy::dkUmowyPozycjeStawkaGetText);
+    m_dkUmowyPozycje->FindByFieldName(QStringLiteral("UP_AKTYWNA"))->OnGetText = tekst(&TdmUmowy::PoleTakNieGetText);
+    m_dkUmowyPozycje->FindByFieldName(QStringLiteral("up_obowiazuje_do"))->OnGetText =
+        tekst(&TdmUmowy::PoleObowiazujeDoGetText);
+    m_dkUmowyWarunki->FindByFieldName(QStringLiteral("UPW_AKTYWNY"))->OnGetText = tekst(&TdmUmowy::PoleTakNieGetText);
+    m_dkPrzewoznicy->FindByFieldName(QStringLiteral("PWZ_DATA_DO"))->OnGetText =
+        tekst(&TdmUmowy::PoleObowiazujeDoGetText);
+    m_dkSzablony->FindByFieldName(QStringLiteral("sz_aktywny"))->OnGetText = tekst(&TdmUmowy::PoleTakNieGetText);
+}
+
+void TdmUmowy::RegulyPolPodlacz()
+{
+    m_adqUmowy->OnNewRecord = [this](DataSet &d) { UmowyNowyRekord(d); };
+    m_adqUmowy->AfterEdit = [](DataSet &d) { OtwartyKoniecWyczysc(d, QStringLiteral("u_obowiazuje_do")); };
+    m_adqUmowy->BeforePost = [this](DataSet &d) { UmowyPrzedZapisem(d); };
+    m_adqUmowy->AfterOpen = [this](DataSet &d) { PoPrzygotowaniuPol(d, m_dkUmowy); };
+    m_adqUmowy->OnUpdateError = [this](Fb::Query &q, const Fb::EFbError &e, Fb::UpdateRequest r, Fb::UpdateAction &a) {
+        UmowyBladZapisu(q, e, r, a);
+    };
+
+    m_adqPozycje->OnNewRecord = [this](DataSet &d) { PozycjeNowyRekord(d); };
+    m_adqPozycje->AfterEdit = [](DataSet &d) { OtwartyKoniecWyczysc(d, QStringLiteral("up_obowiazuje_do")); };
+    m_adqPozycje->BeforePost = [this](DataSet &d) { PozycjePrzedZapisem(d); };
+    m_adqPozycje->AfterOpen = [this](DataSet &d) { PoPrzygotowaniuPol(d, m_dkUmowyPozycje); };
+    m_adqPozycje->OnUpdateError = [this](Fb::Query &q, const Fb::EFbError &e, Fb::UpdateRequest r,
+                                         Fb::UpdateAction &a) { PozycjeBladZapisu(q, e, r, a); };
+
+    m_adqWarunki->OnNewRecord = [this](DataSet &d) { WarunkiNowyRekord(d); };
+    Expr::RecordConstraints &warunki = Expr::RecordConstraints::Of(*m_adqWarunki);
+    warunki.Add(QStringLiteral("wrc_podst_typ <> 'integer' or ValidInt(upw_wartosc)"),
+                ContractsTexts::SWarunekLiczbaCalkowita);
+    warunki.Add(QStringLiteral("wrc_podst_typ <> 'float' or ValidFloat(upw_wartosc)"),
+                ContractsTexts::SWarunekLiczbaRzeczywista);
+
+    m_adqPrzewoznicy->OnNewRecord = [this](DataSet &d) { PrzewoznicyNowyRekord(d); };
+    // The cursor leaves a deleted carrier before its delete is applied.
+    m_adqPrzewoznicy->BeforeDelete = [this](DataSet &d) { FPrzewoznikUsuwany = Pole(d, "pwz_symbol")->AsString(); };
+    m_adqPrzewoznicy->AfterEdit = [](DataSet &d) { OtwartyKoniecWyczysc(d, QStringLiteral("PWZ_DATA_DO")); };
+    m_adqPrzewoznicy->BeforePost = [this](DataSet &d) { PrzewoznicyPrzedZapisem(d); };
+    m_adqPrzewoznicy->OnUpdateError = [this](Fb::Query &q, const Fb::EFbError &e, Fb::UpdateRequest r,
+                                             Fb::UpdateAction &a) { PrzewoznicyBladZapisu(q, e, r, a); };
+
+    m_adqSzablony->AfterOpen = [this](DataSet &d) {
+        PoPrzygotowaniuPol(d, m_dkSzablony);
+        for (const char *pole : {"sz_nazwa", "sz_aktywny"}) {
+            Field *f = d.FieldByName(QLatin1String(pole));
+            f->SetProviderFlags(f->ProviderFlags() & ~TProviderFlags(pfInWhere));
+        }
+    };
+}
+
+void TdmUmowy::PoPrzygotowaniuPol(DataSet &ADataSet, TPmDaneKryteriow *AKryteria)
+{
+    for (Field *pole : ADataSet.Fields())
+        pole->SetRequired(false);
+    AKryteria->SetDataSetFieldsProperties(&ADataSet, false, false);
+}
+
+void TdmUmowy::OperatoryWypelnij()
+{
+    static const char *const operatory[][2] = {
+        {"=", "równe"},   {"<>", "różne"},     {">", "większe"},
+        {">=", "większe lub równe"}, {"<", "mniejsze"},   {"=<", "mniejsze lub równe"},
+        {"zaczyna się od", "zaczyna się od"}, {"zawiera", "zawiera"},
+    };
+    m_vtOperatory->CreateDataSet();
+    for (const auto &[symbol, opis] : operatory) {
+        m_vtOperatory->Append();
+        m_vtOperatory->FieldByName(QStringLiteral("Symbol"))->SetAsString(QString::fromUtf8(symbol));
+        m_vtOperatory->FieldByName(QStringLiteral("Opis"))->SetAsString(QString::fromUtf8(opis));
+        m_vtOperatory->Post();
+    }
+    m_vtOperatory->First();
+}
+
+void TdmUmowy::ZbioryOtworz()
+{
+    m_adqPrzewoznicy->Close();
+    for (Fb::Query *zbior : {m_adqPrzewoznicy, m_adqWaluty, m_adqJednostki, m_adqCzynniki, m_adqTaryfy, m_adqSzablony})
+        zbior->Open();
+}
+
+// ---------------------------------------------------------------- connection
+
+bool TdmUmowy::BazaUtworzJesliBrak()
+{
+    if (!DBSerwer().trimmed().isEmpty())
+        return false;
+    return EnsureProgramDatabase(ProgramDatabase::Contracts, DBNazwaPliku(), DatabaseContent::SchemaAndSample);
+}
+
+void TdmUmowy::ConnectWithDatabase()
+{
+    try {
+        BazaUtworzJesliBrak();
+        TdmSzablonBaza::ConnectWithDatabase();
+        m_adcZmiany->SetParams(adcSesja()->Params());
+        m_adcZmiany->Open();
+        m_adtZmiany->StartTransaction();
+        m_adeZmiany->Register();
+        m_adspDaneZmian->Open();
+        FZmianyOstatniId = m_adspDaneZmian->FieldByName(QStringLiteral("O_ID"))->AsInteger();
+        FZmianySesjaId = m_adspDaneZmian->FieldByName(QStringLiteral("O_SESJA_ID"))->Value().ToInt64();
+        m_adspDaneZmian->Close();
+    } catch (const std::exception &blad) {
+        adcSesja()->Close();
+        m_adcZmiany->Close();
+        PolaczenieBladPokaz(blad);
+    }
+}
+
+void TdmUmowy::PolaczenieBladPokaz(const std::exception &ABlad)
+{
+    QMessageBox okno(QApplication::activeWindow());
+    PrepareMessageBox(okno, ContractsTexts::SBladPolaczenia, mtError, QMessageBox::Ok);
+    QPushButton *raport = okno.addButton(ContractsTexts::SPrzyciskRaport, QMessageBox::HelpRole);
+    okno.exec();
+    if (okno.clickedButton() == raport && DMMain)
+        DMMain->ExceptionControl()->ShowException(ABlad);
+}
+
+void TdmUmowy::UmowyOdczytaj()
+{
+    m_adqPozycje->Prepare();
+    m_adqWarunki->Prepare();
+    m_adqUmowy->Open();
+    m_adqPozycje->Open();
+    m_adqWarunki->Open();
+}
+
+// ---------------------------------------------------------------- field rules
+
+void TdmUmowy::UmowyNowyRekord(DataSet &ADataSet)
+{
+    ADataSet.FieldByName(QStringLiteral("u_obowiazuje_od"))->SetAsDateTime(Dzisiaj());
+    ADataSet.FieldByName(QStringLiteral("u_aktywny"))->SetAsInteger(1);
+    ADataSet.FieldByName(QStringLiteral("u_pwz_pwz_id"))->SetAsInteger(DMMain ? DMMain->PrzewoznikDomyslnyId() : 0);
+}
+
+void TdmUmowy::UmowyPrzedZapisem(DataSet &ADataSet)
+{
+    OtwartyKoniecUstaw(ADataSet, QStringLiteral("u_obowiazuje_do"));
+    OkresSprawdz(ADataSet, QStringLiteral("u_obowiazuje_od"), QStringLiteral("u_obowiazuje_do"),
+                 ContractsTexts::SUmowaBrakDatyOd, false);
+    if (TekstPusty(ADataSet, QStringLiteral("u_nazwa")))
+        throw PmException(ContractsTexts::SUmowaBrakNazwy);
+    if (ADataSet.FieldByName(QStringLiteral("u_pwz_pwz_id"))->AsInteger() == 0)
+        throw PmException(ContractsTexts::SUmowaBrakPrzewoznika);
+}
+
+void TdmUmowy::PozycjeNowyRekord(DataSet &ADataSet)
+{
+    ADataSet.FieldByName(QStringLiteral("up_obowiazuje_od"))->SetAsDateTime(Dzisiaj());
+    ADataSet.FieldByName(QStringLiteral("up_aktywna"))->SetAsInteger(1);
+    ADataSet.FieldByName(QStringLiteral("up_u_id"))->SetValue(m_adqPozycje->Params().ParamByName(QStringLiteral("u_id")).Value);
+    if (DMMain) {
+        ADataSet.FieldByName(QStringLiteral("up_stawka_jdn_symbol"))->SetAsString(DMMain->JednostkaDomyslna());
+        ADataSet.FieldByName(QStringLiteral("up_stawka_wlt_symbol"))->SetAsString(DMMain->WalutaDomyslna());
+    }
+}
+
+void TdmUmowy::PozycjePrzedZapisem(DataSet &ADataSet)
+{
+    OtwartyKoniecUstaw(ADataSet, QStringLiteral("up_obowiazuje_do"));
+    OkresSprawdz(ADataSet, QStringLiteral("up_obowiazuje_od"), QStringLiteral("up_obowiazuje_do"),
+                 ContractsTexts::SPozycjaBrakDatyOd, true);
+    if (TekstPusty(ADataSet, QStringLiteral("up_symbol")))
+        throw PmException(ContractsTexts::SPozycjaBrakSymbolu);
+    if (!ADataSet.FieldByName(QStringLiteral("up_znizka_taryfowa"))->IsNull())
+        return;
+    if (!(ADataSet.FieldByName(QStringLiteral("up_stawka"))->AsCurrency() > Currency()))
+        throw PmException(ContractsTexts::SPozycjaBrakStawki);
+    if (TekstPusty(ADataSet, QStringLiteral("up_stawka_wlt_symbol")))
+        throw PmException(ContractsTexts::SPozycjaBrakWaluty);
+    if (TekstPusty(ADataSet, QStringLiteral("up_stawka_jdn_symbol")))
+        throw PmException(ContractsTexts::SPozycjaBrakJednostki);
+}
+
+void TdmUmowy::WarunkiNowyRekord(DataSet &ADataSet)
+{
+    ADataSet.FieldByName(QStringLiteral("upw_up_id"))->SetValue(m_adqPozycje->FieldValues(QStringLiteral("up_id")));
+    ADataSet.FieldByName(QStringLiteral("upw_relacja"))->SetAsString(QStringLiteral("="));
+    ADataSet.FieldByName(QStringLiteral("upw_aktywny"))->SetAsInteger(1);
+}
+
+void TdmUmowy::PrzewoznicyNowyRekord(DataSet &ADataSet)
+{
+    ADataSet.FieldByName(QStringLiteral("PWZ_DATA_OD"))->SetAsDateTime(Dzisiaj());
+}
+
+void TdmUmowy::PrzewoznicyPrzedZapisem(DataSet &ADataSet)
+{
+    OtwartyKoniecUstaw(ADataSet, QStringLiteral("PWZ_DATA_DO"));
+}
+
+void TdmUmowy::PoleObowiazujeDoGetText(Field &ASender, QString &AText, bool ADisplayText)
+{
+    const TDateTime data = ASender.IsNull() ? TDateTime() : ASender.AsDateTime();
+    if (data != OpenEndDate() && !data.IsEmpty())
+        AText = FormatDateTime(FormatSettings::ShortDateFormat, data);
+    else
+        AText = ADisplayText ? ContractsTexts::SOdwolania : QString();
+}
+
+void TdmUmowy::PoleTakNieGetText(Field &ASender, QString &AText, bool)
+{
+    if (ASender.IsNull())
+        AText.clear();
+    else
+        AText = ASender.AsInteger() > 0 ? ContractsTexts::STak : ContractsTexts::SNie;
+}
+
+void TdmUmowy::dkUmowyPozycjeStawkaGetText(Field &ASender, QString &AText, bool ADisplayText)
+{
+    if (ADisplayText)
+        AText = FormatCurr(QStringLiteral(",0.00"), ASender.AsCurrency()) + QLatin1Char(' ')
+                + ASender.GetDataSet()->FieldByName(QStringLiteral("up_stawka_wlt_symbol"))->DisplayText();
+    else
+        AText = ASender.AsString();
+}
+
+// ---------------------------------------------------------------- update errors
+
+namespace {
+
+// A lock another copy holds is refused with a message instead of an edit
+// without the lock: the user would lose the other copy's change or his own.
+void BlokadaOdmow(const Fb::EFbError &ABlad, Fb::UpdateRequest AZadanie)
+{
+    if (AZadanie == Fb::UpdateRequest::Lock && ABlad.AccessCode() == Fb::AccessCodes::RecordLocked)
+        throw PmException(ContractsTexts::SRekordZablokowany);
+}
+
+void KomunikatPokaz(const QString &ATekst)
+{
+    MessageDlg(ATekst, mtError, QMessageBox::Ok, QApplication::activeWindow());
+}
+
+void BladZglos(const Fb::EFbError &ABlad)
+{
+    if (DMMain)
+        DMMain->ExceptionControl()->RunOnException(ABlad);
+}
+
+bool ZapisLubZmiana(Fb::UpdateRequest AZadanie)
+{
+    return AZadanie == Fb::UpdateRequest::Insert || AZadanie == Fb::UpdateRequest::Modify;
+}
+
+} // namespace
+
+void TdmUmowy::UmowyBladZapisu(Fb::Query &AQuery, const Fb::EFbError &ABlad, Fb::UpdateRequest AZadanie,
+                               Fb::UpdateAction &AAkcja)
+{
+    BlokadaOdmow(ABlad, AZadanie);
+    AAkcja = Fb::UpdateAction::Fail;
+    if (!ZapisLubZmiana(AZadanie))
+        return;
+    if (ABlad.HasStatusCode(Fb::StatusCodes::UniqueIndex)) {
+        KomunikatPokaz(ContractsTexts::SUmowaIstnieje.arg(AQuery.FieldByName(QStringLiteral("U_NAZWA"))->DisplayText()));
+        throw EAbort(QString());
+    }
+    BladZglos(ABlad);
+    throw EAbort(QString());
+}
+
+void TdmUmowy::PozycjeBladZapisu(Fb::Query &, const Fb::EFbError &ABlad, Fb::UpdateRequest AZadanie,
+                                 Fb::UpdateAction &AAkcja)
+{
+    BlokadaOdmow(ABlad, AZadanie);
+    AAkcja = Fb::UpdateAction::Fail;
+    if (!ZapisLubZmiana(AZadanie))
+        return;
+    BladZglos(ABlad);
+    throw EAbort(QString());
+}
+
+void TdmUmowy::PrzewoznicyBladZapisu(Fb::Query &, const Fb::EFbError &ABlad, Fb::UpdateRequest AZadanie,
+                                     Fb::UpdateAction &AAkcja)
+{
+    BlokadaOdmow(ABlad, AZadanie);
+    AAkcja = Fb::UpdateAction::Fail;
+    if (AZadanie != Fb::UpdateRequest::Delete)
+        return;
+    if (ABlad.HasStatusCode(Fb::StatusCodes::ForeignKey) && ABlad.Message().contains(QStringLiteral("FK_U_PRZEWOZNICY"))) {
+        KomunikatPokaz(ContractsTexts::SPrzewoznikPowiazany.arg(FPrzewoznikUsuwany));
+        throw EAbort(QString());
+    }
+    BladZglos(ABlad);
+    throw EAbort(QString());
+}
+
+// ---------------------------------------------------------------- edit transactions
+
+Fb::Transaction &TdmUmowy::Transakcja() const
+{
+    return *adcSesja()->DefaultTransaction();
+}
+
+void TdmUmowy::OknoEdycjiZapisz(DataSet &ADataSet)
+{
+    ADataSet.Post();
+    ADataSet.ApplyUpdates();
+    ADataSet.CommitUpdates();
+}
+
+void TdmUmowy::ZmianyOdrzuc(Fb::Query *ADataSet)
+{
+    if (ADataSet->State() == dsEdit || ADataSet->State() == dsInsert)
+        ADataSet->Cancel();
+    ADataSet->CancelUpdates();
+    if (Transakcja().Active())
+        Transakcja().Rollback();
+}
+
+void TdmUmowy::ZmianyZatwierdzIOdswiez(Fb::Query *ADataSet)
+{
+    ADataSet->ApplyUpdates();
+    Transakcja().Commit();
+    ADataSet->CommitUpdates();
+    ADataSet->RefreshRecord();
+}
+
+void TdmUmowy::Edycja(Fb::Query *ADataSet, TKlasaOknaEdycji AKlasaOknaEdycji, const QString &ATytul,
+                      const std::function<void()> &ARekordPrzygotuj)
+{
+    OdswiezanieBlokuj();
+    const auto odblokuj = qScopeGuard([this] { OdswiezanieOdblokuj(); });
+    std::unique_ptr<QObject> obiekt(CreateInstance(AKlasaOknaEdycji, this));
+    auto *okno = qobject_cast<TfSzablonEdycja *>(obiekt.get());
+    if (!okno)
+        throw PmException(QStringLiteral("%1 nie jest oknem edycji.").arg(QLatin1String(AKlasaOknaEdycji->className())));
+    FOknoEdycja = okno;
+    const auto zapomnij = qScopeGuard([this] { FOknoEdycja = nullptr; });
+    okno->setWindowTitle(ATytul);
+    okno->dsDane()->SetDataSet(ADataSet);
+    okno->OnDaneZapisz = [this](TfSzablonEdycja &, DataSet *ADane) { OknoEdycjiZapisz(*ADane); };
+    try {
+        Transakcja().StartTransaction();
+        ARekordPrzygotuj();
+        if (okno->exec() == QDialog::Accepted)
+            ZmianyZatwierdzIOdswiez(ADataSet);
+        else
+            ZmianyOdrzuc(ADataSet);
+    } catch (const EAbort &) {
+        ZmianyOdrzuc(ADataSet);
+    } catch (...) {
+        ZmianyOdrzuc(ADataSet);
+        throw;
+    }
+}
+
+void TdmUmowy::EdycjaDodaj(Fb::Query *ADataSet, TKlasaOknaEdycji AKlasaOknaEdycji, bool AWstaw)
+{
+    Edycja(ADataSet, AKlasaOknaEdycji, ContractsTexts::SEdycjaDodaj, [ADataSet, AWstaw] {
+        if (AWstaw)
+            ADataSet->Insert();
+        else
+            ADataSet->Append();
+    });
+}
+
+void TdmUmowy::EdycjaZmien(Fb::Query *ADataSet, TKlasaOknaEdycji AKlasaOknaEdycji)
+{
+    Edycja(ADataSet, AKlasaOknaEdycji, ContractsTexts::SEdycjaZmien, [ADataSet] { ADataSet->Edit(); });
+}
+
+void TdmUmowy::EdycjaUsun(Fb::Query *ADataSet)
+{
+    OdswiezanieBlokuj();
+    const auto odblokuj = qScopeGuard([this] { OdswiezanieOdblokuj(); });
+    try {
+        if (!Transakcja().Active())
+            Transakcja().StartTransaction();
+        ADataSet->Delete();
+        ADataSet->ApplyUpdates();
+        ADataSet->CommitUpdates();
+        Transakcja().CommitRetaining();
+    } catch (const EAbort &) {
+        ZmianyOdrzuc(ADataSet);
+    } catch (...) {
+        ZmianyOdrzuc(ADataSet);
+        throw;
+    }
+}
+
+void TdmUmowy::EdycjaZapiszZmiany(Fb::Query *ADataSet)
+{
+    try {
+        Transakcja().StartTransaction();
+        ADataSet->ApplyUpdates();
+        Transakcja().Commit();
+        ADataSet->CommitUpdates();
+    } catch (const EAbort &) {
+        ZmianyOdrzuc(ADataSet);
+    } catch (...) {
+        ZmianyOdrzuc(ADataSet);
+        throw;
+    }
+}
+
+// ---------------------------------------------------------------- change register
+
+void TdmUmowy::OdswiezanieBlokuj()
+{
+    DbOdswiezanie().Disable();
+}
+
+void TdmUmowy::OdswiezanieOdblokuj()
+{
+    DbOdswiezanie().Enable();
+    if (DbOdswiezanie().Enabled() && !ZmianyDane().isEmpty())
+        ZmianyOdswiez();
+}
+
+TDbZmianyDane TdmUmowy::ZmianyDane() const
+{
+    QMutexLocker blokada(&FZmianyDaneSemafor);
+    return FZmianyDane;
+}
+
+void TdmUmowy::ModulRejestruj(IDbZmianyModul *AModul)
+{
+    QMutexLocker blokada(&FZmianyModulySemafor);
+    if (!FZmianyModuly.contains(AModul))
+        FZmianyModuly.append(AModul);
+}
+
+void TdmUmowy::ModulWyrejestruj(IDbZmianyModul *AModul)
+{
+    QMutexLocker blokada(&FZmianyModulySemafor);
+    FZmianyModuly.removeOne(AModul);
+}
+
+void TdmUmowy::adeZmianyAlert(const QString &AEventName)
+{
+    if (AEventName.compare(ContractsTexts::SZdarzenieZmian, Qt::CaseInsensitive) != 0)
+        return;
+    ZmianyOdczytaj();
+    ZmianyPowiadom();
+}
+
+void TdmUmowy::ZmianyOdczytaj()
+{
+    QMutexLocker blokada(&FZmianyDaneSemafor);
+    m_adqZmiany->Params().ParamByName(QStringLiteral("rz_id")).Value = Variant(FZmianyOstatniId);
+    m_adqZmiany->Open();
+    const auto zamknij = qScopeGuard([this] { m_adqZmiany->Close(); });
+    for (m_adqZmiany->First(); !m_adqZmiany->Eof(); m_adqZmiany->Next()) {
+        const auto pole = [this](const char *ANazwa) { return m_adqZmiany->FieldByName(QLatin1String(ANazwa)); };
+        const bool wlasna = pole("rz_sesja")->Value().ToInt64() == FZmianySesjaId;
+        FZmianyDane.Dodaj(pole("rz_id")->AsString(), pole("rz_nazwa")->AsString(),
+                          wlasna ? QStringLiteral("1") : QStringLiteral("0"), pole("rz_rekord_id")->AsString());
+        FZmianyOstatniId = pole("rz_id")->AsInteger();
+    }
+}
+
+void TdmUmowy::ZmianyPowiadom()
+{
+    QMutexLocker blokada(&FZmianyDaneSemafor);
+    {
+        QMutexLocker moduly(&FZmianyModulySemafor);
+        const QList<IDbZmianyModul *> sluchacze = FZmianyModuly;
+        for (IDbZmianyModul *modul : sluchacze)
+            modul->ZmianyPrzetworz(FZmianyDane);
+    }
+    if (DbOdswiezanie().Enabled())
+        ZmianyOdswiez();
+}
+
+Fb::Query *TdmUmowy::ZbiorTabeli(const QString &ANazwa) const
+{
+    const std::pair<const char *, Fb::Query *> zbiory[] = {
+        {"T_UMOWY", m_adqUmowy},           {"T_UMOWY_POZYCJE", m_adqPozycje}, {"T_UMOWY_POZYCJE_WARUNKI", m_adqWarunki},
+        {"T_PRZEWOZNICY", m_adqPrzewoznicy}, {"T_TARYFY", m_adqTaryfy},       {"T_SZABLONY", m_adqSzablony},
+    };
+    for (const auto &[tabela, zbior] : zbiory)
+        if (ANazwa.compare(QLatin1String(tabela), Qt::CaseInsensitive) == 0)
+            return zbior;
+    return nullptr;
+}
+
+void TdmUmowy::ZmianyOdswiez()
+{
+    // A listener's dialog may let the event in again: the outer walk finishes the work.
+    if (FZmianyOdswiezanie)
+        return;
+    FZmianyOdswiezanie = true;
+    const auto koniec = qScopeGuard([this] { FZmianyOdswiezanie = false; });
+    QMutexLocker blokada(&FZmianyDaneSemafor);
+    for (qsizetype i = FZmianyDane.size() - 1; i >= 0; --i) {
+        int id = 0;
+        bool wlasna = false;
+        QString rekordId;
+        QString nazwa;
+        FZmianyDane.Odczytaj(int(i), id, wlasna, rekordId, nazwa);
+        if (wlasna) {
+            FZmianyDane.removeAt(i);
+            continue;
+        }
+        Fb::Query *zbior = ZbiorTabeli(nazwa);
+        if (zbior && RekordOdswiez(zbior, rekordId))
+            FZmianyDane.removeAt(i);
+    }
+}
+
+bool TdmUmowy::RekordOdswiez(Fb::Query *ADataSet, const QString &ARekordId)
+{
+    if (!ADataSet->Active() || ADataSet->State() != dsBrowse)
+        return false;
+    ADataSet->DisableControls();
+    const auto wlacz = qScopeGuard([ADataSet] { ADataSet->EnableControls(); });
+    const QString kluczPole = ADataSet->KeyFields();
+    ADataSet->FetchRecordByKey({KluczWartosc(*ADataSet->FieldByName(kluczPole), ARekordId)});
+    return true;
+}

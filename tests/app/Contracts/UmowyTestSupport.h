@@ -1,0 +1,69 @@
+#pragma once
+
+#include "AppTestEnvironment.h"
+#include "OknaModalne.h"
+
+#include "app/Contracts/udmUmowy.h"
+#include "app/uDMMain.h"
+#include "Rtl/Persistent.h"
+#include "Rtl/Variant.h"
+
+#include <QProcess>
+
+#include <functional>
+#include <memory>
+
+// The program's main data module and contracts module on a copy of the
+// sample contracts database, as the program starts them.
+class UmowyTest : public AppTest
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Starts the modules on the database at path (a copy of the sample
+    // unless one is given).
+    void Uruchom(const QString &path = QString());
+    TdmUmowy &Umowy() const { return *m_umowy; }
+    const QString &SciezkaBazy() const { return m_sciezka; }
+    Variant Wartosc(const QString &sql) const;
+
+    std::unique_ptr<OknaModalne> m_okna;
+
+private:
+    QString m_sciezka;
+    std::unique_ptr<TDMMain> m_dmMain;
+    std::unique_ptr<TdmUmowy> m_umowy;
+};
+
+// Another copy of the data layer in its own process, on the database at path.
+class DrugaKopia
+{
+public:
+    // A copy of the sample database in a per-machine data folder of its own.
+    static QString BazaWspolna();
+    explicit DrugaKopia(const QString &path);
+    ~DrugaKopia();
+
+    // Sends one command and returns its answer line.
+    QString Polecenie(const QString &linia);
+
+private:
+    QString czytajLinie();
+
+    QProcess m_proces;
+};
+
+// A module told of the changes: keeps every list it was given.
+class SluchaczZmian : public TInterfacedObject, public IDbZmianyModul
+{
+    Q_OBJECT
+    Q_INTERFACES(IDbZmianyModul)
+
+public:
+    void ZmianyPrzetworz(TDbZmianyDane &ADane) override { Listy.append(ADane); }
+    void ZmianyObslugaUstaw(IDbZmianyObsluga *AObsluga) override { Obsluga = AObsluga; }
+
+    QList<QStringList> Listy;
+    IDbZmianyObsluga *Obsluga = nullptr;
+};

@@ -1,0 +1,285 @@
+#include "TestoweOknoEdycji.h"
+#include "UmowyTestSupport.h"
+
+#include "DatabasesTestSupport.h"
+
+#include "app/Contracts/ContractsTexts.h"
+#include "Db/Field.h"
+#include "Db/MemTable.h"
+#include "Firebird/Connection.h"
+#include "Firebird/EventAlerter.h"
+#include "Firebird/Query.h"
+#include "Rtl/DateTime.h"
+#include "Core/PmExcept.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TDateTime Dzisiaj()
+{
+    return TDateTime::FromDate(QDate::currentDate());
+}
+
+Field *Pole(DataSet *d, const char *nazwa)
+{
+    return d->FieldByName(QLatin1String(nazwa));
+}
+
+QString Komunikat(const std::function<void()> &dzialanie)
+{
+    try {
+        dzialanie();
+    } catch (const Exception &blad) {
+        return blad.Message();
+    }
+    return QString();
+}
+
+} // namespace
+
+TEST_F(UmowyTest, OpensTheReferenceDataAndListsTheOperators)
+{
+    Uruchom();
+    TdmUmowy &umowy = Umowy();
+    for (DataSet *zbior : {static_cast<DataSet *>(umowy.adqPrzewoznicy()), static_cast<DataSet *>(umowy.adqJednostki()),
+                           static_cast<DataSet *>(umowy.adqWaluty()), static_cast<DataSet *>(umowy.adqCzynniki()),
+                           static_cast<DataSet *>(umowy.adqTaryfy()), static_cast<DataSet *>(umowy.adqSzablony())})
+        EXPECT_TRUE(zbior->Active()) << qPrintable(zbior->objectName());
+    EXPECT_FALSE(umowy.adqUmowy()->Active());
+    EXPECT_TRUE(umowy.adeZmiany()->Active());
+    EXPECT_GT(umowy.ZmianySesjaId(), 0);
+    EXPECT_EQ(DMMain->PrzewoznikDomyslnyId(), 1);
+
+    QStringList operatory;
+    MemTable *vt = umowy.vtOperatory();
+    for (vt->First(); !vt->Eof(); vt->Next())
+        operatory << Pole(vt, "Symbol")->AsString() + u'/' + Pole(vt, "Opis")->AsString();
+    EXPECT_EQ(operatory, (QStringList{QStringLiteral("=/równe"), QStringLiteral("<>/różne"),
+                                      QStringLiteral(">/większe"), QStringLiteral(">=/większe lub równe"),
+                                      QStringLiteral("</mniejsze"), QStringLiteral("=</mniejsze lub równe"),
+                                      QStringLiteral("zaczyna się od/zaczyna się od"),
+                                      QStringLiteral("zawiera/zawiera")}));
+    EXPECT_TRUE(m_okna->Teksty().isEmpty());
+}
+
+TEST_F(UmowyTest, NewRecordsTakeTheirDefaults)
+{
+    Uruchom();
+    TdmUmowy &umowy = Umowy();
+    umowy.UmowyOdczytaj();
+    ASSERT_TRUE(umowy.adqUmowy()->Locate(QStringLiteral("U_ID"), Variant(1)));
+    ASSERT_TRUE(umowy.adqPozycje()->Locate(QStringLiteral("UP_ID"), Variant(2)));
+
+    umowy.adqUmowy()->Append();
+    EXPECT_EQ(Pole(umowy.adqUmowy(), "u_obowiazuje_od")->AsDateTime(), Dzisiaj());
+    EXPECT_EQ(Pole(umowy.adqUmowy(), "u_aktywny")->AsInteger(), 1);
+    EXPECT_EQ(Pole(umowy.adqUmowy(), "u_pwz_pwz_id")->AsInteger(), 1);
+    EXPECT_GT(Pole(umowy.adqUmowy(), "u_id")->AsInteger(), 4);
+    umowy.adqUmowy()->Cancel();
+    ASSERT_TRUE(umowy.adqUmowy()->Locate(QStringLiteral("U_ID"), Variant(1)));
+    ASSERT_TRUE(umowy.adqPozycje()->Locate(QStringLiteral("UP_ID"), Variant(2)));
+
+    umowy.adqPozycje()->Append();
+    EXPECT_EQ(Pole(umowy.adqPozycje(), "up_obowiazuje_od")->AsDateTime(), Dzisiaj());
+    EXPECT_EQ(Pole(umowy.adqPozycje(), "up_aktywna")->AsInteger(), 1);
+    EXPECT_EQ(Pole(umowy.adqPozycje(), "up_u_id")->AsInteger(), 1);
+    EXPECT_EQ(Pole(umowy.adqPozycje(), "up_stawka_jdn_symbol")->AsString(), QStringLiteral("tona i km"));
+    EXPECT_EQ(Pole(umowy.adqPozycje(), "up_stawka_wlt_symbol")->AsString(), QStringLiteral("PLN"));
+    umowy.adqPozycje()->Cancel();
+    ASSERT_TRUE(umowy.adqPozycje()->Locate(QStringLiteral("UP_ID"), Variant(2)));
+
+    umowy.adqWarunki()->Append();
+    EXPECT_EQ(Pole(umowy.adqWarunki(), "upw_up_id")->AsInteger(), 2);
+    EXPECT_EQ(Pole(umowy.adqWarunki(), "upw_relacja")->AsString(), QStringLiteral("="));
+    EXPECT_EQ(Pole(umowy.adqWarunki(), "upw_aktywny")->AsInteger(), 1);
+    umowy.adqWarunki()->Cancel();
+
+    umowy.adqPrzewoznicy()->Append();
+    EXPECT_EQ(Pole(umowy.adqPrzewoznicy(), "PWZ_DATA_OD")->AsDateTime(), Dzisiaj());
+    umowy.adqPrzewoznicy()->Cancel();
+}
+
+// Each rule refuses the record with its message and nothing is logged for
+// the database.
+TEST_F(UmowyTest, FieldRulesRefuseWithTheirMessages)
+{
+    Uruchom();
+    TdmUmowy &umowy = Umowy();
+    umowy.UmowyOdczytaj();
+    ASSERT_TRUE(umowy.adqUmowy()->Locate(QStringLiteral("U_ID"), Variant(1)));
+    ASSERT_TRUE(umowy.adqPozycje()->Locate(QStringLiteral("UP_ID"), Variant(1)));
+    const auto umowa = [](DataSet &d) {
+        Pole(&d, "u_nazwa")->SetAsString(QStringLiteral("N/1"));
+        Pole(&d, "u_obowiazuje_od")->SetAsDateTime(DbTest::Day(2024, 1, 1));
+    };
+    const auto pozycja = [](DataSet &d) {
+        Pole(&d, "up_symbol")->SetAsString(QStringLiteral("P1"));
+        Pole(&d, "up_stawka")->SetAsCurrency(Currency::FromDouble(10));
+    };
+    const auto warunek = [](DataSet &d) {
+        Pole(&d, "upw_podst_wrc_id")->SetAsInteger(1);
+        Pole(&d, "upw_wartosc")->SetAsString(QStringLiteral("12"));
+    };
+    struct Przypadek
+    {
+        Fb::Query *zbior;
+        std::function<void(DataSet &)> poprawny;
+        std::function<void(DataSet &)> zmiana;
+        QString komunikat;
+    };
+    const QList<Przypadek> przypadki = {
+        {umowy.adqUmowy(), umowa, [](DataSet &d) { Pole(&d, "u_obowiazuje_od")->Clear(); },
+         ContractsTexts::SUmowaBrakDatyOd},
+        {umowy.adqUmowy(), umowa,
+         [](DataSet &d) { Pole(&d, "u_obowiazuje_do")->SetAsDateTime(DbTest::Day(2023, 12, 31)); },
+         ContractsTexts::SDataDoPrzedDataOd},
+        {umowy.adqUmowy(), umowa, [](DataSet &d) { Pole(&d, "u_nazwa")->SetAsString(QStringLiteral("  ")); },
+         ContractsTexts::SUmowaBrakNazwy},
+        {umowy.adqUmowy(), umowa, [](DataSet &d) { Pole(&d, "u_pwz_pwz_id")->SetAsInteger(0); },
+         ContractsTexts::SUmowaBrakPrzewoznika},
+        {umowy.adqPozycje(), pozycja, [](DataSet &d) { Pole(&d, "up_obowiazuje_od")->Clear(); },
+         ContractsTexts::SPozycjaBrakDatyOd},
+        {umowy.adqPozycje(), pozycja,
+         [](DataSet &d) { Pole(&d, "up_obowiazuje_do")->SetAsDateTime(TDateTime(Dzisiaj().Value - 1 + 0.5)); },
+         ContractsTexts::SDataDoPrzedDataOd},
+        {umowy.adqPozycje(), pozycja, [](DataSet &d) { Pole(&d, "up_symbol")->Clear(); },
+         ContractsTexts::SPozycjaBrakSymbolu},
+        {umowy.adqPozycje(), pozycja, [](DataSet &d) { Pole(&d, "up_stawka")->SetAsCurrency(Currency()); },
+         ContractsTexts::SPozycjaBrakStawki},
+        {umowy.adqPozycje(), pozycja, [](DataSet &d) { Pole(&d, "up_stawka_wlt_symbol")->Clear(); },
+         ContractsTexts::SPozycjaBrakWaluty},
+        {umowy.adqPozycje(), pozycja, [](DataSet &d) { Pole(&d, "up_stawka_jdn_symbol")->SetAsString(QString()); },
+         ContractsTexts::SPozycjaBrakJednostki},
+        {umowy.adqWarunki(), warunek,
+         [](DataSet &d) {
+             Pole(&d, "wrc_podst_typ")->SetAsString(QStringLiteral("integer"));
+             Pole(&d, "upw_wartosc")->SetAsString(QStringLiteral("12,5"));
+         },
+         ContractsTexts::SWarunekLiczbaCalkowita},
+        {umowy.adqWarunki(), warunek,
+         [](DataSet &d) {
+             Pole(&d, "wrc_podst_typ")->SetAsString(QStringLiteral("float"));
+             Pole(&d, "upw_wartosc")->SetAsString(QStringLiteral("dużo"));
+         },
+         ContractsTexts::SWarunekLiczbaRzeczywista},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(qPrintable(p.komunikat));
+        p.zbior->Append();
+        p.poprawny(*p.zbior);
+        p.zmiana(*p.zbior);
+        EXPECT_EQ(Komunikat([&p] { p.zbior->Post(); }), p.komunikat);
+        EXPECT_EQ(p.zbior->State(), dsInsert);
+        p.zbior->Cancel();
+        EXPECT_FALSE(p.zbior->UpdatesPending());
+    }
+    EXPECT_EQ(Wartosc(QStringLiteral("select count(*) from t_umowy")).ToInt(), 5);
+}
+
+// A discount position needs no rate, currency or unit; a contract without
+// an end date is stored with the open end and shows "odwołania".
+TEST_F(UmowyTest, OpenEndAndDiscountPositionsAreStored)
+{
+    Uruchom();
+    TdmUmowy &umowy = Umowy();
+    umowy.UmowyOdczytaj();
+    TestoweOknoEdycji::Wypelnij = [](DataSet &d) {
+        Pole(&d, "u_nazwa")->SetAsString(QStringLiteral("N/2024/1"));
+        Pole(&d, "u_pwz_pwz_id")->SetAsInteger(2);
+    };
+    umowy.EdycjaDodaj(umowy.adqUmowy(), &TestoweOknoEdycji::staticMetaObject, false);
+    EXPECT_EQ(TestoweOknoEdycji::OstatniTytul, QStringLiteral("Dodaj"));
+    EXPECT_EQ(Pole(umowy.adqUmowy(), "u_nazwa")->AsString(), QStringLiteral("N/2024/1"));
+    EXPECT_EQ(Pole(umowy.adqUmowy(), "pwz_symbol")->AsString(), QStringLiteral("LHS"));
+    EXPECT_EQ(Pole(umowy.adqUmowy(), "u_obowiazuje_do")->DisplayText(), QStringLiteral("odwołania"));
+    const int id = Pole(umowy.adqUmowy(), "u_id")->AsInteger();
+    EXPECT_EQ(Wartosc(QStringLiteral("select u_obowiazuje_do from t_umowy where u_id = %1").arg(id)).ToDateTime(),
+              OpenEndDate());
+
+    TestoweOknoEdycji::Wypelnij = [](DataSet &d) {
+        Pole(&d, "up_symbol")->SetAsString(QStringLiteral("Zniżka"));
+        Pole(&d, "up_znizka_taryfowa")->SetAsString(QStringLiteral("-5%"));
+        Pole(&d, "up_stawka_jdn_symbol")->Clear();
+        Pole(&d, "up_stawka_wlt_symbol")->Clear();
+    };
+    umowy.EdycjaDodaj(umowy.adqPozycje(), &TestoweOknoEdycji::staticMetaObject, false);
+    EXPECT_EQ(Wartosc(QStringLiteral("select up_znizka_taryfowa from t_umowy_pozycje where up_u_id = %1").arg(id))
+                  .ToString(),
+              QStringLiteral("-5%"));
+
+    // In the editor the open end is an empty date.
+    TestoweOknoEdycji::Wypelnij = [](DataSet &d) { EXPECT_TRUE(Pole(&d, "u_obowiazuje_do")->IsNull()); };
+    umowy.EdycjaZmien(umowy.adqUmowy(), &TestoweOknoEdycji::staticMetaObject);
+    EXPECT_EQ(TestoweOknoEdycji::OstatniTytul, QStringLiteral("Zmień"));
+    EXPECT_TRUE(m_okna->Teksty().isEmpty()) << qPrintable(m_okna->Teksty().join(u'\n'));
+}
+
+TEST_F(UmowyTest, ADuplicateContractNumberIsRefusedWithItsMessage)
+{
+    Uruchom();
+    TdmUmowy &umowy = Umowy();
+    umowy.UmowyOdczytaj();
+    TestoweOknoEdycji::Wypelnij = [](DataSet &d) {
+        Pole(&d, "u_nazwa")->SetAsString(QStringLiteral("C/2019/001"));
+        Pole(&d, "u_pwz_pwz_id")->SetAsInteger(2);
+    };
+    umowy.EdycjaDodaj(umowy.adqUmowy(), &TestoweOknoEdycji::staticMetaObject, false);
+    EXPECT_EQ(m_okna->Teksty(), QStringList{QStringLiteral("Umowa o numerze: C/2019/001 jest już wpisana do bazy danych.")});
+    EXPECT_EQ(umowy.adqUmowy()->RecordCount(), 5);
+    EXPECT_FALSE(umowy.adqUmowy()->UpdatesPending());
+    EXPECT_EQ(Wartosc(QStringLiteral("select count(*) from t_umowy")).ToInt(), 5);
+}
+
+TEST_F(UmowyTest, ACarrierWithContractsIsNotDeleted)
+{
+    Uruchom();
+    TdmUmowy &umowy = Umowy();
+    ASSERT_TRUE(umowy.adqPrzewoznicy()->Locate(QStringLiteral("PWZ_PWZ_ID"), Variant(1)));
+    umowy.EdycjaUsun(umowy.adqPrzewoznicy());
+    EXPECT_EQ(m_okna->Teksty(),
+              QStringList{QStringLiteral("Przewoźnik: CARGO jest już powiązany z umową. Nie można usunąć przewoźnika.")});
+    EXPECT_TRUE(umowy.adqPrzewoznicy()->Locate(QStringLiteral("PWZ_PWZ_ID"), Variant(1)));
+    EXPECT_EQ(Wartosc(QStringLiteral("select count(*) from t_przewoznicy")).ToInt(), 5);
+
+    // A carrier without contracts goes.
+    ASSERT_TRUE(umowy.adqPrzewoznicy()->Locate(QStringLiteral("PWZ_PWZ_ID"), Variant(5)));
+    umowy.EdycjaUsun(umowy.adqPrzewoznicy());
+    EXPECT_EQ(Wartosc(QStringLiteral("select count(*) from t_przewoznicy")).ToInt(), 4);
+}
+
+TEST_F(UmowyTest, ADamagedDatabaseGivesTheConnectionMessageAndTheModuleStaysEmpty)
+{
+    const QString uszkodzona = TempPath(QStringLiteral("Frq.fdb"));
+    QFile plik(uszkodzona);
+    ASSERT_TRUE(plik.open(QIODevice::WriteOnly));
+    plik.write(QByteArray(20000, 'x'));
+    plik.close();
+    Uruchom(uszkodzona);
+    EXPECT_EQ(m_okna->Teksty(), QStringList{ContractsTexts::SBladPolaczenia});
+    EXPECT_FALSE(Umowy().adcSesja()->Connected());
+    EXPECT_FALSE(Umowy().adqPrzewoznicy()->Active());
+    EXPECT_EQ(DMMain->PrzewoznikDomyslnyId(), 0);
+}
+
+TEST_F(UmowyTest, AMissingDatabaseIsCreatedFromTheProgramsScripts)
+{
+    const QString nowa = TempPath(QStringLiteral("wspolne/Pelmor/FrachtomatTT/Frq.fdb"));
+    Uruchom(nowa);
+    EXPECT_TRUE(m_okna->Teksty().isEmpty());
+    EXPECT_TRUE(QFile::exists(nowa));
+    EXPECT_TRUE(Umowy().adqPrzewoznicy()->Active());
+    EXPECT_EQ(Umowy().adqJednostki()->RecordCount(), 6);
+}
+
+TEST_F(UmowyTest, ADatabaseThatCannotBeCreatedGivesTheConnectionMessage)
+{
+    const QString plik = TempPath(QStringLiteral("plik"));
+    QFile(plik).open(QIODevice::WriteOnly);
+    Uruchom(plik + QStringLiteral("/Frq.fdb"));
+    EXPECT_EQ(m_okna->Teksty(), QStringList{ContractsTexts::SBladPolaczenia});
+    EXPECT_FALSE(Umowy().adcSesja()->Connected());
+}

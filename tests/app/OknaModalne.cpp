@@ -1,0 +1,30 @@
+#include "OknaModalne.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+OknaModalne::OknaModalne(QMessageBox::StandardButton odpowiedz) : m_odpowiedz(odpowiedz)
+{
+    m_zegar.setInterval(20);
+    connect(&m_zegar, &QTimer::timeout, this, &OknaModalne::zamknij);
+    m_zegar.start();
+}
+
+void OknaModalne::zamknij()
+{
+    QWidget *okno = QApplication::activeModalWidget();
+    if (auto *komunikat = qobject_cast<QMessageBox *>(okno)) {
+        m_teksty.append(komunikat->text());
+        if (QAbstractButton *przycisk = komunikat->button(m_odpowiedz))
+            przycisk->click();
+        else if (QAbstractButton *przycisk = komunikat->defaultButton())
+            przycisk->click();
+        else
+            komunikat->reject();
+    } else if (auto *dialog = qobject_cast<QDialog *>(okno)) {
+        m_teksty.append(dialog->windowTitle());
+        dialog->reject();
+    }
+}
