@@ -1,3 +1,5 @@
+include(GoogleTest)
+
 # pm_add_library(<name> SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
 # A static library whose headers are included as "<folder>/<header>.h".
 function(pm_add_library name)
@@ -36,7 +38,7 @@ endfunction()
 # same fixtures again for every case. gtest's output, which ctest shows on
 # failure, names a failing case, and the last case started when one hangs.
 function(pm_add_test name)
-    cmake_parse_arguments(ARG "GUI" "SHARDS" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "GUI;EACH_CASE" "SHARDS" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     if(ARG_GUI)
         target_link_libraries(${name} PRIVATE PmTestMainGui)
@@ -48,6 +50,14 @@ function(pm_add_test name)
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock)
     target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
     pm_test_compile_options(${name})
+    if(ARG_EACH_CASE)
+        # Cases whose windows and databases leave state behind run one per process.
+        gtest_discover_tests(${name}
+            DISCOVERY_MODE PRE_TEST
+            PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${PM_TEST_TIMEOUT}
+            DISCOVERY_TIMEOUT 60)
+        return()
+    endif()
     if(NOT ARG_SHARDS)
         set(ARG_SHARDS 1)
     endif()

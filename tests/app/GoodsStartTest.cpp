@@ -6,7 +6,6 @@
 #include "Db/Expression.h"
 #include "Db/ExprFunctions.h"
 #include "Db/ExprVariableSource.h"
-#include "Firebird/FbEnvironment.h"
 #include "Goods/uTowaryIntf.h"
 
 #include <QFileInfo>
@@ -33,8 +32,6 @@ TEST_F(GoodsStartTest, GoodsFunctionsAndTheGoodsDatabaseThroughTheMainDataModule
                                 "UTIDlugosc"})
         EXPECT_TRUE(Expr::FunctionRegistry::Instance().Find(QString::fromLatin1(funkcja))) << funkcja;
 
-    // The engine of this process alone, not the lock folder every copy of the program shares.
-    Fb::Environment::Prepare(ProgramFolder() + QStringLiteral("/../fb-root"), ProgramFolder() + QStringLiteral("/../fb-lock"));
     TDMMain dmMain;
     const QString plik = ProgramFolder() + QStringLiteral("/Dane/Towary.dat");
     ASSERT_FALSE(QFileInfo::exists(plik));
