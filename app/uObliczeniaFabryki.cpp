@@ -1,5 +1,7 @@
 #include "app/uObliczeniaFabryki.h"
 
+#include "Calculation/uDMWagonyDane.h"
+
 #include "Core/PmContainer.h"
 #include "engine/uKorektorZnizek.h"
 #include "engine/uManagerTaryf.h"
@@ -35,5 +37,6 @@ void TObliczeniaFabryki::Prepare()
     container.RegisterType<IFRQ_TaryfaRodzajPrzewozuUTI, TFRQ_TaryfaRodzajPrzewozuUTI>(TPmServiceLifetime::Singleton);
     container.RegisterDelegate<IObliczeniaUTI>(ObliczeniaUTIUtworz, TPmServiceLifetime::Singleton);
     container.RegisterType<IFRQ_KorektorZnizek, TFRQ_KorektorZnizek>(TPmServiceLifetime::Singleton);
+    container.RegisterType<IFRQ_DaneObliczeniaEdycja, TObliczeniaDaneEdycja>(TPmServiceLifetime::Singleton);
     container.Build();
 }

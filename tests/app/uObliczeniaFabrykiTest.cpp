@@ -32,6 +32,7 @@ TEST(ObliczeniaFabryki, EngineServicesAreSingleObjects)
     EXPECT_TRUE(sameTwice([] { return GlobalContainer().Resolve<ILiniaLHS>(); }));
     EXPECT_TRUE(sameTwice([] { return GlobalContainer().Resolve<IFRQ_TaryfaRodzajPrzewozuUTI>(); }));
     EXPECT_TRUE(sameTwice([] { return GlobalContainer().Resolve<IFRQ_KorektorZnizek>(); }));
+    EXPECT_TRUE(sameTwice([] { return GlobalContainer().Resolve<IFRQ_DaneObliczeniaEdycja>(); }));
 }
 
 } // namespace

@@ -760,6 +760,14 @@ void DataSet::refreshView()
     DataEvent(deDataSetChange);
 }
 
+// A changed record of an unfiltered, unsorted cursor without a master range
+// that stays visible keeps its place: the view need not be built again.
+bool DataSet::keepsPlace(const StoredRecord &record) const
+{
+    return !m_filtered && !m_view.Sorted() && m_detailColumns.empty() && statusVisible(record)
+           && m_view.IndexOf(record.Id) >= 0;
+}
+
 void DataSet::StoreChanged(Change change, const StoredRecord *record)
 {
     if (!Active())
@@ -772,7 +780,7 @@ void DataSet::StoreChanged(Change change, const StoredRecord *record)
             const int current = index < m_current ? m_current - 1 : m_current;
             setCurrent(m_view.Count() > 0 ? std::min(current, m_view.Count() - 1) : -1);
         }
-    } else {
+    } else if (!(change == Change::Modified && keepsPlace(*record))) {
         rebuildView();
     }
     if (m_view.Count() == 0)

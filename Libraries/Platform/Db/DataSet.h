@@ -340,6 +340,7 @@ private:
     bool statusVisible(const StoredRecord &record) const;
     bool inMasterRange(const StoredRecord &record) const;
     void rebuildView();
+    bool keepsPlace(const StoredRecord &record) const;
     void refreshView();
     void applySortKeys();
     void compileFilter() const;

@@ -1,0 +1,1236 @@
+#include "Calculation/uDMWagonyDane.h"
+
+#include "Calculation/CalculationTexts.h"
+
+#include "engine/uOblicz.h"
+
+#include "Core/PmContainer.h"
+#include "Core/PmExcept.h"
+#include "Data/PmDaneKryteriow.h"
+#include "Data/PmRailDbDelegates.h"
+#include "Db/ExprAggregates.h"
+#include "Db/Field.h"
+#include "Rtl/Exceptions.h"
+
+#include <QtMath>
+
+#include <cmath>
+#include <exception>
+#include <utility>
+
+// One field of the positions table.
+struct TPoleWagonu
+{
+    const char *nazwa;
+    TFieldType typ;
+    int rozmiar = 0;
+    // Kept with each record but not part of its data.
+    bool wewnetrzne = false;
+};
+
+namespace {
+
+using namespace CalculationTexts;
+
+constexpr TPoleWagonu PolaWagonow[] = {
+    {"Id", ftInteger},
+    {"Data", ftDate},
+    {"Obliczenia", ftInteger},
+    {"RodzajPrzewozu", ftInteger},
+    {"RodzajPrzewozuSymbol", ftString, 5, true},
+    {"StawkaVAT", ftCurrency},
+    {"Ilosc", ftInteger},
+    {"Masa", ftFloat},
+    {"RazemMasa", ftFloat},
+    {"MasaMinimalnaId", ftByte},
+    {"MasaTaryfowa", ftFloat},
+    {"Osie", ftInteger},
+    {"Dlugosc", ftFloat},
+    {"KodUTI", ftString, 20},
+    {"BruttoUTI", ftFloat},
+    {"IloscUTI", ftInteger},
+    {"UTIDostepna", ftSmallint},
+    {"OstZmianaMasy", ftInteger},
+    {"PrzesylkaCalopoc", ftByte},
+    {"PrzesylkaCalopocDostepna", ftByte},
+    {"PrzesylkaCalopocWagonami", ftByte},
+    {"PrzesylkaCalopocWagonamiDostepna", ftByte},
+    {"ZnizkaPodstawowa", ftString, 500},
+    {"ZnizkaSprzedaz", ftString, 500},
+    {"ZnizkaAkwizycyjna", ftString, 500},
+    {"OplataRodzaj", ftString, 1},
+    {"OplataPodstawowa", ftCurrency},
+    {"OplataTaryfowa", ftCurrency},
+    {"OplataNalezna", ftCurrency},
+    {"OplatyDodatkowe", ftString, 500},
+    {"StawkaAkwizycyjna", ftCurrency},
+    {"StawkaSprzedazna", ftCurrency},
+    {"StawkaTaryfowa", ftCurrency},
+    {"NaleznoscAkwizycyjna", ftCurrency},
+    {"NaleznoscSprzedazna", ftCurrency},
+    {"NaleznoscTaryfowa", ftCurrency},
+    {"PrzewozneAkwizycyjne", ftCurrency},
+    {"PrzewozneSprzedazne", ftCurrency},
+    {"PrzewozneTaryfowe", ftCurrency},
+    {"Waluta", ftInteger},
+    {"WalutaSymbol", ftString, 4, true},
+    {"VATAkwizycyjny", ftCurrency},
+    {"NaleznoscAkwizycyjnaBr", ftCurrency},
+    {"VATSprzedazny", ftCurrency},
+    {"NaleznoscSprzedaznaBr", ftCurrency},
+    {"ZnizkaCalopoc", ftString, 50},
+    {"StawkaNaTonePrzewUzyt", ftCurrency},
+    {"StawkaNaToneNalezUzyt", ftCurrency},
+    {"OplataYstad", ftString, 20},
+    {"Wagony", ftString, 40},
+    {"WagonyRodzajeZnizka", ftString, 20},
+    {"WspolczynnikKorygujacy", ftCurrency},
+    {"PrzewoznikId", ftInteger},
+    {"DrogaUstalona", ftByte},
+    {"DrogaKm", ftInteger},
+    {"DrogaKmTaryfowa", ftInteger},
+    {"StacjaNadaniaId", ftInteger},
+    {"StacjaNadaniaNr", ftString, 6},
+    {"StacjaNadaniaNazwa", ftString, 50},
+    {"StacjaNadaniaTyp", ftInteger, 0, true},
+    {"StacjaNadaniaStatus", ftByte, 0, true},
+    {"StacjaPrzeznaczId", ftInteger},
+    {"StacjaPrzeznaczNr", ftString, 6},
+    {"StacjaPrzeznaczNazwa", ftString, 50},
+    {"StacjaPrzeznaczTyp", ftInteger, 0, true},
+    {"StacjaPrzeznaczStatus", ftByte, 0, true},
+    {"TowarNr", ftString, 10},
+    {"TowarNazwa", ftString, 1024},
+    {"TowarOznaczenia", ftString, 20},
+    {"TowarRIDKlasa", ftString, 4},
+    {"TowarRIDNumerUN", ftString, 4},
+    {"TowarRIDKlasyfikacja", ftString, 15},
+    {"TowarRIDGrupaPakowania", ftString, 5},
+    {"TowarRIDZnizka", ftString, 50},
+    {"TowarRIDTWR", ftByte},
+    {"TowarRIDOplataTWRAktywna", ftByte},
+    {"TowarOplataMycie", ftString, 50},
+    {"TowarOplataMycieAktywna", ftSmallint},
+    {"TowarOplataOdkazanie", ftString, 50},
+    {"TowarOplataOdkazanieAktywna", ftSmallint},
+    {"UmowaId", ftInteger},
+    {"UmowaIlosc", ftSmallint},
+    {"UmowaWybrana", ftBoolean},
+    {"UmowaZnizka", ftString, 100},
+    {"UmowaZnizkaTmp", ftString, 100},
+    {"OplataWagonStacjaWylad", ftString, 20},
+    {"UTIPodwyzka", ftString, 5},
+};
+
+// One criterion of the positions grid.
+struct TKryteriumWagonow
+{
+    const char *pole;
+    const char *nazwa;
+    TPmTypPola typ;
+    const char *format = "";
+    Variant domyslna = Variant();
+    bool ukryte = false;
+    const char *tytul = "";
+};
+
+const TKryteriumWagonow KryteriaWagonow[] = {
+    {"Obliczenia", "Obliczenia", tpInteger, ",0", 0, true},
+    {"RodzajPrzewozu", "Rodzaj przewozu", tpInteger, ",0"},
+    {"Osie", "Osie", tpInteger, ",0", 4},
+    {"Masa", "Masa netto", tpFloat, "###,###,##0.00"},
+    {"Ilosc", "Ilość wagonów", tpInteger, ",0", 1},
+    {"RazemMasa", "Razem masa", tpFloat, ",0.00"},
+    {"SumaOsi", "Suma osi", tpInteger, ",0"},
+    {"KodUTI", "UTI - kod", tpString, "", Variant(), false, "UTI|kod"},
+    {"IloscUTI", "UTI - ilość", tpInteger, ",0", Variant(), false, "UTI|ilość"},
+    {"BruttoUTI", "UTI - masa", tpFloat, ",0.00", Variant(), false, "UTI|masa"},
+    {"Dlugosc", "Długość", tpFloat, "", Variant(), true},
+    {"StawkaVAT", "Stawka VAT", tpFloat, "###.0"},
+    {"PrzesylkaCalopoc", "Przesyłka całopociągowa", tpBoolean, "", 0, true},
+    {"PrzesylkaCalopocWagonami", "Przesyłka całopociągowa - wagonami", tpBoolean, "", 0, true},
+    {"PrzesylkaCalopocSymbol", "Przesyłka całopociągowa", tpString},
+    {"ZnizkaCalopoc", "Zniżka całopociągowa", tpString, "", Variant(), true},
+    {"OplatyDodatkowe", "Opłaty dodatkowe", tpString, "", Variant(), true},
+    {"ZnizkaPodstawowa", "Zniżka podstawowa", tpString, "", Variant(), true},
+    {"ZnizkaSprzedaz", "Zniżka sprzedażna", tpString, "", Variant(), true},
+    {"ZnizkaAkwizycyjna", "Zniżka akwizycyjna", tpString, "", Variant(), true},
+    {"OplataPodstawowa", "Opłata podstawowa", tpFloat, ",0.00", Variant(), true},
+    {"StawkaTaryfowa", "Stawka taryfowa", tpFloat, ",0.00", Variant(), true},
+    {"StawkaAkwizycyjna", "Stawka akwizycyjna", tpFloat, "", Variant(), true},
+    {"StawkaSprzedazna", "Stawka sprzedażna", tpFloat, "", Variant(), true},
+    {"NaleznoscTaryfowa", "Należność taryfowa", tpFloat, "", Variant(), true},
+    {"NaleznoscAkwizycyjna", "Należność akwizycyjna", tpFloat, "", Variant(), true},
+    {"NaleznoscSprzedazna", "Należność sprzedażna", tpFloat, "", Variant(), true},
+    {"PrzewozneTaryfowe", "Przewoźne taryfowe", tpFloat, "", Variant(), true},
+    {"PrzewozneAkwizycyjne", "Przewoźne akwizycyjne", tpFloat, "", Variant(), true},
+    {"PrzewozneSprzedazne", "Przewoźne sprzedażne", tpFloat, "", Variant(), true},
+    {"Waluta", "Waluta", tpInteger, ",0", Variant(), true},
+    {"WalutaSymbol", "Waluta - symbol", tpString},
+    {"VATAkwizycyjny", "VAT akwizycyjny", tpFloat, ",0.00"},
+    {"VATSprzedazny", "VAT sprzedażny", tpFloat, ",0.00"},
+    {"NaleznoscAkwizycyjnaBr", "Należność akwizycyjna brutto", tpFloat, "", Variant(), true},
+    {"NaleznoscSprzedaznaBr", "Należność sprzedażna brutto", tpFloat, "", Variant(), true},
+    {"StawkaNaTonePrzewUzyt", "Stawka na tonę - przewoźne użytkownika", tpFloat, "###,##0.00;;###,###.##"},
+    {"StawkaNaToneNalezUzyt", "Stawka na tonę - należna użytkownika", tpFloat, "###,##0.00;;###,###.##"},
+    {"OplataYstad", "Opłata Ystad", tpString, "", Variant(), true},
+    {"Wagony", "Wagony", tpString, "", QStringLiteral("FRQ_WR_PRZEWOZNIKA"), true},
+    {"WagonyOpis", "Wagony", tpString},
+    {"WagonyRodzajeZnizka", "Wagony rodzaje - zniżka", tpString, "", Variant(), true},
+    {"WspolczynnikKorygujacy", "Współczynnik korygujący", tpFloat, ",0.00", Variant(), true},
+    {"", "OpłataTaryfowa", tpFloat},
+    {"PrzewoznikId", "Przewoźnik - id", tpInteger, "", Variant(), true},
+    {"DrogaKm", "Droga km", tpInteger, "", Variant(), true},
+    {"DrogaUstalona", "Droga ustalona", tpBoolean, "", 0},
+    {"TowarOplataMycieAktywna", "", tpInteger, "", 0},
+    {"TowarOplataOdkazanieAktywna", "", tpInteger, "", 0},
+};
+
+// The fields a position's calculation reads and writes, in the order of
+// TPoleObliczen: first the inputs the edition takes from the position (a
+// calculation that changed one of them is run again), then the results.
+const char *const PolaObliczen[] = {
+    "RodzajPrzewozu", "Osie", "Ilosc", "PrzesylkaCalopoc", "PrzesylkaCalopocWagonami", "RazemMasa", "StawkaVAT",
+    "IloscUTI", "KodUTI", "BruttoUTI", "ZnizkaPodstawowa", "ZnizkaAkwizycyjna", "ZnizkaSprzedaz", "OplatyDodatkowe",
+    "Dlugosc", "StawkaNaToneNalezUzyt", "StawkaNaTonePrzewUzyt", "PrzewoznikId",
+    "StawkaTaryfowa", "StawkaAkwizycyjna", "StawkaSprzedazna", "NaleznoscAkwizycyjna", "NaleznoscSprzedazna",
+    "NaleznoscTaryfowa", "PrzewozneAkwizycyjne", "PrzewozneSprzedazne", "PrzewozneTaryfowe", "OplataPodstawowa",
+    "Waluta", "WalutaSymbol", "VATAkwizycyjny", "NaleznoscAkwizycyjnaBr", "WspolczynnikKorygujacy", "VATSprzedazny",
+    "NaleznoscSprzedaznaBr", "DrogaKmTaryfowa",
+};
+
+// Corrections that feed the edition's inputs settle within this many runs.
+constexpr int ObliczeniaPrzebiegiMax = 3;
+
+constexpr int PoleOznaczone = 1;
+
+// Holds a lock for its lifetime.
+class TBlokada
+{
+public:
+    explicit TBlokada(const IntfPtr<IPmLockCounter> &ALicznik) : m_licznik(ALicznik) { m_licznik->Disable(); }
+    ~TBlokada() { m_licznik->Enable(); }
+    TBlokada(const TBlokada &) = delete;
+    TBlokada &operator=(const TBlokada &) = delete;
+
+private:
+    IntfPtr<IPmLockCounter> m_licznik;
+};
+
+// Runs AKoniec when the scope ends. The handlers it wakes (the recalculation
+// of the current position ...) may raise: their error passes on, unless the
+// scope ends through another error, which then wins.
+template <class F>
+class TNaKoniec
+{
+public:
+    explicit TNaKoniec(F &&AKoniec) : m_koniec(std::move(AKoniec)) {}
+    ~TNaKoniec() noexcept(false)
+    {
+        if (std::uncaught_exceptions() == m_bledy) {
+            m_koniec();
+            return;
+        }
+        try {
+            m_koniec();
+        } catch (...) {
+        }
+    }
+    TNaKoniec(const TNaKoniec &) = delete;
+    TNaKoniec &operator=(const TNaKoniec &) = delete;
+
+private:
+    F m_koniec;
+    int m_bledy = std::uncaught_exceptions();
+};
+
+// Keeps a dataset's controls disabled for its lifetime.
+auto KontrolkiWylaczone(DataSet *ADane)
+{
+    ADane->DisableControls();
+    return TNaKoniec([ADane] { ADane->EnableControls(); });
+}
+
+// Brings a cursor back to the record it stands on, when that still exists.
+auto PozycjaPamietana(DataSet *ADane)
+{
+    return TNaKoniec([ADane, zakladka = ADane->GetBookmark()] {
+        if (ADane->State() == dsBrowse && ADane->BookmarkValid(zakladka))
+            ADane->GotoBookmark(zakladka);
+    });
+}
+
+// Brackets the remarks store's changes into one announcement.
+auto UwagiZmiany(const IntfPtr<IFRQ_ListaUwag_Dane> &AUwagi)
+{
+    AUwagi->BeginUpdate();
+    return TNaKoniec([AUwagi] { AUwagi->EndUpdate(); });
+}
+
+// Runs AZmiana on the record in edit; an exception cancels the edit.
+template <class F>
+void EdytujIZapisz(DataSet *ADane, F &&AZmiana)
+{
+    ADane->Edit();
+    try {
+        AZmiana();
+        if (ADane->State() == dsEdit || ADane->State() == dsInsert)
+            ADane->Post();
+    } catch (...) {
+        ADane->Cancel();
+        throw;
+    }
+}
+
+Field *Pole(const DataSet *ADane, const QString &ANazwa)
+{
+    return ADane->FieldByName(ANazwa);
+}
+
+bool Wieksze(const DataSet *ADane, const QString &ANazwa)
+{
+    return Pole(ADane, ANazwa)->AsInteger() > 0;
+}
+
+// The field's texts come from the delegate (owned by the module).
+void TekstPolaPrzekaz(Field *APole, TPmFieldGetTextDelegate *ADelegat)
+{
+    APole->OnGetText = [ADelegat](Field &pole, QString &text, bool wyswietl) { ADelegat->GetText(&pole, text, wyswietl); };
+}
+
+// AWartosc in the currency AWaluta: a EUR amount times the euro rate, a PLN
+// amount divided by it; without a rate an amount of the other currency
+// cannot be converted and counts as nothing.
+Currency WalutaPrzelicz(Currency AWartosc, TWaluta AZWaluty, TWaluta AWaluta, Currency AKurs)
+{
+    if (AZWaluty == AWaluta)
+        return AWartosc;
+    if (AZWaluty == wlEUR)
+        return AWartosc * AKurs;
+    return AKurs.IsZero() ? Currency() : AWartosc / AKurs;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// TWydrukiDane
+
+DataSet *TWydrukiDane::UwagiDane()
+{
+    MemTable *uwagi = m_dane->admUwagi();
+    uwagi->EmptyDataSet();
+    const IntfPtr<IFRQ_ListaUwag_Dane> magazyn = m_dane->ObliczeniaUwagi();
+    for (int i = 0; i < magazyn->Count(); ++i) {
+        const TUwaga *uwaga = magazyn->GetItems(i);
+        uwagi->Append();
+        Pole(uwagi, QStringLiteral("Id"))->SetAsInteger(uwaga->Id().toInt());
+        Pole(uwagi, QStringLiteral("Tekst"))->SetAsString(uwaga->Tresc());
+        Pole(uwagi, QStringLiteral("Wyrozniony"))->SetAsInteger(uwaga->Wyrozniona() ? 1 : 0);
+        uwagi->Post();
+    }
+    return uwagi;
+}
+
+DataSet *TWydrukiDane::WagonyDane()
+{
+    return m_dane->mtWagonyObl();
+}
+
+bool TWydrukiDane::Parametr(const QString &ANazwa, Variant &AValue)
+{
+    const auto jest = [&ANazwa](const char *ANazwaParametru) {
+        return ANazwa.compare(QLatin1String(ANazwaParametru), Qt::CaseInsensitive) == 0;
+    };
+    const TWynikiRodzaje rodzaje = m_dane->WynikiRodzaje();
+    if (jest("Data"))
+        AValue = m_dane->DataBiezaca();
+    else if (jest("KursEuro"))
+        AValue = m_dane->WalutaKursEuro();
+    else if (jest("Wersja"))
+        AValue = m_dane->WersjaProgramu();
+    else if (jest("Taryfa"))
+        AValue = m_dane->ManagerTaryf()->Taryfa() ? m_dane->ManagerTaryf()->Taryfa()->TaryfaNazwa() : QString();
+    else if (jest("DrukujDaneAkwizycyjne"))
+        AValue = rodzaje == wrAkwizycyjne || rodzaje == wrWszystkie ? 1 : 0;
+    else if (jest("DrukujDaneSprzedazne"))
+        AValue = rodzaje == wrSprzedazne || rodzaje == wrWszystkie ? 1 : 0;
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// THostWyboru
+
+TDateTime THostWyboru::DataBiezaca()
+{
+    return m_dane->DataBiezaca();
+}
+
+DataSet *THostWyboru::DaneWyboru()
+{
+    return m_dane->admDaneEdycja();
+}
+
+// ---------------------------------------------------------------------------
+// TFRQ_UTIHideFieldText
+
+void TFRQ_UTIHideFieldText::GetText(Field *sender, QString &text, bool)
+{
+    const Field *rodzaj = sender->GetDataSet()->FindField(QStringLiteral("RodzajPrzewozu"));
+    text = rodzaj && m_przewozUTI->RodzajPrzewozuUTI(rodzaj->AsInteger()) ? sender->AsString() : QString();
+}
+
+// ---------------------------------------------------------------------------
+// TFRQRelacjaOdwrocProcess
+
+bool TFRQRelacjaOdwrocProcess::Available()
+{
+    const DataSet *dane = m_dataSource ? m_dataSource->GetDataSet() : nullptr;
+    return dane && dane->Active() && !dane->IsEmpty();
+}
+
+void TFRQRelacjaOdwrocProcess::Execute()
+{
+    DataSet *dane = m_dataSource->GetDataSet();
+    EdytujIZapisz(dane, [dane] {
+        for (const char *czesc : {"Id", "Nr", "Nazwa", "Typ", "Status"}) {
+            Field *nadania = Pole(dane, QStringLiteral("StacjaNadania") + QLatin1String(czesc));
+            Field *przeznacz = Pole(dane, QStringLiteral("StacjaPrzeznacz") + QLatin1String(czesc));
+            const Variant wartosc = nadania->Value();
+            nadania->SetValue(przeznacz->Value());
+            przeznacz->SetValue(wartosc);
+        }
+    });
+}
+
+// ---------------------------------------------------------------------------
+// TDMWagonyDane: creation
+
+TDMWagonyDane::TDMWagonyDane(QObject *AOwner, TManagerTaryf *AManagerTaryf) : TComponent(AOwner)
+{
+    if (!AManagerTaryf)
+        throw Exception(SBrakManageraTaryf);
+    m_managerTaryf = AManagerTaryf;
+    m_wydrukiDane = IntfPtr<IFRQ_DrukowanieDane>(new TWydrukiDane(this));
+    m_mtWagony = new MemTable(this);
+    m_mtWagonyObl = new MemTable(this);
+    m_admDaneEdycja = new MemTable(this);
+    m_admUwagi = new MemTable(this);
+    m_admWagonyRodzaje = new MemTable(this);
+    m_dsWagony = new DataSource(this);
+    m_dsWagonyObl = new DataSource(this);
+    m_dkWagony = new TPmDaneKryteriow(this);
+    m_pozycjeWybrane = std::make_unique<BookmarkList>(m_mtWagony);
+    m_dsWagony->SetDataSet(m_mtWagony);
+    m_dsWagonyObl->SetDataSet(m_mtWagonyObl);
+    m_mtWagony->SetCachedUpdates(true);
+    m_mtWagony->SetCheckRequired(false);
+    m_mtWagony->OnNewRecord = [this](DataSet &dane) { NowaPozycja(dane); };
+    m_mtWagony->AfterEdit = [this](DataSet &dane) { PozycjaPoEdycji(dane); };
+    m_mtWagony->BeforePost = [this](DataSet &dane) { PozycjaPrzedZapisem(dane); };
+    m_mtWagony->OnCalcFields = [this](DataSet &dane) { PolaObliczane(dane); };
+    m_dsWagony->OnDataChange = [this](DataSource &, Field *pole) { ZmianaDanych(pole); };
+    m_admDaneEdycja->AfterPost = [this](DataSet &) { ObliczeniaWykonaj(); };
+    KryteriaUtworz();
+    WagonyRodzajeOdczytaj();
+    UwagiPrzygotuj();
+    TabelePrzygotuj();
+    m_obliczeniaMasy = std::make_unique<TObliczeniaZmianaMas>(m_mtWagony);
+    m_hostWyboru = IntfPtr<IFRQ_HostWyboru>(new THostWyboru(this));
+    m_daneObliczeniaEdycja = GlobalContainer().Resolve<IFRQ_DaneObliczeniaEdycja>();
+    m_daneObliczeniaEdycja->SetDataSet(m_admDaneEdycja);
+}
+
+TDMWagonyDane::~TDMWagonyDane()
+{
+    TPmClassHelper::ObserverObservableRemove(this);
+    if (m_daneObliczeniaEdycja->GetDataSet() == m_admDaneEdycja)
+        m_daneObliczeniaEdycja->SetDataSet(nullptr);
+    if (m_managerTaryf->TaryfaObsluga().get() == static_cast<IFRQ_TaryfaObsluga *>(this))
+        m_managerTaryf->SetTaryfaObsluga(nullptr);
+    m_dsWagony->OnDataChange = nullptr;
+    m_admDaneEdycja->AfterPost = nullptr;
+}
+
+void TDMWagonyDane::PoleUtworz(const TPoleWagonu &APole)
+{
+    m_mtWagony->CreateField(QLatin1String(APole.nazwa), APole.typ, APole.rozmiar,
+                            APole.wewnetrzne ? fkInternalCalc : fkData);
+}
+
+void TDMWagonyDane::PolaUtworz()
+{
+    for (const TPoleWagonu &pole : PolaWagonow)
+        PoleUtworz(pole);
+    m_mtWagony->CreateField(QStringLiteral("SumaOsi"), ftInteger, 0, fkCalculated);
+    m_mtWagony->CreateField(QStringLiteral("PrzesylkaCalopocSymbol"), ftString, 10, fkCalculated);
+    Field *opis = m_mtWagony->CreateField(QStringLiteral("WagonyOpis"), ftString, 100, fkLookup);
+    opis->SetLookupDataSet(m_admWagonyRodzaje);
+    opis->SetKeyFields(QStringLiteral("Wagony"));
+    opis->SetLookupKeyFields(QStringLiteral("IdValue"));
+    opis->SetLookupResultField(QStringLiteral("Name"));
+}
+
+void TDMWagonyDane::KryteriaUtworz()
+{
+    TPmDaneKrytColl *kryteria = m_dkWagony->ListaKryteriow();
+    for (const TKryteriumWagonow &opis : KryteriaWagonow) {
+        TPmDaneKryterium *kryterium = kryteria->Add();
+        kryterium->SetNazwaPola(QString::fromUtf8(opis.pole));
+        kryterium->SetNazwaKryterium(QString::fromUtf8(opis.nazwa));
+        kryterium->SetTypPola(opis.typ);
+        kryterium->SetDisplayFormat(QString::fromUtf8(opis.format));
+        kryterium->SetDefaultValue(opis.domyslna);
+        kryterium->SetShowDefault(!opis.ukryte);
+        if (*opis.tytul)
+            kryterium->SetTitleCaption(QString::fromUtf8(opis.tytul));
+    }
+}
+
+void TDMWagonyDane::UwagiPrzygotuj()
+{
+    FieldDefs &pola = m_admUwagi->GetFieldDefs();
+    pola.Add(QStringLiteral("Id"), ftInteger);
+    pola.Add(QStringLiteral("Tekst"), ftString, 2000);
+    pola.Add(QStringLiteral("Wyrozniony"), ftByte);
+    m_admUwagi->SetIndexFieldNames(QStringLiteral("Id"));
+    m_admUwagi->CreateDataSet();
+    Pole(m_admUwagi, QStringLiteral("Tekst"))->OnGetText = [](Field &pole, QString &text, bool) {
+        text = pole.AsString();
+        text.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    };
+}
+
+void TDMWagonyDane::TabelePrzygotuj()
+{
+    if (!m_mtWagony->Active()) {
+        PolaUtworz();
+        m_mtWagony->CreateDataSet();
+        Pole(m_mtWagony, QStringLiteral("RodzajPrzewozu"))->OnGetText = [this](Field &pole, QString &text, bool) {
+            text = Taryfa() ? Taryfa()->NazwaRodzajuPrzewozu(pole.AsInteger()) : QString();
+        };
+        const IntfPtr<IFRQ_TaryfaRodzajPrzewozuUTI> przewozUTI =
+            GlobalContainer().Resolve<IFRQ_TaryfaRodzajPrzewozuUTI>();
+        for (const char *nazwa : {"KodUTI", "BruttoUTI", "IloscUTI"})
+            TekstPolaPrzekaz(Pole(m_mtWagony, QLatin1String(nazwa)), new TFRQ_UTIHideFieldText(przewozUTI, this));
+        TekstPolaPrzekaz(Pole(m_mtWagony, QStringLiteral("TowarNr")), new TPmFieldGetTextFormatNHMNumber(this));
+        Expr::DataSetAggregates &agregaty = Expr::DataSetAggregates::Of(*m_mtWagony);
+        agregaty.Add(QStringLiteral("Suma mas"), QStringLiteral("sum(iif(RodzajPrzewozu = 1, RazemMasa, 0))"))
+            .SetActive(true);
+        agregaty.SetAggregatesActive(true);
+        m_admDaneEdycja->CopyDataSet(*m_mtWagony, TCopyOptions(coStructure) | coRestart);
+        if (m_admDaneEdycja->IsEmpty()) {
+            const auto kontrolki = KontrolkiWylaczone(m_admDaneEdycja);
+            m_admDaneEdycja->Append();
+            m_admDaneEdycja->Post();
+        }
+    }
+    if (m_mtWagony->IsEmpty()) {
+        m_mtWagony->Append();
+        m_mtWagony->Post();
+        m_mtWagony->ApplyUpdates();
+        m_mtWagony->CommitUpdates();
+    }
+    if (!m_mtWagonyObl->Active()) {
+        m_polaObliczen.erase(m_mtWagonyObl);
+        m_mtWagonyObl->CloneCursor(*m_mtWagony, true);
+        Expr::DataSetAggregates::Of(*m_mtWagonyObl).SetAggregatesActive(true);
+    }
+}
+
+void TDMWagonyDane::WagonyRodzajeOdczytaj()
+{
+    delete m_wagonyRodzaje;
+    m_admWagonyRodzaje->Close();
+    if (!Taryfa())
+        return;
+    m_wagonyRodzaje = Taryfa()->WagonyRodzajeOpisy()->CreateDataSet(this);
+    m_admWagonyRodzaje->CloneCursor(*m_wagonyRodzaje, true);
+}
+
+// ---------------------------------------------------------------------------
+// Events of the positions table
+
+void TDMWagonyDane::NowaPozycja(DataSet &ADane)
+{
+    for (const TKryteriumWagonow &opis : KryteriaWagonow) {
+        if (!opis.domyslna.IsEmptyOrNull())
+            Pole(&ADane, QString::fromUtf8(opis.pole))->SetValue(opis.domyslna);
+    }
+    if (TCalcul *taryfa = Taryfa()) {
+        const int rodzaj = taryfa->RodzajPrzewozuDomyslny();
+        Pole(&ADane, QStringLiteral("RodzajPrzewozu"))->SetAsInteger(rodzaj);
+        Pole(&ADane, QStringLiteral("RodzajPrzewozuSymbol"))->SetAsString(taryfa->NazwaRodzajuPrzewozu(rodzaj));
+    }
+    Pole(&ADane, QStringLiteral("OstZmianaMasy"))->SetAsInteger(0);
+    Pole(&ADane, QStringLiteral("ZnizkaPodstawowa"))->SetAsString(m_daneDomZnPodstawowa);
+    Pole(&ADane, QStringLiteral("ZnizkaAkwizycyjna"))->SetAsString(m_daneDomZnAkwizycyjna);
+    Pole(&ADane, QStringLiteral("ZnizkaSprzedaz"))->SetAsString(m_daneDomZnSprzedazna);
+    Pole(&ADane, QStringLiteral("PrzewoznikId"))->SetAsInteger(m_przewoznikDomyslnyId);
+    Pole(&ADane, QStringLiteral("TowarRIDTWR"))->SetAsInteger(0);
+    if (m_daneKopiujRekord->Enabled() && m_mtWagonyObl->Active() && !m_mtWagonyObl->IsEmpty()
+        && m_mtWagonyObl->BookmarkValid(m_daneKopiujWybrany)) {
+        m_mtWagonyObl->GotoBookmark(m_daneKopiujWybrany);
+        for (const Field *zrodlo : m_mtWagonyObl->Fields()) {
+            if (Field *pole = ADane.FindField(zrodlo->FieldName()); pole && pole->IsStored())
+                pole->SetValue(zrodlo->Value());
+        }
+    }
+    Pole(&ADane, QStringLiteral("Id"))->SetAsInteger(m_daneId++);
+}
+
+void TDMWagonyDane::PozycjaPoEdycji(DataSet &ADane)
+{
+    Pole(&ADane, QStringLiteral("UmowaWybrana"))->SetAsBoolean(false);
+}
+
+void TDMWagonyDane::PozycjaPrzedZapisem(DataSet &ADane)
+{
+    if (m_comZmianaDanych->Disabled() || !m_comZmianaDanychIntf)
+        return;
+    TDaneWagonu wagon;
+    DaneDoWagonu(&ADane, wagon);
+    wagon.ClearChanged();
+    const int wynik = m_comZmianaDanychIntf->ZmianaDanych(wagon);
+    if (wynik != 0)
+        throw Exception(SZmianaDanychOdrzucona.arg(wynik));
+    WagonDoDanych(wagon, &ADane);
+}
+
+void TDMWagonyDane::PolaObliczane(DataSet &ADane)
+{
+    Pole(&ADane, QStringLiteral("SumaOsi"))
+        ->SetAsInteger(Pole(&ADane, QStringLiteral("Osie"))->AsInteger() * Pole(&ADane, QStringLiteral("Ilosc"))->AsInteger());
+    QString symbol;
+    if (Wieksze(&ADane, QStringLiteral("PrzesylkaCalopocWagonami")))
+        symbol = QStringLiteral("CLW");
+    else if (Wieksze(&ADane, QStringLiteral("PrzesylkaCalopoc")))
+        symbol = QStringLiteral("C");
+    Pole(&ADane, QStringLiteral("PrzesylkaCalopocSymbol"))->SetAsString(symbol);
+}
+
+void TDMWagonyDane::ZmianaDanych(Field *AField)
+{
+    // The other cursor announces its post while it is still posting.
+    if (AField || m_daneObliczenia->Disabled() || m_mtWagonyObl->State() > dsBrowse)
+        return;
+    if (m_mtWagony->Active() && m_mtWagonyObl->Active() && !m_mtWagony->IsEmpty() && m_mtWagony->State() == dsBrowse) {
+        m_mtWagonyObl->GotoBookmark(m_mtWagony->GetBookmark());
+        ObliczeniaUwagi()->SetCurrentId(Pole(m_mtWagonyObl, QStringLiteral("Id"))->AsString());
+        PozycjaObliczaj(m_mtWagonyObl, true);
+    }
+    if (m_admDaneEdycja->Active() && !m_admDaneEdycja->IsEmpty())
+        DaneEdycjaOdczytaj();
+}
+
+void TDMWagonyDane::ObserverNotification(QObject *, const QString &, const IntfPtr<IInterface> &)
+{
+    if (!m_mtWagony->ControlsDisabled())
+        DaneEdycjaOdczytaj();
+}
+
+// ---------------------------------------------------------------------------
+// The edit record
+
+void TDMWagonyDane::DaneEdycjaOdczytaj()
+{
+    const auto kontrolki = KontrolkiWylaczone(m_admDaneEdycja);
+    const auto kopiuj = [this](const DataSet *AZrodlo) {
+        EdytujIZapisz(m_admDaneEdycja, [this, AZrodlo] {
+            for (Field *pole : m_admDaneEdycja->Fields()) {
+                pole->SetValue(Pole(AZrodlo, pole->FieldName())->Value());
+                pole->SetTag(0);
+            }
+        });
+    };
+    if (m_pozycjeWybrane->Count() <= 1) {
+        kopiuj(m_mtWagony);
+        return;
+    }
+    const auto pozycja = PozycjaPamietana(m_mtWagonyObl);
+    m_mtWagonyObl->GotoBookmark(m_pozycjeWybrane->Items(0));
+    kopiuj(m_mtWagonyObl);
+    EdytujIZapisz(m_admDaneEdycja, [this] {
+        for (int i = 1; i < m_pozycjeWybrane->Count(); ++i) {
+            m_mtWagonyObl->GotoBookmark(m_pozycjeWybrane->Items(i));
+            for (Field *pole : m_admDaneEdycja->Fields()) {
+                if (pole->Tag() != PoleOznaczone && !(pole->Value() == Pole(m_mtWagonyObl, pole->FieldName())->Value())) {
+                    pole->Clear();
+                    pole->SetTag(PoleOznaczone);
+                }
+            }
+        }
+    });
+}
+
+QList<TBookmark> TDMWagonyDane::ZaznaczoneLubBiezaca(const BookmarkList *AZaznaczone, int AMinimum) const
+{
+    QList<TBookmark> pozycje;
+    if (AZaznaczone && AZaznaczone->Count() >= AMinimum) {
+        for (int i = 0; i < AZaznaczone->Count(); ++i)
+            pozycje.append(AZaznaczone->Items(i));
+    } else {
+        pozycje.append(m_mtWagony->GetBookmark());
+    }
+    return pozycje;
+}
+
+void TDMWagonyDane::DaneEdycjaDoPozycji(QStringList &APolaZmienione)
+{
+    for (const Field *edycja : m_admDaneEdycja->Fields()) {
+        if (edycja->IsNull() && edycja->Tag() == PoleOznaczone)
+            continue;
+        Field *pole = Pole(m_mtWagony, edycja->FieldName());
+        if (pole->Value() == edycja->Value())
+            continue;
+        pole->SetValue(edycja->Value());
+        if (!APolaZmienione.contains(edycja->FieldName()))
+            APolaZmienione.append(edycja->FieldName());
+    }
+}
+
+void TDMWagonyDane::ObliczeniaWykonaj()
+{
+    if (m_admDaneEdycja->ControlsDisabled())
+        return;
+    const QList<TBookmark> pozycje = ZaznaczoneLubBiezaca(m_pozycjeWybrane.get(), 2);
+    {
+        const auto kontrolki = KontrolkiWylaczone(m_mtWagony);
+        const auto biezaca = PozycjaPamietana(m_mtWagony);
+        for (const TBookmark &pozycja : pozycje) {
+            m_mtWagony->GotoBookmark(pozycja);
+            QStringList polaZmienione;
+            EdytujIZapisz(m_mtWagony, [&] {
+                DaneEdycjaDoPozycji(polaZmienione);
+                PozycjaKorektyEdycji(polaZmienione, false);
+                PozycjaObliczaj(m_mtWagony, false);
+            });
+            m_mtWagony->ApplyUpdates();
+            m_mtWagony->CommitUpdates();
+        }
+    }
+    if (Taryfa() && Taryfa()->PrzeliczWszystkie() && pozycje.size() < DaneIlosc())
+        DaneObliczajWszystkie(true);
+    TPmClassHelper::ObserverNotify(this, SKomunikatWynikiChanged);
+}
+
+// ---------------------------------------------------------------------------
+// The edit-time step and the calculation of a position
+
+TCalcul &TDMWagonyDane::TaryfaWymagana() const
+{
+    TCalcul *taryfa = Taryfa();
+    if (!taryfa)
+        throw PmException(SBrakTaryfyDlaDaty);
+    return *taryfa;
+}
+
+void TDMWagonyDane::PozycjaKorektyEdycji(QStringList &APolaZmienione, bool AUruchom)
+{
+    Field *data = Pole(m_mtWagony, QStringLiteral("Data"));
+    const TDate dzien(std::floor(data->AsDateTime().Value));
+    if (dzien != m_managerTaryf->DataBiezaca()) {
+        data->SetValue(m_managerTaryf->DataBiezaca());
+        APolaZmienione.append(QStringLiteral("Data"));
+    }
+    m_obliczeniaMasy->Obliczaj(APolaZmienione);
+    if (TCalcul *taryfa = Taryfa())
+        taryfa->KorektyEdycjiWykonaj(m_mtWagony, m_managerTaryf->DataBiezaca(), APolaZmienione, AUruchom);
+}
+
+void TDMWagonyDane::PozycjaKorygujBiezaca()
+{
+    EdytujIZapisz(m_mtWagony, [this] {
+        QStringList polaZmienione;
+        PozycjaKorektyEdycji(polaZmienione, true);
+    });
+}
+
+const TPolaObliczen &TDMWagonyDane::PolaObliczen(DataSet *ADane)
+{
+    auto [miejsce, nowe] = m_polaObliczen.try_emplace(ADane);
+    if (nowe) {
+        for (int i = 0; i < poIloscPol; ++i)
+            miejsce->second[i] = Pole(ADane, QLatin1String(::PolaObliczen[i]));
+    }
+    return miejsce->second;
+}
+
+int TDMWagonyDane::UTIKod(const TCalcul &ATaryfa, const TPolaObliczen &APola) const
+{
+    const int rodzaj = APola[poRodzajPrzewozu]->AsInteger();
+    if (!ATaryfa.PrzesylkaUTIDostepna(rodzaj))
+        return 0;
+    const int miejsce = ATaryfa.KodyUTI()->IndexOf(APola[poKodUTI]->AsString());
+    if (miejsce >= 0)
+        return miejsce + 1;
+    return ATaryfa.PrzesylkaUTIKodWymagany(rodzaj) ? 1 : 0;
+}
+
+void TDMWagonyDane::DaneDoTaryfy(TCalcul &ATaryfa, DataSet *ADane, const TPolaObliczen &APola)
+{
+    ATaryfa.SetPozycja(ADane->RecNo());
+    ATaryfa.SetDane(ADane);
+    ATaryfa.SetIloscOsi(APola[poOsie]->AsInteger());
+    ATaryfa.SetIlWagon(APola[poIlosc]->AsInteger());
+    ATaryfa.SetPrzesylkaCalopoc(APola[poPrzesylkaCalopoc]->AsInteger() > 0);
+    const bool wagonami = APola[poPrzesylkaCalopocWagonami]->AsInteger() > 0;
+    ATaryfa.SetMasaRazem(wagonami ? PrzesylkaCalopocSumaMas(APola[poRodzajPrzewozu]->AsInteger())
+                                  : Currency::FromDouble(APola[poRazemMasa]->AsFloat()));
+    ATaryfa.SetPrzesylkaCalopocLiczWagon(wagonami);
+    ATaryfa.SetStVAT(APola[poStawkaVAT]->AsCurrency());
+    ATaryfa.SetUTIIlosc(APola[poIloscUTI]->AsInteger());
+    ATaryfa.SetUTIKod(UTIKod(ATaryfa, APola));
+    ATaryfa.SetUTIBrutto(Currency::FromDouble(APola[poBruttoUTI]->AsFloat()));
+    ATaryfa.SetFormulaZnizkaPodstaw(APola[poZnizkaPodstawowa]->AsString());
+    ATaryfa.SetFormulaZnizkaAkwizyc(APola[poZnizkaAkwizycyjna]->AsString());
+    ATaryfa.SetFormulaZnizkaSprzedaz(APola[poZnizkaSprzedaz]->AsString());
+    ATaryfa.SetFormulaOplatyDodat(APola[poOplatyDodatkowe]->AsString());
+    ATaryfa.SetWagonDlugosc(APola[poDlugosc]->AsFloat());
+    ATaryfa.SetSprzedazNaToneNaleznoscUzyt(APola[poStawkaNaToneNalezUzyt]->AsCurrency());
+    ATaryfa.SetSprzedazNaTonePrzewozneUzyt(APola[poStawkaNaTonePrzewUzyt]->AsCurrency());
+    ATaryfa.SetPrzewoznikId(APola[poPrzewoznikId]->AsInteger());
+}
+
+void TDMWagonyDane::WynikiDoPozycji(const TCalcul &ATaryfa, const TPolaObliczen &APola)
+{
+    const TCalcul::TWyniki &wyniki = ATaryfa.Wyniki();
+    const std::pair<TPoleObliczen, Variant> wartosci[] = {
+        {poStawkaTaryfowa, wyniki.TaryfNaToneNaleznosc},
+        {poStawkaAkwizycyjna, wyniki.AkwizycNaToneNaleznosc},
+        {poStawkaSprzedazna, wyniki.SprzedazNaToneNaleznosc},
+        {poNaleznoscAkwizycyjna, wyniki.AkwizycNaleznosc},
+        {poNaleznoscSprzedazna, wyniki.SprzedazNaleznosc},
+        {poNaleznoscTaryfowa, wyniki.TaryfNaleznosc},
+        {poPrzewozneAkwizycyjne, wyniki.AkwizycPrzewozne},
+        {poPrzewozneSprzedazne, wyniki.SprzedazPrzewozne},
+        {poPrzewozneTaryfowe, ATaryfa.PrzewozneTaryfowe()},
+        {poOplataPodstawowa, wyniki.OplataPodstawowa},
+        {poWaluta, int(ATaryfa.Waluta())},
+        {poWalutaSymbol, ATaryfa.WalutaSymbol()},
+        {poVATAkwizycyjny, wyniki.AkwizycVAT},
+        {poNaleznoscAkwizycyjnaBr, wyniki.AkwizycNaleznoscBr},
+        {poWspolczynnikKorygujacy, wyniki.WspKorygujacy},
+        {poVATSprzedazny, wyniki.SprzedazVAT},
+        {poNaleznoscSprzedaznaBr, wyniki.SprzedazNaleznoscBr},
+        {poDrogaKmTaryfowa, ATaryfa.DrogaKmTaryfowa()},
+    };
+    for (const auto &[pole, wartosc] : wartosci)
+        APola[pole]->SetValue(wartosc);
+}
+
+void TDMWagonyDane::PozycjaObliczaj(DataSet *ADane, bool AInformuj)
+{
+    TBlokada obliczenia(m_daneObliczenia);
+    const auto uwagi = UwagiZmiany(ObliczeniaUwagi());
+    TCalcul &taryfa = TaryfaWymagana();
+    {
+        TBlokada automatyzacja(m_comZmianaDanych);
+        const TPolaObliczen &pola = PolaObliczen(ADane);
+        const auto wejscia = [&pola] {
+            std::array<Variant, poWejsciaKoniec> wartosci;
+            for (int i = 0; i < poWejsciaKoniec; ++i)
+                wartosci[i] = pola[i]->Value();
+            return wartosci;
+        };
+        EdytujIZapisz(ADane, [&] {
+            // A correction run by the calculation may change an input the
+            // edition has already taken: the position is calculated again
+            // from its new inputs, so that its result does not depend on how
+            // often it was calculated before.
+            for (int przebieg = 1;; ++przebieg) {
+                const auto przed = wejscia();
+                DaneDoTaryfy(taryfa, ADane, pola);
+                m_managerTaryf->Obliczenia();
+                if (przebieg == ObliczeniaPrzebiegiMax || wejscia() == przed)
+                    break;
+            }
+            WynikiDoPozycji(taryfa, pola);
+        });
+    }
+    if (AInformuj)
+        TPmClassHelper::ObserverNotify(this, SKomunikatWynikiChanged);
+}
+
+// ---------------------------------------------------------------------------
+// Operations on positions
+
+void TDMWagonyDane::DaneObliczaj(BookmarkList *AZaznaczone)
+{
+    const auto kontrolki = KontrolkiWylaczone(m_mtWagony);
+    const TBookmark biezaca = m_mtWagony->GetBookmark();
+    for (int i = 0; i < AZaznaczone->Count(); ++i) {
+        if (AZaznaczone->Items(i) == biezaca || !m_mtWagony->BookmarkValid(AZaznaczone->Items(i)))
+            continue;
+        m_mtWagony->GotoBookmark(AZaznaczone->Items(i));
+        PozycjaObliczaj(m_mtWagony, false);
+    }
+    m_mtWagony->GotoBookmark(biezaca);
+    PozycjaObliczaj(m_mtWagony, false);
+}
+
+void TDMWagonyDane::DaneObliczajWszystkie(bool AWyslijInfo)
+{
+    const auto uwagi = UwagiZmiany(ObliczeniaUwagi());
+    const TBookmark biezaca = m_mtWagony->GetBookmark();
+    for (m_mtWagonyObl->First(); !m_mtWagonyObl->Eof(); m_mtWagonyObl->Next()) {
+        if (m_mtWagonyObl->GetBookmark() == biezaca)
+            continue;
+        ObliczeniaUwagi()->SetCurrentId(Pole(m_mtWagonyObl, QStringLiteral("Id"))->AsString());
+        PozycjaObliczaj(m_mtWagonyObl, false);
+    }
+    m_mtWagonyObl->GotoBookmark(biezaca);
+    ObliczeniaUwagi()->SetCurrentId(Pole(m_mtWagonyObl, QStringLiteral("Id"))->AsString());
+    PozycjaObliczaj(m_mtWagonyObl, AWyslijInfo);
+}
+
+void TDMWagonyDane::ZmianaObliczen(bool AWszystkie, bool AKorekty)
+{
+    if (AWszystkie) {
+        if (AKorekty)
+            KorektyPrzeliczWszystkie();
+        DaneObliczajWszystkie(true);
+        return;
+    }
+    if (AKorekty)
+        PozycjaKorygujBiezaca();
+    m_mtWagonyObl->GotoBookmark(m_mtWagony->GetBookmark());
+    PozycjaObliczaj(m_mtWagonyObl, true);
+}
+
+void TDMWagonyDane::KorektyPrzelicz(const IntfPtr<IPmDataSetEnumeratorFactory> &AEnumeratorFactory)
+{
+    TCalcul *taryfa = Taryfa();
+    if (!taryfa)
+        return;
+    taryfa->SetDane(m_mtWagony);
+    const auto kontrolki = KontrolkiWylaczone(m_mtWagony);
+    const IntfPtr<IPmDataSetEnumerator> pozycje = AEnumeratorFactory->GetEnumerator();
+    while (pozycje->MoveNext())
+        PozycjaKorygujBiezaca();
+}
+
+void TDMWagonyDane::KorektyPrzeliczWszystkie()
+{
+    KorektyPrzelicz(IntfPtr<IPmDataSetEnumeratorFactory>(
+        new TPmDataSetEnumeratorFactory(IntfPtr<IPmDataSetEnumerator>(new TPmDataSetEnumerator(m_mtWagony)))));
+}
+
+void TDMWagonyDane::KorektyPrzeliczBiezacy()
+{
+    KorektyPrzelicz(IntfPtr<IPmDataSetEnumeratorFactory>(new TPmDataSetEnumeratorFactory(
+        IntfPtr<IPmDataSetEnumerator>(new TPmDataCurrentRecEnumerator(m_mtWagony)))));
+}
+
+void TDMWagonyDane::SetDataBiezaca(TDate AValue)
+{
+    if (AValue == m_managerTaryf->DataBiezaca())
+        return;
+    m_managerTaryf->SetDataBiezaca(AValue, false);
+    KorektyPrzeliczWszystkie();
+}
+
+void TDMWagonyDane::SetWalutaKursEuro(Currency AValue)
+{
+    if (AValue == m_walutaKursEuro)
+        return;
+    m_walutaKursEuro = AValue;
+    DaneObliczajWszystkie(true);
+}
+
+void TDMWagonyDane::SetWynikiRodzaje(TWynikiRodzaje AValue)
+{
+    if (AValue == m_wynikiRodzaje)
+        return;
+    m_wynikiRodzaje = AValue;
+    TPmClassHelper::ObserverNotify(this, SKomunikatWynikiChanged);
+}
+
+IntfPtr<IFRQ_ListaUwag_Dane> TDMWagonyDane::ObliczeniaUwagi()
+{
+    if (!m_obliczeniaUwagi)
+        m_obliczeniaUwagi = IntfPtr<TObliczeniaUwagi>(new TObliczeniaUwagi);
+    return IntfPtr<IFRQ_ListaUwag_Dane>(m_obliczeniaUwagi.get());
+}
+
+void TDMWagonyDane::DaneDodaj(int AIlosc)
+{
+    m_daneKopiujWybrany = m_mtWagony->GetBookmark();
+    for (int i = 0; i < AIlosc; ++i) {
+        m_mtWagony->Append();
+        m_mtWagony->Post();
+        PozycjaKorygujBiezaca();
+    }
+    m_mtWagony->ApplyUpdates();
+    m_mtWagony->CommitUpdates();
+    if (Wieksze(m_mtWagony, QStringLiteral("PrzesylkaCalopocWagonami")))
+        DaneSprawdzWszystkie(false);
+}
+
+void TDMWagonyDane::PozycjaUsun(bool &ALiczoneWagonami)
+{
+    ALiczoneWagonami = ALiczoneWagonami || Wieksze(m_mtWagony, QStringLiteral("PrzesylkaCalopocWagonami"));
+    m_mtWagony->Delete();
+    m_mtWagony->ApplyUpdates();
+    m_mtWagony->CommitUpdates();
+    if (!m_mtWagony->IsEmpty())
+        PozycjaKorygujBiezaca();
+}
+
+void TDMWagonyDane::DaneUsun(int APozycja)
+{
+    bool wagonami = false;
+    {
+        const auto biezaca = PozycjaPamietana(m_mtWagony);
+        m_mtWagony->SetRecNo(APozycja);
+        PozycjaUsun(wagonami);
+    }
+    TabelePrzygotuj();
+    if (wagonami)
+        DaneSprawdzWszystkie(false);
+}
+
+void TDMWagonyDane::DaneUsun(BookmarkList *AZaznaczone)
+{
+    bool wagonami = false;
+    {
+        const auto biezaca = PozycjaPamietana(m_mtWagony);
+        for (int i = AZaznaczone->Count() - 1; i >= 0; --i) {
+            if (!m_mtWagony->BookmarkValid(AZaznaczone->Items(i)))
+                continue;
+            m_mtWagony->GotoBookmark(AZaznaczone->Items(i));
+            PozycjaUsun(wagonami);
+        }
+    }
+    AZaznaczone->Clear();
+    TabelePrzygotuj();
+    if (wagonami)
+        DaneSprawdzWszystkie(false);
+}
+
+void TDMWagonyDane::DaneCzysc()
+{
+    m_mtWagonyObl->Close();
+    m_mtWagony->CancelUpdates();
+    {
+        const auto kontrolki = KontrolkiWylaczone(m_mtWagony);
+        while (!m_mtWagony->IsEmpty())
+            m_mtWagony->Delete();
+        m_mtWagony->ApplyUpdates();
+        m_mtWagony->CommitUpdates();
+    }
+    m_pozycjeWybrane->Clear();
+    TabelePrzygotuj();
+}
+
+void TDMWagonyDane::DaneSprawdzWszystkie(bool AUstawZnizki)
+{
+    const bool poprzednio = m_daneSprawdzUstawZnizki;
+    m_daneSprawdzUstawZnizki = AUstawZnizki;
+    try {
+        const auto kontrolki = KontrolkiWylaczone(m_mtWagony);
+        const auto biezaca = PozycjaPamietana(m_mtWagony);
+        for (m_mtWagony->First(); !m_mtWagony->Eof(); m_mtWagony->Next())
+            EdytujIZapisz(m_mtWagony, [] {});
+        m_mtWagony->ApplyUpdates();
+        m_mtWagony->CommitUpdates();
+    } catch (...) {
+        m_daneSprawdzUstawZnizki = poprzednio;
+        throw;
+    }
+    m_daneSprawdzUstawZnizki = poprzednio;
+}
+
+// ---------------------------------------------------------------------------
+// Sums and availability
+
+bool TDMWagonyDane::WalutaJednolita()
+{
+    const Field *waluta = Pole(m_mtWagonyObl, QStringLiteral("Waluta"));
+    const int wspolna = waluta->AsInteger();
+    for (int rekord = 1; rekord <= m_mtWagonyObl->RecordCount(); ++rekord) {
+        if (m_mtWagonyObl->ValueAt(rekord, *waluta).ToInt() != wspolna)
+            return false;
+    }
+    return true;
+}
+
+void TDMWagonyDane::DaneWynikiSumy(TDaneWagonu &ASuma, TWaluta &AWaluta)
+{
+    AWaluta = WalutaJednolita() ? TWaluta(Pole(m_mtWagonyObl, QStringLiteral("Waluta"))->AsInteger()) : wlPLN;
+    const Field *waluta = Pole(m_mtWagonyObl, QStringLiteral("Waluta"));
+    for (int i = ASuma.Count() - 1; i >= 0; --i) {
+        TPmProperty &wlasciwosc = ASuma.Items(i);
+        const Field *pole = m_mtWagonyObl->FindField(wlasciwosc.Name());
+        const TPmPropertyKind rodzaj = wlasciwosc.Kind();
+        if (!pole || (rodzaj != pkFloat && rodzaj != pkInteger && rodzaj != pkCurrency))
+            continue;
+        Currency suma = rodzaj == pkCurrency ? wlasciwosc.AsCurrency() : Currency::FromDouble(wlasciwosc.AsFloat());
+        for (int rekord = 1; rekord <= m_mtWagonyObl->RecordCount(); ++rekord) {
+            DataSet::RecordScope zakres(*m_mtWagonyObl, rekord);
+            Currency wartosc = pole->AsCurrency();
+            if (pole->DataType() == ftCurrency)
+                wartosc = WalutaPrzelicz(wartosc, TWaluta(waluta->AsInteger()), AWaluta, m_walutaKursEuro);
+            suma += wartosc;
+        }
+        if (rodzaj == pkCurrency)
+            wlasciwosc.SetAsCurrency(suma);
+        else if (rodzaj == pkFloat)
+            wlasciwosc.SetAsFloat(suma.ToDouble());
+        else
+            wlasciwosc.SetAsInteger(int(suma.Trunc()));
+    }
+}
+
+Currency TDMWagonyDane::PrzesylkaCalopocSumaMas(int ARodzPrzes)
+{
+    // The whole train's mass is the total mass of its positions, as the
+    // contracts' group test and the 'Suma mas' aggregate count it.
+    const Field *wagonami = Pole(m_mtWagonyObl, QStringLiteral("PrzesylkaCalopocWagonami"));
+    const Field *rodzaj = Pole(m_mtWagonyObl, QStringLiteral("RodzajPrzewozu"));
+    const Field *masa = Pole(m_mtWagonyObl, QStringLiteral("RazemMasa"));
+    Currency suma;
+    for (int rekord = 1; rekord <= m_mtWagonyObl->RecordCount(); ++rekord) {
+        DataSet::RecordScope zakres(*m_mtWagonyObl, rekord);
+        if (wagonami->AsInteger() > 0 && rodzaj->AsInteger() == ARodzPrzes)
+            suma += masa->AsCurrency();
+    }
+    return suma;
+}
+
+void TDMWagonyDane::ZaznaczonePrzejdz(BookmarkList *AZaznaczone, const std::function<bool()> &ADzialanie)
+{
+    const auto kontrolki = KontrolkiWylaczone(m_mtWagonyObl);
+    const auto pozycja = PozycjaPamietana(m_mtWagonyObl);
+    for (const TBookmark &zakladka : ZaznaczoneLubBiezaca(AZaznaczone, 1)) {
+        if (!m_mtWagonyObl->BookmarkValid(zakladka))
+            continue;
+        m_mtWagonyObl->GotoBookmark(zakladka);
+        if (!ADzialanie())
+            return;
+    }
+}
+
+void TDMWagonyDane::PrzesylkaCalopocDostepna(BookmarkList *AZaznaczone, bool &ACalopoc, bool &ALiczWagonami)
+{
+    ACalopoc = false;
+    ALiczWagonami = false;
+    TCalcul *taryfa = Taryfa();
+    if (!taryfa)
+        return;
+    ACalopoc = true;
+    ALiczWagonami = true;
+    ZaznaczonePrzejdz(AZaznaczone, [&] {
+        const int rodzaj = Pole(m_mtWagonyObl, QStringLiteral("RodzajPrzewozu"))->AsInteger();
+        ACalopoc = taryfa->PrzesylkaCalopocDostepna(rodzaj);
+        if (ALiczWagonami)
+            ALiczWagonami = taryfa->PrzesylkaCalopocDostepnaWagonami(rodzaj);
+        return ACalopoc;
+    });
+}
+
+bool TDMWagonyDane::PrzesylkaUTIDostepna(BookmarkList *AZaznaczone)
+{
+    TCalcul *taryfa = Taryfa();
+    if (!taryfa)
+        return false;
+    bool dostepna = true;
+    ZaznaczonePrzejdz(AZaznaczone, [&] {
+        dostepna = taryfa->PrzesylkaUTIDostepna(Pole(m_mtWagonyObl, QStringLiteral("RodzajPrzewozu"))->AsInteger());
+        return dostepna;
+    });
+    return dostepna;
+}
+
+bool TDMWagonyDane::PrzesylkaUTIWymagana(BookmarkList *AZaznaczone)
+{
+    TCalcul *taryfa = Taryfa();
+    if (!taryfa)
+        return true;
+    bool wymagana = false;
+    ZaznaczonePrzejdz(AZaznaczone, [&] {
+        wymagana = taryfa->PrzesylkaUTIKodWymagany(Pole(m_mtWagonyObl, QStringLiteral("RodzajPrzewozu"))->AsInteger());
+        return !wymagana;
+    });
+    return wymagana;
+}
+
+void TDMWagonyDane::PozycjeZaznacz(int AOd, int ADo, BookmarkList *AZaznaczone)
+{
+    if (AOd <= 0 || AOd > ADo || ADo > DaneIlosc())
+        throw Exception(SZakresZaznaczenia.arg(AOd).arg(ADo));
+    const auto kontrolki = KontrolkiWylaczone(m_mtWagony);
+    AZaznaczone->Clear();
+    for (int rekord = AOd; rekord <= ADo; ++rekord)
+        AZaznaczone->SetSelected(m_mtWagony->BookmarkAt(rekord), true);
+}
+
+// ---------------------------------------------------------------------------
+// Automation helpers
+
+void TDMWagonyDane::DaneDoWagonu(DataSet *ADane, TDaneWagonu &AWagon)
+{
+    for (int i = 0; i < AWagon.Count(); ++i) {
+        TPmProperty &wlasciwosc = AWagon.Items(i);
+        if (const Field *pole = ADane->FindField(wlasciwosc.Name()))
+            wlasciwosc.SetAsOleVariant(pole->Value());
+    }
+}
+
+void TDMWagonyDane::WagonDoDanych(const TDaneWagonu &AWagon, DataSet *ADane)
+{
+    for (int i = AWagon.Count() - 1; i >= 0; --i) {
+        const TPmProperty &wlasciwosc = AWagon.Items(i);
+        if (!wlasciwosc.Changed())
+            continue;
+        if (Field *pole = ADane->FindField(wlasciwosc.Name()); pole && pole->IsStored())
+            pole->SetValue(wlasciwosc.AsOleVariant());
+    }
+}
+
+void TDMWagonyDane::COM_DaneDodaj(TDaneWagonu &ADane)
+{
+    const auto kontrolki = KontrolkiWylaczone(m_mtWagony);
+    const auto biezaca = PozycjaPamietana(m_mtWagony);
+    m_mtWagony->Append();
+    try {
+        WagonDoDanych(ADane, m_mtWagony);
+        m_mtWagony->Post();
+    } catch (...) {
+        m_mtWagony->Cancel();
+        throw;
+    }
+    m_mtWagony->ApplyUpdates();
+    m_mtWagony->CommitUpdates();
+}
+
+void TDMWagonyDane::COM_DaneOdczytajNowy(TDaneWagonu &ADane)
+{
+    const auto kontrolki = KontrolkiWylaczone(m_mtWagony);
+    const auto biezaca = PozycjaPamietana(m_mtWagony);
+    m_mtWagony->Append();
+    DaneDoWagonu(m_mtWagony, ADane);
+    m_mtWagony->Cancel();
+}
+
+void TDMWagonyDane::COM_DaneOdczytaj(TDaneWagonu &ADane, int APozycja)
+{
+    const auto kontrolki = KontrolkiWylaczone(m_mtWagony);
+    const auto biezaca = PozycjaPamietana(m_mtWagony);
+    m_mtWagony->SetRecNo(APozycja);
+    DaneDoWagonu(m_mtWagony, ADane);
+}
+
+void TDMWagonyDane::COM_DaneZmien(TDaneWagonu &ADane, int APozycja)
+{
+    const auto kontrolki = KontrolkiWylaczone(m_mtWagony);
+    const auto biezaca = PozycjaPamietana(m_mtWagony);
+    m_mtWagony->SetRecNo(APozycja);
+    EdytujIZapisz(m_mtWagony, [&] { WagonDoDanych(ADane, m_mtWagony); });
+    m_mtWagony->ApplyUpdates();
+    m_mtWagony->CommitUpdates();
+}
+
+void TDMWagonyDane::COM_ZmianaUstawZdarzenie(const IntfPtr<IGrWagZmianaDanychCallBackIntf> &AZmianaDanychIntf)
+{
+    m_comZmianaDanychIntf = AZmianaDanychIntf;
+}

@@ -1,0 +1,89 @@
+#include "Calculation/uObliczeniaUwagiDane.h"
+
+#include "Calculation/CalculationTexts.h"
+
+TObliczeniaUwagi::~TObliczeniaUwagi()
+{
+    TPmClassHelper::ObserverNotifierRemove(this);
+}
+
+IntfPtr<IUwagiEnumeratorFactory> TObliczeniaUwagi::CurrentEnum()
+{
+    IntfPtr<IUwagiEnumeratorFactory> fabryka(new TUwagiEnumeratorFactory);
+    fabryka->SetEnumerator(IntfPtr<IUwagiEnumerator>(new TUwagiEnumerator(&m_uwagi, m_currentId)));
+    return fabryka;
+}
+
+void TObliczeniaUwagi::SetCurrentId(const QString &Value)
+{
+    if (Value == m_currentId)
+        return;
+    m_currentId = Value;
+    Zmiana();
+}
+
+void TObliczeniaUwagi::CurrentClear()
+{
+    if (m_updateChangeLock->Disabled())
+        return;
+    m_uwagi.DeleteOfId(m_currentId);
+    Zmiana();
+}
+
+void TObliczeniaUwagi::Add(TUwagiTypy ATyp, const QString &AKod, const QString &ATresc, bool AWyrozniony, int AIndex)
+{
+    if (m_updateChangeLock->Disabled())
+        return;
+    auto uwaga = std::make_unique<TUwaga>();
+    uwaga->SetTyp(ATyp);
+    uwaga->SetKod(AKod);
+    uwaga->SetTresc(ATresc);
+    uwaga->SetWyrozniona(AWyrozniony);
+    Insert(std::move(uwaga), AIndex);
+}
+
+void TObliczeniaUwagi::Insert(std::unique_ptr<TUwaga> AUwaga, int AIndex)
+{
+    if (m_updateChangeLock->Disabled())
+        return;
+    AUwaga->SetId(m_currentId);
+    if (AIndex < 0 || m_uwagi.Count() == 0)
+        m_uwagi.Add(std::move(AUwaga));
+    else
+        m_uwagi.Insert(qMin(AIndex, m_uwagi.Count() - 1), std::move(AUwaga));
+    Zmiana();
+}
+
+TUwaga *TObliczeniaUwagi::FindByCode(const QString &AKod)
+{
+    for (int i = 0; i < m_uwagi.Count(); ++i) {
+        TUwaga *uwaga = m_uwagi.Items(i);
+        if (uwaga->Kod() == AKod && uwaga->Id() == m_currentId)
+            return uwaga;
+    }
+    return nullptr;
+}
+
+void TObliczeniaUwagi::EndUpdate()
+{
+    if (m_updateInfoLock > 0)
+        --m_updateInfoLock;
+    if (m_updateInfoLock == 0 && m_changedCount > 0) {
+        m_changedCount = 0;
+        TPmClassHelper::ObserverNotify(this, CalculationTexts::SKomunikatUwagiChanged);
+    }
+}
+
+void TObliczeniaUwagi::SetItems(int AIndex, std::unique_ptr<TUwaga> AUwaga)
+{
+    m_uwagi.SetItems(AIndex, std::move(AUwaga));
+    Zmiana();
+}
+
+void TObliczeniaUwagi::Zmiana()
+{
+    if (m_updateInfoLock > 0)
+        ++m_changedCount;
+    else
+        TPmClassHelper::ObserverNotify(this, CalculationTexts::SKomunikatUwagiChanged);
+}

@@ -1,0 +1,50 @@
+#include "WagonyDaneFixture.h"
+
+#include "engine/EngineFolders.h"
+
+#include "Db/Field.h"
+
+TDate Dzien(int ARok, int AMiesiac, int ADzien)
+{
+    return TDate(TDateTime::Encode(ARok, AMiesiac, ADzien));
+}
+
+void WagonyDaneTest::SetUp()
+{
+    SetEngineProgramFolder(QStringLiteral(SHIPPED_DATA));
+}
+
+void WagonyDaneTest::TearDown()
+{
+    m_dane.reset();
+    m_manager.reset();
+    SetEngineProgramFolder(QString());
+}
+
+void WagonyDaneTest::Otworz(TRodzajTaryfy ARodzaj, TDate ADzien)
+{
+    m_manager = std::make_unique<TManagerTaryf>();
+    m_manager->TaryfaWybierz(ADzien, ARodzaj);
+    m_dane = std::make_unique<TDMWagonyDane>(nullptr, m_manager.get());
+    m_manager->SetTaryfaUwagi(m_dane->ObliczeniaUwagi());
+    m_manager->SetTaryfaObsluga(IntfPtr<IFRQ_TaryfaObsluga>(m_dane.get()));
+}
+
+void WagonyDaneTest::Zatwierdz(TWartosciPol AWartosci)
+{
+    MemTable *edycja = m_dane->admDaneEdycja();
+    edycja->Edit();
+    for (const auto &[nazwa, wartosc] : AWartosci)
+        edycja->FieldByName(QLatin1String(nazwa))->SetValue(wartosc);
+    edycja->Post();
+}
+
+Field *WagonyDaneTest::Pole(const char *ANazwa) const
+{
+    return m_dane->mtWagony()->FieldByName(QLatin1String(ANazwa));
+}
+
+Currency WagonyDaneTest::Kwota(const char *ANazwa) const
+{
+    return Pole(ANazwa)->AsCurrency();
+}

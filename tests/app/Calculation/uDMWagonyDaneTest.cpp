@@ -1,0 +1,492 @@
+#include "WagonyDaneFixture.h"
+
+#include "Core/PmExcept.h"
+#include "Core/PmObserver.h"
+#include "Db/ExprAggregates.h"
+#include "Db/Field.h"
+#include "Rtl/Exceptions.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+Currency C(double AWartosc)
+{
+    return Currency::FromDouble(AWartosc);
+}
+
+// A route of 120 km given by the user, so that no distance is looked up.
+const TWartosciPol Trasa120 = {{"DrogaUstalona", 1}, {"DrogaKm", 120}};
+
+TEST(TDMWagonyDaneUtworz, RequiresATariffManager)
+{
+    EXPECT_EQ(Komunikat([] { TDMWagonyDane dane(nullptr, nullptr); }),
+              QStringLiteral("Do utworzenia obiektu danych o wagonach musi być podany manager taryf."));
+}
+
+TEST_F(WagonyDaneTest, ACalculationAlwaysHasAPositionAndIdsAreNeverReused)
+{
+    Otworz(rtCargo, Dzien(2005, 10, 3));
+    ASSERT_EQ(m_dane->DaneIlosc(), 1);
+    EXPECT_EQ(Pole("Id")->AsInteger(), 0);
+    EXPECT_EQ(Pole("Ilosc")->AsInteger(), 1);
+    EXPECT_EQ(Pole("Osie")->AsInteger(), 4);
+    EXPECT_EQ(Pole("Wagony")->AsString(), QStringLiteral("FRQ_WR_PRZEWOZNIKA"));
+    EXPECT_EQ(Pole("WagonyOpis")->AsString(), QStringLiteral("przewoźnika"));
+    m_dane->DaneDodaj(2);
+    EXPECT_EQ(m_dane->DaneIlosc(), 3);
+    EXPECT_EQ(Pole("Id")->AsInteger(), 2);
+    m_dane->DaneUsun(2);
+    EXPECT_EQ(m_dane->DaneIlosc(), 2);
+    m_dane->DaneCzysc();
+    ASSERT_EQ(m_dane->DaneIlosc(), 1);
+    EXPECT_EQ(Pole("Id")->AsInteger(), 3);
+}
+
+TEST_F(WagonyDaneTest, NewPositionsCopyTheOneTheyWereAddedFrom)
+{
+    Otworz(rtCargo, Dzien(2005, 10, 3));
+    Zatwierdz({{"Osie", 6}, {"Masa", 20.0}, {"TowarNr", QStringLiteral("2701")}});
+    m_dane->DaneDodaj(1);
+    EXPECT_EQ(Pole("Id")->AsInteger(), 1);
+    EXPECT_EQ(Pole("Osie")->AsInteger(), 6);
+    EXPECT_EQ(Pole("TowarNr")->AsString(), QStringLiteral("2701"));
+}
+
+TEST_F(WagonyDaneTest, MassRuleKeepsTheMassTypedLast)
+{
+    Otworz(rtCargo, Dzien(2005, 10, 3));
+    struct Krok
+    {
+        TWartosciPol wpis;
+        double masa;
+        double razem;
+        int ostatnia;
+    };
+    const Krok kroki[] = {
+        {{{"Masa", 20.0}}, 20, 20, 1},
+        {{{"Ilosc", 3}}, 20, 60, 1},
+        {{{"RazemMasa", 90.0}}, 30, 90, 2},
+        {{{"Ilosc", 4}}, 22.5, 90, 2},
+        {{{"Ilosc", 0}}, 22.5, 90, 2},
+        {{{"Ilosc", 3}, {"RazemMasa", 100.0}}, 33.3333, 100, 2},
+    };
+    for (const Krok &krok : kroki) {
+        Zatwierdz(krok.wpis);
+        EXPECT_DOUBLE_EQ(Pole("Masa")->AsFloat(), krok.masa);
+        EXPECT_DOUBLE_EQ(Pole("RazemMasa")->AsFloat(), krok.razem);
+        EXPECT_EQ(Pole("OstZmianaMasy")->AsInteger(), krok.ostatnia);
+    }
+}
+
+TEST_F(WagonyDaneTest, TheEditRecordOfSeveralPositionsCommitsOnlyWhatTheyShareOrWhatWasTyped)
+{
+    Otworz(rtCargo, Dzien(2005, 10, 3));
+    m_dane->DaneDodaj(2);
+    const int osie[] = {2, 4, 6};
+    for (int pozycja = 1; pozycja <= 3; ++pozycja) {
+        m_dane->SetDanePozycjaAktywna(pozycja);
+        Zatwierdz({{"Osie", osie[pozycja - 1]}});
+    }
+    m_dane->PozycjeZaznacz(1, 3, m_dane->PozycjeWybrane());
+    m_dane->DaneEdycjaOdczytaj();
+    const Field *osieEdycji = m_dane->admDaneEdycja()->FieldByName(QStringLiteral("Osie"));
+    EXPECT_TRUE(osieEdycji->IsNull());
+    EXPECT_EQ(osieEdycji->Tag(), 1);
+    EXPECT_EQ(m_dane->admDaneEdycja()->FieldByName(QStringLiteral("Ilosc"))->AsInteger(), 1);
+    Zatwierdz({{"Masa", 25.0}});
+    for (int pozycja = 1; pozycja <= 3; ++pozycja) {
+        m_dane->SetDanePozycjaAktywna(pozycja);
+        EXPECT_EQ(Pole("Osie")->AsInteger(), osie[pozycja - 1]) << pozycja;
+        EXPECT_DOUBLE_EQ(Pole("Masa")->AsFloat(), 25) << pozycja;
+        EXPECT_DOUBLE_EQ(Pole("RazemMasa")->AsFloat(), 25) << pozycja;
+        EXPECT_EQ(Pole("Id")->AsInteger(), pozycja - 1);
+    }
+}
+
+TEST_F(WagonyDaneTest, SelectionRange)
+{
+    Otworz(rtCargo, Dzien(2005, 10, 3));
+    m_dane->DaneDodaj(3);
+    BookmarkList *wybrane = m_dane->PozycjeWybrane();
+    m_dane->PozycjeZaznacz(1, 4, wybrane);
+    EXPECT_EQ(wybrane->Count(), 4);
+    m_dane->PozycjeZaznacz(2, 3, wybrane);
+    EXPECT_EQ(wybrane->Count(), 2);
+    const std::pair<int, int> bledne[] = {{0, 1}, {3, 2}, {1, 5}, {-1, 2}};
+    for (const auto &[od, doPozycji] : bledne) {
+        EXPECT_EQ(Komunikat([&] { m_dane->PozycjeZaznacz(od, doPozycji, wybrane); }),
+                  QStringLiteral("Nieprawidłowy zakres zaznaczenia od: %1 do: %2").arg(od).arg(doPozycji));
+        EXPECT_EQ(wybrane->Count(), 2);
+    }
+}
+
+// Positions of a Cargo and an LHS edition, calculated as the user commits
+// them: the figures of the tariffs' shipped rate files.
+struct PozycjaEdycji
+{
+    const char *nazwa;
+    TRodzajTaryfy rodzaj;
+    TDate dzien;
+    TWartosciPol wpis;
+    Currency przewozne;
+    int waluta;
+};
+
+class PozycjeEdycji : public WagonyDaneTest, public ::testing::WithParamInterface<PozycjaEdycji>
+{
+};
+
+TEST_P(PozycjeEdycji, AreCalculatedWhenCommitted)
+{
+    const PozycjaEdycji &p = GetParam();
+    Otworz(p.rodzaj, p.dzien);
+    Zatwierdz(Trasa120);
+    Zatwierdz(p.wpis);
+    EXPECT_EQ(Kwota("PrzewozneTaryfowe"), p.przewozne);
+    EXPECT_EQ(Pole("Waluta")->AsInteger(), p.waluta);
+    EXPECT_EQ(Pole("WalutaSymbol")->AsString(), p.waluta == 1 ? QStringLiteral("EUR") : QStringLiteral("PLN"));
+    EXPECT_EQ(Pole("Data")->AsDateTime().Value, p.dzien.Value);
+    EXPECT_GT(Kwota("NaleznoscTaryfowa"), Currency());
+    // Calculating again gives the same.
+    m_dane->PozycjaObliczaj(m_dane->mtWagony(), false);
+    EXPECT_EQ(Kwota("PrzewozneTaryfowe"), p.przewozne);
+}
+
+const PozycjaEdycji Pozycje[] = {
+    // TARA123 col 1 at 120 km 420.00; 40 t: 0.300 + 40 * 0.028 = 1.42; two wagons: 2 * 596.40.
+    {"CargoLoadedWagons", rtCargo, Dzien(2005, 10, 3), {{"RodzajPrzewozu", 0}, {"Ilosc", 2}, {"Masa", 40.0}},
+     C(1192.80), 0},
+    // Whole train of 20 wagons of 60 t: 1200 t at 34.80 * 420 = 14616.00, less the whole-train discount of 5 %.
+    {"CargoWholeTrain", rtCargo, Dzien(2005, 10, 3),
+     {{"RodzajPrzewozu", 0}, {"Ilosc", 20}, {"Masa", 60.0}, {"PrzesylkaCalopoc", 1}}, C(13885.20), 0},
+    // The broad-gauge tariff of 2020 at 230 km: 81 t * 16.73 * 1.40, rounded to 0.10.
+    {"LhsPrivateWagons", rtLHS, Dzien(2020, 1, 1),
+     {{"RodzajPrzewozu", 100}, {"DrogaKm", 230}, {"Osie", 6}, {"Ilosc", 2}, {"Masa", 40.55},
+      {"Wagony", QStringLiteral("FRQ_WR_PRYWATNE")}},
+     C(1897.20), 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Editions, PozycjeEdycji, ::testing::ValuesIn(Pozycje),
+                         [](const auto &info) { return std::string(info.param.nazwa); });
+
+// A position whose inputs a correction of the calculation changes gets its
+// settled charge from its first calculation: the whole-train discount of
+// 2005 (the tariff charge 14616.00 less 5 %), and a whole-train flag the
+// edition of 2020 does not offer (cleared; the charge is that of ten single
+// wagons, 10 * 1164.24).
+struct PozycjaUstalona
+{
+    const char *nazwa;
+    TDate dzien;
+    TWartosciPol wpis;
+    Currency przewozne;
+};
+
+class PozycjeUstalone : public WagonyDaneTest, public ::testing::WithParamInterface<PozycjaUstalona>
+{
+};
+
+TEST_P(PozycjeUstalone, AfterTheirFirstCalculation)
+{
+    const PozycjaUstalona &p = GetParam();
+    Otworz(rtCargo, p.dzien);
+    Zatwierdz(Trasa120);
+    m_dane->DaneDodaj(1);
+    m_dane->SetDanePozycjaAktywna(1);
+    // The new position's inputs, written past the calculation data.
+    MemTable *obl = m_dane->mtWagonyObl();
+    obl->Last();
+    obl->Edit();
+    for (const auto &[nazwa, wartosc] : p.wpis)
+        obl->FieldByName(QLatin1String(nazwa))->SetValue(wartosc);
+    obl->Post();
+    m_dane->PozycjaObliczaj(obl, false);
+    EXPECT_EQ(obl->FieldByName(QStringLiteral("PrzewozneTaryfowe"))->AsCurrency(), p.przewozne);
+    m_dane->PozycjaObliczaj(obl, false);
+    EXPECT_EQ(obl->FieldByName(QStringLiteral("PrzewozneTaryfowe"))->AsCurrency(), p.przewozne);
+}
+
+const PozycjaUstalona Ustalone[] = {
+    {"WholeTrainDiscount2005", Dzien(2005, 10, 3),
+     {{"RodzajPrzewozu", 0}, {"Ilosc", 20}, {"Masa", 60.0}, {"RazemMasa", 1200.0}, {"PrzesylkaCalopoc", 1}},
+     C(13885.20)},
+    {"WholeTrainNotOffered2020", Dzien(2020, 6, 1),
+     {{"RodzajPrzewozu", 0}, {"Ilosc", 10}, {"Masa", 60.0}, {"RazemMasa", 600.0}, {"PrzesylkaCalopoc", 1}},
+     C(11642.40)},
+};
+
+INSTANTIATE_TEST_SUITE_P(Corrections, PozycjeUstalone, ::testing::ValuesIn(Ustalone),
+                         [](const auto &info) { return std::string(info.param.nazwa); });
+
+TEST_F(WagonyDaneTest, AWholeTrainFlagTheEditionDoesNotOfferChargesAsWithoutIt)
+{
+    Otworz(rtCargo, Dzien(2020, 6, 1));
+    Zatwierdz(Trasa120);
+    Zatwierdz({{"RodzajPrzewozu", 0}, {"Ilosc", 10}, {"Masa", 60.0}});
+    const Currency bezFlagi = Kwota("PrzewozneTaryfowe");
+    ASSERT_GT(bezFlagi, Currency());
+    m_dane->DaneDodaj(1);
+    Zatwierdz({{"PrzesylkaCalopoc", 1}});
+    EXPECT_EQ(Pole("PrzesylkaCalopoc")->AsInteger(), 0);
+    EXPECT_EQ(Kwota("PrzewozneTaryfowe"), bezFlagi);
+}
+
+TEST_F(WagonyDaneTest, WithoutAnEditionTheCalculationFailsAndThePositionStays)
+{
+    m_manager = std::make_unique<TManagerTaryf>(TTabelaTaryf());
+    m_dane = std::make_unique<TDMWagonyDane>(nullptr, m_manager.get());
+    MemTable *pozycje = m_dane->mtWagony();
+    EXPECT_EQ(Komunikat([&] { m_dane->PozycjaObliczaj(pozycje, true); }),
+              QStringLiteral("Program nie obsługuje taryfy dla wybranej daty"));
+    EXPECT_EQ(pozycje->State(), dsBrowse);
+    EXPECT_EQ(Komunikat([&] { Zatwierdz({{"Masa", 12.0}}); }),
+              QStringLiteral("Program nie obsługuje taryfy dla wybranej daty"));
+    EXPECT_TRUE(Pole("Masa")->IsNull());
+    EXPECT_EQ(pozycje->State(), dsBrowse);
+}
+
+TEST_F(WagonyDaneTest, AMassThatCannotBeStoredLeavesThePositionAsItWas)
+{
+    Otworz(rtCargo, Dzien(2005, 10, 3));
+    Zatwierdz({{"Ilosc", 2}, {"RazemMasa", 50.0}});
+    EXPECT_EQ(Komunikat([&] { Zatwierdz({{"RazemMasa", 1e300}}); }),
+              QStringLiteral("Przekroczenie zakresu wartości walutowej"));
+    EXPECT_DOUBLE_EQ(Pole("RazemMasa")->AsFloat(), 50);
+    EXPECT_DOUBLE_EQ(Pole("Masa")->AsFloat(), 25);
+    EXPECT_EQ(m_dane->mtWagony()->State(), dsBrowse);
+}
+
+TEST_F(WagonyDaneTest, AFormulaThatDoesNotParseGetsACriticalRemark)
+{
+    Otworz(rtCargo, Dzien(2005, 10, 3));
+    Zatwierdz(Trasa120);
+    Zatwierdz({{"Masa", 40.0}, {"ZnizkaSprzedaz", QStringLiteral("-5%%x")}});
+    const IntfPtr<IFRQ_ListaUwag_Dane> uwagi = m_dane->ObliczeniaUwagi();
+    bool krytyczna = false;
+    for (int i = 0; i < uwagi->Count(); ++i)
+        krytyczna = krytyczna || uwagi->GetItems(i)->Typ() == utBladKrytyczny;
+    EXPECT_TRUE(krytyczna);
+    EXPECT_EQ(Kwota("PrzewozneTaryfowe"), C(596.40));
+}
+
+TEST_F(WagonyDaneTest, SumsConvertTheOtherCurrencyAtTheEuroRate)
+{
+    Otworz(rtCargo, Dzien(2005, 10, 3));
+    Zatwierdz(Trasa120);
+    Zatwierdz({{"RodzajPrzewozu", 0}, {"Masa", 40.0}});
+    const Currency pln = Kwota("PrzewozneTaryfowe");
+    m_dane->DaneDodaj(1);
+    Zatwierdz({{"RodzajPrzewozu", 1}});
+    ASSERT_EQ(Pole("Waluta")->AsInteger(), int(wlEUR));
+    const Currency eur = Kwota("PrzewozneTaryfowe");
+    m_dane->SetWalutaKursEuro(C(4.5));
+    TDaneWagonu suma;
+    TWaluta waluta = wlEUR;
+    m_dane->DaneWynikiSumy(suma, waluta);
+    EXPECT_EQ(waluta, wlPLN);
+    EXPECT_EQ(suma.Values(QStringLiteral("PrzewozneTaryfowe")).AsCurrency(), pln + eur * C(4.5));
+    // The sums start from the values the bag holds: one wagon of a new bag.
+    EXPECT_EQ(suma.Values(QStringLiteral("Ilosc")).AsInteger(), 1 + 2);
+    // Without a rate the other currency's amounts cannot be converted.
+    m_dane->SetWalutaKursEuro(Currency());
+    TDaneWagonu bezKursu;
+    m_dane->DaneWynikiSumy(bezKursu, waluta);
+    EXPECT_EQ(bezKursu.Values(QStringLiteral("PrzewozneTaryfowe")).AsCurrency(), pln);
+    // One currency: no conversion.
+    m_dane->DaneUsun(1);
+    TDaneWagonu wEuro;
+    m_dane->DaneWynikiSumy(wEuro, waluta);
+    EXPECT_EQ(waluta, wlEUR);
+    EXPECT_EQ(wEuro.Values(QStringLiteral("PrzewozneTaryfowe")).AsCurrency(), eur);
+}
+
+TEST_F(WagonyDaneTest, AWholeTrainCountedByWagonsWeighsTheTotalMassOfItsPositions)
+{
+    Otworz(rtCargo, Dzien(2007, 3, 1));
+    Zatwierdz(Trasa120);
+    Zatwierdz({{"RodzajPrzewozu", 0}, {"Ilosc", 2}, {"Masa", 30.0}, {"PrzesylkaCalopocWagonami", 1}});
+    m_dane->DaneDodaj(1);
+    Zatwierdz({{"Ilosc", 3}, {"Masa", 20.0}});
+    ASSERT_EQ(Pole("PrzesylkaCalopocWagonami")->AsInteger(), 1);
+    EXPECT_EQ(m_dane->PrzesylkaCalopocSumaMas(0), C(120));
+    EXPECT_EQ(m_dane->PrzesylkaCalopocSumaMas(1), Currency());
+    EXPECT_EQ(Pole("PrzesylkaCalopocSymbol")->AsString(), QStringLiteral("CLW"));
+    EXPECT_EQ(Pole("SumaOsi")->AsInteger(), 12);
+    EXPECT_DOUBLE_EQ(Expr::DataSetAggregates::Of(*m_dane->mtWagony()).Value(QStringLiteral("Suma mas")).ToDouble(), 0);
+}
+
+TEST_F(WagonyDaneTest, MovingToAnotherPositionRecalculatesItAndFollowsItsRemarks)
+{
+    Otworz(rtCargo, Dzien(2005, 10, 3));
+    Zatwierdz(Trasa120);
+    Zatwierdz({{"Masa", 40.0}});
+    m_dane->DaneDodaj(1);
+    int wyniki = 0;
+    const IntfPtr<TPmObserverNotifierImplementor> sluchacz(new TPmObserverNotifierImplementor(
+        [&wyniki](TObject *, QObject *, const QString &komunikat, const IntfPtr<IInterface> &) {
+            wyniki += komunikat == QStringLiteral("WynikiChanged");
+        }));
+    DefaultObserverManager()->ObserverLinkRegister(m_dane.get(), sluchacz.get());
+    m_dane->SetDanePozycjaAktywna(1);
+    EXPECT_EQ(wyniki, 1);
+    EXPECT_EQ(m_dane->ObliczeniaUwagi()->CurrentId(), QStringLiteral("0"));
+    EXPECT_DOUBLE_EQ(m_dane->admDaneEdycja()->FieldByName(QStringLiteral("Masa"))->AsFloat(), 40);
+    m_dane->SetDanePozycjaAktywna(2);
+    EXPECT_EQ(m_dane->ObliczeniaUwagi()->CurrentId(), QStringLiteral("1"));
+    DefaultObserverManager()->ObserverListenerUnRegister(sluchacz.get());
+}
+
+TEST_F(WagonyDaneTest, AutomationReadsAddsAndChangesPositions)
+{
+    Otworz(rtCargo, Dzien(2005, 10, 3));
+    TDaneWagonu nowy;
+    m_dane->COM_DaneOdczytajNowy(nowy);
+    EXPECT_EQ(nowy.Values(QStringLiteral("Ilosc")).AsInteger(), 1);
+    EXPECT_EQ(m_dane->DaneIlosc(), 1);
+    nowy.ClearChanged();
+    nowy.Values(QStringLiteral("Osie")).SetAsInteger(8);
+    m_dane->COM_DaneDodaj(nowy);
+    ASSERT_EQ(m_dane->DaneIlosc(), 2);
+    EXPECT_EQ(m_dane->DanePozycjaAktywna(), 1);
+    TDaneWagonu odczytany;
+    m_dane->COM_DaneOdczytaj(odczytany, 2);
+    EXPECT_EQ(odczytany.Values(QStringLiteral("Osie")).AsInteger(), 8);
+    TDaneWagonu zmiana;
+    zmiana.ClearChanged();
+    zmiana.Values(QStringLiteral("Ilosc")).SetAsInteger(5);
+    m_dane->COM_DaneZmien(zmiana, 2);
+    m_dane->COM_DaneOdczytaj(odczytany, 2);
+    EXPECT_EQ(odczytany.Values(QStringLiteral("Ilosc")).AsInteger(), 5);
+    EXPECT_EQ(odczytany.Values(QStringLiteral("Osie")).AsInteger(), 8);
+}
+
+// The automation client's callback: refuses, or changes the axles.
+class TZmianaDanychTestowa : public TInterfacedObject, public IGrWagZmianaDanychCallBackIntf
+{
+    Q_OBJECT
+    Q_INTERFACES(IGrWagZmianaDanychCallBackIntf)
+
+public:
+    int Wynik = 0;
+    int Wywolania = 0;
+
+    int ZmianaDanych(TDaneWagonu &ADanePozycji) override
+    {
+        ++Wywolania;
+        ADanePozycji.Values(QStringLiteral("Osie")).SetAsInteger(6);
+        return Wynik;
+    }
+};
+
+TEST_F(WagonyDaneTest, TheAutomationClientSeesEachEditBeforeItIsStored)
+{
+    Otworz(rtCargo, Dzien(2005, 10, 3));
+    Zatwierdz(Trasa120);
+    Zatwierdz({{"Masa", 40.0}});
+    const IntfPtr<TZmianaDanychTestowa> klient(new TZmianaDanychTestowa);
+    m_dane->COM_ZmianaUstawZdarzenie(klient);
+    m_dane->DaneDodaj(1);
+    EXPECT_EQ(Pole("Osie")->AsInteger(), 6);
+    const int wywolania = klient->Wywolania;
+    EXPECT_GT(wywolania, 0);
+    // Results are written without asking the client.
+    m_dane->PozycjaObliczaj(m_dane->mtWagony(), false);
+    EXPECT_EQ(klient->Wywolania, wywolania);
+    klient->Wynik = -1;
+    m_dane->SetDanePozycjaAktywna(1);
+    EXPECT_EQ(Komunikat([&] { m_dane->DaneSprawdzWszystkie(false); }),
+              QStringLiteral("Program sterujący odrzucił zmianę danych pozycji (kod błędu: -1)."));
+    EXPECT_EQ(Pole("Osie")->AsInteger(), 4);
+    m_dane->COM_ZmianaUstawZdarzenie(nullptr);
+}
+
+TEST_F(WagonyDaneTest, PrintDataParametersAndRemarks)
+{
+    Otworz(rtCargo, Dzien(2005, 10, 3));
+    m_dane->SetWersjaProgramu(QStringLiteral("1.2.3"));
+    m_dane->SetWalutaKursEuro(C(4.25));
+    const IntfPtr<IFRQ_DrukowanieDane> wydruki = m_dane->WydrukiDane();
+    const auto parametr = [&wydruki](const char *nazwa) {
+        Variant wartosc;
+        EXPECT_TRUE(wydruki->Parametr(QLatin1String(nazwa), wartosc));
+        return wartosc;
+    };
+    EXPECT_EQ(parametr("data").ToDateTime().Value, Dzien(2005, 10, 3).Value);
+    EXPECT_EQ(parametr("KursEuro"), Variant(C(4.25)));
+    EXPECT_EQ(parametr("Wersja"), Variant(QStringLiteral("1.2.3")));
+    EXPECT_EQ(parametr("Taryfa"), Variant(m_manager->Taryfa()->TaryfaNazwa()));
+    EXPECT_TRUE(parametr("Inny").IsUnassigned());
+    const std::tuple<TWynikiRodzaje, int, int> rodzaje[] = {
+        {wrWszystkie, 1, 1}, {wrAkwizycyjne, 1, 0}, {wrSprzedazne, 0, 1}};
+    for (const auto &[rodzaj, akwizycyjne, sprzedazne] : rodzaje) {
+        m_dane->SetWynikiRodzaje(rodzaj);
+        EXPECT_EQ(parametr("DrukujDaneAkwizycyjne").ToInt(), akwizycyjne);
+        EXPECT_EQ(parametr("DrukujDaneSprzedazne").ToInt(), sprzedazne);
+    }
+    const IntfPtr<IFRQ_ListaUwag_Dane> uwagi = m_dane->ObliczeniaUwagi();
+    uwagi->SetCurrentId(QStringLiteral("7"));
+    uwagi->Add(utOstrzezenie, QStringLiteral("K"), QStringLiteral("Pierwsza\nlinia"), true, -1);
+    DataSet *wiersze = wydruki->UwagiDane();
+    ASSERT_EQ(wiersze->RecordCount(), uwagi->Count());
+    wiersze->Last();
+    EXPECT_EQ(wiersze->FieldByName(QStringLiteral("Id"))->AsInteger(), 7);
+    EXPECT_EQ(wiersze->FieldByName(QStringLiteral("Wyrozniony"))->AsInteger(), 1);
+    EXPECT_EQ(wiersze->FieldByName(QStringLiteral("Tekst"))->DisplayText(), QStringLiteral("Pierwsza linia"));
+    EXPECT_EQ(wydruki->WagonyDane(), m_dane->mtWagonyObl());
+}
+
+TEST_F(WagonyDaneTest, TheRouteIsReversed)
+{
+    Otworz(rtCargo, Dzien(2005, 10, 3));
+    MemTable *edycja = m_dane->admDaneEdycja();
+    edycja->DisableControls();
+    edycja->Edit();
+    edycja->FieldByName(QStringLiteral("StacjaNadaniaNr"))->SetAsString(QStringLiteral("111111"));
+    edycja->FieldByName(QStringLiteral("StacjaNadaniaId"))->SetAsInteger(1);
+    edycja->FieldByName(QStringLiteral("StacjaPrzeznaczNazwa"))->SetAsString(QStringLiteral("Gdynia"));
+    edycja->Post();
+    edycja->EnableControls();
+    DataSource zrodlo;
+    zrodlo.SetDataSet(edycja);
+    const IntfPtr<TFRQRelacjaOdwrocProcess> odwroc(new TFRQRelacjaOdwrocProcess(&zrodlo));
+    ASSERT_TRUE(odwroc->Available());
+    odwroc->Execute();
+    EXPECT_EQ(edycja->FieldByName(QStringLiteral("StacjaPrzeznaczNr"))->AsString(), QStringLiteral("111111"));
+    EXPECT_EQ(edycja->FieldByName(QStringLiteral("StacjaPrzeznaczId"))->AsInteger(), 1);
+    EXPECT_EQ(edycja->FieldByName(QStringLiteral("StacjaNadaniaNazwa"))->AsString(), QStringLiteral("Gdynia"));
+    EXPECT_TRUE(edycja->FieldByName(QStringLiteral("StacjaNadaniaNr"))->IsNull());
+}
+
+TEST_F(WagonyDaneTest, AvailabilityOverTheSelectedPositions)
+{
+    Otworz(rtCargo, Dzien(2005, 10, 3));
+    Zatwierdz({{"RodzajPrzewozu", 5}});
+    m_dane->DaneDodaj(1);
+    Zatwierdz({{"RodzajPrzewozu", 0}});
+    BookmarkList *wybrane = m_dane->PozycjeWybrane();
+    // The unit fields show on the position whose kind requires a unit code.
+    Zatwierdz({{"KodUTI", QStringLiteral("10 20ft")}, {"TowarNr", QStringLiteral("270112")}});
+    EXPECT_EQ(Pole("KodUTI")->DisplayText(), QString());
+    EXPECT_EQ(Pole("TowarNr")->DisplayText(), QStringLiteral("2701\u00A012"));
+    m_dane->SetDanePozycjaAktywna(1);
+    EXPECT_EQ(Pole("KodUTI")->DisplayText(), QStringLiteral("10 20ft"));
+    m_dane->PozycjeZaznacz(1, 1, wybrane);
+    EXPECT_TRUE(m_dane->PrzesylkaUTIWymagana(wybrane));
+    bool calopoc = true;
+    bool wagonami = true;
+    m_dane->PrzesylkaCalopocDostepna(wybrane, calopoc, wagonami);
+    EXPECT_FALSE(calopoc);
+    m_dane->PozycjeZaznacz(2, 2, wybrane);
+    EXPECT_FALSE(m_dane->PrzesylkaUTIWymagana(wybrane));
+    EXPECT_FALSE(m_dane->PrzesylkaUTIDostepna(wybrane));
+    m_dane->PrzesylkaCalopocDostepna(wybrane, calopoc, wagonami);
+    EXPECT_TRUE(calopoc);
+    EXPECT_FALSE(wagonami);
+    // The walks over the selection leave the current position.
+    EXPECT_EQ(m_dane->DanePozycjaAktywna(), 1);
+}
+
+} // namespace
+
+#include "uDMWagonyDaneTest.moc"
