@@ -3,6 +3,7 @@
 #include "app/AppTexts.h"
 #include "app/uDMMain.h"
 #include "Stations/uDMWOT.h"
+#include "Calculation/uUmowyObliczeniaWybor.h"
 #include "Core/PmDialogs.h"
 #include "app/uIntro.h"
 #include "app/uMainForm.h"
@@ -11,6 +12,7 @@
 #include "Ui/PmApplication.h"
 
 #include <QApplication>
+#include <QPointer>
 
 #include <memory>
 
@@ -63,7 +65,13 @@ int ProgramUruchom()
             Intro->close();
         return KodStartNieudany;
     }
+    // A contract choice waits for an answer only where someone sees it.
+    TUmowyObliczeniaWybor::SetPytanieDozwolone([okno = QPointer<TfMainForm>(mainForm.get())] {
+        return ComServer().StartMode() != smAutomation || (okno && okno->isVisible());
+    });
     if (!uruchomionyPrzezKlienta)
         mainForm->show();
-    return QApplication::exec();
+    const int kod = QApplication::exec();
+    TUmowyObliczeniaWybor::SetPytanieDozwolone(nullptr);
+    return kod;
 }
