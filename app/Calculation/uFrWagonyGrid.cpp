@@ -4,6 +4,7 @@
 
 #include "Core/PmClasses.h"
 #include "Core/PmContainer.h"
+#include "Data/PmDaneKryteriow.h"
 #include "Db/Field.h"
 #include "Rtl/Exceptions.h"
 #include "Rtl/FormatUtils.h"
@@ -168,11 +169,15 @@ void TFrWagonyGrid::SetDMWagony(TDMWagonyDane *AValue)
 
 void TFrWagonyGrid::KolumnyUtworz()
 {
+    // The titles are the captions of the calculation's criteria.
+    TPmDaneKrytColl *kryteria = m_dmWagony->dkWagony()->ListaKryteriow();
     m_dbg->BeginLayout();
     m_dbg->Columns()->Clear();
     for (const TKolumnaWagonow &kolumna : KolumnyWagonow) {
         TColumnEh *c = m_dbg->Columns()->Add();
         c->SetFieldName(QLatin1String(kolumna.pole));
+        if (const TPmDaneKryterium *kryterium = kryteria->FindByFieldName(c->FieldName()))
+            c->Title().SetCaption(kryterium->TitleCaption());
         c->Footer().SetBold(true);
         if (kolumna.suma) {
             c->Footer().SetValueType(fvtStaticText);

@@ -2,12 +2,11 @@
 
 #include "Calculation/uFrWynikiPozycji.h"
 #include "Calculation/uFrWynikiSuma.h"
+#include "Calculation/ufListaUwag.h"
 
 #include <QPointer>
 #include <QSplitter>
 #include <QWidget>
-
-class TfListaUwag;
 
 // The results pane of the calculation window: the current position's
 // results over the sums of all positions, and under them the remarks of
