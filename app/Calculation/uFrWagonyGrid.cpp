@@ -33,6 +33,34 @@ const TKolumnaWagonow KolumnyWagonow[] = {
     {"SumaOsi", true}, {"PrzesylkaCalopocSymbol", false}, {"WagonyOpis", false}, {"TowarNr", false},
     {"TowarRIDNumerUN", false}, {"KodUTI", false}, {"IloscUTI", true}, {"BruttoUTI", true}};
 
+constexpr int Bit(TAutoOperacje AOperacja)
+{
+    return 1 << AOperacja;
+}
+
+// Which operation cannot start during which other one.
+struct TRegulaOperacji
+{
+    int nowe;
+    int biezace;
+    const char *komunikat;
+};
+
+constexpr int Edycja = Bit(aoDodanie) | Bit(aoZmiana);
+constexpr int Usuwanie = Bit(aoUsuwanie) | Bit(aoCzyszczenie);
+
+const TRegulaOperacji RegulyOperacji[] = {
+    {Bit(aoOdczyt), Edycja, "Nie można odczytywać danych podczas edycji danych"},
+    {Bit(aoOdczyt), Usuwanie, "Nie można odczytywać danych podczas czyszczenia lub usuwania"},
+    {Bit(aoDodanie), Bit(aoZmiana), "Nie można dodawać danych podczas zmiany."},
+    {Bit(aoDodanie), Bit(aoZapis), "Nie można dodawać danych podczas zapisu."},
+    {Bit(aoDodanie), Usuwanie, "Nie można dodawać danych podczas czyszczenia i usuwania."},
+    {Bit(aoZmiana), Bit(aoDodanie), "Nie można zmieniać danych podczas dodawania."},
+    {Bit(aoZmiana), Bit(aoZapis), "Nie można zmieniać danych podczas zapisu."},
+    {Bit(aoZmiana), Usuwanie, "Nie można zmieniać danych podczas czyszczenia i usuwania."},
+    {Usuwanie, Edycja, "Nie można wykonać czyszczenia ani usuwania gdy trwa edycja."},
+    {Usuwanie, Bit(aoZapis), "Nie można wykonać czyszczenia ani usuwania gdy trwa zapis."}};
+
 const QString KomunikatZaznaczenia = QStringLiteral("TFrWagonyGridSelectionChanged");
 
 bool PytanieTakNie(QWidget *AParent, const QString &APytanie)
@@ -405,45 +433,9 @@ void TFrWagonyGrid::keyReleaseEvent(QKeyEvent *event)
 
 void TFrWagonyGrid::SetCurrAutoOperacja(TAutoOperacje AValue)
 {
-    const TAutoOperacje biezaca = m_currAutoOperacja;
-    const bool edycja = biezaca == aoDodanie || biezaca == aoZmiana;
-    const bool usuwanie = biezaca == aoUsuwanie || biezaca == aoCzyszczenie;
-    QString blad;
-    switch (AValue) {
-    case aoOdczyt:
-        if (edycja)
-            blad = QStringLiteral("Nie można odczytywać danych podczas edycji danych");
-        else if (usuwanie)
-            blad = QStringLiteral("Nie można odczytywać danych podczas czyszczenia lub usuwania");
-        break;
-    case aoDodanie:
-        if (biezaca == aoZmiana)
-            blad = QStringLiteral("Nie można dodawać danych podczas zmiany.");
-        else if (biezaca == aoZapis)
-            blad = QStringLiteral("Nie można dodawać danych podczas zapisu.");
-        else if (usuwanie)
-            blad = QStringLiteral("Nie można dodawać danych podczas czyszczenia i usuwania.");
-        break;
-    case aoZmiana:
-        if (biezaca == aoDodanie)
-            blad = QStringLiteral("Nie można zmieniać danych podczas dodawania.");
-        else if (biezaca == aoZapis)
-            blad = QStringLiteral("Nie można zmieniać danych podczas zapisu.");
-        else if (usuwanie)
-            blad = QStringLiteral("Nie można zmieniać danych podczas czyszczenia i usuwania.");
-        break;
-    case aoUsuwanie:
-    case aoCzyszczenie:
-        if (edycja)
-            blad = QStringLiteral("Nie można wykonać czyszczenia ani usuwania gdy trwa edycja.");
-        else if (biezaca == aoZapis)
-            blad = QStringLiteral("Nie można wykonać czyszczenia ani usuwania gdy trwa zapis.");
-        break;
-    default:
-        break;
-    }
-    if (!blad.isEmpty())
-        throw Exception(blad);
+    for (const TRegulaOperacji &regula : RegulyOperacji)
+        if ((regula.nowe & Bit(AValue)) && (regula.biezace & Bit(m_currAutoOperacja)))
+            throw Exception(QString::fromUtf8(regula.komunikat));
     m_currAutoOperacja = AValue;
 }
 

@@ -194,6 +194,37 @@ TEST_F(WagonyGridTest, AutomationStatesRefuseConflictingOperations)
     EXPECT_EQ(m_grid->CurrAutoOperacja(), aoBrak);
 }
 
+TEST(WagonyGridStany, EachConflictHasItsMessage)
+{
+    struct Przypadek
+    {
+        TAutoOperacje biezaca;
+        TAutoOperacje nowa;
+        const char *komunikat;
+    };
+    const Przypadek przypadki[] = {
+        {aoZmiana, aoOdczyt, "Nie można odczytywać danych podczas edycji danych"},
+        {aoCzyszczenie, aoOdczyt, "Nie można odczytywać danych podczas czyszczenia lub usuwania"},
+        {aoZmiana, aoDodanie, "Nie można dodawać danych podczas zmiany."},
+        {aoZapis, aoDodanie, "Nie można dodawać danych podczas zapisu."},
+        {aoUsuwanie, aoDodanie, "Nie można dodawać danych podczas czyszczenia i usuwania."},
+        {aoDodanie, aoZmiana, "Nie można zmieniać danych podczas dodawania."},
+        {aoZapis, aoZmiana, "Nie można zmieniać danych podczas zapisu."},
+        {aoCzyszczenie, aoZmiana, "Nie można zmieniać danych podczas czyszczenia i usuwania."},
+        {aoDodanie, aoCzyszczenie, "Nie można wykonać czyszczenia ani usuwania gdy trwa edycja."},
+        {aoZapis, aoUsuwanie, "Nie można wykonać czyszczenia ani usuwania gdy trwa zapis."},
+        {aoOdczyt, aoZmiana, ""},
+        {aoZapis, aoOdczyt, ""},
+        {aoUsuwanie, aoCzyszczenie, ""}};
+    for (const Przypadek &p : przypadki) {
+        TFrWagonyGrid grid;
+        grid.SetCurrAutoOperacja(p.biezaca);
+        EXPECT_EQ(Komunikat([&] { grid.SetCurrAutoOperacja(p.nowa); }), QString::fromUtf8(p.komunikat))
+            << p.biezaca << " -> " << p.nowa;
+        EXPECT_EQ(grid.CurrAutoOperacja(), *p.komunikat ? p.biezaca : p.nowa);
+    }
+}
+
 TEST(WagonyGridBezDanych, OperationsRequireTheCalculationData)
 {
     TFrWagonyGrid grid;
