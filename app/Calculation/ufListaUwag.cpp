@@ -1,7 +1,13 @@
 #include "ufListaUwag.h"
 
+#include "engine/EngineFolders.h"
+
+#include "Core/PmXMLSerializerOXml.h"
+#include "Rtl/PathUtils.h"
+#include "Rtl/PublishedProperties.h"
 #include "Ui/PmGraphics.h"
 
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -21,6 +27,16 @@ QColor KolorTypu(TUwagiTypy ATyp)
     }
 }
 
+QString PlikUstawien()
+{
+    const QString folder = EngineProgramFolder();
+    const QString plik = ResolvePathCaseInsensitive(folder, QStringLiteral("Dane/uwagi.xml"));
+    if (!plik.isEmpty())
+        return plik;
+    const QString dane = ResolvePathCaseInsensitive(folder, QStringLiteral("Dane"));
+    return (dane.isEmpty() ? folder + QStringLiteral("/Dane") : dane) + QStringLiteral("/uwagi.xml");
+}
+
 QObject *ObiektMagazynu(const IntfPtr<IFRQ_ListaUwag> &AUwagi)
 {
     return AUwagi ? dynamic_cast<QObject *>(AUwagi.get()) : nullptr;
@@ -28,17 +44,52 @@ QObject *ObiektMagazynu(const IntfPtr<IFRQ_ListaUwag> &AUwagi)
 
 } // namespace
 
+QString TUwagaObslugaItem::DisplayName() const
+{
+    if (m_id.isEmpty() && m_editItem.isEmpty())
+        return TCollectionItem::DisplayName();
+    return QStringLiteral("%1=>%2").arg(m_id, m_editItem);
+}
+
+void TUwagaObslugaItem::Assign(const TPersistent *source)
+{
+    if (qobject_cast<const TUwagaObslugaItem *>(source))
+        AssignProperties(source, this);
+    else
+        TCollectionItem::Assign(source);
+}
+
+TUwagiUstawienia::TUwagiUstawienia(QObject *owner) : m_obsluga(std::make_unique<TUwagaObslugaColl>(this))
+{
+    setParent(owner);
+}
+
+void TUwagiUstawienia::SetObsluga(TUwagaObslugaColl *AValue)
+{
+    if (AValue)
+        m_obsluga->Assign(AValue);
+}
+
+void TUwagiUstawienia::Dodaj(const QString &AId, const QString &AEditItem)
+{
+    TUwagaObslugaItem *item = m_obsluga->Add();
+    item->SetId(AId);
+    item->SetEditItem(AEditItem);
+}
+
 QString TUwagiUstawienia::EdytorUwagi(const QString &AKod) const
 {
     static const QStringList edytory = {EdytorText, EdytorPrzyciskWlacz, EdytorPrzyciskWylacz};
-    for (const auto &[id, edytor] : m_obsluga)
-        if (id.compare(AKod, Qt::CaseInsensitive) == 0)
-            return edytory.contains(edytor) ? edytor : QString();
-    return QString();
+    const TUwagaObslugaItem *item = m_obsluga->FindItem(
+        [&AKod](TUwagaObslugaItem *AItem) { return AItem->Id().compare(AKod, Qt::CaseInsensitive) == 0; });
+    return item && edytory.contains(item->EditItem()) ? item->EditItem() : QString();
 }
 
-TfListaUwag::TfListaUwag(QWidget *parent) : QWidget(parent)
+TfListaUwag::TfListaUwag(QWidget *parent) : QWidget(parent), m_ustawienia(new TUwagiUstawienia(this))
 {
+    m_ustawieniaPlik = PlikUstawien();
+    if (QFileInfo::exists(m_ustawieniaPlik))
+        TPmXMLSerializer::ObjectDeserialize(m_ustawienia, m_ustawieniaPlik);
     setWindowTitle(QStringLiteral("Lista uwag dotyczących danych i obliczeń"));
     setWindowFlags(Qt::Tool);
     auto *uklad = new QVBoxLayout(this);
@@ -125,7 +176,7 @@ void TfListaUwag::WierszDodaj(TUwaga &AUwaga)
     czcionka.setBold(AUwaga.Wyrozniona());
     pozycja->setFont(czcionka);
     m_cxvgUwagi->setItem(wiersz, 0, pozycja);
-    const QString edytor = m_ustawienia.EdytorUwagi(AUwaga.Kod());
+    const QString edytor = m_ustawienia->EdytorUwagi(AUwaga.Kod());
     if (edytor.isEmpty() || edytor == TUwagiUstawienia::EdytorText)
         return;
     // The row shows the remark and a button that performs its action.

@@ -3,11 +3,16 @@
 #include "Calculation/ufListaUwag.h"
 #include "Calculation/ufObliczeniaWyniki.h"
 
+#include "engine/EngineFolders.h"
+
 #include "Core/PmCurrUtils.h"
+#include "Core/PmXMLSerializerOXml.h"
 #include "Rtl/FormatUtils.h"
 #include "Ui/PmStringGrid.h"
 
+#include <QDir>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -193,8 +198,33 @@ TEST_F(WynikiTest, RowsTakeTheColoursOfTheirSection)
     EXPECT_EQ(fr->KomorkaTlo(2, zwykly), fr->Kolor(TFrWynikiSzablon::kJednostkiTlo));
     // The default acquisition colour is $D7FFFF (0x00BBGGRR).
     EXPECT_EQ(fr->Kolor(TFrWynikiSzablon::kZnizkaAkwizycyjnaTlo), QColor(0xFF, 0xFF, 0xD7));
-    // A row far past 255 keeps its mark.
     EXPECT_TRUE(fr->WierszPogrubiony(zwykly));
+}
+
+// A list of many text rows, the last ones in the sales section.
+class DlugaLista : public TFrWynikiSzablon
+{
+public:
+    DlugaLista() : TFrWynikiSzablon(QStringLiteral("Lista")) {}
+    void Wypelnij(int AIlosc, int ASprzedazne)
+    {
+        WierszeCzysc();
+        for (int i = 0; i < AIlosc; ++i)
+            WierszTekst(QString::number(i), QString(), QString());
+        LinieOznacz(m_linieZnSprzedaz, AIlosc - ASprzedazne);
+        m_linieBold.insert(AIlosc - 1);
+        WierszeZakoncz();
+    }
+};
+
+TEST(WynikiDlugie, RowsPast255KeepTheirColourAndBold)
+{
+    DlugaLista lista;
+    lista.Wypelnij(300, 10);
+    EXPECT_EQ(lista.SG()->RowCount(), 300);
+    EXPECT_EQ(lista.KomorkaTlo(1, 295), lista.Kolor(TFrWynikiSzablon::kZnizkaSprzedaznaTlo));
+    EXPECT_EQ(lista.KomorkaTlo(1, 280), lista.Kolor(TFrWynikiSzablon::kWartosciTlo));
+    EXPECT_TRUE(lista.WierszPogrubiony(299));
 }
 
 TEST_F(WynikiTest, RemarksOfThePositionAreListedInTheStyleOfTheirType)
@@ -263,10 +293,10 @@ TEST(ListaUwag, TheStylesGiveARemarkAButtonThatPerformsItsAction)
     uwagi->GetItems(0)->SetObsluga(IntfPtr<IFRQ_UwagiObsluga>(akcja.get()));
     uwagi->Add(utOstrzezenie, QStringLiteral("korekta_y"), QStringLiteral("Bez akcji"), false, -1);
     TfListaUwag lista;
-    lista.Ustawienia().Dodaj(QStringLiteral("korekta_x"), TUwagiUstawienia::EdytorPrzyciskWlacz);
-    lista.Ustawienia().Dodaj(QStringLiteral("KOREKTA_Y"), TUwagiUstawienia::EdytorPrzyciskWylacz);
-    lista.Ustawienia().Dodaj(QStringLiteral("KOREKTA_Z"), QStringLiteral("cxNieMaTakiego"));
-    EXPECT_EQ(lista.Ustawienia().EdytorUwagi(QStringLiteral("KOREKTA_Z")), QString());
+    lista.Ustawienia()->Dodaj(QStringLiteral("korekta_x"), TUwagiUstawienia::EdytorPrzyciskWlacz);
+    lista.Ustawienia()->Dodaj(QStringLiteral("KOREKTA_Y"), TUwagiUstawienia::EdytorPrzyciskWylacz);
+    lista.Ustawienia()->Dodaj(QStringLiteral("KOREKTA_Z"), QStringLiteral("cxNieMaTakiego"));
+    EXPECT_EQ(lista.Ustawienia()->EdytorUwagi(QStringLiteral("KOREKTA_Z")), QString());
     lista.SetUwagi(IntfPtr<IFRQ_ListaUwag>(uwagi.get()));
     lista.Odswiez();
     const auto przycisk = [&](int AWiersz) {
@@ -285,6 +315,31 @@ TEST(ListaUwag, TheStylesGiveARemarkAButtonThatPerformsItsAction)
     przycisk(1)->click();
     EXPECT_EQ(akcja->Wykonania, 2);
     EXPECT_FALSE(lista.aEdytujStyle()->isEnabled());
+}
+
+TEST(ListaUwag, TheStylesAreReadFromTheFileBesideTheProgramsData)
+{
+    QTemporaryDir folder;
+    QDir(folder.path()).mkpath(QStringLiteral("DANE"));
+    TUwagiUstawienia zapisane;
+    zapisane.Dodaj(QStringLiteral("KOREKTA_X"), TUwagiUstawienia::EdytorPrzyciskWylacz);
+    TPmXMLSerializer::ObjectSerialize(&zapisane, folder.path() + QStringLiteral("/DANE/Uwagi.XML"));
+    SetEngineProgramFolder(folder.path());
+    TfListaUwag lista;
+    SetEngineProgramFolder(QString());
+    EXPECT_EQ(lista.UstawieniaPlik(), folder.path() + QStringLiteral("/DANE/Uwagi.XML"));
+    EXPECT_EQ(lista.Ustawienia()->EdytorUwagi(QStringLiteral("korekta_x")), TUwagiUstawienia::EdytorPrzyciskWylacz);
+    EXPECT_EQ(lista.Ustawienia()->Obsluga()->Items(0)->DisplayName(), "KOREKTA_X=>cxebEdytorPrzyciskWylacz");
+}
+
+TEST(ListaUwag, WithoutTheStylesFileEveryRowIsText)
+{
+    QTemporaryDir folder;
+    SetEngineProgramFolder(folder.path());
+    TfListaUwag lista;
+    SetEngineProgramFolder(QString());
+    EXPECT_EQ(lista.Ustawienia()->Obsluga()->Count(), 0);
+    EXPECT_EQ(lista.UstawieniaPlik(), folder.path() + QStringLiteral("/Dane/uwagi.xml"));
 }
 
 TEST(WynikiBezDanych, SumsRequireTheCalculationData)
