@@ -177,6 +177,15 @@ TEST_F(WynikiTest, SalesResultsShowNoAcquisitionRowsAndTakeThePrecisionSetting)
     EXPECT_EQ(m_okno.FrWynikiPozycji()->CBWynikiRodzaje()->currentIndex(), int(wrSprzedazne));
 }
 
+TEST_F(WynikiTest, NoMassGivesNoPerTonneBlock)
+{
+    Zatwierdz({{"RodzajPrzewozu", 0}, {"Masa", 0.0}});
+    m_okno.WynikiOdswiez();
+    for (TPmStringGrid *sg : {m_okno.FrWynikiPozycji()->SG(), m_okno.FrWynikiSuma()->SG()})
+        for (const QString &opis : Opisy(sg))
+            EXPECT_FALSE(opis.startsWith("Wyniki na tonę")) << opis.toStdString();
+}
+
 TEST_F(WynikiTest, RowsTakeTheColoursOfTheirSection)
 {
     Pozycja(0);
