@@ -8,6 +8,7 @@
 #include "Ui/PmDBGridEh.h"
 
 #include <QKeyEvent>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -153,6 +154,21 @@ TEST_F(WagonyGridTest, SelectionChangesAreToldToTheFramesListeners)
     DefaultObserverManager()->ObserverListenerUnRegister(sluchacz.get());
     EXPECT_TRUE(komunikaty.contains("TFrWagonyGridSelectionChanged"));
     EXPECT_EQ(m_dane->PozycjeWybrane()->Count(), 2);
+}
+
+TEST_F(WagonyGridTest, TheColumnLayoutIsKeptInTheUsersSettingsFile)
+{
+    QTemporaryDir folder;
+    const QString plik = folder.path() + QStringLiteral("/ustawienia.ini");
+    m_grid->DBG()->Columns()->Items(2)->SetWidth(123);
+    m_grid->DBG()->Columns()->Items(3)->SetVisible(false);
+    m_grid->GridParamsSave(plik);
+    TFrWagonyGrid drugi;
+    drugi.SetDMWagony(m_dane.get());
+    drugi.GridParamsLoad(plik);
+    EXPECT_EQ(drugi.DBG()->Columns()->Items(2)->Width(), 123);
+    EXPECT_FALSE(drugi.DBG()->Columns()->Items(3)->Visible());
+    EXPECT_TRUE(drugi.DBG()->Columns()->Items(4)->Visible());
 }
 
 TEST_F(WagonyGridTest, KeypadPlusAddsAPosition)
