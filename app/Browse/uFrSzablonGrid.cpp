@@ -11,6 +11,7 @@
 #include "Ui/PmActions.h"
 #include "Ui/PmControls.h"
 #include "Ui/PmDBGridEh.h"
+#include "Ui/PmDBGridEhActions.h"
 #include "Ui/PmDBGridEhDecorators.h"
 
 #include <QAction>
@@ -87,6 +88,15 @@ TfrSzablonGrid::TfrSzablonGrid(QWidget *parent)
     m_pmGrid->addAction(m_aAnuluj);
     m_pmGrid->addSeparator();
     m_pmGrid->addAction(m_aOdswiez);
+    // The grid's own actions come with the first pop-up, when the window has
+    // given the frame its criteria (the column dialog needs them).
+    connect(m_pmGrid, &QMenu::aboutToShow, this, [this] {
+        if (m_akcjeSiatkiDodane)
+            return;
+        m_akcjeSiatkiDodane = true;
+        m_pmGrid->addSeparator();
+        AddGridActions(*m_dbg, m_alAkcje, m_pmGrid);
+    });
     m_dbg->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_dbg, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { m_pmGrid->popup(m_dbg->viewport()->mapToGlobal(pos)); });

@@ -83,6 +83,7 @@ private:
     TPmAction *m_aOdswiez;
     TPmAction *m_aWybierz;
     TPmAction *m_aAnuluj;
+    bool m_akcjeSiatkiDodane = false;
     IntfPtr<IFRQ_KlientWyboru> m_klientWyboru;
     IntfPtr<IFRQ_OknoDanychDetale> m_detaleIntf;
     QPointer<QWidget> m_oknoObserwowane;

@@ -46,3 +46,6 @@ PM_DECLARE_EXCEPTION(EVariantTypeCastError, EVariantError);
 PM_DECLARE_EXCEPTION(EClassNotFound, Exception);
 PM_DECLARE_EXCEPTION(EWriteError, Exception);
 PM_DECLARE_EXCEPTION(EReadError, Exception);
+PM_DECLARE_EXCEPTION(EInvalidCast, Exception);
+// Ends an operation silently: the application reports it to no one.
+PM_DECLARE_EXCEPTION(EAbort, Exception);

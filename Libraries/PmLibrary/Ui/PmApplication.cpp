@@ -1,6 +1,7 @@
 #include "Ui/PmApplication.h"
 
 #include "Core/PmDialogs.h"
+#include "Rtl/Exceptions.h"
 #include "Ui/ExceptionTracking.h"
 
 namespace {
@@ -43,6 +44,8 @@ void HandleException(QObject *sender)
     const TApplicationExceptionHandler handler = installedHandler();
     try {
         WithCurrentException([&](const std::exception &exception) {
+            if (dynamic_cast<const EAbort *>(&exception))
+                return;
             if (handler)
                 handler(sender, exception);
             else

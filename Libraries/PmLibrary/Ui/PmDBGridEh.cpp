@@ -7,6 +7,8 @@
 #include "Rtl/ClassRegistry.h"
 #include "Rtl/Exceptions.h"
 #include "Ui/PmApplication.h"
+#include "Ui/PmControls.h"
+#include "Ui/PmDBGridEhColumnsDefineForm.h"
 #include "Ui/PmDBGridEhLayoutStores.h"
 #include "Ui/PmUiTexts.h"
 
@@ -478,20 +480,44 @@ void TPmDBGridEh::DefineColumnsDefault(bool setWidths, bool setFonts)
 {
     if (!m_columnsDef)
         return;
+    TColumnList columns;
+    BuildColumnList(ColumnListSource(true), *this, columns);
+    ChangeColumns(columns, true, setWidths, setFonts, true);
+}
+
+TColumnListSource TPmDBGridEh::ColumnListSource(bool useDefaults) const
+{
     TColumnListSource source;
     source.Criteria = m_columnsDef;
     source.DefaultColumns = m_defaultColumns;
-    source.UseDefaults = true;
+    source.UseDefaults = useDefaults;
     source.DetailOnly = m_columnsDefOptions.testFlag(cdoDetailOnly);
     if (OnColumnsDefFieldsAllowed)
         source.Allowed = [this](const QString &fieldName) {
             bool allowed = true;
-            OnColumnsDefFieldsAllowed(*this, fieldName, allowed);
+            OnColumnsDefFieldsAllowed(*const_cast<TPmDBGridEh *>(this), fieldName, allowed);
             return allowed;
         };
-    TColumnList columns;
-    BuildColumnList(source, *this, columns);
-    ChangeColumns(columns, true, setWidths, setFonts, true);
+    return source;
+}
+
+void TPmDBGridEh::DefineColumns(int helpContext)
+{
+    if (!m_columnsDef)
+        return;
+    TFColumnsDefine dialog(*this);
+    SetControlHelpContext(&dialog, helpContext);
+    if (m_layoutStore)
+        m_layoutStore->ColumnsDefineFormCreated(&dialog);
+    dialog.Open();
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const TColumnsDefineModel &model = dialog.Model();
+    ChangeColumns(model.Chosen(), true, false, true, true);
+    SetFrozenCols(model.FrozenLeft);
+    SetFrozenColsRight(model.FrozenRight);
+    if (OnEndColumnsDefine)
+        OnEndColumnsDefine(*this);
 }
 
 // ---------------------------------------------------------------- record position

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -205,6 +206,17 @@ public:
     // The default column set (DefaultColumns, else the criteria shown by
     // default) becomes the grid's columns.
     void DefineColumnsDefault(bool setWidths, bool setFonts);
+    // What the grid's column lists are built from: its criteria, default
+    // columns, detail-only option and field veto.
+    TColumnListSource ColumnListSource(bool useDefaults) const;
+    // The column-definition dialog; with OK its choice becomes the grid's
+    // columns and frozen counts. Only with ColumnsDef.
+    void DefineColumns(int helpContext);
+    // The columns kept at the right edge, as the column dialog sets them
+    // (the platform grid freezes only at the left).
+    int FrozenColsRight() const { return m_frozenColsRight; }
+    void SetFrozenColsRight(int count) { m_frozenColsRight = std::max(0, count); }
+    std::function<void(TPmDBGridEh &grid)> OnEndColumnsDefine;
 
     // The record position: how many rows below the top the current record
     // shows is remembered and brought back; nested saves keep the outermost.
@@ -262,6 +274,7 @@ private:
     QPointer<TPmDaneKryteriow> m_columnsDef;
     TPmDBGColumnsDefOptions m_columnsDefOptions;
     QStringList m_defaultColumns;
+    int m_frozenColsRight = 0;
     bool m_showColSelection = true;
     bool m_showFixedSelection = true;
     bool m_showRowSelection = true;

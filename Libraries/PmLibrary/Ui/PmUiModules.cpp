@@ -10,6 +10,7 @@
 #include "Ui/PmDBGridEhLayoutStores.h"
 #include "Ui/PmErrorForm.h"
 #include "Ui/PmGraphics.h"
+#include "Ui/PmNotepadData.h"
 #include "Ui/PmPanel.h"
 #include "Ui/PmRTTICollectionEditor.h"
 #include "Ui/fObjectEditor.h"
@@ -34,6 +35,7 @@ TPmModuleGroup PmUiModules()
                  PmADDatasetFeaturesEhFinalize},
                 {QStringLiteral("PmDBGridEhLayoutStores"), PmDBGridEhLayoutStoresRegister,
                  PmDBGridEhLayoutStoresUnregister},
+                {QStringLiteral("PmNotepadData"), PmNotepadDataInitialize, PmNotepadDataFinalize},
                 {QStringLiteral("fObjectEditor"), ObjectEditorRegister, ObjectEditorUnregister},
                 {QStringLiteral("fObjectTree"), ObjectTreeRegister, ObjectTreeUnregister},
                 {QStringLiteral("PmRTTICollectionEditor"), PmRTTICollectionEditorRegister,

@@ -123,4 +123,38 @@ inline const QString SFieldMappingNotFound =
 // Cell decorators.
 inline const QString SArgumentNil = QStringLiteral("Argument %1 nie może być pusty.");
 
+// Column-definition dialog.
+inline const QString SColumnsDefineCaption = QStringLiteral("Definiowanie kolumn");
+inline const QString SColumnsDefineNoColumn = QStringLiteral("W tabeli musi być wybrana co najmniej jedna kolumna.");
+inline const QString SColumnsDefineMinimum = QStringLiteral("Minimalna ilość kolumn wybranych w tabeli to: %1.");
+inline const QString SColumnsDefineFunctionNotFound = QStringLiteral("Nie znaleziono funkcji: %1");
+inline const QString SStatisticNone = QStringLiteral("< Brak >");
+inline const QString SStatisticMixed = QStringLiteral("< Różne >");
+
+// Grid export and grid actions.
+inline const QString SExportTitle = QStringLiteral("Eksportuj tabelę do pliku...");
+inline const QString SExportFileError = QStringLiteral(
+    "Wystąpił błąd podczas tworzenia pliku eksportu. Sprawdź czy plik nie jest używany przez inną aplikację.");
+inline const QString SExportOverwrite = QStringLiteral("Plik %1 już istnieje. Czy chcesz go zastąpić?");
+inline const QString SExportActionCaption = QStringLiteral("Eksportuj");
+inline const QString SExportActionHint = QStringLiteral("Eksportowanie danych z tabeli do plików zewnętrznych");
+inline const QString SColumnsDefineActionCaption = QStringLiteral("Kolumny...");
+inline const QString SColumnsDefineActionHint = QStringLiteral("Wybór parametrów kolumn tabeli");
+
+// Notepad.
+inline const QString SNotepadValueRequired = QStringLiteral("W kolumnie: %1 musi być wpisana wartość.");
+inline const QString SNotepadRecordLocked =
+    QStringLiteral("Nie można wykonać żądanej operacji. Rekord jest zablokowany przez: %1");
+inline const QString SNotepadDataSetClassNotFound =
+    QStringLiteral("Nie znaleziono klasy obsługującej zbiory danych klasy: %1");
+inline const QString SNotepadCaption = QStringLiteral("Notatnik");
+inline const QString SNotepadWindowCaption = QStringLiteral("Notatnik: %1");
+inline const QString SNotepadLoading = QStringLiteral("Wczytywanie danych...");
+inline const QString SNotepadReadOnly = QStringLiteral("Program pracuje w trybie: Tylko do odczytu.");
+inline const QString SNotepadDeleteConfirm = QStringLiteral("Potwierdzasz usunięcie wybranej pozycji?");
+inline const QString SNotepadNoColumnsDef = QStringLiteral("Nie przypisano wartości dla własności ColumnsDef.");
+inline const QString SNotepadNoKeyField = QStringLiteral("Nie znaleziono pola z kluczem w notatniku: %1");
+inline const QString SNotepadColumnNotFound = QStringLiteral("Nie znaleziono kolumny dla pola: %1");
+inline const QString SNotepadDeleteLocked = QStringLiteral("Rekordu nie można usunąć, gdyż jest zablokowany przez %1.");
+
 } // namespace PmUiTexts

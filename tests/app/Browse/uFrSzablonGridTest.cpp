@@ -5,6 +5,7 @@
 #include "Browse/uFrSzablonGridEdycja.h"
 #include "Browse/uWybor.h"
 #include "Core/PmExcept.h"
+#include "Data/PmDaneKryteriow.h"
 #include "DbWidgets/DbMemo.h"
 #include "Ui/PmActions.h"
 #include "Ui/PmDBGridEh.h"
@@ -218,6 +219,25 @@ TEST(TfrSzablonGrid, ATitleClickSortsTheFramesDataset)
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(1) + 5, 5));
     EXPECT_EQ(towary->IndexFieldNames(), QStringLiteral("nhm_nazwa"));
     EXPECT_EQ(DataSetColumn(*towary, QStringLiteral("nhm_numer")), (QStringList{QStringLiteral("200"), QStringLiteral("100")}));
+}
+
+TEST(TfrSzablonGrid, ThePopUpMenuOffersTheColumnDialogAndTheExportOnce)
+{
+    auto towary = MakeTowary({QStringLiteral("100|Węgiel||2020-01-01|")});
+    TfrSzablonGrid frame;
+    TPmDaneKryteriow kryteria;
+    frame.SetDaneInfo(&kryteria);
+    frame.SetDane(towary.get());
+    const auto texts = [&frame] {
+        QStringList result;
+        for (QAction *action : frame.pmGrid()->actions())
+            if (!action->isSeparator())
+                result.append(action->text());
+        return result;
+    };
+    for (int shown = 0; shown < 2; ++shown)
+        Q_EMIT frame.pmGrid()->aboutToShow();
+    EXPECT_EQ(texts().mid(3), (QStringList{QStringLiteral("Kolumny..."), QStringLiteral("Eksportuj")}));
 }
 
 TEST(TSzablonGridDetaleMemoActionLink, TheCheckedActionShowsTheFieldUnderTheGridAndUncheckedClosesIt)
