@@ -4,7 +4,7 @@
 #include "app/uDMMain.h"
 #include "Stations/uDMWOT.h"
 #include "Calculation/uUmowyObliczeniaWybor.h"
-#include "Core/PmDialogs.h"
+#include "CoreGui/PmDialogs.h"
 #include "app/uIntro.h"
 #include "app/uMainForm.h"
 #include "Automation/ComServer.h"

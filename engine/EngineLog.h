@@ -4,7 +4,14 @@
 
 #include <QString>
 
+#include <type_traits>
+
 // The calculation log of the engine: every call does nothing without a logger.
+// A text that takes work to make is given as a function, called only when
+// there is a logger.
+
+template <class F>
+concept TTekstLogu = std::is_invocable_r_v<QString, F>;
 
 inline void LogWiadomosc(TPmCategoryLogger *ALogger, const QString &AText)
 {
@@ -16,6 +23,18 @@ inline void LogOstrzezenie(TPmCategoryLogger *ALogger, const QString &AText)
 {
     if (ALogger)
         ALogger->SendWarning(AText);
+}
+
+inline void LogWiadomosc(TPmCategoryLogger *ALogger, TTekstLogu auto AText)
+{
+    if (ALogger)
+        ALogger->Send(AText());
+}
+
+inline void LogOstrzezenie(TPmCategoryLogger *ALogger, TTekstLogu auto AText)
+{
+    if (ALogger)
+        ALogger->SendWarning(AText());
 }
 
 inline void LogBlad(TPmCategoryLogger *ALogger, const QString &AText)
@@ -32,6 +51,13 @@ public:
     {
         if (m_logger)
             m_logger->EnterMethod(m_nazwa);
+    }
+    TLogMetoda(TPmCategoryLogger *ALogger, TTekstLogu auto ANazwa) : m_logger(ALogger)
+    {
+        if (m_logger) {
+            m_nazwa = ANazwa();
+            m_logger->EnterMethod(m_nazwa);
+        }
     }
     ~TLogMetoda()
     {

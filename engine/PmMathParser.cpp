@@ -142,14 +142,14 @@ bool IsDigit(QChar c)
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
-const QString Functions[] = {
-    QStringLiteral("ABS"), QStringLiteral("ATAN"), QStringLiteral("COS"), QStringLiteral("EXP"),
-    QStringLiteral("LN"), QStringLiteral("ROUND"), QStringLiteral("SIN"), QStringLiteral("SQRT"),
-    QStringLiteral("SQR"), QStringLiteral("TRUNC"),
+constexpr QLatin1String Functions[] = {
+    QLatin1String("ABS"), QLatin1String("ATAN"), QLatin1String("COS"), QLatin1String("EXP"),
+    QLatin1String("LN"), QLatin1String("ROUND"), QLatin1String("SIN"), QLatin1String("SQRT"),
+    QLatin1String("SQR"), QLatin1String("TRUNC"),
 };
 
 // The value of a function; false for an argument outside its domain.
-bool ApplyFunction(const QString &name, long double x, long double &result)
+bool ApplyFunction(QLatin1String name, long double x, long double &result)
 {
     if (name == QLatin1String("ABS"))
         result = std::fabs(x);
@@ -215,6 +215,40 @@ TPmMathParser::TPmMathParser(QObject *owner)
 void TPmMathParser::Parse()
 {
     m_position = 1;
+    Evaluate();
+}
+
+bool TPmMathParser::Tokenize(const QString &AText, TPmMathTokens &ATokens)
+{
+    const QString parseString = std::exchange(m_parseString, AText);
+    const int position = std::exchange(m_position, 1);
+    m_tokenizing = true;
+    m_tokenError = 0;
+    bool usable = true;
+    ATokens.clear();
+    do {
+        NextToken();
+        usable = m_tokenError == 0 && m_tokenType != ttBad && m_tokenType != ttErr;
+        ATokens.append({m_tokenType, m_currToken.Value, m_currToken.FuncName});
+    } while (usable && m_tokenType != ttEol);
+    m_tokenizing = false;
+    m_tokenError = 0;
+    m_mathError = false;
+    m_parseString = parseString;
+    m_position = position;
+    return usable;
+}
+
+bool TPmMathParser::ParseTokens(const TPmMathTokens &ATokens)
+{
+    m_nextToken = ATokens.constData();
+    Evaluate();
+    m_nextToken = nullptr;
+    return !m_parseError;
+}
+
+void TPmMathParser::Evaluate()
+{
     m_mathError = false;
     m_tokenError = 0;
     m_stackTop = 0;
@@ -365,12 +399,19 @@ void TPmMathParser::StopWithTokenError(int code)
     m_tokenError = code;
     if (code >= ErrOperandExpected && code <= ErrOperatorOrCParenExpected)
         m_position -= m_tokenLen;
-    if (m_onParseError)
+    if (m_onParseError && !m_nextToken)
         m_onParseError(this, code);
 }
 
 void TPmMathParser::NextToken()
 {
+    if (m_nextToken) {
+        m_tokenType = m_nextToken->Type;
+        m_currToken = TokenRec{0, m_nextToken->Value, m_nextToken->FuncName};
+        if (m_tokenType != ttEol)
+            ++m_nextToken;
+        return;
+    }
     const QString &text = m_parseString;
     while (m_position <= text.size() && text[m_position - 1] == QLatin1Char(' '))
         ++m_position;
@@ -446,7 +487,7 @@ void TPmMathParser::LexIdentifier()
     }
     const QString name = text.mid(start - 1, m_position - start);
     const QString upper = name.toUpper();
-    for (const QString &function : Functions) {
+    for (const QLatin1String function : Functions) {
         if (upper == function) {
             m_tokenType = ttFunc;
             m_currToken.FuncName = function;
@@ -455,6 +496,10 @@ void TPmMathParser::LexIdentifier()
     }
     if (upper == QLatin1String("MOD")) {
         m_tokenType = ttModu;
+        return;
+    }
+    if (m_tokenizing) {
+        m_tokenType = ttBad;
         return;
     }
     long double value = 0;

@@ -2,6 +2,7 @@
 
 #include "Rtl/Persistent.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -13,13 +14,23 @@ enum TokenTypes {
 };
 
 // One entry of the parser stack: the state reached and the value of the
-// symbol that led there (a number, or the name of a function).
+// symbol that led there (a number, or the name of a function, one of the
+// parser's own texts).
 struct TokenRec
 {
     quint8 State = 0;
     long double Value = 0;
-    QString FuncName;
+    QLatin1String FuncName;
 };
+
+// A token as the lexer read it, kept for parsing an expression again.
+struct TPmMathToken
+{
+    TokenTypes Type = ttEol;
+    long double Value = 0;
+    QLatin1String FuncName;
+};
+using TPmMathTokens = QList<TPmMathToken>;
 
 // Evaluates arithmetic expressions with + - * / ^ MOD, a postfix percent
 // relative to the left operand, a unary minus and a few functions. It is a
@@ -63,8 +74,19 @@ public:
 
     virtual void Parse();
 
+    // Reads AText into tokens ending with ttEol, for ParseTokens. False when
+    // the text holds a bad token or a name (a variable's value may change
+    // between parses); the text must then be parsed as text.
+    bool Tokenize(const QString &AText, TPmMathTokens &ATokens);
+    // Parses tokens of Tokenize as Parse parses their text and sets
+    // ParseValue and ParseError. It reports no token error to OnParseError
+    // and leaves Position undefined: after a failure the text tells why.
+    bool ParseTokens(const TPmMathTokens &ATokens);
+
 private:
     enum class Step { Continue, Accepted, Stopped };
+
+    void Evaluate();
 
     void NextToken();
     void LexNumber();
@@ -92,4 +114,7 @@ private:
     int m_tokenError = 0;
     int m_tokenLen = 0;
     TokenTypes m_tokenType = ttEol;
+    // While tokens are parsed, the next one; null while text is.
+    const TPmMathToken *m_nextToken = nullptr;
+    bool m_tokenizing = false;
 };

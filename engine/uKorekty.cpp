@@ -224,9 +224,9 @@ bool TWarunek::Zgodny(const TKorektaDane &ADane)
         LogWiadomosc(Logger(), EngineTexts::SKorektaWyrazeniePuste);
         return false;
     }
-    LogWiadomosc(Logger(), EngineTexts::SKorektaWyrazenie.arg(Wyrazenie()));
+    LogWiadomosc(Logger(), [this] { return EngineTexts::SKorektaWyrazenie.arg(Wyrazenie()); });
     const bool wynik = m_wyrazenie.Spelniony(ADane.Dane);
-    LogWiadomosc(Logger(), EngineTexts::SKorektaWynikWarunku.arg(BoolToStr(wynik)));
+    LogWiadomosc(Logger(), [wynik] { return EngineTexts::SKorektaWynikWarunku.arg(BoolToStr(wynik)); });
     return wynik;
 }
 
@@ -288,9 +288,9 @@ bool TModyfikacjaWykonawca::WarunekSpelniony(DataSet *ADataSet)
     if (m_warunek.Tekst().isEmpty())
         return true;
     const TLogMetoda metoda(m_logger, QStringLiteral("WarunekSpelniony"));
-    LogWiadomosc(m_logger, EngineTexts::SKorektaWyrazenieWarunku.arg(Warunek()));
+    LogWiadomosc(m_logger, [this] { return EngineTexts::SKorektaWyrazenieWarunku.arg(Warunek()); });
     const bool wynik = m_warunek.Spelniony(ADataSet);
-    LogWiadomosc(m_logger, EngineTexts::SKorektaWynikWarunku.arg(BoolToStr(wynik)));
+    LogWiadomosc(m_logger, [wynik] { return EngineTexts::SKorektaWynikWarunku.arg(BoolToStr(wynik)); });
     return wynik;
 }
 
@@ -573,7 +573,8 @@ TKorektaObliczenItem::TKorektaObliczenItem(QObject *collection)
 bool TKorektaObliczenItem::Wykonaj(TKorektaDane &ADane)
 {
     if (!m_zdarzenia.testFlag(ADane.Zdarzenie)) {
-        LogOstrzezenie(Logger(), EngineTexts::SKorektaPominietoZdarzenie.arg(ZdarzenieNazwa(ADane.Zdarzenie)));
+        LogOstrzezenie(Logger(),
+                       [&ADane] { return EngineTexts::SKorektaPominietoZdarzenie.arg(ZdarzenieNazwa(ADane.Zdarzenie)); });
         return false;
     }
     return TKorektaEdycjiItem::Wykonaj(ADane);

@@ -21,10 +21,6 @@
 
 namespace {
 
-const QString PoleRodzajPrzewozu = QStringLiteral("RodzajPrzewozu");
-const QString PoleOplataRodzaj = QStringLiteral("OplataRodzaj");
-const QString PoleUmowaZnizka = QStringLiteral("UmowaZnizka");
-const QString PoleRazemMasa = QStringLiteral("RazemMasa");
 const QString OplataWgTaryfy = QStringLiteral("T");
 const QString OplataWgUmowy = QStringLiteral("U");
 
@@ -37,16 +33,36 @@ const QString KodFormulaPodstaw = QStringLiteral("{9D228B2B-CA7F-486A-A99A-9339C
 const QString KodFormulaSprzedaz = QStringLiteral("{6CE32A8D-5E63-44E4-8F31-53DB87BEBE66}");
 const QString KodSprzedazPonizejAkwizycji = QStringLiteral("{364CF84C-E8E0-4F5D-BEB7-C9ECDF27B081}");
 
-// The row fields of the indexed row properties, by their index.
-const QString PolaWiersza[] = {
+// The row fields of the indexed row properties, by their index, then the
+// other fields of the calculation.
+const QStringList PolaWiersza = {
     QStringLiteral("DrogaKmTaryfowa"), QStringLiteral("DrogaKm"),        QStringLiteral("DrogaUstalona"),
     QStringLiteral("Masa"),            QStringLiteral("MasaTaryfowa"),   QStringLiteral("Wagony"),
-    QStringLiteral("OplataTaryfowa"),  QStringLiteral("OplataNalezna"), QStringLiteral("PrzewozneTaryfowe")};
+    QStringLiteral("OplataTaryfowa"),  QStringLiteral("OplataNalezna"), QStringLiteral("PrzewozneTaryfowe"),
+    QStringLiteral("RodzajPrzewozu"),  QStringLiteral("OplataRodzaj"),  QStringLiteral("UmowaZnizka"),
+    QStringLiteral("RazemMasa")};
 
 TDate DataKlasy(const QMetaObject *AKlasa, const char *ANazwa)
 {
     const QString tekst = ClassInfoValue(AKlasa, ANazwa);
     return tekst.isEmpty() ? TDate() : TDate(StrToDate(tekst));
+}
+
+// The dates an edition's class is valid, read from its class once: every
+// calculation and every choice of an edition asks for them.
+struct TOkresKlasy
+{
+    TDate Od;
+    TDate Do;
+};
+
+const TOkresKlasy &OkresKlasy(const QMetaObject *AKlasa)
+{
+    thread_local QHash<const QMetaObject *, TOkresKlasy> okresy;
+    const auto znaleziony = okresy.constFind(AKlasa);
+    if (znaleziony != okresy.cend())
+        return *znaleziony;
+    return *okresy.insert(AKlasa, {DataKlasy(AKlasa, "TaryfaObowiazujeOd"), DataKlasy(AKlasa, "TaryfaObowiazujeDo")});
 }
 
 // Takes the corrections out of their collection while the settings are
@@ -238,7 +254,10 @@ int TObliczeniaUTI::Dlugosc(const QString &AJednostkaUTI)
 // TCalcul: construction
 
 TCalcul::TCalcul(QObject *owner)
-    : TPmPersistent(owner), m_oplatyDane(new TObliczeniaOplatyDaneColl(this)), m_parser(new TParserTaryfowy)
+    : TPmPersistent(owner)
+    , m_oplatyDane(new TObliczeniaOplatyDaneColl(this))
+    , m_polaDanych(PolaWiersza)
+    , m_parser(new TParserTaryfowy)
 {
     if (const IntfPtr<ICodeSiteLoggerManager> menedzer = FactoryCreateInterface<ICodeSiteLoggerManager>(false)) {
         m_logger = menedzer->PrepareLogger(QStringLiteral("Taryfa"));
@@ -363,12 +382,12 @@ QString TCalcul::TaryfaNazwa(const QMetaObject *AKlasa)
 
 TDate TCalcul::TaryfaObowiazujeOd(const QMetaObject *AKlasa)
 {
-    return DataKlasy(AKlasa, "TaryfaObowiazujeOd");
+    return OkresKlasy(AKlasa).Od;
 }
 
 TDate TCalcul::TaryfaObowiazujeDo(const QMetaObject *AKlasa)
 {
-    return DataKlasy(AKlasa, "TaryfaObowiazujeDo");
+    return OkresKlasy(AKlasa).Do;
 }
 
 bool TCalcul::ObslugujeDate(const QMetaObject *AKlasa, TDate AData)
@@ -416,7 +435,12 @@ void TCalcul::SetPrzewozyRodzajeWylaczone(TPrzewozyRodzajeWylaczoneColl *value)
 
 Field *TCalcul::PoleWiersza(TPoleWiersza APole) const
 {
-    return m_dane->FieldByName(PolaWiersza[APole]);
+    return m_polaDanych.At(*m_dane, APole);
+}
+
+Field *TCalcul::PoleObliczen(TPoleObliczen APole) const
+{
+    return m_polaDanych.At(*m_dane, APole);
 }
 
 void TCalcul::UstawPoleWiersza(TPoleWiersza APole, const Variant &AWartosc)
@@ -504,7 +528,7 @@ void TCalcul::SetPrzewozneTaryfowe(Currency value)
 
 int TCalcul::RodzajPrzewozu() const
 {
-    return m_dane->FieldByName(PoleRodzajPrzewozu)->AsInteger();
+    return PoleObliczen(poRodzajPrzewozu)->AsInteger();
 }
 
 int TCalcul::RodzajWiersza(int ARodzPrzes) const
@@ -670,7 +694,7 @@ void TCalcul::RodzajWylaczonyZastap()
     int zastepczy = 0;
     QString opis;
     if (NazwaRodzajuPrzewozu(rodzaj).isEmpty() && m_przewozyRodzajeWylaczone->Odszukaj(rodzaj, zastepczy, opis))
-        m_dane->FieldByName(PoleRodzajPrzewozu)->SetAsInteger(zastepczy);
+        PoleObliczen(poRodzajPrzewozu)->SetAsInteger(zastepczy);
 }
 
 void TCalcul::KorektyPoOblTaryfowych()
@@ -709,7 +733,7 @@ void TCalcul::ObliczeniaWykonaj(TDate ANaDzien)
 
 void TCalcul::TaryfaOblicz()
 {
-    m_dane->FieldByName(PoleOplataRodzaj)->SetAsString(OplataWgTaryfy);
+    PoleObliczen(poOplataRodzaj)->SetAsString(OplataWgTaryfy);
     m_waluta = RodzajPrzewozuWaluta(RodzajPrzewozu());
     ObliczeniaTaryfowe();
 }
@@ -718,7 +742,7 @@ bool TCalcul::ObliczeniaUmowy(TDate ANaDzien)
 {
     if (!m_umowy)
         return false;
-    m_dane->FieldByName(PoleOplataRodzaj)->SetAsString(OplataWgUmowy);
+    PoleObliczen(poOplataRodzaj)->SetAsString(OplataWgUmowy);
     switch (m_umowy->ObliczOplaty(this, ANaDzien)) {
     case uowWgTaryfy:
         BledyDodaj(utOstrzezenie, EngineTexts::SObliczUmowaPominieta, KodUmowaPominieta, true);
@@ -729,7 +753,7 @@ bool TCalcul::ObliczeniaUmowy(TDate ANaDzien)
                    KodWgUmowy, true);
         return true;
     case uowWgUmowyZnizka:
-        m_znizkaUmowna = m_dane->FieldByName(PoleUmowaZnizka)->AsString();
+        m_znizkaUmowna = PoleObliczen(poUmowaZnizka)->AsString();
         BledyDodaj(utPodpowiedz,
                    EngineTexts::SObliczZnizkaUmowy.arg(m_znizkaUmowna, m_podstawaObliczenTekst,
                                                       DateToStr(m_podstawaObliczenData)),
@@ -779,7 +803,7 @@ void TCalcul::ObliczNaTone()
 {
     TWyniki &w = m_wyniki;
     const Currency masa = m_przesylkaCalopocLiczWagon
-                              ? Currency::FromDouble(m_dane->FieldByName(PoleRazemMasa)->AsFloat())
+                              ? Currency::FromDouble(PoleObliczen(poRazemMasa)->AsFloat())
                               : m_masaRazem;
     if (masa <= Currency()) {
         w.TaryfNaToneNaleznosc = w.AkwizycNaToneNaleznosc = w.AkwizycNaToneNaleznoscBr = w.AkwizycNaTonePrzewozne =
@@ -830,7 +854,7 @@ void TCalcul::ObliczNaTone()
 
 void TCalcul::ObliczeniaZakoncz()
 {
-    const Field *oplataRodzaj = m_dane->FieldByName(PoleOplataRodzaj);
+    const Field *oplataRodzaj = PoleObliczen(poOplataRodzaj);
     m_przeliczWszystkie = oplataRodzaj->Value() != oplataRodzaj->OldValue() && m_przesylkaCalopocLiczWagon;
 }
 
@@ -885,7 +909,8 @@ void TCalcul::KorektyObliczenWykonaj(const QString &APoleZmienione)
 
 void TCalcul::KorektyObliczenUruchom(TKorektyObliczenZdarzenia AZdarzenie, QStringList &APolaZmienione)
 {
-    const TLogMetoda metoda(m_logger, EngineTexts::SObliczKorektyObliczen.arg(ZdarzenieNazwa(AZdarzenie)));
+    const TLogMetoda metoda(m_logger,
+                            [AZdarzenie] { return EngineTexts::SObliczKorektyObliczen.arg(ZdarzenieNazwa(AZdarzenie)); });
     TKorektaDane dane{m_dataBiezaca, m_dane, APolaZmienione, false, AZdarzenie};
     try {
         m_korektyObliczen->Wykonaj(dane);

@@ -8,6 +8,7 @@
 #include "engine/uWagonyRodzaje.h"
 
 #include "Core/PmClasses.h"
+#include "Db/PreparedFields.h"
 #include "Rtl/Currency.h"
 #include "Rtl/DateTime.h"
 #include "Rtl/Lists.h"
@@ -573,6 +574,9 @@ private:
         pwPrzewozneTaryfowe
     };
     Field *PoleWiersza(TPoleWiersza APole) const;
+    // The other row fields of the calculation.
+    enum TPoleObliczen { poRodzajPrzewozu = pwPrzewozneTaryfowe + 1, poOplataRodzaj, poUmowaZnizka, poRazemMasa };
+    Field *PoleObliczen(TPoleObliczen APole) const;
     void UstawPoleWiersza(TPoleWiersza APole, const Variant &AWartosc);
     int RodzajWiersza(int ARodzPrzes) const;
     Currency ObliczFormula(const QString &AFormula, const QString &ANazwa, const QString &AKod, Currency AWartosc);
@@ -585,6 +589,9 @@ private:
     std::unique_ptr<TPrzewozyRodzajeWylaczoneColl> m_przewozyRodzajeWylaczone;
     IntfPtr<TWagonyRodzajeOpisy> m_wagonyRodzajeOpisy;
     DataSet *m_dane = nullptr;
+    // The row fields the calculation reads and writes, by TPoleWiersza and
+    // then TPoleObliczen.
+    mutable PreparedFields m_polaDanych;
     TDate m_dataBiezaca;
     std::unique_ptr<TKorektyEdycjiColl> m_korektyEdycji;
     std::unique_ptr<TKorektyObliczenColl> m_korektyObliczen;

@@ -4,6 +4,9 @@
 #include "Rtl/Exceptions.h"
 #include "Rtl/SysUtils.h"
 
+#include <cmath>
+#include <cstdlib>
+
 namespace {
 
 const QChar DecimalSeparator = QLatin1Char(',');
@@ -33,6 +36,33 @@ qsizetype IndexOfText(const QStringList &texts, const QString &text)
     return -1;
 }
 
+// The tokens of the base value's text when it is an amount of at most four
+// decimals below 10^11: that text (15 significant digits) is then the
+// decimal amount itself, which the lexer reads as the extended value
+// nearest to it. False for any other value.
+bool AmountTokens(double value, TPmMathTokens &tokens)
+{
+    constexpr double Limit = 1e11;
+    constexpr qint64 Scale = 10000;
+    if (!(std::fabs(value) < Limit))
+        return false;
+    const qint64 scaled = std::llround(value * Scale);
+    if (double(scaled) / Scale != value)
+        return false;
+    if (scaled < 0)
+        tokens.append(TPmMathToken{ttMinus, 0, QLatin1String()});
+    tokens.append(TPmMathToken{ttNum, static_cast<long double>(std::llabs(scaled)) / Scale, QLatin1String()});
+    return true;
+}
+
+// Whether a text read after a number starts a token of its own.
+bool StartsOwnToken(const QString &text)
+{
+    return text.isEmpty() || !(text[0].isLetterOrNumber() || text[0] == QLatin1Char('.'));
+}
+
+constexpr qsizetype PreparedLimit = 64;
+
 } // namespace
 
 TParserTaryfowy::TParserTaryfowy(QObject *owner)
@@ -47,19 +77,61 @@ TParserTaryfowy::TParserTaryfowy(QObject *owner)
     });
 }
 
+void TParserTaryfowy::SetBaseOperator(const QString &value)
+{
+    if (value == m_baseOperator)
+        return;
+    m_baseOperator = value;
+    m_prepared.clear();
+}
+
 void TParserTaryfowy::Parse()
 {
     m_errorMessage.clear();
     const QString formula = ParseString();
-    QString text = FloatToStr(double(m_baseValue));
-    static const QString OwnOperators = QStringLiteral("+-*/");
-    if (formula.isEmpty() || !OwnOperators.contains(formula[0]))
-        text += m_baseOperator;
-    text += formula;
+    if (ParsePrepared(formula))
+        return;
+    QString text = FloatToStr(double(m_baseValue)) + FormulaText(formula);
     text.replace(DecimalSeparator, QLatin1Char('.'));
     SetParseString(text);
     TPmMathParser::Parse();
     SetParseString(formula);
+}
+
+// The text after the base value: its operator unless the formula starts
+// with one of its own, then the formula.
+QString TParserTaryfowy::FormulaText(const QString &formula) const
+{
+    static const QString OwnOperators = QStringLiteral("+-*/");
+    const bool ownOperator = !formula.isEmpty() && OwnOperators.contains(formula[0]);
+    return ownOperator ? formula : m_baseOperator + formula;
+}
+
+// The tokens the text of Parse would give, without the text: those of the
+// base value, then those of the formula, read once. A failure is parsed
+// again as text, for its message.
+bool TParserTaryfowy::ParsePrepared(const QString &formula)
+{
+    const TPreparedFormula &prepared = Prepared(formula);
+    m_tokens.clear();
+    if (!prepared.Usable || !AmountTokens(double(m_baseValue), m_tokens))
+        return false;
+    m_tokens += prepared.Tokens;
+    return ParseTokens(m_tokens);
+}
+
+const TParserTaryfowy::TPreparedFormula &TParserTaryfowy::Prepared(const QString &formula)
+{
+    const auto found = m_prepared.constFind(formula);
+    if (found != m_prepared.cend())
+        return *found;
+    if (m_prepared.size() >= PreparedLimit)
+        m_prepared.clear();
+    TPreparedFormula prepared;
+    QString text = FormulaText(formula);
+    text.replace(DecimalSeparator, QLatin1Char('.'));
+    prepared.Usable = StartsOwnToken(text) && Tokenize(text, prepared.Tokens);
+    return *m_prepared.insert(formula, prepared);
 }
 
 void TParserTaryfowy::HandleParseError(int parseError)

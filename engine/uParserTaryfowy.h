@@ -2,6 +2,7 @@
 
 #include "engine/PmMathParser.h"
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 
@@ -30,7 +31,7 @@ public:
     Q_INVOKABLE explicit TParserTaryfowy(QObject *owner = nullptr);
 
     const QString &BaseOperator() const { return m_baseOperator; }
-    void SetBaseOperator(const QString &value) { m_baseOperator = value; }
+    void SetBaseOperator(const QString &value);
     long double BaseValue() const { return m_baseValue; }
     void SetBaseValue(long double value) { m_baseValue = value; }
     const QString &ErrorMessage() const { return m_errorMessage; }
@@ -39,9 +40,23 @@ public:
     void Parse() override;
 
 private:
+    // What follows the base value's text, as tokens; none when it cannot be
+    // read apart from that text.
+    struct TPreparedFormula
+    {
+        bool Usable = false;
+        TPmMathTokens Tokens;
+    };
+
     void HandleParseError(int parseError);
+    bool ParsePrepared(const QString &formula);
+    const TPreparedFormula &Prepared(const QString &formula);
+    QString FormulaText(const QString &formula) const;
 
     QString m_baseOperator = QStringLiteral("+");
+    // A calculation evaluates the same few formulas for every position.
+    QHash<QString, TPreparedFormula> m_prepared;
+    TPmMathTokens m_tokens;
     long double m_baseValue = 0;
     QString m_errorMessage;
 };

@@ -7,7 +7,12 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QMutex>
 #include <QStringDecoder>
+
+#include <filesystem>
+#include <system_error>
+#include <utility>
 
 namespace {
 
@@ -107,12 +112,27 @@ QString RemoveBlanks(QString text)
     return text.remove(QLatin1Char(' '));
 }
 
+// A line of a file as an error message quotes it: control characters
+// shown by their codes, a long line cut short.
+QString QuotedLine(const QString &line)
+{
+    constexpr qsizetype MaxShown = 80;
+    QString shown;
+    for (const QChar c : line.left(MaxShown)) {
+        if (c.category() == QChar::Other_Control)
+            shown += QStringLiteral("\\x") + QString::number(c.unicode(), 16).toUpper().rightJustified(2, QLatin1Char('0'));
+        else
+            shown += c;
+    }
+    return line.size() > MaxShown ? shown + QStringLiteral("…") : shown;
+}
+
 // What stands where a value was expected, as the error message shows it.
 class RateFileLine
 {
 public:
     RateFileLine(const QString &fileName, int number, const QString &text)
-        : m_fileName(fileName), m_number(number), m_text(text) {}
+        : m_fileName(fileName), m_number(number), m_text(QuotedLine(text)) {}
 
     [[noreturn]] void Fail(const QString &expected) const
     {
@@ -208,6 +228,69 @@ TWskazniki ParseIndicator(const RateFileLine &at, const QString &line)
     return row;
 }
 
+// The modification time and size of a file; an empty stamp for a file that
+// cannot be examined.
+struct FileStamp
+{
+    std::filesystem::file_time_type Modified{};
+    std::uintmax_t Size = 0;
+    bool Exists = false;
+
+    explicit FileStamp(const QString &fileName)
+    {
+        const std::filesystem::path path(QFile::encodeName(fileName).toStdString());
+        std::error_code error;
+        Modified = std::filesystem::last_write_time(path, error);
+        if (!error)
+            Size = std::filesystem::file_size(path, error);
+        Exists = !error;
+    }
+    bool operator==(const FileStamp &) const = default;
+};
+
+// The entries of the rate files read this session, by the file's name and
+// how it was read, with the stamp of the file they came from.
+template <class T>
+class RateFileCache
+{
+public:
+    template <class Read>
+    QList<T> Entries(const QString &fileName, bool twoValues, Read read)
+    {
+        const FileStamp stamp(fileName);
+        const Key key{fileName, twoValues};
+        {
+            const QMutexLocker lock(&m_lock);
+            const auto found = m_entries.constFind(key);
+            if (stamp.Exists && found != m_entries.cend() && found->Stamp == stamp)
+                return found->Entries;
+        }
+        const QList<T> entries = read();
+        if (stamp.Exists) {
+            const QMutexLocker lock(&m_lock);
+            m_entries.insert(key, {stamp, entries});
+        }
+        return entries;
+    }
+
+private:
+    using Key = std::pair<QString, bool>;
+    struct Read
+    {
+        FileStamp Stamp;
+        QList<T> Entries;
+    };
+    QMutex m_lock;
+    QHash<Key, Read> m_entries;
+};
+
+template <class T>
+RateFileCache<T> &RateFiles()
+{
+    static RateFileCache<T> cache;
+    return cache;
+}
+
 void CheckColumn(int column, int columns)
 {
     if (column < 1 || column > columns)
@@ -232,35 +315,39 @@ QString FixDecimalSeparator(const QString &text)
 
 void TLDane::OdczytajZPliku(const QString &ANazwaPliku, bool ADwieWartosci)
 {
-    const QStringList lines = ReadRateFileLines(ANazwaPliku);
-    if (lines.isEmpty())
-        return;
-    const QString &first = lines.first();
-    const bool oneLineLayout = first.startsWith(QLatin1Char('"')) && !first.endsWith(QLatin1Char('"'));
-    QList<TDane> entries;
-    if (oneLineLayout) {
-        for (const QString &line : lines)
-            entries.append(ParseOneLineEntry(line, ADwieWartosci));
-    } else {
+    Append(RateFiles<TDane>().Entries(ANazwaPliku, ADwieWartosci, [&] {
+        const QStringList lines = ReadRateFileLines(ANazwaPliku);
+        QList<TDane> entries;
+        if (lines.isEmpty())
+            return entries;
+        const QString &first = lines.first();
+        const bool oneLineLayout = first.startsWith(QLatin1Char('"')) && !first.endsWith(QLatin1Char('"'));
+        if (oneLineLayout) {
+            for (const QString &line : lines)
+                entries.append(ParseOneLineEntry(line, ADwieWartosci));
+            return entries;
+        }
         for (qsizetype i = 0; i < lines.size(); i += 2) {
             if (i + 1 == lines.size())
-                RateFileLine(ANazwaPliku, int(i) + 2, QString()).FailAtEnd(EngineTexts::SStawkiOczekiwanoWartosci.arg(lines[i]));
+                RateFileLine(ANazwaPliku, int(i) + 2, QString()).FailAtEnd(EngineTexts::SStawkiOczekiwanoWartosci.arg(QuotedLine(lines[i])));
             entries.append(ParseNamedValue(lines[i], lines[i + 1], ADwieWartosci));
         }
-    }
-    m_items.append(entries);
+        return entries;
+    }));
 }
 
 void TLTabela::OdczytajZPliku(const QString &ANazwaPliku)
 {
-    const QStringList lines = ReadRateFileLines(ANazwaPliku);
-    QList<TTabela> bands;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString text = TrimLine(lines[i]);
-        if (!text.isEmpty())
-            bands.append(ParseBand(RateFileLine(ANazwaPliku, int(i) + 1, lines[i]), text));
-    }
-    m_items.append(bands);
+    Append(RateFiles<TTabela>().Entries(ANazwaPliku, false, [&] {
+        const QStringList lines = ReadRateFileLines(ANazwaPliku);
+        QList<TTabela> bands;
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const QString text = TrimLine(lines[i]);
+            if (!text.isEmpty())
+                bands.append(ParseBand(RateFileLine(ANazwaPliku, int(i) + 1, lines[i]), text));
+        }
+        return bands;
+    }));
 }
 
 Currency TLTabela::OdczytajStawke(int AOdleglosc, int AKolumna) const
@@ -275,11 +362,13 @@ Currency TLTabela::OdczytajStawke(int AOdleglosc, int AKolumna) const
 
 void TLWskazniki::OdczytajZPliku(const QString &ANazwaPliku)
 {
-    const QStringList lines = ReadRateFileLines(ANazwaPliku);
-    QList<TWskazniki> rows;
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        rows.append(ParseIndicator(RateFileLine(ANazwaPliku, int(i) + 1, lines[i]), lines[i]));
-    m_items.append(rows);
+    Append(RateFiles<TWskazniki>().Entries(ANazwaPliku, false, [&] {
+        const QStringList lines = ReadRateFileLines(ANazwaPliku);
+        QList<TWskazniki> rows;
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            rows.append(ParseIndicator(RateFileLine(ANazwaPliku, int(i) + 1, lines[i]), lines[i]));
+        return rows;
+    }));
 }
 
 Currency TLWskazniki::OdczytajWskaznik(int AKod, int AKolumna) const

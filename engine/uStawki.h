@@ -14,7 +14,9 @@
 // The rate tables of an edition, read from the ".VAL" text files of its
 // folder. A file is read whole before anything is appended, so a missing or
 // malformed file (EFOpenError, EConvertError naming the file, the line and
-// what was expected) leaves the list as it was.
+// what was expected) leaves the list as it was. What a file gave is kept for
+// the session: the file is read again only when its modification time or
+// size has changed.
 
 // Names in the rate files were written in the Mazovia code page and arrive
 // through Windows-1250 as other characters; this maps them back.
@@ -33,8 +35,19 @@ public:
 
 protected:
     int CheckedIndex(int index) const;
+    // Appends the entries of a file; the first file's list is shared, not copied.
+    void Append(const QList<T> &items);
     QList<T> m_items;
 };
+
+template <class T>
+void TRateList<T>::Append(const QList<T> &items)
+{
+    if (m_items.isEmpty())
+        m_items = items;
+    else
+        m_items.append(items);
+}
 
 template <class T>
 int TRateList<T>::CheckedIndex(int index) const

@@ -3,6 +3,17 @@
 #include "Rtl/Exceptions.h"
 #include "Rtl/RtlTexts.h"
 
+namespace {
+
+// The ids of positions differ mostly in their last characters: those are
+// compared first, for a list holds the remarks of every position.
+bool SameId(const QString &a, const QString &b)
+{
+    return a.size() == b.size() && (a.isEmpty() || a.back() == b.back()) && a == b;
+}
+
+} // namespace
+
 TUwaga *TUwagiLista::Items(int index) const
 {
     return m_items[CheckedIndex(index, Count() - 1)].get();
@@ -33,7 +44,7 @@ int TUwagiLista::CountOfId(const QString &AId) const
 {
     int count = 0;
     for (const auto &uwaga : m_items) {
-        if (uwaga->Id() == AId)
+        if (SameId(uwaga->Id(), AId))
             ++count;
     }
     return count;
@@ -41,10 +52,7 @@ int TUwagiLista::CountOfId(const QString &AId) const
 
 void TUwagiLista::DeleteOfId(const QString &AId)
 {
-    for (int i = Count() - 1; i >= 0; --i) {
-        if (m_items[i]->Id() == AId)
-            Delete(i);
-    }
+    std::erase_if(m_items, [&AId](const std::unique_ptr<TUwaga> &uwaga) { return SameId(uwaga->Id(), AId); });
 }
 
 int TUwagiLista::CheckedIndex(int index, int last) const

@@ -86,7 +86,7 @@ public:
     void Clear() { m_items.clear(); }
 
     int CountOfId(const QString &AId) const;
-    // Deletes every remark of the position, walking from the last to the first.
+    // Deletes every remark of the position; the others keep their order.
     void DeleteOfId(const QString &AId);
 
 private:

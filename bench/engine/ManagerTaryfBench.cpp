@@ -1,8 +1,10 @@
 // Switching the edition, as the program does on every change of the working
 // date: the tariff manager creates the first Cargo edition anew from its
-// shipped rate files and settings file. Reported beside the reading of the
-// rate files alone, measured in the same run ("files_share" is the part of a
-// switch that the rate files take).
+// shipped rate files and settings file, once with files already read in the
+// session and once with files never read before. The switch to an edition
+// already read is reported beside the reading of its rate files alone,
+// measured in the same run ("files_share" is the part of a switch that the
+// rate files take).
 #include "Settings/ApplicationExecutors.h"
 
 #include "engine/EngineFolders.h"
@@ -20,8 +22,12 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <chrono>
+#include <optional>
 
 namespace {
 
@@ -58,6 +64,30 @@ void BM_ZmianaDatyEdycji(benchmark::State &state)
     SetEngineProgramFolder(QString());
 }
 BENCHMARK(BM_ZmianaDatyEdycji)->Unit(benchmark::kMillisecond);
+
+// The first switch to the edition in a session: its folder, copied anew for
+// every switch, has not been read before.
+void BM_PierwszaZmianaDatyEdycji(benchmark::State &state)
+{
+    const QDir dane(QStringLiteral(SHIPPED_DATA "/Dane/CGO_2006_01"));
+    TManagerTaryf manager;
+    const TDate dni[] = {TDate(TDateTime::Encode(2005, 10, 3)), TDate(TDateTime::Encode(2005, 10, 4))};
+    int dzien = 0;
+    std::optional<QTemporaryDir> program;
+    for (auto _ : state) {
+        state.PauseTiming();
+        program.emplace();
+        const QString edycja = program->filePath(QStringLiteral("Dane/CGO_2006_01"));
+        QDir().mkpath(edycja);
+        for (const QString &plik : dane.entryList(QDir::Files))
+            QFile::copy(dane.filePath(plik), edycja + QLatin1Char('/') + plik);
+        SetEngineProgramFolder(program->path());
+        state.ResumeTiming();
+        manager.SetDataBiezaca(dni[dzien ^= 1], false);
+    }
+    SetEngineProgramFolder(QString());
+}
+BENCHMARK(BM_PierwszaZmianaDatyEdycji)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 } // namespace
 

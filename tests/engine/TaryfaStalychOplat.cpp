@@ -18,7 +18,9 @@ const TRodzajStaly RodzajeStale[] = {
     {4, "D", wlPLN, 8125},
 };
 
-Currency StawkaZaKm(int ARodzaj)
+} // namespace
+
+Currency TTaryfaStalychOplat::StawkaZaKm(int ARodzaj)
 {
     for (const TRodzajStaly &rodzaj : RodzajeStale) {
         if (rodzaj.Id == ARodzaj)
@@ -26,8 +28,6 @@ Currency StawkaZaKm(int ARodzaj)
     }
     return Currency();
 }
-
-} // namespace
 
 std::unique_ptr<TTaryfaStalychOplat> TTaryfaStalychOplat::Nowa()
 {

@@ -29,6 +29,8 @@ public:
     Q_INVOKABLE explicit TTaryfaStalychOplat(QObject *owner = nullptr) : TCalcul(owner) {}
 
     static std::unique_ptr<TTaryfaStalychOplat> Nowa();
+    // The rate per km of a kind; 0 for another kind.
+    static Currency StawkaZaKm(int ARodzaj);
     // How many times the tariff step ran.
     int UruchomieniaTaryfy() const { return m_uruchomieniaTaryfy; }
 

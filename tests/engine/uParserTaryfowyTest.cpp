@@ -1,11 +1,13 @@
 #include "engine/uParserTaryfowy.h"
 
 #include "Rtl/Exceptions.h"
+#include "Rtl/SysUtils.h"
 
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -99,6 +101,35 @@ TEST(TariffParser, MessageIsClearedByTheNextParse)
     parser.Parse();
     EXPECT_FALSE(parser.ParseError());
     EXPECT_TRUE(parser.ErrorMessage().isEmpty());
+}
+
+// A formula is read once and kept as tokens; each parse must still give
+// what the text of base value, operator and formula gives, to the last bit,
+// also when the same formula comes again on another base.
+TEST(TariffParser, RepeatedFormulaGivesWhatItsTextGives)
+{
+    const char *formulas[] = {"-15%", "-10%-2,5%", "*0,95", "+120,50", "15", " -5%", "*(1-10%)", "-ROUND(15.4)%",
+                              "/3", "^0,5", "MOD 7", "-1,5,5", "/0", "+X", "-", "2 3", ""};
+    const long double bases[] = {0, 1000, 1234.5678L, -250.01L, 0.0001L, 99999999999.9999L, 1e-7L, 1.0L / 3, 5e11L};
+    TParserTaryfowy parser;
+    TPmMathParser text;
+    for (int round = 0; round < 2; ++round) {
+        for (const char *formula : formulas) {
+            for (const long double base : bases) {
+                parser.SetBaseValue(base);
+                parser.SetParseString(QString::fromUtf8(formula));
+                parser.Parse();
+                const bool ownOperator = formula[0] && std::strchr("+-*/", formula[0]);
+                QString whole = FloatToStr(double(base)) + (ownOperator ? "" : "+") + QString::fromUtf8(formula);
+                text.SetParseString(whole.replace(QLatin1Char(','), QLatin1Char('.')));
+                text.Parse();
+                SCOPED_TRACE(text.ParseString().toStdString());
+                EXPECT_EQ(parser.ParseError(), text.ParseError());
+                EXPECT_EQ(parser.ParseValue(), text.ParseValue());
+                EXPECT_EQ(parser.ParseString(), QString::fromUtf8(formula));
+            }
+        }
+    }
 }
 
 template <class T>

@@ -1,8 +1,11 @@
 #include "engine/uStawki.h"
+#include "engine/EngineFolders.h"
 
-#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 
@@ -260,6 +263,13 @@ const BadFileCase BadFiles[] = {
      "wiersz 1: oczekiwano najwyżej trzech wartości wskaźnika, a jest \"65  1.0  2.0  3  4\"."},
     {"NamedValueWithoutValueLine", "values", "\"A\"\r\n1  2\r\n\"B\"\r\n",
      "wiersz 4: oczekiwano wiersza z wartością pozycji \"B\", a plik się skończył."},
+    // What the message quotes: control characters by their codes, a long line cut short.
+    {"BandWithControlCharacters", "bands", "1 50 12\x01\x1b" "5\r\n",
+     "wiersz 1: oczekiwano stawki w kolumnie 1 (liczby), a jest \"1 50 12\\x01\\x1B5\"."},
+    {"BandLongerThanQuoted", "bands", "1 50 xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxyyyyyyyyyyyyyyyyyyyy\r\n",
+     "wiersz 1: oczekiwano stawki w kolumnie 1 (liczby), a jest \"1 50 xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx…\"."},
+    {"NamedValueWithControlCharacters", "values", "\"A\"\r\n1  2\r\n\"B\x7f\x02\"\r\n",
+     "wiersz 4: oczekiwano wiersza z wartością pozycji \"B\\x7F\\x02\", a plik się skończył."},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadRateFiles, ::testing::ValuesIn(BadFiles),
@@ -294,6 +304,42 @@ TEST(RateFiles, EmptyFileGivesNoEntries)
     EXPECT_EQ(values.Count() + bands.Count() + indicators.Count(), 0);
 }
 
+void WriteRateFile(const QString &fileName, const QByteArray &text)
+{
+    QFile file(fileName);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+}
+
+Currency FirstRate(const QString &fileName)
+{
+    TLTabela bands;
+    bands.OdczytajZPliku(fileName);
+    return bands.OdczytajStawke(1, 1);
+}
+
+// A file read before is taken as it was read while it stays unchanged on
+// disk; a new size or a new modification time makes it read again.
+TEST(RateFiles, ChangedFileIsReadAgain)
+{
+    QTemporaryDir folder;
+    const QString fileName = folder.filePath(QStringLiteral("TAR.VAL"));
+    WriteRateFile(fileName, "1 100 1.50\r\n");
+    EXPECT_EQ(FirstRate(fileName), C("1,5"));
+    EXPECT_EQ(FirstRate(fileName), C("1,5"));
+
+    WriteRateFile(fileName, "1 100 12.50\r\n");
+    EXPECT_EQ(FirstRate(fileName), C("12,5"));
+
+    const QDateTime modified = QFileInfo(fileName).lastModified();
+    WriteRateFile(fileName, "1 100 17.50\r\n");
+    QFile file(fileName);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(modified.addSecs(10), QFileDevice::FileModificationTime));
+    file.close();
+    EXPECT_EQ(FirstRate(fileName), C("17,5"));
+}
+
 TEST(RateSet, CreatedByClassAndSizedForItsBands)
 {
     const std::unique_ptr<TStawki> stawki = TStawki::Create(&TStawkiProbne::staticMetaObject);
@@ -309,30 +355,23 @@ TEST(RateSet, CreatedByClassAndSizedForItsBands)
 
 TEST(RateSet, ReadsItsFolderBelowTheProgramFolderIgnoringCase)
 {
-    const QDir programFolder(QCoreApplication::applicationDirPath());
-    QString dataFolder = QStringLiteral("Dane");
-    for (const QString &entry : programFolder.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        if (entry.compare(dataFolder, Qt::CaseInsensitive) == 0)
-            dataFolder = entry;
-    }
-    const bool createdDataFolder = !programFolder.exists(dataFolder);
-    ASSERT_TRUE(programFolder.mkpath(dataFolder));
-    {
-        QTemporaryDir edition(programFolder.filePath(dataFolder + QStringLiteral("/Lhs_Test_XXXXXX")));
-        ASSERT_TRUE(edition.isValid());
-        ASSERT_TRUE(QFile::copy(Fixture("YSTAD.VAL"), edition.filePath(QStringLiteral("DANE.VAL"))));
-        ASSERT_TRUE(QFile::copy(Fixture("TARA123.VAL"), edition.filePath(QStringLiteral("TarLHS3b.val"))));
+    // A program folder of the test's own: other tests read the build's.
+    QTemporaryDir program;
+    ASSERT_TRUE(program.isValid());
+    const QString edition = program.filePath(QStringLiteral("Dane/Lhs_Test"));
+    ASSERT_TRUE(QDir().mkpath(edition));
+    ASSERT_TRUE(QFile::copy(Fixture("YSTAD.VAL"), edition + QStringLiteral("/DANE.VAL")));
+    ASSERT_TRUE(QFile::copy(Fixture("TARA123.VAL"), edition + QStringLiteral("/TarLHS3b.val")));
+    SetEngineProgramFolder(program.path());
+    const auto restoreFolder = qScopeGuard([] { SetEngineProgramFolder(QString()); });
 
-        const std::unique_ptr<TStawki> stawki = TStawki::Create(&TStawkiProbne::staticMetaObject);
-        stawki->Odczytaj(QFileInfo(edition.path()).fileName().toUpper());
-        const auto *probne = qobject_cast<TStawkiProbne *>(stawki.get());
-        EXPECT_EQ(probne->Dane.Count(), 2);
-        EXPECT_EQ(probne->Tar3b.Count(), 4);
+    const std::unique_ptr<TStawki> stawki = TStawki::Create(&TStawkiProbne::staticMetaObject);
+    stawki->Odczytaj(QStringLiteral("LHS_TEST"));
+    const auto *probne = qobject_cast<TStawkiProbne *>(stawki.get());
+    EXPECT_EQ(probne->Dane.Count(), 2);
+    EXPECT_EQ(probne->Tar3b.Count(), 4);
 
-        EXPECT_THROW(stawki->Odczytaj(QStringLiteral("BRAK_EDYCJI")), EFOpenError);
-    }
-    if (createdDataFolder)
-        programFolder.rmdir(dataFolder);
+    EXPECT_THROW(stawki->Odczytaj(QStringLiteral("BRAK_EDYCJI")), EFOpenError);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <atomic>
 
 namespace {
 
@@ -333,6 +334,7 @@ void DataSet::CopyFieldsFrom(const DataSet &source)
         m_fields.append(field);
     }
     m_defaultFields = true;
+    fieldsChanged();
 }
 
 DataSet *DataSet::UpdateTarget()
@@ -380,6 +382,7 @@ Field *DataSet::CreateField(const QString &name, TFieldType dataType, int size, 
         throw DatabaseError(DbTexts::SDuplicateFieldName.arg(name));
     Field *field = new Field(*this, name, dataType, size, kind);
     m_fields.append(field);
+    fieldsChanged();
     return field;
 }
 
@@ -439,6 +442,7 @@ void DataSet::CreateFields()
         m_fields.append(field);
     }
     m_defaultFields = true;
+    fieldsChanged();
 }
 
 void DataSet::bindFields()
@@ -470,6 +474,13 @@ void DataSet::unbindFields()
 void DataSet::removeField(Field *field)
 {
     m_fields.removeAll(field);
+    fieldsChanged();
+}
+
+quint64 DataSet::nextFieldsGeneration()
+{
+    static std::atomic<quint64> generations{0};
+    return ++generations;
 }
 
 const std::vector<Variant> *DataSet::activeValues() const
@@ -1178,7 +1189,8 @@ void DataSet::postRecord()
 void DataSet::afterOwnChange(StoredRecord *record, int placeHint)
 {
     ++m_viewGeneration;
-    const int shown = m_view.IndexOf(record->Id);
+    // An edited record is mostly the current one: no search of the view then.
+    const int shown = m_view.IndexOf(record->Id, placeHint);
     if (shown >= 0)
         m_view.RemoveAt(shown);
     if (acceptsInView(*record)) {

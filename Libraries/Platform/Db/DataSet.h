@@ -124,6 +124,8 @@ public:
     Field *FindField(const QString &name) const;
     // Raises DatabaseError "Nie znaleziono pola" for a missing name.
     Field *FieldByName(const QString &name) const;
+    // Changes whenever a field is made or freed; no two datasets share one.
+    quint64 FieldsGeneration() const { return m_fieldsGeneration; }
     // A persistent field; the dataset must be closed.
     Field *CreateField(const QString &name, TFieldType dataType, int size = 0, TFieldKind kind = fkData);
     Variant FieldValues(const QString &name) const;
@@ -319,6 +321,8 @@ private:
     void bindFields();
     void unbindFields();
     void removeField(Field *field);
+    static quint64 nextFieldsGeneration();
+    void fieldsChanged() { m_fieldsGeneration = nextFieldsGeneration(); }
     Variant readFieldValue(const Field &field) const;
     Variant storedFieldValue(const Field &field) const;
     void checkFieldWritable(const Field &field) const;
@@ -405,6 +409,7 @@ private:
     TDataSetState m_disableState = dsInactive;
     QList<DataSource *> m_dataSources;
     quint64 m_viewGeneration = 0;
+    quint64 m_fieldsGeneration = nextFieldsGeneration();
 
     QPointer<DataSource> m_masterSource;
     QMetaObject::Connection m_masterConnection;

@@ -32,6 +32,10 @@ std::optional<CompareOp> compareOp(TokenKind kind)
     }
 }
 
+// Deeper than any filter a user writes; each level costs the descent about a
+// dozen stack frames, and a text nested without bound would exhaust the stack.
+constexpr int MaxNesting = 256;
+
 template<typename T, typename... Args>
 std::unique_ptr<T> node(const Token &at, Args &&...args)
 {
@@ -57,6 +61,26 @@ public:
     }
 
 private:
+    // One level of nesting (parenthesis, call, unary operator, "not") while
+    // it lives; a text nested deeper than MaxNesting is refused where it
+    // goes too deep.
+    class Nesting
+    {
+    public:
+        Nesting(Parser &parser, const Token &at) : m_parser(parser)
+        {
+            if (m_parser.m_nesting == MaxNesting)
+                m_parser.fail(at, ExprTexts::STooDeep.arg(MaxNesting));
+            ++m_parser.m_nesting;
+        }
+        ~Nesting() { --m_parser.m_nesting; }
+        Nesting(const Nesting &) = delete;
+        Nesting &operator=(const Nesting &) = delete;
+
+    private:
+        Parser &m_parser;
+    };
+
     [[noreturn]] void fail(const Token &at, const QString &detail) const
     {
         throw EExprSyntaxError(m_text, at.Position, detail);
@@ -147,6 +171,7 @@ private:
     {
         if (!isKeyword(peek(), QLatin1String("not")))
             return predicate();
+        const Nesting nesting(*this, peek());
         NodePtr result = node<NotNode>(take());
         result->Add(notExpr());
         return result;
@@ -217,10 +242,11 @@ private:
 
     NodePtr unary()
     {
+        if (peek().Kind != TokenKind::Plus && peek().Kind != TokenKind::Minus)
+            return primary();
+        const Nesting nesting(*this, peek());
         if (accept(TokenKind::Plus))
             return unary();
-        if (peek().Kind != TokenKind::Minus)
-            return primary();
         NodePtr result = node<NegateNode>(take());
         result->Add(unary());
         return result;
@@ -233,6 +259,7 @@ private:
         case TokenKind::Literal:
             return node<LiteralNode>(at, at.Value);
         case TokenKind::LParen: {
+            const Nesting nesting(*this, at);
             NodePtr inner = orExpr();
             expect(TokenKind::RParen, ")");
             return inner;
@@ -258,6 +285,7 @@ private:
     // After the opening parenthesis of a call.
     NodePtr call(const Token &at)
     {
+        const Nesting nesting(*this, at);
         if (isKeyword(at, QLatin1String("iif")))
             return withArguments(node<IifNode>(at), at, 3, 3);
         if (const std::optional<AggregateKind> kind = aggregateByName(at.Text))
@@ -304,6 +332,7 @@ private:
     const QString m_text;
     const QList<Token> m_tokens;
     qsizetype m_index = 0;
+    int m_nesting = 0;
     bool m_inAggregate = false;
 };
 

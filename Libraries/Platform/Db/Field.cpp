@@ -82,6 +82,8 @@ void Field::SetFieldName(const QString &name)
 {
     m_dataSet->CheckInactive();
     m_fieldName = name;
+    // Fields found by their names before are to be found again.
+    m_dataSet->fieldsChanged();
 }
 
 void Field::SetFieldKind(TFieldKind kind)

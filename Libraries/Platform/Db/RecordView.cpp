@@ -44,6 +44,13 @@ int RecordView::IndexOf(qint64 id) const
     return found == m_positions.end() ? -1 : found->second;
 }
 
+int RecordView::IndexOf(qint64 id, int expectedAt) const
+{
+    if (expectedAt >= 0 && expectedAt < Count() && m_rows[size_t(expectedAt)]->Id == id)
+        return expectedAt;
+    return IndexOf(id);
+}
+
 void RecordView::Rebuild(const RecordStore &store, const Predicate &accepts)
 {
     m_rows.clear();

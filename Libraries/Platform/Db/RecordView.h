@@ -30,6 +30,8 @@ public:
     StoredRecord *At(int index) const { return m_rows[size_t(index)]; }
     // -1 when the record is not shown.
     int IndexOf(qint64 id) const;
+    // The same, looking first at the index where the record is expected.
+    int IndexOf(qint64 id, int expectedAt) const;
 
     // Takes every record of the store that passes the predicate, in order.
     void Rebuild(const RecordStore &store, const Predicate &accepts);

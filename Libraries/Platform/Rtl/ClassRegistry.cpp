@@ -36,6 +36,21 @@ bool HasOwnerConstructor(const QMetaObject *cls)
     throw Exception(QStringLiteral("%1: %2").arg(QString::fromLatin1(cls->className()), QLatin1String(what)));
 }
 
+// The index of the constructor taking the owner, looked up once per class:
+// settings files create hundreds of objects, and the meta-object finds a
+// constructor by its signature's text.
+int OwnerConstructor(const QMetaObject *cls)
+{
+    thread_local QHash<const QMetaObject *, int> constructors;
+    const auto found = constructors.constFind(cls);
+    if (found != constructors.cend())
+        return *found;
+    QByteArray name = cls->className();
+    name.remove(0, name.lastIndexOf(':') + 1);
+    name += "(QObject*)";
+    return *constructors.insert(cls, cls->indexOfConstructor(name.constData()));
+}
+
 } // namespace
 
 void RegisterClass(const QMetaObject *cls)
@@ -73,7 +88,14 @@ const QMetaObject *FindClass(QStringView name)
 
 QObject *CreateInstance(const QMetaObject *cls, QObject *owner)
 {
-    QObject *instance = cls->newInstance(Q_ARG(QObject *, owner));
+    const int constructor = OwnerConstructor(cls);
+    QObject *instance = nullptr;
+    if (constructor < 0) {
+        instance = cls->newInstance(Q_ARG(QObject *, owner));
+    } else {
+        void *arguments[] = {&instance, &owner};
+        cls->static_metacall(QMetaObject::CreateInstance, constructor, arguments);
+    }
     if (!instance)
         RegistrationError(cls, "no Q_INVOKABLE constructor taking the owner");
     return instance;

@@ -163,6 +163,20 @@ const TClassProperties &ClassProperties(const QMetaObject *cls)
     throw Exception(QStringLiteral("%1.%2: %3").arg(QString::fromLatin1(cls->className()), property, what));
 }
 
+// Property names are ASCII, whose case folds to the small letters: done
+// here without the Unicode tables, for the settings files name hundreds.
+QString FoldedName(QStringView name)
+{
+    QString folded(name.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t c = name[i].unicode();
+        if (c >= 0x80)
+            return name.toString().toCaseFolded();
+        folded[i] = QChar(c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c);
+    }
+    return folded;
+}
+
 } // namespace
 
 TPublishedProperty::TPublishedProperty(const QMetaObject *cls, const QMetaProperty &meta)
@@ -213,7 +227,7 @@ const QList<TPublishedProperty> &PublishedProperties(const QMetaObject *cls)
 const TPublishedProperty *FindPublishedProperty(const QMetaObject *cls, QStringView name)
 {
     const TClassProperties &properties = ClassProperties(cls);
-    const auto found = properties.ByName.constFind(name.toString().toCaseFolded());
+    const auto found = properties.ByName.constFind(FoldedName(name));
     return found == properties.ByName.cend() ? nullptr : &properties.List.at(*found);
 }
 

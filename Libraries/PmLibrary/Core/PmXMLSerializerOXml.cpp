@@ -17,6 +17,7 @@
 #include <QMetaEnum>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QtEndian>
 
 #include <zlib.h>
@@ -118,13 +119,29 @@ std::optional<double> ParseFloat(const QString &text)
     return value;
 }
 
+// The number written by the ASCII digits of a text; nullopt for any other character.
+std::optional<int> DigitsValue(QStringView digits)
+{
+    int value = 0;
+    for (const QChar c : digits) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    return value;
+}
+
+// "yyyy-mm-dd"; read by hand, for a settings file holds dozens of dates.
 std::optional<QDate> ParseDate(QStringView text)
 {
-    static const QRegularExpression form(QStringLiteral(R"(^(\d{4})-(\d{2})-(\d{2})$)"));
-    const QRegularExpressionMatch match = form.match(text);
-    if (!match.hasMatch())
+    if (text.size() != 10 || text[4] != QLatin1Char('-') || text[7] != QLatin1Char('-'))
         return std::nullopt;
-    const QDate date(match.capturedView(1).toInt(), match.capturedView(2).toInt(), match.capturedView(3).toInt());
+    const std::optional<int> year = DigitsValue(text.mid(0, 4));
+    const std::optional<int> month = DigitsValue(text.mid(5, 2));
+    const std::optional<int> day = DigitsValue(text.mid(8, 2));
+    if (!year || !month || !day)
+        return std::nullopt;
+    const QDate date(*year, *month, *day);
     return date.isValid() ? std::optional(date) : std::nullopt;
 }
 
@@ -549,6 +566,8 @@ private:
     // would create); the class stands for it then.
     void ReadContent(const QMetaObject *cls, QObject *object, pugi::xml_node element)
     {
+        m_reading.append(object);
+        const auto done = qScopeGuard([this] { m_reading.removeLast(); });
         pugi::xml_node defined;
         QList<pugi::xml_node> items;
         const bool isCollection = cls->inherits(&TCollection::staticMetaObject);
@@ -593,10 +612,15 @@ private:
 
     // An object the property holds is read in place; for one it does not
     // hold, an object of the element's class is created and handed to the
-    // setter, which keeps it or copies it (then it is freed).
+    // setter, which keeps it or copies it (then it is freed). A property
+    // that leads back to an object being read (an item's collection) is
+    // passed over, as the writer passes it over: reading the collection
+    // again would free the item being read.
     void ReadObjectProperty(const TPublishedProperty &property, QObject *holder, pugi::xml_node element)
     {
         QObject *current = holder ? property.Read(holder).value<QObject *>() : nullptr;
+        if (current && m_reading.contains(current))
+            return;
         const QMetaObject *cls = ElementClass(property, current, element);
         if (!Applying()) {
             ReadContent(cls, current && current->metaObject() == cls ? current : nullptr, element);
@@ -694,6 +718,8 @@ private:
     }
 
     TPass m_pass = TPass::Check;
+    // The objects whose content is being read, outermost first.
+    QList<const QObject *> m_reading;
 };
 
 // Writes a document as the format wants it into a stream.

@@ -11,6 +11,7 @@
 #include <QTcpSocket>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -301,6 +302,13 @@ void TChannels::Remove(TChannel *channel)
     std::erase_if(FItems, [channel](const std::unique_ptr<TChannel> &item) { return item.get() == channel; });
 }
 
+bool TChannels::Contains(qint64 id)
+{
+    QMutexLocker lock(&FLock);
+    return std::any_of(FItems.begin(), FItems.end(),
+                       [id](const std::unique_ptr<TChannel> &channel) { return channel->Id() == id; });
+}
+
 int TChannels::Count()
 {
     QMutexLocker lock(&FLock);
@@ -408,7 +416,9 @@ void TSocketThread::run()
 // ---------------------------------------------------------------- the stream
 
 TSocketStream::TSocketStream(const QString &hostName, int port, const TNotifyEvent &onConnectionLost, int timeout)
-    : FTimeout(timeout), FOnConnectionLost(std::make_shared<TNotifyEvent>(onConnectionLost))
+    : FTimeout(timeout)
+    , FOnConnectionLost(std::make_shared<TNotifyEvent>(onConnectionLost))
+    , FConnectionLostHandler(FOnConnectionLost)
 {
     FThread = std::make_unique<TSocketThread>(this, hostName, port, timeout);
     FThread->start();
@@ -421,9 +431,10 @@ TSocketStream::TSocketStream(const QString &hostName, int port, const TNotifyEve
 
 TSocketStream::~TSocketStream()
 {
-    FOnConnectionLost.reset();
+    // The pump reads the handler as it leaves its loop: it ends first.
     FThread->Stop();
     FThread->wait();
+    FOnConnectionLost.reset();
 }
 
 QString TSocketStream::ErrorText()
@@ -434,7 +445,7 @@ QString TSocketStream::ErrorText()
 
 void TSocketStream::QueueConnectionLost()
 {
-    const std::weak_ptr<TNotifyEvent> handler = FOnConnectionLost;
+    const std::weak_ptr<TNotifyEvent> handler = FConnectionLostHandler;
     QueueToMainThread([handler, this] {
         const std::shared_ptr<TNotifyEvent> event = handler.lock();
         if (event && *event)
@@ -520,6 +531,13 @@ TChannel *TSocketStream::OpenChannel()
         QMutexLocker lock(&FArrivalLock);
         FArrivals.removeAll(control);
     }
+    // A channel in use (the control channel, a listener's, another
+    // request's) would be freed by the request closing it while its owner
+    // still reads it.
+    if (FExitCode == 0 && FChannels.Contains(id)) {
+        Fail(ExitBadFrame, PmDataTexts::SChannelInUse.arg(id));
+        throw ESocketError(ErrorText(), ErrorConnection);
+    }
     return GetChannel(id);
 }
 
@@ -595,6 +613,8 @@ TWaitForNotificationThread::TWaitForNotificationThread(TSocketStream *stream, qi
                                                        const TDataEvent &onData)
     : FStream(stream), fChannelId(channelId), FState(std::make_shared<TSynchronizeState>())
 {
+    // The channel is in use from now on: the server cannot hand it to a request.
+    FStream->GetChannel(channelId);
     FState->OnData = onData;
     start();
 }

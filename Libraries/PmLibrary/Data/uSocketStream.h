@@ -105,6 +105,7 @@ public:
     // The channel with the id, created when missing.
     TChannel *GetChannel(qint64 id, TSocketStream *stream);
     void Remove(TChannel *channel);
+    bool Contains(qint64 id);
     int Count();
 
 private:
@@ -160,13 +161,16 @@ public:
     // (milliseconds) for its answer fails the stream.
     TSocketStream(const QString &hostName, int port, const TNotifyEvent &onConnectionLost,
                   int timeout = DefaultTimeout);
-    // Detaches the handler, stops the pump, closes the socket.
+    // Stops the pump, closes the socket, then detaches the handler: a loss
+    // queued meanwhile is not reported.
     ~TSocketStream() override;
 
     int ExitCode() const { return FExitCode; }
     QString ErrorText();
 
-    // A new channel: asked of the server on the control channel.
+    // A new channel: asked of the server on the control channel. An id
+    // already in use is a protocol error: the stream fails and ESocketError
+    // is raised.
     TChannel *OpenChannel();
     void FlushChannel(TChannel *channel) { channel->Send(); }
     void CloseChannel(TChannel *channel);
@@ -215,6 +219,9 @@ private:
     QMutex FArrivalLock;
     QWaitCondition FArrived;
     std::shared_ptr<TNotifyEvent> FOnConnectionLost;
+    // What the pump reads of the handler: set before it starts, never
+    // written after, so that dropping the handler does not race with it.
+    const std::weak_ptr<TNotifyEvent> FConnectionLostHandler;
     std::unique_ptr<TSocketThread> FThread;
 };
 

@@ -195,6 +195,50 @@ TEST_P(ExpressionSyntax, NamesThePositionAndTheExpression)
 INSTANTIATE_TEST_SUITE_P(Cases, ExpressionSyntax, ::testing::ValuesIn(SyntaxCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// A text nested without bound (a hundred thousand levels, far past what the
+// stack holds) is refused at the level that goes too deep; a depth that real
+// filters reach still parses.
+struct NestingCase
+{
+    const char *name;
+    const char *opening;
+    const char *operand;
+    const char *closing;
+    int position;
+};
+
+const NestingCase NestingCases[] = {
+    {"Parentheses", "(", "1", ")", 257},
+    {"Negations", "-", "1", "", 257},
+    {"Pluses", "+", "1", "", 257},
+    {"Nots", "not ", "true", "", 1025},
+    {"Calls", "upper(", "'a'", ")", 1537},
+};
+
+class ExpressionNesting : public ::testing::TestWithParam<NestingCase>
+{
+};
+
+TEST_P(ExpressionNesting, TooDeepIsASyntaxErrorAtItsPosition)
+{
+    const NestingCase &nesting = GetParam();
+    const auto nested = [&](int levels) {
+        return QString::fromUtf8(nesting.opening).repeated(levels) + QString::fromUtf8(nesting.operand)
+               + QString::fromUtf8(nesting.closing).repeated(levels);
+    };
+    EXPECT_NO_THROW(Expression(nested(200)));
+    try {
+        Expression expression(nested(100000));
+        FAIL() << "parsed";
+    } catch (const EExprSyntaxError &error) {
+        EXPECT_EQ(error.Position(), nesting.position);
+        EXPECT_TRUE(error.Message().contains(QStringLiteral("zbyt głębokie zagnieżdżenie"))) << qPrintable(error.Message().right(80));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ExpressionNesting, ::testing::ValuesIn(NestingCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 struct ErrorCase
 {
     const char *name;

@@ -513,6 +513,10 @@ INSTANTIATE_TEST_SUITE_P(
                       PmCoreTexts::SInvalidIdentifier.arg(QStringLiteral("toRound,toFly"), QStringLiteral("TOptions"))},
         MalformedCase{"Date", SettingsAfterValid("<ValidFrom>2021-02-30</ValidFrom>"),
                       RtlTexts::SInvalidDate.arg(QStringLiteral("2021-02-30"))},
+        MalformedCase{"DateWithALetter", SettingsAfterValid("<ValidFrom>2021-0a-01</ValidFrom>"),
+                      RtlTexts::SInvalidDate.arg(QStringLiteral("2021-0a-01"))},
+        MalformedCase{"DateWithShortYear", SettingsAfterValid("<ValidFrom>21-02-01</ValidFrom>"),
+                      RtlTexts::SInvalidDate.arg(QStringLiteral("21-02-01"))},
         MalformedCase{"Time", SettingsAfterValid("<Closing>25:00:00.000</Closing>"),
                       RtlTexts::SInvalidTime.arg(QStringLiteral("25:00:00.000"))},
         MalformedCase{"DateTime", SettingsAfterValid("<Changed>2021-01-01 10:00</Changed>"),
@@ -539,6 +543,22 @@ INSTANTIATE_TEST_SUITE_P(
                       SettingsAfterValid("<Rules><TXmlRule><Executor type=\"TXmlPart\"/></TXmlRule></Rules>"),
                       PmCoreTexts::SClassNotDescendant.arg(QStringLiteral("TXmlPart"), QStringLiteral("TXmlExecutor"))}),
     [](const auto &info) { return std::string(info.param.Label); });
+
+// An item's property that returns its own collection is passed over on
+// reading as on writing: reading the collection in place would empty it and
+// free the item whose element is being read.
+TEST(XmlSerializer, AnItemsBackReferenceToItsCollectionIsPassedOver)
+{
+    TXmlSettings settings;
+    TXmlSettings *target = &settings;
+    ReadInto(target, Settings("<Rules><TXmlRule><Description>a</Description>"
+                              "<Rules><TXmlRule><Description>b</Description></TXmlRule></Rules>"
+                              "<ValidTo>2030-12-31</ValidTo></TXmlRule></Rules>"));
+    ASSERT_EQ(settings.Rules()->Count(), 1);
+    const TXmlRule *rule = settings.Rules()->Items(0);
+    EXPECT_EQ(rule->m_description, QStringLiteral("a"));
+    EXPECT_EQ(rule->m_validTo, TDate::FromDate(QDate(2030, 12, 31)));
+}
 
 TEST(XmlSerializer, CreationFollowsAllowCreateAndTheRequiredClass)
 {
@@ -699,7 +719,8 @@ TEST(XmlSerializer, StreamNodesOfAnotherShapeAreRefused)
     for (const auto &[node, message] : cases) {
         QBuffer target;
         target.open(QIODevice::ReadWrite);
-        EXPECT_EQ(RaisedMessage<Exception>([&] { TPmXMLSerializer::StreamDeserialize(target, node); }), message);
+        const pugi::xml_node read = node; // a lambda takes no structured binding before clang 16
+        EXPECT_EQ(RaisedMessage<Exception>([&] { TPmXMLSerializer::StreamDeserialize(target, read); }), message);
         EXPECT_TRUE(target.data().isEmpty());
     }
 }

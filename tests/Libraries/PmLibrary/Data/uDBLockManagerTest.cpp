@@ -281,15 +281,76 @@ const FailureCase FailureCases[] = {
      QStringLiteral("Connection closed.")},
     {"NoAnswerInTime",
      [](StreamTest &, FakeLockServer &, TSocketStream &stream) { stream.GetChannel(10)->ReadInteger(); }, -7,
-     QStringLiteral("No answer from the lock server in time.")},
+     QStringLiteral("Serwer blokowania nie odpowiedział w wyznaczonym czasie.")},
     {"NegativeFrameLength",
      [](StreamTest &, FakeLockServer &, TSocketStream &stream) {
          stream.DataReceived(WirePayload().Int64(9).Integer(-5).Bytes());
      },
-     -8, QStringLiteral("Invalid frame length: -5.")},
+     -8, QStringLiteral("Nieprawidłowa długość ramki: -5.")},
 };
 
 INSTANTIATE_TEST_SUITE_P(SocketStream, StreamFailureTest, ::testing::ValuesIn(FailureCases),
+                         [](const auto &info) { return std::string(info.param.Name); });
+
+// The pump leaving its loop after a bad frame reads the connection-lost
+// handler while the stream is destroyed at once: the handler goes only
+// after the pump, and is not called for a stream that is gone.
+TEST(SocketStream, DestroyingTheStreamAsItsPumpStopsIsSafe)
+{
+    FakeLockServer server;
+    server.SetSilent(true);
+    int lost = 0;
+    for (int round = 0; round < 100; ++round) {
+        TSocketStream stream(QStringLiteral("127.0.0.1"), server.Port(), [&](TObject *) { ++lost; }, 2000);
+        stream.DataReceived(WirePayload().Int64(9).Integer(-1).Bytes());
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(lost, 0);
+}
+
+// A server that hands a request a channel already in use makes the stream
+// fail instead of letting the request close (and free) a channel that its
+// owner still reads: the refresh listener's channel, the control channel,
+// another request's.
+struct ChannelInUseCase
+{
+    const char *Name;
+    qint64 Id;
+};
+
+class ChannelInUse : public ::testing::TestWithParam<ChannelInUseCase>
+{
+};
+
+TEST_P(ChannelInUse, IsAProtocolErrorOfTheStream)
+{
+    FakeLockServer server;
+    server.SetSilent(true);
+    TNetworkDBManager manager(server.Port(), nullptr, QStringLiteral("127.0.0.1"), 300);
+    TSocketStream &stream = *manager.Stream();
+    stream.DataReceived(WireFrame(ControlChannelId, WirePayload().Int64(10).Bytes()));
+    TChannel *open = stream.OpenChannel();
+    // The answer to a login that names the channel, with a notice on that
+    // channel arriving meanwhile.
+    stream.DataReceived(WireFrame(ControlChannelId, WirePayload().Int64(GetParam().Id).Bytes())
+                        + WireFrame(GetParam().Id, WirePayload().Byte(6).Bytes()) + QByteArray::fromHex("000000574159"));
+    const QString expected = QStringLiteral("Serwer blokowania przydzielił kanał %1, który jest już w użyciu.").arg(GetParam().Id);
+    try {
+        manager.LoginUser(Anna);
+        FAIL() << "logged in";
+    } catch (const ESocketError &error) {
+        EXPECT_EQ(error.Message(), expected);
+    }
+    EXPECT_EQ(stream.ErrorText(), expected);
+    // The notices queued meanwhile read the channel, which is still there.
+    QCoreApplication::processEvents();
+    stream.CloseChannel(open);
+}
+
+INSTANTIATE_TEST_SUITE_P(SocketStream, ChannelInUse,
+                         ::testing::Values(ChannelInUseCase{"RefreshListener", RefreshChannelId},
+                                           ChannelInUseCase{"Control", ControlChannelId},
+                                           ChannelInUseCase{"OpenRequest", 10}),
                          [](const auto &info) { return std::string(info.param.Name); });
 
 TEST(SocketStream, NoServerRaisesTheSocketError)

@@ -1,0 +1,85 @@
+// What the record-lock server sends: frames of any channel arrive before
+// the client asks, then the client runs one request (the first byte picks
+// it) and the notices queued meanwhile are handled.
+
+#include "FuzzSupport.h"
+
+#include "FakeLockServer.h"
+
+#include "Data/uNetDBMan.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+namespace {
+
+// Short enough to keep the runs fast, long enough to connect to a server
+// in the same process.
+constexpr int AnswerTimeout = 25;
+
+FakeLockServer &SilentServer()
+{
+    static FakeLockServer server;
+    return server;
+}
+
+void HandleQueuedWork()
+{
+    for (int round = 0; round < 3; ++round) {
+        QCoreApplication::processEvents();
+        QThread::yieldCurrentThread();
+    }
+}
+
+void RunRequest(TNetworkDBManager &manager, quint8 request)
+{
+    const TUser user{QStringLiteral("anna"), QStringLiteral("stacja"), QStringLiteral("Anna"), QStringLiteral("Nowak")};
+    TUser lockUser;
+    switch (request % 6) {
+    case 0: manager.LoginUser(user); break;
+    case 1: manager.LockRecord(QStringLiteral("WAGONY"), 7, lockUser, false, user); break;
+    case 2: manager.RefreshTable(nullptr, QStringLiteral("WAGONY")); break;
+    case 3: {
+        QString system;
+        int major, minor, release, build;
+        manager.GetVersion(system, major, minor, release, build);
+        break;
+    }
+    case 4: {
+        TTables tables;
+        TUsers users;
+        TLogList logs;
+        manager.RegisterAsMonitor(tables, users, [](TChannel *channel) { channel->ReadString(); }, logs);
+        break;
+    }
+    default: {
+        TAtom *atom = manager.StartAtom(user);
+        atom->LockRecord(QStringLiteral("WAGONY"), 7, true);
+        manager.CommitAtom(atom, lockUser);
+    }
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    FuzzStart();
+    SetApplicationExceptionDisplay([](std::exception_ptr) {});
+    SilentServer().SetSilent(true);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    if (size < 1)
+        return 0;
+    FuzzRun([&] {
+        TNetworkDBManager manager(SilentServer().Port(), nullptr, QStringLiteral("127.0.0.1"), AnswerTimeout);
+        manager.Stream()->DataReceived(FuzzBytes(data + 1, size - 1));
+        FuzzRun([&] { RunRequest(manager, data[0]); });
+        HandleQueuedWork();
+    });
+    HandleQueuedWork();
+    return 0;
+}
