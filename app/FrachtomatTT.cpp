@@ -4,6 +4,7 @@
 #include "app/Contracts/udmUmowy.h"
 #include "app/uDMMain.h"
 #include "Stations/uDMWOT.h"
+#include "Calculation/uUmowyObliczeniaWybor.h"
 #include "CoreGui/PmDialogs.h"
 #include "app/uIntro.h"
 #include "app/uMainForm.h"
@@ -12,6 +13,7 @@
 #include "Ui/PmApplication.h"
 
 #include <QApplication>
+#include <QPointer>
 
 #include <memory>
 
@@ -66,7 +68,13 @@ int ProgramUruchom()
             Intro->close();
         return KodStartNieudany;
     }
+    // A contract choice waits for an answer only where someone sees it.
+    TUmowyObliczeniaWybor::SetPytanieDozwolone([okno = QPointer<TfMainForm>(mainForm.get())] {
+        return ComServer().StartMode() != smAutomation || (okno && okno->isVisible());
+    });
     if (!uruchomionyPrzezKlienta)
         mainForm->show();
-    return QApplication::exec();
+    const int kod = QApplication::exec();
+    TUmowyObliczeniaWybor::SetPytanieDozwolone(nullptr);
+    return kod;
 }

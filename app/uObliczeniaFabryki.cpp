@@ -1,6 +1,7 @@
 #include "app/uObliczeniaFabryki.h"
 
 #include "Calculation/uDMWagonyDane.h"
+#include "Calculation/uUmowyObliczeniaWybor.h"
 
 #include "Core/PmContainer.h"
 #include "engine/uKorektorZnizek.h"
@@ -38,5 +39,6 @@ void TObliczeniaFabryki::Prepare()
     container.RegisterDelegate<IObliczeniaUTI>(ObliczeniaUTIUtworz, TPmServiceLifetime::Singleton);
     container.RegisterType<IFRQ_KorektorZnizek, TFRQ_KorektorZnizek>(TPmServiceLifetime::Singleton);
     container.RegisterType<IFRQ_DaneObliczeniaEdycja, TObliczeniaDaneEdycja>(TPmServiceLifetime::Singleton);
+    container.RegisterType<IFRQ_UmowyObliczeniaWybor, TUmowyObliczeniaWybor>();
     container.Build();
 }

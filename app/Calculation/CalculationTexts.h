@@ -26,4 +26,11 @@ inline const QString SKomunikatUwagiChanged = QStringLiteral("ObliczeniaUwagiCha
 // Captions of the positions' criteria.
 inline const QString SOplataTaryfowa = QStringLiteral("Opłata taryfowa");
 
+// The results and positions windows.
+inline const QString SBrakCalcul = QStringLiteral("Własność Calcul nie została zainicjalizowana.");
+inline const QString SBrakDMWagony = QStringLiteral("Nie zainicjalizowano własności DMWagony.");
+inline const QString SWalutaNieobslugiwana = QStringLiteral("Nieobsługiwany rodzaj waluty: %1.");
+inline const QString SKursEuroPodaj = QStringLiteral("Podaj kurs Euro aby uzyskać sumę wyników.");
+inline const QString SKursEuroKod = QStringLiteral("{FDB294FB-2D87-448E-A596-9A7D7CB02D83}");
+
 } // namespace CalculationTexts

@@ -1,3 +1,4 @@
+#include "Calculation/uUmowyObliczeniaWybor.h"
 #include "Core/PmContainer.h"
 #include "engine/uKorektorZnizek.h"
 #include "engine/uManagerTaryf.h"
@@ -33,6 +34,13 @@ TEST(ObliczeniaFabryki, EngineServicesAreSingleObjects)
     EXPECT_TRUE(sameTwice([] { return GlobalContainer().Resolve<IFRQ_TaryfaRodzajPrzewozuUTI>(); }));
     EXPECT_TRUE(sameTwice([] { return GlobalContainer().Resolve<IFRQ_KorektorZnizek>(); }));
     EXPECT_TRUE(sameTwice([] { return GlobalContainer().Resolve<IFRQ_DaneObliczeniaEdycja>(); }));
+}
+
+TEST(ObliczeniaFabryki, EveryContractEvaluationGetsItsOwnChooser)
+{
+    const auto pierwszy = GlobalContainer().Resolve<IFRQ_UmowyObliczeniaWybor>();
+    ASSERT_NE(dynamic_cast<TUmowyObliczeniaWybor *>(pierwszy.get()), nullptr);
+    EXPECT_NE(GlobalContainer().Resolve<IFRQ_UmowyObliczeniaWybor>().get(), pierwszy.get());
 }
 
 } // namespace

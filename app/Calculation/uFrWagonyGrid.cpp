@@ -1,0 +1,535 @@
+#include "uFrWagonyGrid.h"
+
+#include "Calculation/CalculationTexts.h"
+
+#include "Core/PmClasses.h"
+#include "Core/PmContainer.h"
+#include "Data/PmDaneKryteriow.h"
+#include "Db/Field.h"
+#include "Rtl/Exceptions.h"
+#include "Rtl/FormatUtils.h"
+#include "Rtl/IniFile.h"
+#include "Ui/PmDBGridEh.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QVBoxLayout>
+
+namespace {
+
+struct TKolumnaWagonow
+{
+    const char *pole;
+    bool suma;
+};
+
+const TKolumnaWagonow KolumnyWagonow[] = {
+    {"RodzajPrzewozu", false}, {"Osie", true}, {"Masa", true}, {"Ilosc", true}, {"RazemMasa", true},
+    {"SumaOsi", true}, {"PrzesylkaCalopocSymbol", false}, {"WagonyOpis", false}, {"TowarNr", false},
+    {"TowarRIDNumerUN", false}, {"KodUTI", false}, {"IloscUTI", true}, {"BruttoUTI", true}};
+
+constexpr int Bit(TAutoOperacje AOperacja)
+{
+    return 1 << AOperacja;
+}
+
+// Which operation cannot start during which other one.
+struct TRegulaOperacji
+{
+    int nowe;
+    int biezace;
+    const char *komunikat;
+};
+
+constexpr int Edycja = Bit(aoDodanie) | Bit(aoZmiana);
+constexpr int Usuwanie = Bit(aoUsuwanie) | Bit(aoCzyszczenie);
+
+const TRegulaOperacji RegulyOperacji[] = {
+    {Bit(aoOdczyt), Edycja, "Nie można odczytywać danych podczas edycji danych"},
+    {Bit(aoOdczyt), Usuwanie, "Nie można odczytywać danych podczas czyszczenia lub usuwania"},
+    {Bit(aoDodanie), Bit(aoZmiana), "Nie można dodawać danych podczas zmiany."},
+    {Bit(aoDodanie), Bit(aoZapis), "Nie można dodawać danych podczas zapisu."},
+    {Bit(aoDodanie), Usuwanie, "Nie można dodawać danych podczas czyszczenia i usuwania."},
+    {Bit(aoZmiana), Bit(aoDodanie), "Nie można zmieniać danych podczas dodawania."},
+    {Bit(aoZmiana), Bit(aoZapis), "Nie można zmieniać danych podczas zapisu."},
+    {Bit(aoZmiana), Usuwanie, "Nie można zmieniać danych podczas czyszczenia i usuwania."},
+    {Usuwanie, Edycja, "Nie można wykonać czyszczenia ani usuwania gdy trwa edycja."},
+    {Usuwanie, Bit(aoZapis), "Nie można wykonać czyszczenia ani usuwania gdy trwa zapis."}};
+
+const QString KomunikatZaznaczenia = QStringLiteral("TFrWagonyGridSelectionChanged");
+
+bool PytanieTakNie(QWidget *AParent, const QString &APytanie)
+{
+    QMessageBox pytanie(QMessageBox::Question, QString(), APytanie, QMessageBox::NoButton, AParent);
+    QPushButton *tak = pytanie.addButton(QStringLiteral("Tak"), QMessageBox::YesRole);
+    pytanie.addButton(QStringLiteral("Nie"), QMessageBox::NoRole);
+    pytanie.exec();
+    return pytanie.clickedButton() == tak;
+}
+
+// Whether the position's value of the column counts in the column's sum:
+// the intermodal columns count only where the kind requires a unit.
+bool KolumnaUTI(const QString &APole)
+{
+    return APole == QLatin1String("IloscUTI") || APole == QLatin1String("BruttoUTI");
+}
+
+} // namespace
+
+TFWagonyDodaj::TFWagonyDodaj(QWidget *parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Dodaj"));
+    auto *uklad = new QFormLayout(this);
+    m_neIlosc = new QSpinBox(this);
+    m_neIlosc->setRange(1, IloscMaksymalna);
+    uklad->addRow(QStringLiteral("Ilość pozycji:"), m_neIlosc);
+    auto *przyciski = new QDialogButtonBox(this);
+    przyciski->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    przyciski->addButton(QStringLiteral("Anuluj"), QDialogButtonBox::RejectRole);
+    connect(przyciski, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(przyciski, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    uklad->addRow(przyciski);
+}
+
+TFrWagonyGrid::TFrWagonyGrid(QWidget *parent) : QWidget(parent)
+{
+    auto *uklad = new QVBoxLayout(this);
+    uklad->setContentsMargins(0, 0, 0, 0);
+    auto *naglowek = new QHBoxLayout;
+    auto *etykieta = new QLabel(QStringLiteral("Pozycje obliczeń:"), this);
+    QFont pogrubiona = etykieta->font();
+    pogrubiona.setBold(true);
+    etykieta->setFont(pogrubiona);
+    naglowek->addWidget(etykieta, 1);
+    m_bDodaj = new QPushButton(QStringLiteral("Dodaj"), this);
+    m_bUsun = new QPushButton(QStringLiteral("Usuń"), this);
+    naglowek->addWidget(m_bDodaj);
+    naglowek->addWidget(m_bUsun);
+    uklad->addLayout(naglowek);
+    m_dbg = new TPmDBGridEh(this);
+    m_dbg->setObjectName(QStringLiteral("DBG"));
+    uklad->addWidget(m_dbg, 1);
+
+    const auto akcja = [this](const QString &ATekst, const QString &APodpowiedz, const QKeySequence &AKlawisz,
+                              void (TFrWagonyGrid::*AMetoda)()) {
+        auto *a = new QAction(ATekst, this);
+        a->setStatusTip(APodpowiedz);
+        a->setShortcut(AKlawisz);
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        connect(a, &QAction::triggered, this, AMetoda);
+        addAction(a);
+        return a;
+    };
+    m_aDataAdd = akcja(QStringLiteral("Dodaj"), QStringLiteral("Dodanie nowej pozycji"), Qt::Key_Insert,
+                       &TFrWagonyGrid::DaneDodaj);
+    m_aDataAddIlosc = akcja(QStringLiteral("Dodaj pozycje..."),
+                            QStringLiteral("Dodanie określonej ilości nowych pozycji z danymi"), QKeySequence(),
+                            &TFrWagonyGrid::DaneDodajIlosc);
+    m_aDataDelete = akcja(QStringLiteral("Usuń"), QStringLiteral("Usunięcie zaznaczonych pozycji"), Qt::Key_Delete,
+                          &TFrWagonyGrid::DaneUsun);
+    m_aDataClear = akcja(QStringLiteral("Wyczyść"), QStringLiteral("Usunięcie wszystkich pozycji na liście"),
+                         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete), &TFrWagonyGrid::DaneCzysc);
+    m_aDataSelectAll = akcja(QStringLiteral("Zaznacz wszystkie"),
+                             QStringLiteral("Zaznaczenie wszystkich pozycji na liście"),
+                             QKeySequence(Qt::CTRL | Qt::Key_A), &TFrWagonyGrid::ZaznaczWszystkie);
+    m_aDataAddAndEdit = akcja(QString(),
+                              QStringLiteral("Dodaje nową pozycje i rozpoczyna edycję w polach informacji o wagonach"),
+                              QKeySequence(), &TFrWagonyGrid::DaneDodajIEdytuj);
+    connect(m_bDodaj, &QPushButton::clicked, m_aDataAdd, &QAction::trigger);
+    connect(m_bUsun, &QPushButton::clicked, m_aDataDelete, &QAction::trigger);
+    m_dbg->setContextMenuPolicy(Qt::ActionsContextMenu);
+    const auto separator = [this] {
+        auto *s = new QAction(this);
+        s->setSeparator(true);
+        return s;
+    };
+    m_dbg->addActions({m_aDataAdd, m_aDataAddIlosc, m_aDataDelete, separator(), m_aDataClear, separator(),
+                       m_aDataSelectAll});
+
+    PytanieUsun = [this] { return PytanieTakNie(this, QStringLiteral("Usunąć zaznaczone pozycje?")); };
+    PytanieIlosc = [this](int &AIlosc) {
+        TFWagonyDodaj dialog(this);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        AIlosc = dialog.Ilosc();
+        return true;
+    };
+    m_przewozUTI = GlobalContainer().Resolve<IFRQ_TaryfaRodzajPrzewozuUTI>();
+}
+
+TFrWagonyGrid::~TFrWagonyGrid()
+{
+    TPmClassHelper::ObserverObservableRemove(this);
+    if (m_dmWagony) {
+        m_dmWagony->mtWagony()->AfterPost = nullptr;
+        m_dmWagony->mtWagony()->AfterDelete = nullptr;
+    }
+}
+
+TDMWagonyDane &TFrWagonyGrid::Dane() const
+{
+    if (!m_dmWagony)
+        throw Exception(CalculationTexts::SBrakDMWagony);
+    return *m_dmWagony;
+}
+
+void TFrWagonyGrid::SetDMWagony(TDMWagonyDane *AValue)
+{
+    m_dmWagony = AValue;
+    if (!AValue)
+        return;
+    if (const IntfPtr<IPmObserverManager> manager = DefaultObserverManager())
+        manager->ObserverLinkRegister(this, AValue);
+    AValue->mtWagony()->AfterPost = [this](DataSet &) { StopkiPrzelicz(); };
+    AValue->mtWagony()->AfterDelete = [this](DataSet &) { StopkiPrzelicz(); };
+    m_dbg->SetDataSource(AValue->dsWagony());
+    KolumnyUtworz();
+    connect(m_dbg, &TDBGridEh::currentRowMoved, this, [this] { AkcjeUaktualnij(); });
+    m_dbg->OnSelectionChanged = [this](TDBGridEh &) { ZaznaczenieZmiana(); };
+    StopkiPrzelicz();
+    AkcjeUaktualnij();
+}
+
+void TFrWagonyGrid::KolumnyUtworz()
+{
+    // The titles are the captions of the calculation's criteria.
+    TPmDaneKrytColl *kryteria = m_dmWagony->dkWagony()->ListaKryteriow();
+    m_dbg->BeginLayout();
+    m_dbg->Columns()->Clear();
+    for (const TKolumnaWagonow &kolumna : KolumnyWagonow) {
+        TColumnEh *c = m_dbg->Columns()->Add();
+        c->SetFieldName(QLatin1String(kolumna.pole));
+        if (const TPmDaneKryterium *kryterium = kryteria->FindByFieldName(c->FieldName()))
+            c->Title().SetCaption(kryterium->TitleCaption());
+        c->Footer().SetBold(true);
+        if (kolumna.suma) {
+            c->Footer().SetValueType(fvtStaticText);
+            c->Footer().SetAlignment(taRightJustify);
+        }
+    }
+    m_dbg->Columns()->Items(0)->Footer().SetValueType(fvtStaticText);
+    m_dbg->Columns()->Items(0)->Footer().SetValue(QStringLiteral("Suma:"));
+    m_dbg->SetOptions(TDBGridOptions(dgTitles) | dgIndicator | dgColLines | dgTabs | dgRowSelect |
+                      dgAlwaysShowSelection | dgMultiSelect);
+    m_dbg->SetOptionsEh(TDBGridEhOptions(dghHighlightFocus) | dghEnterAsTab | dghIncSearch | dghShowRecNo |
+                        dghColumnResize);
+    m_dbg->SetFrozenCols(2);
+    m_dbg->SetRowHeight(19);
+    m_dbg->SetUseMultiTitle(true);
+    m_dbg->SetFooterRowCount(1);
+    m_dbg->EndLayout();
+    // The kind of carriage stands out in bold in every state of the cell.
+    m_dbg->OnGetCellParams = [](TDBGridEh &, TColumnEh &AColumn, TColCellParamsEh &AParams) {
+        if (AColumn.FieldName() == QLatin1String("RodzajPrzewozu"))
+            AParams.Font.setBold(true);
+    };
+}
+
+void TFrWagonyGrid::SetColorGridSumaTlo(const QColor &AColor)
+{
+    m_dbg->SetFooterColor(AColor);
+}
+
+void TFrWagonyGrid::KeyDownUp(int AKey)
+{
+    QKeyEvent wcisniety(QEvent::KeyPress, AKey, Qt::NoModifier);
+    QKeyEvent zwolniony(QEvent::KeyRelease, AKey, Qt::NoModifier);
+    QApplication::sendEvent(m_dbg, &wcisniety);
+    QApplication::sendEvent(m_dbg, &zwolniony);
+}
+
+void TFrWagonyGrid::GridParamsLoad(const QString &APlik)
+{
+    const IniFile ini(APlik);
+    m_dbg->RestoreColumnsLayoutIni(ini, QStringLiteral("FrWagony_DBG"),
+                                   TDBGridEhRestoreParams(grpColIndexEh) | grpColWidthsEh | grpColVisibleEh |
+                                       grpDropDownRowsEh);
+}
+
+void TFrWagonyGrid::GridParamsSave(const QString &APlik)
+{
+    IniFile ini(APlik);
+    m_dbg->SaveColumnsLayoutIni(ini, QStringLiteral("FrWagony_DBG"), true);
+    ini.UpdateFile();
+}
+
+void TFrWagonyGrid::StopkiPrzelicz()
+{
+    if (!m_dmWagony)
+        return;
+    MemTable *wagony = m_dmWagony->mtWagony();
+    const TBookmark pozycja = wagony->GetBookmark();
+    QList<double> sumy(int(std::size(KolumnyWagonow)), 0.0);
+    wagony->DisableControls();
+    for (wagony->First(); !wagony->Eof(); wagony->Next()) {
+        const bool wymagaUTI =
+            m_przewozUTI && m_przewozUTI->RodzajPrzewozuUTI(wagony->FieldByName(QStringLiteral("RodzajPrzewozu"))->AsInteger());
+        for (int i = 0; i < int(std::size(KolumnyWagonow)); ++i) {
+            const QString pole = QLatin1String(KolumnyWagonow[i].pole);
+            const Field *f = wagony->FieldByName(pole);
+            if (KolumnyWagonow[i].suma && !f->IsNull() && (wymagaUTI || !KolumnaUTI(pole)))
+                sumy[i] += f->AsFloat();
+        }
+    }
+    if (wagony->BookmarkValid(pozycja))
+        wagony->GotoBookmark(pozycja);
+    wagony->EnableControls();
+    for (int i = 0; i < int(std::size(KolumnyWagonow)); ++i)
+        if (KolumnyWagonow[i].suma)
+            m_dbg->Columns()->Items(i)->Footer().SetValue(FormatFloat(QStringLiteral(",0.##"), sumy[i]));
+}
+
+void TFrWagonyGrid::AkcjeUaktualnij()
+{
+    const bool wiele = m_dmWagony && m_dmWagony->DaneIlosc() > 1;
+    m_aDataDelete->setEnabled(wiele);
+    m_bUsun->setEnabled(wiele);
+}
+
+void TFrWagonyGrid::ZaznaczenieZmiana()
+{
+    if (m_dmWagony) {
+        BookmarkList *wybrane = m_dmWagony->PozycjeWybrane();
+        wybrane->Clear();
+        for (int i = 0; i < m_dbg->SelectedRows().Count(); ++i)
+            wybrane->SetSelected(m_dbg->SelectedRows().Items(i), true);
+    }
+    m_selectionLastCount = m_dbg->SelectedRows().Count();
+    TPmClassHelper::ObserverNotify(this, KomunikatZaznaczenia);
+}
+
+void TFrWagonyGrid::ZaznaczenieCzysc()
+{
+    m_dbg->SelectedRows().Clear();
+    m_dbg->SelectedRowsChanged();
+    m_zaznaczenieAuto = false;
+}
+
+void TFrWagonyGrid::DaneDodaj()
+{
+    TDMWagonyDane &dane = Dane();
+    ZaznaczenieCzysc();
+    dane.DaneDodaj(1);
+    AkcjeUaktualnij();
+}
+
+void TFrWagonyGrid::DaneDodajIlosc()
+{
+    TDMWagonyDane &dane = Dane();
+    ZaznaczenieCzysc();
+    int ilosc = 0;
+    if (PytanieIlosc(ilosc)) {
+        dane.DaneDodaj(std::clamp(ilosc, 1, TFWagonyDodaj::IloscMaksymalna));
+        AkcjeUaktualnij();
+    }
+}
+
+void TFrWagonyGrid::DaneDodajIEdytuj()
+{
+    Dane().DaneDodaj(1);
+    AkcjeUaktualnij();
+}
+
+void TFrWagonyGrid::DaneUsun()
+{
+    TDMWagonyDane &dane = Dane();
+    if (dane.DaneIlosc() <= 1)
+        return;
+    BookmarkList &zaznaczone = m_dbg->SelectedRows();
+    if (zaznaczone.Count() < 2) {
+        DataSource *zrodlo = dane.dsWagony();
+        zrodlo->SetEnabled(false);
+        try {
+            dane.DaneUsun(dane.DanePozycjaAktywna());
+        } catch (...) {
+            zrodlo->SetEnabled(true);
+            throw;
+        }
+        zrodlo->SetEnabled(true);
+        ZaznaczenieCzysc();
+    } else if (zaznaczone.Count() == dane.DaneIlosc()) {
+        DaneCzysc();
+        return;
+    } else if (PytanieUsun()) {
+        // The selection goes first: the edit record, reloaded as rows go,
+        // must not look for the deleted ones.
+        BookmarkList usuwane(dane.mtWagony());
+        for (int i = 0; i < zaznaczone.Count(); ++i)
+            usuwane.SetSelected(zaznaczone.Items(i), true);
+        ZaznaczenieCzysc();
+        dane.DaneUsun(&usuwane);
+    }
+    StopkiPrzelicz();
+    AkcjeUaktualnij();
+}
+
+void TFrWagonyGrid::DaneCzysc()
+{
+    TDMWagonyDane &dane = Dane();
+    ZaznaczenieCzysc();
+    dane.DaneCzysc();
+    StopkiPrzelicz();
+    m_selectionLastRow = -1;
+    AkcjeUaktualnij();
+}
+
+void TFrWagonyGrid::ZaznaczWszystkie()
+{
+    Dane();
+    m_dbg->SelectedRows().SelectAll();
+    m_dbg->SelectedRowsChanged();
+    m_zaznaczenieAuto = false;
+}
+
+void TFrWagonyGrid::ZaznaczenieTestu(const std::function<void()> &ATest)
+{
+    Dane();
+    const bool automatyczne = m_dbg->SelectedRows().Count() == 0;
+    if (automatyczne) {
+        m_dbg->SelectedRows().SetCurrentRowSelected(true);
+        m_zaznaczenieAuto = true;
+    }
+    try {
+        ATest();
+    } catch (...) {
+        if (automatyczne)
+            m_dbg->SelectedRows().Clear();
+        throw;
+    }
+    if (automatyczne) {
+        m_dbg->SelectedRows().Clear();
+        m_zaznaczenieAuto = false;
+    }
+}
+
+void TFrWagonyGrid::WagonyPrzesCalopocDostepna(bool &ACalopoc, bool &ALiczWagonami)
+{
+    ZaznaczenieTestu([&] { Dane().PrzesylkaCalopocDostepna(&m_dbg->SelectedRows(), ACalopoc, ALiczWagonami); });
+}
+
+bool TFrWagonyGrid::WagonyPrzesUTIWymagana()
+{
+    bool wymagana = false;
+    ZaznaczenieTestu([&] { wymagana = Dane().PrzesylkaUTIWymagana(&m_dbg->SelectedRows()); });
+    return wymagana;
+}
+
+void TFrWagonyGrid::keyReleaseEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Plus && (event->modifiers() & Qt::KeypadModifier)) {
+        m_aDataAddAndEdit->trigger();
+        return;
+    }
+    QWidget::keyReleaseEvent(event);
+}
+
+// ---------------------------------------------------------------------------
+// Automation
+
+void TFrWagonyGrid::SetCurrAutoOperacja(TAutoOperacje AValue)
+{
+    for (const TRegulaOperacji &regula : RegulyOperacji)
+        if ((regula.nowe & Bit(AValue)) && (regula.biezace & Bit(m_currAutoOperacja)))
+            throw Exception(QString::fromUtf8(regula.komunikat));
+    m_currAutoOperacja = AValue;
+}
+
+TDaneWagonu &TFrWagonyGrid::AutoDodaj()
+{
+    SetCurrAutoOperacja(aoDodanie);
+    m_currAutoPozycja = -1;
+    m_currAutoElement = std::make_unique<TDaneWagonu>();
+    Dane().COM_DaneOdczytajNowy(*m_currAutoElement);
+    return *m_currAutoElement;
+}
+
+TDaneWagonu &TFrWagonyGrid::AutoZmien(int ANumer)
+{
+    SetCurrAutoOperacja(aoZmiana);
+    m_currAutoElement = std::make_unique<TDaneWagonu>();
+    Dane().COM_DaneOdczytaj(*m_currAutoElement, ANumer);
+    m_currAutoPozycja = ANumer;
+    return *m_currAutoElement;
+}
+
+TDaneWagonu &TFrWagonyGrid::AutoPobierz(int ANumer)
+{
+    SetCurrAutoOperacja(aoOdczyt);
+    m_currAutoElement = std::make_unique<TDaneWagonu>();
+    Dane().COM_DaneOdczytaj(*m_currAutoElement, ANumer);
+    return *m_currAutoElement;
+}
+
+void TFrWagonyGrid::AutoZapisz(bool AZaznacz)
+{
+    const TAutoOperacje poprzednia = m_currAutoOperacja;
+    try {
+        SetCurrAutoOperacja(aoZapis);
+        if (!m_currAutoElement)
+            m_currAutoElement = std::make_unique<TDaneWagonu>();
+        if (poprzednia == aoDodanie)
+            Dane().COM_DaneDodaj(*m_currAutoElement);
+        else
+            Dane().COM_DaneZmien(*m_currAutoElement, m_currAutoPozycja);
+        SetCurrAutoOperacja(aoOdczyt);
+        if (AZaznacz && m_currAutoPozycja > 0)
+            Dane().SetDanePozycjaAktywna(m_currAutoPozycja);
+        m_currAutoPozycja = 0;
+    } catch (...) {
+        m_currAutoOperacja = poprzednia;
+        throw;
+    }
+    StopkiPrzelicz();
+    AkcjeUaktualnij();
+}
+
+void TFrWagonyGrid::AutoUsun(int ANumer)
+{
+    SetCurrAutoOperacja(aoUsuwanie);
+    try {
+        if (!m_aDataDelete->isEnabled())
+            throw Exception(QStringLiteral("Ostatni element z listy wagonów nie może być usuwany."));
+        Dane().DaneUsun(ANumer);
+    } catch (...) {
+        m_currAutoOperacja = aoBrak;
+        throw;
+    }
+    m_currAutoOperacja = aoBrak;
+    StopkiPrzelicz();
+    AkcjeUaktualnij();
+}
+
+void TFrWagonyGrid::AutoWyczysc()
+{
+    SetCurrAutoOperacja(aoCzyszczenie);
+    try {
+        DaneCzysc();
+    } catch (...) {
+        m_currAutoOperacja = aoBrak;
+        throw;
+    }
+    m_currAutoOperacja = aoBrak;
+}
+
+void TFrWagonyGrid::AutoZaznacz(int AOd, int ADo, int AKolumna)
+{
+    Dane().PozycjeZaznacz(AOd, ADo, &m_dbg->SelectedRows());
+    m_dbg->SelectedRowsChanged();
+    m_dbg->SetSelectedIndex(AKolumna);
+}
+
+void TFrWagonyGrid::AutoZaznaczWszystkie(int AKolumna)
+{
+    m_dbg->SetSelectedIndex(AKolumna);
+    ZaznaczWszystkie();
+}
+
+int TFrWagonyGrid::AutoIlosc()
+{
+    return Dane().DaneIlosc();
+}

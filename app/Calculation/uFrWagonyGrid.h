@@ -1,0 +1,134 @@
+#pragma once
+
+#include "Calculation/uDMWagonyDane.h"
+
+#include "engine/uDaneWagonu.h"
+
+#include "Rtl/Interfaces.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QPointer>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QWidget>
+
+#include <functional>
+
+class TPmDBGridEh;
+
+// What an automation client is doing with the positions.
+enum TAutoOperacje { aoBrak, aoOdczyt, aoDodanie, aoZmiana, aoZapis, aoUsuwanie, aoCzyszczenie };
+
+// Asks how many positions to add.
+class TFWagonyDodaj : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // A bound that keeps one request from filling the memory.
+    static constexpr int IloscMaksymalna = 999;
+
+    explicit TFWagonyDodaj(QWidget *parent = nullptr);
+
+    QSpinBox *NEIlosc() const { return m_neIlosc; }
+    int Ilosc() const { return m_neIlosc->value(); }
+    void SetIlosc(int AValue) { m_neIlosc->setValue(AValue); }
+
+private:
+    QSpinBox *m_neIlosc;
+};
+
+// The positions of a calculation in a grid with footer sums, and the
+// operations on whole positions. Its selection is what the calculation data
+// edits: every change of it is told to the frame's observer listeners as
+// "TFrWagonyGridSelectionChanged".
+class TFrWagonyGrid : public QWidget, public TNoRefCountInterface
+{
+    Q_OBJECT
+    Q_INTERFACES(IInterface)
+
+public:
+    explicit TFrWagonyGrid(QWidget *parent = nullptr);
+    ~TFrWagonyGrid() override;
+
+    TPmDBGridEh *DBG() const { return m_dbg; }
+    TDMWagonyDane *DMWagony() const { return m_dmWagony; }
+    void SetDMWagony(TDMWagonyDane *AValue);
+    void SetColorGridSumaTlo(const QColor &AColor);
+    // Sends a key-down and a key-up of the key to the grid.
+    void KeyDownUp(int AKey);
+    void GridParamsLoad(const QString &APlik);
+    void GridParamsSave(const QString &APlik);
+
+    // The calculation data's tests over the selected positions (the current
+    // one, selected for the test, when none is).
+    void WagonyPrzesCalopocDostepna(bool &ACalopoc, bool &ALiczWagonami);
+    bool WagonyPrzesUTIWymagana();
+
+    QAction *ADataAdd() const { return m_aDataAdd; }
+    QAction *ADataAddIlosc() const { return m_aDataAddIlosc; }
+    QAction *ADataDelete() const { return m_aDataDelete; }
+    QAction *ADataClear() const { return m_aDataClear; }
+    QAction *ADataSelectAll() const { return m_aDataSelectAll; }
+    QAction *ADataAddAndEdit() const { return m_aDataAddAndEdit; }
+
+    void DaneDodaj();
+    void DaneDodajIlosc();
+    void DaneDodajIEdytuj();
+    void DaneUsun();
+    void DaneCzysc();
+    void ZaznaczWszystkie();
+    void StopkiPrzelicz();
+    // The question before deleting the selected positions; the default asks
+    // the user.
+    std::function<bool()> PytanieUsun;
+    // The number the "Dodaj" dialog gives; the default shows it.
+    std::function<bool(int &AIlosc)> PytanieIlosc;
+
+    // What the automation server works on.
+    TAutoOperacje CurrAutoOperacja() const { return m_currAutoOperacja; }
+    // Raises when the new operation cannot start during the current one.
+    void SetCurrAutoOperacja(TAutoOperacje AValue);
+    int CurrAutoPozycja() const { return m_currAutoPozycja; }
+    TDaneWagonu &AutoDodaj();
+    TDaneWagonu &AutoZmien(int ANumer);
+    TDaneWagonu &AutoPobierz(int ANumer);
+    void AutoZapisz(bool AZaznacz);
+    void AutoUsun(int ANumer);
+    void AutoWyczysc();
+    void AutoZaznacz(int AOd, int ADo, int AKolumna);
+    void AutoZaznaczWszystkie(int AKolumna);
+    int AutoIlosc();
+
+protected:
+    void keyReleaseEvent(QKeyEvent *event) override;
+
+private:
+    void KolumnyUtworz();
+    TDMWagonyDane &Dane() const;
+    void ZaznaczenieZmiana();
+    void AkcjeUaktualnij();
+    // Runs the test over the selection, selecting the current position for
+    // the time of the test when nothing is selected.
+    void ZaznaczenieTestu(const std::function<void()> &ATest);
+    void ZaznaczenieCzysc();
+
+    TPmDBGridEh *m_dbg;
+    QPushButton *m_bDodaj;
+    QPushButton *m_bUsun;
+    QPointer<TDMWagonyDane> m_dmWagony;
+    IntfPtr<IFRQ_TaryfaRodzajPrzewozuUTI> m_przewozUTI;
+    bool m_zaznaczenieAuto = false;
+    int m_selectionLastRow = -1;
+    int m_selectionLastCount = -1;
+    TAutoOperacje m_currAutoOperacja = aoBrak;
+    int m_currAutoPozycja = 0;
+    std::unique_ptr<TDaneWagonu> m_currAutoElement;
+    QAction *m_aDataAdd;
+    QAction *m_aDataAddIlosc;
+    QAction *m_aDataDelete;
+    QAction *m_aDataClear;
+    QAction *m_aDataSelectAll;
+    QAction *m_aDataAddAndEdit;
+};

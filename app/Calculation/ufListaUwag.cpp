@@ -1,0 +1,215 @@
+#include "ufListaUwag.h"
+
+#include "engine/EngineFolders.h"
+
+#include "Core/PmXMLSerializerOXml.h"
+#include "Rtl/PathUtils.h"
+#include "Rtl/PublishedProperties.h"
+#include "Ui/PmGraphics.h"
+
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QColor KolorTypu(TUwagiTypy ATyp)
+{
+    switch (ATyp) {
+    case utPodpowiedz:
+        return QColor(0, 0x80, 0);
+    case utOstrzezenie:
+        return QColor(0, 0, 0x80);
+    default:
+        return QColor(0xFF, 0, 0);
+    }
+}
+
+QString PlikUstawien()
+{
+    const QString folder = EngineProgramFolder();
+    const QString plik = ResolvePathCaseInsensitive(folder, QStringLiteral("Dane/uwagi.xml"));
+    if (!plik.isEmpty())
+        return plik;
+    const QString dane = ResolvePathCaseInsensitive(folder, QStringLiteral("Dane"));
+    return (dane.isEmpty() ? folder + QStringLiteral("/Dane") : dane) + QStringLiteral("/uwagi.xml");
+}
+
+QObject *ObiektMagazynu(const IntfPtr<IFRQ_ListaUwag> &AUwagi)
+{
+    return AUwagi ? dynamic_cast<QObject *>(AUwagi.get()) : nullptr;
+}
+
+} // namespace
+
+QString TUwagaObslugaItem::DisplayName() const
+{
+    if (m_id.isEmpty() && m_editItem.isEmpty())
+        return TCollectionItem::DisplayName();
+    return QStringLiteral("%1=>%2").arg(m_id, m_editItem);
+}
+
+void TUwagaObslugaItem::Assign(const TPersistent *source)
+{
+    if (qobject_cast<const TUwagaObslugaItem *>(source))
+        AssignProperties(source, this);
+    else
+        TCollectionItem::Assign(source);
+}
+
+TUwagiUstawienia::TUwagiUstawienia(QObject *owner) : m_obsluga(std::make_unique<TUwagaObslugaColl>(this))
+{
+    setParent(owner);
+}
+
+void TUwagiUstawienia::SetObsluga(TUwagaObslugaColl *AValue)
+{
+    if (AValue)
+        m_obsluga->Assign(AValue);
+}
+
+void TUwagiUstawienia::Dodaj(const QString &AId, const QString &AEditItem)
+{
+    TUwagaObslugaItem *item = m_obsluga->Add();
+    item->SetId(AId);
+    item->SetEditItem(AEditItem);
+}
+
+QString TUwagiUstawienia::EdytorUwagi(const QString &AKod) const
+{
+    static const QStringList edytory = {EdytorText, EdytorPrzyciskWlacz, EdytorPrzyciskWylacz};
+    const TUwagaObslugaItem *item = m_obsluga->FindItem(
+        [&AKod](TUwagaObslugaItem *AItem) { return AItem->Id().compare(AKod, Qt::CaseInsensitive) == 0; });
+    return item && edytory.contains(item->EditItem()) ? item->EditItem() : QString();
+}
+
+TfListaUwag::TfListaUwag(QWidget *parent) : QWidget(parent), m_ustawienia(new TUwagiUstawienia(this))
+{
+    m_ustawieniaPlik = PlikUstawien();
+    if (QFileInfo::exists(m_ustawieniaPlik))
+        TPmXMLSerializer::ObjectDeserialize(m_ustawienia, m_ustawieniaPlik);
+    setWindowTitle(QStringLiteral("Lista uwag dotyczących danych i obliczeń"));
+    setWindowFlags(Qt::Tool);
+    auto *uklad = new QVBoxLayout(this);
+    uklad->setContentsMargins(0, 0, 0, 0);
+    uklad->setSpacing(0);
+    m_ghUwagi = new QLabel(QStringLiteral("Uwagi:"), this);
+    FontBold(m_ghUwagi);
+    m_cxvgUwagi = new QTableWidget(0, 1, this);
+    m_cxvgUwagi->horizontalHeader()->hide();
+    m_cxvgUwagi->horizontalHeader()->setStretchLastSection(true);
+    m_cxvgUwagi->verticalHeader()->setFixedWidth(30);
+    m_cxvgUwagi->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_cxvgUwagi->setWordWrap(true);
+    m_cxvgUwagi->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_cxvgUwagi->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_cxvgUwagi->setSelectionMode(QAbstractItemView::SingleSelection);
+    uklad->addWidget(m_ghUwagi);
+    uklad->addWidget(m_cxvgUwagi, 1);
+    connect(m_cxvgUwagi, &QTableWidget::currentCellChanged, this, [this](int ARow) {
+        if (ARow >= 0)
+            m_uwagaAktywnaIndex = ARow;
+    });
+
+    m_aEdytujStyle = new QAction(QStringLiteral("Edytuj style"), this);
+    m_aEdytujStyle->setStatusTip(QStringLiteral("Edycja stylów stosowanych do wyświetlania informacji o uwagach"));
+    m_aEdytujStyle->setEnabled(false);
+    m_cxvgUwagi->setContextMenuPolicy(Qt::ActionsContextMenu);
+    m_cxvgUwagi->addAction(m_aEdytujStyle);
+    auto *aZaznaczUwagi = new QAction(this);
+    aZaznaczUwagi->setShortcut(Qt::Key_F12);
+    aZaznaczUwagi->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(aZaznaczUwagi, &QAction::triggered, m_cxvgUwagi, qOverload<>(&QWidget::setFocus));
+    addAction(aZaznaczUwagi);
+}
+
+TfListaUwag::~TfListaUwag()
+{
+    if (const IntfPtr<IPmObserverManager> manager = DefaultObserverManager())
+        manager->ObserverListenerUnRegister(this);
+}
+
+void TfListaUwag::SetUwagi(const IntfPtr<IFRQ_ListaUwag> &AValue)
+{
+    if (AValue.get() == m_uwagi.get())
+        return;
+    const IntfPtr<IPmObserverManager> manager = DefaultObserverManager();
+    if (manager && ObiektMagazynu(m_uwagi))
+        manager->ObserverLinkUnRegister(ObiektMagazynu(m_uwagi), this);
+    m_uwagi = AValue;
+    if (manager && ObiektMagazynu(m_uwagi))
+        manager->ObserverLinkRegister(ObiektMagazynu(m_uwagi), this);
+}
+
+void TfListaUwag::ObserverNotification(QObject *, const QString &, const IntfPtr<IInterface> &)
+{
+    Odswiez();
+}
+
+void TfListaUwag::Odswiez()
+{
+    if (!m_uwagi)
+        return;
+    m_cxvgUwagi->setUpdatesEnabled(false);
+    m_ghUwagi->setText(QStringLiteral("Uwagi (%1): ").arg(m_uwagi->CurrentCount()));
+    m_cxvgUwagi->setRowCount(0);
+    const IntfPtr<IUwagiEnumerator> uwagi = m_uwagi->CurrentEnum()->GetEnumerator();
+    while (uwagi->MoveNext())
+        WierszDodaj(*uwagi->Current());
+    if (m_uwagaAktywnaIndex >= 0 && m_cxvgUwagi->rowCount() > 0)
+        m_cxvgUwagi->setCurrentCell(m_uwagaAktywnaIndex < m_cxvgUwagi->rowCount() ? m_uwagaAktywnaIndex : 0, 0);
+    m_cxvgUwagi->resizeRowsToContents();
+    m_cxvgUwagi->setUpdatesEnabled(true);
+}
+
+void TfListaUwag::WierszDodaj(TUwaga &AUwaga)
+{
+    const int wiersz = m_cxvgUwagi->rowCount();
+    m_cxvgUwagi->insertRow(wiersz);
+    m_cxvgUwagi->setVerticalHeaderItem(wiersz, new QTableWidgetItem(QString::number(wiersz + 1)));
+    auto *pozycja = new QTableWidgetItem(AUwaga.Tresc());
+    pozycja->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    pozycja->setForeground(KolorTypu(AUwaga.Typ()));
+    QFont czcionka = m_cxvgUwagi->font();
+    czcionka.setBold(AUwaga.Wyrozniona());
+    pozycja->setFont(czcionka);
+    m_cxvgUwagi->setItem(wiersz, 0, pozycja);
+    const QString edytor = m_ustawienia->EdytorUwagi(AUwaga.Kod());
+    if (edytor.isEmpty() || edytor == TUwagiUstawienia::EdytorText)
+        return;
+    // The row shows the remark and a button that performs its action.
+    auto *komorka = new QWidget(m_cxvgUwagi);
+    auto *uklad = new QHBoxLayout(komorka);
+    uklad->setContentsMargins(2, 0, 0, 0);
+    auto *tekst = new QLabel(AUwaga.Tresc(), komorka);
+    tekst->setWordWrap(true);
+    tekst->setFont(czcionka);
+    QPalette paleta = tekst->palette();
+    paleta.setColor(QPalette::WindowText, KolorTypu(AUwaga.Typ()));
+    tekst->setPalette(paleta);
+    auto *przycisk = new QPushButton(
+        edytor == TUwagiUstawienia::EdytorPrzyciskWlacz ? QStringLiteral("Włącz") : QStringLiteral("Wyłącz"), komorka);
+    przycisk->setObjectName(QStringLiteral("przycisk"));
+    const IntfPtr<IFRQ_UwagiObsluga> obsluga = AUwaga.Obsluga();
+    connect(przycisk, &QPushButton::clicked, this, [obsluga] {
+        if (obsluga)
+            obsluga->Wykonaj();
+    });
+    uklad->addWidget(tekst, 1);
+    uklad->addWidget(przycisk);
+    m_cxvgUwagi->setCellWidget(wiersz, 0, komorka);
+}
+
+void TfListaUwag::keyReleaseEvent(QKeyEvent *event)
+{
+    // Enter on a row with a button presses the button.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (QWidget *komorka = m_cxvgUwagi->cellWidget(m_cxvgUwagi->currentRow(), 0); enter && komorka)
+        if (auto *przycisk = komorka->findChild<QPushButton *>(QStringLiteral("przycisk"))) {
+            przycisk->click();
+            return;
+        }
+    QWidget::keyReleaseEvent(event);
+}

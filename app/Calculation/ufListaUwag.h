@@ -1,0 +1,126 @@
+#pragma once
+
+#include "engine/uObliczeniaIntf.h"
+#include "engine/uUwagi.h"
+
+#include "Rtl/Interfaces.h"
+
+#include "Core/PmClasses.h"
+#include "Core/PmObserver.h"
+
+#include "Rtl/Collections.h"
+#include "Rtl/Persistent.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QTableWidget>
+#include <QWidget>
+
+#include <memory>
+
+// The window's view of a remarks store.
+class IFRQ_ListaUwag_View : public virtual IInterface
+{
+public:
+    virtual IntfPtr<IFRQ_ListaUwag> Uwagi() = 0;
+    virtual void SetUwagi(const IntfPtr<IFRQ_ListaUwag> &AValue) = 0;
+};
+Q_DECLARE_INTERFACE(IFRQ_ListaUwag_View, "{BA4A31DD-D1F3-4A69-8DD0-ABA079C3C253}")
+
+// One styles item: the remark code and the name of the editor its row gets.
+class TUwagaObslugaItem : public TCollectionItem
+{
+    Q_OBJECT
+    Q_PROPERTY(QString Id READ Id WRITE SetId)
+    Q_PROPERTY(QString EditItem READ EditItem WRITE SetEditItem)
+
+public:
+    Q_INVOKABLE explicit TUwagaObslugaItem(QObject *collection = nullptr) : TCollectionItem(collection) {}
+
+    const QString &Id() const { return m_id; }
+    void SetId(const QString &AValue) { m_id = AValue; }
+    const QString &EditItem() const { return m_editItem; }
+    void SetEditItem(const QString &AValue) { m_editItem = AValue; }
+    QString DisplayName() const override;
+    void Assign(const TPersistent *source) override;
+
+private:
+    QString m_id;
+    QString m_editItem;
+};
+
+class TUwagaObslugaColl : public TPmCollectionGeneric<TUwagaObslugaItem>
+{
+    Q_OBJECT
+
+public:
+    explicit TUwagaObslugaColl(QObject *owner) : TPmCollectionGeneric(owner) {}
+};
+
+// The remark styles: which editor a remark's row gets, by the remark's
+// code. Kept in the styles file beside the program's data.
+class TUwagiUstawienia : public TPersistent
+{
+    Q_OBJECT
+    Q_PROPERTY(TUwagaObslugaColl *Obsluga READ Obsluga WRITE SetObsluga)
+
+public:
+    // The editors a row can get (the names the styles file uses).
+    static inline const QString EdytorText = QStringLiteral("cxetEdytorText");
+    static inline const QString EdytorPrzyciskWlacz = QStringLiteral("cxebEdytorPrzyciskWlacz");
+    static inline const QString EdytorPrzyciskWylacz = QStringLiteral("cxebEdytorPrzyciskWylacz");
+
+    Q_INVOKABLE explicit TUwagiUstawienia(QObject *owner = nullptr);
+
+    TUwagaObslugaColl *Obsluga() const { return m_obsluga.get(); }
+    void SetObsluga(TUwagaObslugaColl *AValue);
+    void Dodaj(const QString &AId, const QString &AEditItem);
+    // The editor named by the first item whose Id is the code (any letter
+    // case); empty when none matches or the editor does not exist.
+    QString EdytorUwagi(const QString &AKod) const;
+
+private:
+    std::unique_ptr<TUwagaObslugaColl> m_obsluga;
+};
+
+// The remarks of the current position of a calculation, one row each,
+// coloured by the remark's type, with a button where the styles give the
+// remark's code one.
+class TfListaUwag : public QWidget, public TNoRefCountInterface, public IPmObserverListener, public IFRQ_ListaUwag_View
+{
+    Q_OBJECT
+    Q_INTERFACES(IInterface IPmObserverListener IFRQ_ListaUwag_View)
+
+public:
+    Q_INVOKABLE explicit TfListaUwag(QWidget *parent = nullptr);
+    ~TfListaUwag() override;
+
+    QLabel *ghUwagi() const { return m_ghUwagi; }
+    QTableWidget *cxvgUwagi() const { return m_cxvgUwagi; }
+    TUwagiUstawienia *Ustawienia() const { return m_ustawienia; }
+    // The styles file: <program folder>/Dane/uwagi.xml.
+    const QString &UstawieniaPlik() const { return m_ustawieniaPlik; }
+    QAction *aEdytujStyle() const { return m_aEdytujStyle; }
+
+    // IFRQ_ListaUwag_View
+    IntfPtr<IFRQ_ListaUwag> Uwagi() override { return m_uwagi; }
+    void SetUwagi(const IntfPtr<IFRQ_ListaUwag> &AValue) override;
+    // IPmObserverListener
+    void ObserverNotification(QObject *notifier, const QString &message, const IntfPtr<IInterface> &data) override;
+
+    void Odswiez();
+
+protected:
+    void keyReleaseEvent(QKeyEvent *event) override;
+
+private:
+    void WierszDodaj(TUwaga &AUwaga);
+
+    IntfPtr<IFRQ_ListaUwag> m_uwagi;
+    TUwagiUstawienia *m_ustawienia;
+    QString m_ustawieniaPlik;
+    QLabel *m_ghUwagi;
+    QTableWidget *m_cxvgUwagi;
+    QAction *m_aEdytujStyle;
+    int m_uwagaAktywnaIndex = -1;
+};

@@ -1,0 +1,87 @@
+#include "ufUmowyObliczeniaWybor.h"
+
+#include "Db/DataSource.h"
+#include "Db/Field.h"
+#include "Ui/PmDBGridEh.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+struct TKolumnaUmow
+{
+    const char *pole;
+    const char *tytul;
+    int szerokosc;
+    bool kwota;
+    bool widoczna;
+};
+
+const TKolumnaUmow KolumnyUmow[] = {
+    {"Umowa", "Umowa, pozycja", 80, false, true},          {"ZnizkaTaryfowa", "Zniżka taryfowa", 100, false, true},
+    {"Stawka", "Stawka", 60, true, true},                  {"Jednostka", "Jednostka", 60, false, true},
+    {"Oplata", "Opłata", 60, true, true},                  {"Waluta", "Waluta", 50, false, true},
+    {"ObowiazujeOd", "Obowiązuje|od", 70, false, false},   {"ObowiazujeDo", "Obowiązuje|do", 70, false, false},
+    {"WgTaryfy", "WgTaryfy", 40, false, false}};
+
+} // namespace
+
+TfUmowyObliczeniaWybor::TfUmowyObliczeniaWybor(QWidget *parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Wybór umowy do obliczeń"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setModal(true);
+    auto *uklad = new QVBoxLayout(this);
+    uklad->addWidget(new QLabel(QStringLiteral("Umowy:"), this));
+    m_dsUmowy = new DataSource(this);
+    m_dbgUmowy = new TPmDBGridEh(this);
+    m_dbgUmowy->setObjectName(QStringLiteral("dbgUmowy"));
+    uklad->addWidget(m_dbgUmowy, 1);
+    auto *przyciski = new QHBoxLayout;
+    przyciski->addStretch(1);
+    m_bWybierz = new QPushButton(QStringLiteral("Wybierz"), this);
+    m_bWybierz->setToolTip(QStringLiteral("Zamknięcie okienka i zatwierdzenie wykonanych zmian"));
+    m_bWybierz->setDefault(true);
+    auto *bPomoc = new QPushButton(QStringLiteral("Pomoc"), this);
+    bPomoc->setToolTip(QStringLiteral("Wywołanie pomocy kontekstowej"));
+    przyciski->addWidget(m_bWybierz);
+    przyciski->addWidget(bPomoc);
+    uklad->addLayout(przyciski);
+    connect(m_bWybierz, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_dbgUmowy, &QAbstractItemView::doubleClicked, this, &QDialog::accept);
+    // The tariff row stands out in maroon italics (yellow when highlighted).
+    m_dbgUmowy->OnGetCellParams = [this](TDBGridEh &, TColumnEh &, TColCellParamsEh &AParams) {
+        DataSet *dane = m_dsUmowy->GetDataSet();
+        if (!dane || dane->FieldByName(QStringLiteral("WgTaryfy"))->AsInteger() <= 0)
+            return;
+        AParams.Font.setItalic(true);
+        AParams.FontColor = AParams.State.testFlag(gdSelected) ? QColor(Qt::yellow) : QColor(0x80, 0, 0);
+    };
+    resize(560, 260);
+}
+
+void TfUmowyObliczeniaWybor::SetDataSet(DataSet *ADataSet)
+{
+    m_dsUmowy->SetDataSet(ADataSet);
+    m_dbgUmowy->SetDataSource(m_dsUmowy);
+    m_dbgUmowy->BeginLayout();
+    m_dbgUmowy->Columns()->Clear();
+    for (const TKolumnaUmow &kolumna : KolumnyUmow) {
+        TColumnEh *c = m_dbgUmowy->Columns()->Add();
+        c->SetFieldName(QLatin1String(kolumna.pole));
+        c->Title().SetCaption(QString::fromUtf8(kolumna.tytul));
+        c->SetWidth(kolumna.szerokosc);
+        c->SetVisible(kolumna.widoczna);
+        if (kolumna.kwota) {
+            c->SetAlignment(taRightJustify);
+            c->SetDisplayFormat(QStringLiteral(",0.00"));
+        }
+    }
+    m_dbgUmowy->SetOptions(TDBGridOptions(dgTitles) | dgIndicator | dgColLines | dgTabs | dgRowSelect |
+                           dgAlwaysShowSelection);
+    m_dbgUmowy->SetOptionsEh(TDBGridEhOptions(dghHighlightFocus) | dghIncSearch | dghShowRecNo | dghColumnResize);
+    m_dbgUmowy->SetUseMultiTitle(true);
+    m_dbgUmowy->EndLayout();
+}

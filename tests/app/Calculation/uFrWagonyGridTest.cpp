@@ -1,0 +1,251 @@
+#include "WagonyDaneFixture.h"
+
+#include "Calculation/uFrWagonyGrid.h"
+
+#include "Core/PmClasses.h"
+#include "Core/PmObserver.h"
+#include "Db/Field.h"
+#include "Ui/PmDBGridEh.h"
+
+#include <QKeyEvent>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// The positions grid over a Cargo calculation of 2005 (kind 5 requires an
+// intermodal unit there).
+class WagonyGridTest : public WagonyDaneTest
+{
+protected:
+    void SetUp() override
+    {
+        WagonyDaneTest::SetUp();
+        Otworz(rtCargo, Dzien(2005, 10, 3));
+        m_grid = std::make_unique<TFrWagonyGrid>();
+        m_grid->resize(900, 300);
+        m_grid->SetDMWagony(m_dane.get());
+        m_grid->PytanieUsun = [this] {
+            ++m_pytania;
+            return m_odpowiedz;
+        };
+    }
+    void TearDown() override
+    {
+        m_grid.reset();
+        WagonyDaneTest::TearDown();
+    }
+    // Positions of the given masses, each of kind 0.
+    void Pozycje(std::initializer_list<double> AMasy)
+    {
+        bool pierwsza = true;
+        for (double masa : AMasy) {
+            if (!pierwsza)
+                m_grid->DaneDodaj();
+            pierwsza = false;
+            Zatwierdz({{"RodzajPrzewozu", 0}, {"Masa", masa}});
+        }
+    }
+    QList<double> Masy() const
+    {
+        QList<double> masy;
+        MemTable *wagony = m_dane->mtWagony();
+        const int pozycja = wagony->RecNo();
+        for (int i = 1; i <= wagony->RecordCount(); ++i) {
+            wagony->SetRecNo(i);
+            masy.append(wagony->FieldByName(QStringLiteral("Masa"))->AsFloat());
+        }
+        wagony->SetRecNo(pozycja);
+        return masy;
+    }
+    QString Stopka(const char *APole) const
+    {
+        for (int i = 0; i < m_grid->DBG()->Columns()->Count(); ++i)
+            if (m_grid->DBG()->Columns()->Items(i)->FieldName() == QLatin1String(APole))
+                return m_grid->DBG()->Columns()->Items(i)->Footer().Value();
+        return QStringLiteral("?");
+    }
+    void Zaznacz(std::initializer_list<int> APozycje)
+    {
+        BookmarkList &wybrane = m_grid->DBG()->SelectedRows();
+        wybrane.Clear();
+        for (int pozycja : APozycje)
+            wybrane.SetSelected(m_dane->mtWagony()->BookmarkAt(pozycja), true);
+        m_grid->DBG()->SelectedRowsChanged();
+    }
+
+    std::unique_ptr<TFrWagonyGrid> m_grid;
+    int m_pytania = 0;
+    bool m_odpowiedz = true;
+};
+
+TEST_F(WagonyGridTest, DeleteIsDisabledForTheLastPosition)
+{
+    Pozycje({10});
+    EXPECT_FALSE(m_grid->ADataDelete()->isEnabled());
+    m_grid->DaneDodaj();
+    EXPECT_TRUE(m_grid->ADataDelete()->isEnabled());
+}
+
+TEST_F(WagonyGridTest, DeleteWithOneSelectedRowDeletesTheCurrentPosition)
+{
+    Pozycje({10, 20, 30});
+    Zaznacz({1});
+    m_dane->SetDanePozycjaAktywna(2);
+    m_grid->DaneUsun();
+    EXPECT_EQ(Masy(), (QList<double>{10, 30}));
+    EXPECT_EQ(m_pytania, 0);
+    EXPECT_EQ(m_grid->DBG()->SelectedRows().Count(), 0);
+}
+
+TEST_F(WagonyGridTest, DeleteWithEveryRowSelectedClearsWithoutAsking)
+{
+    Pozycje({10, 20, 30});
+    m_grid->ZaznaczWszystkie();
+    m_grid->DaneUsun();
+    EXPECT_EQ(m_pytania, 0);
+    EXPECT_EQ(m_dane->DaneIlosc(), 1);
+    EXPECT_FALSE(m_grid->ADataDelete()->isEnabled());
+}
+
+TEST_F(WagonyGridTest, DeleteOfSomeSelectedRowsAsksFirst)
+{
+    Pozycje({10, 20, 30});
+    Zaznacz({1, 3});
+    m_odpowiedz = false;
+    m_grid->DaneUsun();
+    EXPECT_EQ(m_pytania, 1);
+    EXPECT_EQ(Masy(), (QList<double>{10, 20, 30}));
+    m_odpowiedz = true;
+    m_grid->DaneUsun();
+    EXPECT_EQ(Masy(), (QList<double>{20}));
+    EXPECT_EQ(Stopka("Masa"), "20");
+}
+
+TEST_F(WagonyGridTest, FootersSumThePositionsAndTheUnitsOnlyWhereTheKindTakesThem)
+{
+    Pozycje({10, 25.5});
+    EXPECT_EQ(Stopka("RodzajPrzewozu"), "Suma:");
+    EXPECT_EQ(Stopka("Masa"), "35,5");
+    EXPECT_EQ(Stopka("Ilosc"), "2");
+    // A unit position: kind 5 with two units of 30 t gross.
+    m_grid->DaneDodaj();
+    Zatwierdz({{"RodzajPrzewozu", 5}, {"KodUTI", QStringLiteral("10 20ft")}, {"IloscUTI", 2}, {"BruttoUTI", 30.0}});
+    // The same values typed into a position of a kind without units.
+    m_grid->DaneDodaj();
+    Zatwierdz({{"RodzajPrzewozu", 0}, {"Masa", 1.0}});
+    m_dane->mtWagony()->Edit();
+    m_dane->mtWagony()->FieldByName(QStringLiteral("IloscUTI"))->SetValue(7);
+    m_dane->mtWagony()->FieldByName(QStringLiteral("BruttoUTI"))->SetValue(70.0);
+    m_dane->mtWagony()->Post();
+    EXPECT_EQ(Stopka("IloscUTI"), "2");
+    EXPECT_EQ(Stopka("BruttoUTI"), "30");
+    EXPECT_EQ(m_dane->DanePozycjaAktywna(), 4);
+}
+
+TEST_F(WagonyGridTest, SelectionChangesAreToldToTheFramesListeners)
+{
+    Pozycje({10, 20});
+    QStringList komunikaty;
+    IntfPtr<TPmObserverNotifierImplementor> sluchacz{new TPmObserverNotifierImplementor(
+        [&](TObject *, QObject *, const QString &AKomunikat, const IntfPtr<IInterface> &) { komunikaty.append(AKomunikat); })};
+    DefaultObserverManager()->ObserverLinkRegister(m_grid.get(), sluchacz.get());
+    Zaznacz({1, 2});
+    DefaultObserverManager()->ObserverListenerUnRegister(sluchacz.get());
+    EXPECT_TRUE(komunikaty.contains("TFrWagonyGridSelectionChanged"));
+    EXPECT_EQ(m_dane->PozycjeWybrane()->Count(), 2);
+}
+
+TEST_F(WagonyGridTest, TheColumnLayoutIsKeptInTheUsersSettingsFile)
+{
+    QTemporaryDir folder;
+    const QString plik = folder.path() + QStringLiteral("/ustawienia.ini");
+    m_grid->DBG()->Columns()->Items(2)->SetWidth(123);
+    m_grid->DBG()->Columns()->Items(3)->SetVisible(false);
+    m_grid->GridParamsSave(plik);
+    TFrWagonyGrid drugi;
+    drugi.SetDMWagony(m_dane.get());
+    drugi.GridParamsLoad(plik);
+    EXPECT_EQ(drugi.DBG()->Columns()->Items(2)->Width(), 123);
+    EXPECT_FALSE(drugi.DBG()->Columns()->Items(3)->Visible());
+    EXPECT_TRUE(drugi.DBG()->Columns()->Items(4)->Visible());
+}
+
+TEST_F(WagonyGridTest, KeypadPlusAddsAPosition)
+{
+    Pozycje({10});
+    QTest::keyRelease(m_grid->DBG(), Qt::Key_Plus, Qt::KeypadModifier);
+    EXPECT_EQ(m_dane->DaneIlosc(), 2);
+}
+
+TEST_F(WagonyGridTest, TheAddedCountIsBounded)
+{
+    Pozycje({10});
+    m_grid->PytanieIlosc = [](int &AIlosc) {
+        AIlosc = 1000000;
+        return true;
+    };
+    m_grid->DaneDodajIlosc();
+    EXPECT_EQ(m_dane->DaneIlosc(), 1 + TFWagonyDodaj::IloscMaksymalna);
+    TFWagonyDodaj dialog;
+    dialog.SetIlosc(-5);
+    EXPECT_EQ(dialog.Ilosc(), 1);
+}
+
+TEST_F(WagonyGridTest, AutomationStatesRefuseConflictingOperations)
+{
+    Pozycje({10});
+    m_grid->AutoDodaj();
+    EXPECT_EQ(Komunikat([&] { m_grid->AutoZmien(1); }), "Nie można zmieniać danych podczas dodawania.");
+    EXPECT_EQ(Komunikat([&] { m_grid->AutoPobierz(1); }), "Nie można odczytywać danych podczas edycji danych");
+    EXPECT_EQ(Komunikat([&] { m_grid->AutoWyczysc(); }),
+              "Nie można wykonać czyszczenia ani usuwania gdy trwa edycja.");
+    m_grid->AutoZapisz(false);
+    EXPECT_EQ(m_dane->DaneIlosc(), 2);
+    EXPECT_EQ(m_grid->CurrAutoOperacja(), aoOdczyt);
+    EXPECT_EQ(Komunikat([&] { m_grid->AutoZmien(1); }), QString());
+    m_grid->AutoZapisz(false);
+    m_grid->AutoUsun(2);
+    EXPECT_EQ(Komunikat([&] { m_grid->AutoUsun(1); }), "Ostatni element z listy wagonów nie może być usuwany.");
+    EXPECT_EQ(m_grid->CurrAutoOperacja(), aoBrak);
+}
+
+TEST(WagonyGridStany, EachConflictHasItsMessage)
+{
+    struct Przypadek
+    {
+        TAutoOperacje biezaca;
+        TAutoOperacje nowa;
+        const char *komunikat;
+    };
+    const Przypadek przypadki[] = {
+        {aoZmiana, aoOdczyt, "Nie można odczytywać danych podczas edycji danych"},
+        {aoCzyszczenie, aoOdczyt, "Nie można odczytywać danych podczas czyszczenia lub usuwania"},
+        {aoZmiana, aoDodanie, "Nie można dodawać danych podczas zmiany."},
+        {aoZapis, aoDodanie, "Nie można dodawać danych podczas zapisu."},
+        {aoUsuwanie, aoDodanie, "Nie można dodawać danych podczas czyszczenia i usuwania."},
+        {aoDodanie, aoZmiana, "Nie można zmieniać danych podczas dodawania."},
+        {aoZapis, aoZmiana, "Nie można zmieniać danych podczas zapisu."},
+        {aoCzyszczenie, aoZmiana, "Nie można zmieniać danych podczas czyszczenia i usuwania."},
+        {aoDodanie, aoCzyszczenie, "Nie można wykonać czyszczenia ani usuwania gdy trwa edycja."},
+        {aoZapis, aoUsuwanie, "Nie można wykonać czyszczenia ani usuwania gdy trwa zapis."},
+        {aoOdczyt, aoZmiana, ""},
+        {aoZapis, aoOdczyt, ""},
+        {aoUsuwanie, aoCzyszczenie, ""}};
+    for (const Przypadek &p : przypadki) {
+        TFrWagonyGrid grid;
+        grid.SetCurrAutoOperacja(p.biezaca);
+        EXPECT_EQ(Komunikat([&] { grid.SetCurrAutoOperacja(p.nowa); }), QString::fromUtf8(p.komunikat))
+            << p.biezaca << " -> " << p.nowa;
+        EXPECT_EQ(grid.CurrAutoOperacja(), *p.komunikat ? p.biezaca : p.nowa);
+    }
+}
+
+TEST(WagonyGridBezDanych, OperationsRequireTheCalculationData)
+{
+    TFrWagonyGrid grid;
+    EXPECT_EQ(Komunikat([&] { grid.DaneDodaj(); }), "Nie zainicjalizowano własności DMWagony.");
+    EXPECT_EQ(Komunikat([&] { grid.DaneCzysc(); }), "Nie zainicjalizowano własności DMWagony.");
+}
+
+} // namespace
