@@ -7,6 +7,8 @@
 #include "Core/PmCoreModules.h"
 #include "Data/PmDataModules.h"
 #include "engine/EngineModules.h"
+#include "Goods/GoodsModules.h"
+#include "Goods/uDMTowary.h"
 #include "Ui/PmUiModules.h"
 
 TPmModuleGroup AppModules()
@@ -15,6 +17,9 @@ TPmModuleGroup AppModules()
     const auto nicDoCofniecia = [] {};
     return {QStringLiteral("App"),
             {{QStringLiteral("uDMMain"), DMMainRejestruj, nicDoCofniecia},
+             {QStringLiteral("uDMTowary"),
+              [] { TowaryPolaczenieZrodloUstaw([] { return DMMain ? DMMain->PrepareConnectionDbTowary() : nullptr; }); },
+              [] { TowaryPolaczenieZrodloUstaw({}); }},
              {QStringLiteral("uObliczeniaFabryki"), TObliczeniaFabryki::Prepare, nicDoCofniecia},
              {QStringLiteral("uObliczeniaKorektyOdleglosc"), ObliczeniaKorektyOdlegloscRejestruj,
               ObliczeniaKorektyOdlegloscWyrejestruj}}};
@@ -27,5 +32,6 @@ void ProgramModulyDodaj(TPmStartUp &AStartUp)
     AStartUp.AddGroup(EngineModules());
     AStartUp.AddGroup(PmUiModules());
     AStartUp.AddGroup(BrowseModules());
+    AStartUp.AddGroup(GoodsModules());
     AStartUp.AddGroup(AppModules());
 }

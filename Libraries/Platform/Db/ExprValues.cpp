@@ -116,11 +116,19 @@ bool isZero(const Variant &value)
 
 TDateTime textAsDate(const QString &text)
 {
+    // A filter compares every record with the same date text, such as the
+    // day of a validity filter: the last text read is not read again.
+    thread_local QString lastText;
+    thread_local TDateTime lastDate;
+    if (!lastText.isNull() && text == lastText)
+        return lastDate;
     try {
-        return Variant(text).ToDateTime();
+        lastDate = Variant(text).ToDateTime();
     } catch (const EVariantError &) {
         throw EExprEvalError(RtlTexts::SInvalidDate.arg(text));
     }
+    lastText = text.isNull() ? QStringLiteral("") : text;
+    return lastDate;
 }
 
 double textAsNumber(const QString &text)

@@ -1,0 +1,101 @@
+#include "Goods/uDMTowaryNHM.h"
+
+#include "Data/PmRailDbDelegates.h"
+#include "Db/Field.h"
+#include "Db/MemTable.h"
+#include "Firebird/Query.h"
+#include "Goods/GoodsTexts.h"
+
+
+namespace {
+
+const TKolumnaTowarow KolumnyNHM[] = {
+    {"nhm_id", "Id", tpInteger, 0, taRightJustify, false, ",0"},
+    {"nhm_numer", "Numer", tpString, 90, taCenter, true, "", &TPmFieldGetTextFormatNHMNumber::staticMetaObject},
+    {"NHM_NAZWA", "Nazwa", tpString, 350},
+    {"NHM_OZNACZENIA", "Oznaczenia", tpString, 90},
+    {"nhm_data_od", "Obowiązuje od", tpDate, 90},
+    {"nhm_data_do", "Obowiązuje do", tpDate, 90, taLeftJustify, true, "", &TFieldGetTextObowiazujeDo::staticMetaObject},
+};
+
+} // namespace
+
+TdmTowaryNHM::TdmTowaryNHM(QObject *owner)
+    : TdmTowary(owner)
+    , m_adqTowaryNHM(ZapytanieUtworz(QStringLiteral("adqTowaryNHM"),
+                                     QStringLiteral("select nhm_id, nhm_numer, nhm_nazwa, nhm_oznaczenia, nhm_data_od, "
+                                                    "nhm_data_do from t_dane_nhm")))
+    , m_adqOznaczenia(ZapytanieUtworz(QStringLiteral("adqOznaczenia"), QStringLiteral("select * from t_dane_nhm_oznaczenia")))
+    , m_dkTowaryNHM(KryteriaUtworz(QStringLiteral("dkTowaryNHM"), KolumnyNHM))
+{
+    m_dkTowaryNHM->FindByFieldName(QStringLiteral("nhm_id"))->SetCanSelect(false);
+    m_adqTowaryNHM->AfterOpen = [this](DataSet &dane) { m_dkTowaryNHM->SetDataSetFieldsProperties(&dane, false, false); };
+}
+
+void TdmTowaryNHM::DaneOdczytaj()
+{
+    ZapytaniaOtworz({m_adqTowaryNHM, m_adqOznaczenia});
+}
+
+MemTable *TdmTowaryNHM::PrzygotujDaneNHM()
+{
+    return Klon(*m_adqTowaryNHM, *m_dkTowaryNHM);
+}
+
+TFRQ_DaneTowaryNHM::TFRQ_DaneTowaryNHM()
+    : m_dm(new TdmTowaryNHM())
+{
+}
+
+TFRQ_DaneTowaryNHM::~TFRQ_DaneTowaryNHM()
+{
+    delete m_dm;
+}
+
+::DataSet *TFRQ_DaneTowaryNHM::TowaryNHM() const
+{
+    return m_dm->adqTowaryNHM();
+}
+
+::DataSet *TFRQ_DaneTowaryNHM::Oznaczenia() const
+{
+    return m_dm->adqOznaczenia();
+}
+
+TFRQ_TowaryNHMOznaczenia::TFRQ_TowaryNHMOznaczenia(const IntfPtr<IFRQ_DaneTowaryNHM> &dane)
+    : FDane(dane)
+{
+}
+
+void TFRQ_TowaryNHMOznaczenia::SetData(TDateTime data)
+{
+    if (data.Value == FData.Value)
+        return;
+    FOznaczenia.clear();
+    FOdczytane = false;
+    FData = data;
+}
+
+void TFRQ_TowaryNHMOznaczenia::OznaczeniaOdczytaj()
+{
+    if (FData.Value <= 0)
+        throw EArgumentException(GoodsTexts::SOznaczeniaBezDaty);
+    FDane->DaneOdczytaj();
+    DataSet &oznaczenia = *FDane->Oznaczenia();
+    const QDate dzien = FData.ToDate();
+    for (oznaczenia.First(); !oznaczenia.Eof(); oznaczenia.Next()) {
+        const QDate od = oznaczenia.FieldByName(QStringLiteral("nhmo_data_od"))->AsDateTime().ToDate();
+        const QDate doDnia = oznaczenia.FieldByName(QStringLiteral("nhmo_data_do"))->AsDateTime().ToDate();
+        if (od <= dzien && doDnia >= dzien)
+            FOznaczenia.insert(oznaczenia.FieldByName(QStringLiteral("nhmo_symbol"))->AsString().toUpper(),
+                               oznaczenia.FieldByName(QStringLiteral("nhmo_opis"))->AsString());
+    }
+    FOdczytane = true;
+}
+
+QString TFRQ_TowaryNHMOznaczenia::Opis(const QString &symbol)
+{
+    if (!FOdczytane)
+        OznaczeniaOdczytaj();
+    return FOznaczenia.value(symbol.toUpper());
+}

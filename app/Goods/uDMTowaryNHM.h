@@ -1,0 +1,74 @@
+#pragma once
+
+#include "Goods/uDMTowary.h"
+#include "Goods/uTowaryIntf.h"
+#include "Rtl/Exceptions.h"
+
+#include <QHash>
+
+// A service asked with an argument it cannot work with.
+PM_DECLARE_EXCEPTION(EArgumentException, Exception);
+
+// The NHM goods of the goods database: all of the list and the marking
+// symbols' descriptions.
+class TdmTowaryNHM : public TdmTowary
+{
+    Q_OBJECT
+
+public:
+    Q_INVOKABLE explicit TdmTowaryNHM(QObject *owner = nullptr);
+
+    Fb::Query *adqTowaryNHM() const { return m_adqTowaryNHM; }
+    Fb::Query *adqOznaczenia() const { return m_adqOznaczenia; }
+    TPmDaneKryteriow *dkTowaryNHM() const { return m_dkTowaryNHM; }
+
+    void DaneOdczytaj();
+    MemTable *PrzygotujDaneNHM();
+
+private:
+    Fb::Query *m_adqTowaryNHM;
+    Fb::Query *m_adqOznaczenia;
+    TPmDaneKryteriow *m_dkTowaryNHM;
+};
+
+class TFRQ_DaneTowaryNHM : public TInterfacedObject, public IFRQ_DaneTowaryNHM
+{
+    Q_OBJECT
+    Q_INTERFACES(IFRQ_DaneTowaryNHM)
+
+public:
+    TFRQ_DaneTowaryNHM();
+    ~TFRQ_DaneTowaryNHM() override;
+
+    void DaneOdczytaj() override { m_dm->DaneOdczytaj(); }
+    ::DataSet *TowaryNHM() const override;
+    TPmDaneKryteriow *Kryteria() const override { return m_dm->dkTowaryNHM(); }
+    ::DataSet *Oznaczenia() const override;
+    MemTable *PrzygotujDaneNHM() override { return m_dm->PrzygotujDaneNHM(); }
+
+private:
+    TdmTowaryNHM *m_dm;
+};
+
+// The markings' descriptions on a date, read once per date.
+class TFRQ_TowaryNHMOznaczenia : public TInterfacedObject, public IFRQ_TowaryNHMOznaczenia
+{
+    Q_OBJECT
+    Q_INTERFACES(IFRQ_TowaryNHMOznaczenia)
+
+public:
+    explicit TFRQ_TowaryNHMOznaczenia(const IntfPtr<IFRQ_DaneTowaryNHM> &dane);
+
+    TDateTime Data() const override { return FData; }
+    void SetData(TDateTime data) override;
+    // Raises EArgumentException while no date is set.
+    QString Opis(const QString &symbol) override;
+
+private:
+    void OznaczeniaOdczytaj();
+
+    IntfPtr<IFRQ_DaneTowaryNHM> FDane;
+    TDateTime FData;
+    QHash<QString, QString> FOznaczenia;
+    bool FOdczytane = false;
+};

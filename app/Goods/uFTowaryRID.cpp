@@ -1,0 +1,190 @@
+#include "Goods/uFTowaryRID.h"
+
+#include "Core/PmContainer.h"
+#include "Db/MemTable.h"
+#include "Goods/GoodsTexts.h"
+#include "Ui/PmDBGridEhDecorators.h"
+#include "Ui/PmGraphics.h"
+
+#include <QLabel>
+#include <QScopeGuard>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString SDataAlfa = QStringLiteral("%s between rsa_data_od and rsa_data_do");
+const QString SDataNum = QStringLiteral("%s between rsn_data_od and rsn_data_do");
+
+void DekoratoryAlfabetyczne(TfrGridTowary &ramka)
+{
+    ramka.DekoratorDodaj(QStringLiteral("Towary z zakazem przewozu"), {}, Qt::red, QStringLiteral("rsa_adnotacje = 'ZAKAZ'"));
+}
+
+void DekoratoryNumeryczne(TfrGridTowary &ramka)
+{
+    ramka.DekoratorDodaj(QStringLiteral("Pozycje z zakazem przewozu"), {}, Qt::red, QStringLiteral("rsn_adnotacje = 'ZAKAZ'"));
+    TPmDBGridEhDecorator *wolne = ramka.DekoratorDodaj(
+        QStringLiteral("Pozycje wolne do przewozu"), {}, Qt::darkGreen,
+        QStringLiteral("rsn_adnotacje = 'WOLNY' or lower(rsn_adnotacje)='nie podlega rid'"));
+    auto *parametry = static_cast<TPmDbGridEhCellViewParams *>(wolne->ViewParams());
+    qobject_cast<TPmFontDecorator *>(parametry->GetParams(cstHighlight)->Font())->SetColor(QColor(Qt::green));
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- TfTowaryRIDSpis
+
+TfTowaryRIDSpis::TfTowaryRIDSpis(QWidget *parent, const QString &nazwa, const QString &tytul, const TUklad &uklad)
+    : TfTowarySzablon(parent, nazwa, tytul, QString())
+    , m_uklad(uklad)
+    , m_splitter(new QSplitter(Qt::Vertical))
+    , m_frGora(new TfrGridTowary(m_splitter, uklad.AlfabetycznyGora ? QStringLiteral("rsa_nazwa") : QStringLiteral("rsn_nazwa"), false))
+    , m_frDol(new TfrGridTowary(m_splitter, uklad.AlfabetycznyGora ? QStringLiteral("rsn_nazwa") : QStringLiteral("rsa_nazwa"), false))
+{
+    setWindowTitle(tytul);
+    lblTytul()->hide();
+    m_frGora->setObjectName(uklad.AlfabetycznyGora ? QStringLiteral("FGridAlfa") : QStringLiteral("FGridNum"));
+    m_frDol->setObjectName(uklad.AlfabetycznyGora ? QStringLiteral("FGridAlfaDetNum") : QStringLiteral("FGridNumDetAlfa"));
+    m_ramki = {m_frGora, m_frDol};
+    DekoratoryAlfabetyczne(uklad.AlfabetycznyGora ? *m_frGora : *m_frDol);
+    DekoratoryNumeryczne(uklad.AlfabetycznyGora ? *m_frDol : *m_frGora);
+    m_filtrDaty = FiltrDatyDodaj(uklad.WyrazenieDatyGora, 1);
+    m_filtrTekstu = FiltrDanychDodaj(uklad.PolaFiltru, 1);
+    TFiltrDaty *filtrDatyDolu = FiltrDatyDodaj(uklad.WyrazenieDatyDol, 2);
+    if (!uklad.WarunekDolu.isEmpty())
+        FiltrStalyDodaj(uklad.WarunekDolu, 2);
+    FiltryKontrolkiUtworz(m_filtrTekstu);
+    // One date edit drives both lists: the lower list's own edit goes (and
+    // detaches from its filter as it goes) before the filter takes the upper one.
+    delete filtrDatyDolu->Kontrolka();
+    filtrDatyDolu->SetKontrolka(m_filtrDaty->Kontrolka());
+    WidokDodaj(m_splitter);
+}
+
+TfTowaryRIDSpis::~TfTowaryRIDSpis() = default;
+
+void TfTowaryRIDSpis::SetDane(const IntfPtr<IFRQ_DaneTowaryRID> &dane)
+{
+    m_dmTowaryRID = dane;
+    m_frGora->SetDaneInfo(m_uklad.AlfabetycznyGora ? dane->KryteriaAlfabetyczne() : dane->KryteriaNumeryczne());
+    m_frDol->SetDaneInfo(m_uklad.AlfabetycznyGora ? dane->KryteriaNumeryczne() : dane->KryteriaAlfabetyczne());
+}
+
+void TfTowaryRIDSpis::DaneOdczytaj()
+{
+    m_dmTowaryRID->DaneOdczytaj();
+    m_frGora->SetDane(nullptr);
+    m_frDol->SetDane(nullptr);
+    delete m_daneAlfa;
+    delete m_daneNum;
+    m_daneAlfa = m_dmTowaryRID->PrzygotujDaneAlfa();
+    m_daneNum = m_dmTowaryRID->PrzygotujDaneNum();
+    m_daneAlfa->setParent(this);
+    m_daneNum->setParent(this);
+    MemTable *gora = m_uklad.AlfabetycznyGora ? m_daneAlfa : m_daneNum;
+    MemTable *dol = m_uklad.AlfabetycznyGora ? m_daneNum : m_daneAlfa;
+    m_frGora->SetDane(gora);
+    m_frDol->SetDane(dol);
+    dol->SetIndexFieldNames(m_uklad.PoleUNDol);
+    dol->SetMasterFields(m_uklad.PoleUNGora);
+    dol->SetMasterSource(m_frGora->dsDane());
+    FFiltry()->DataSets()->Clear();
+    FFiltry()->DataSets()->Add(gora, 1);
+    FFiltry()->DataSets()->Add(dol, 2);
+    FFiltry()->Odswiez();
+}
+
+TfTowaryRIDAlfabetyczne::TfTowaryRIDAlfabetyczne(QObject *owner)
+    : TfTowaryRIDSpis(qobject_cast<QWidget *>(owner), QStringLiteral("fTowaryRIDAlfabetyczne"), GoodsTexts::SRIDAlfabetyczny,
+                      {true, QStringLiteral("rsa_numer_un"), QStringLiteral("rsn_numer_un"), SDataAlfa, SDataNum,
+                       {QStringLiteral("rsa_numer_un"), QStringLiteral("Numer UN"), QStringLiteral("rsa_nazwa"),
+                        QStringLiteral("Nazwa"), QStringLiteral("rsa_numery_nhm"), QStringLiteral("Numery NHM")},
+                       QString()})
+{
+}
+
+TfTowaryRIDNumeryczne::TfTowaryRIDNumeryczne(QObject *owner)
+    : TfTowaryRIDSpis(qobject_cast<QWidget *>(owner), QStringLiteral("fTowaryRIDNumeryczne"), GoodsTexts::SRIDNumeryczny,
+                      {false, QStringLiteral("rsn_numer_un"), QStringLiteral("rsa_numer_un"), SDataNum, SDataAlfa,
+                       {QStringLiteral("rsn_numer_un"), QStringLiteral("Numer UN"), QStringLiteral("rsn_nazwa"),
+                        QStringLiteral("Nazwa"), QStringLiteral("rsn_klasa"), QStringLiteral("Klasa"),
+                        QStringLiteral("rsn_numer_zagrozenia"), QStringLiteral("Numer zagrożenia")},
+                       QStringLiteral("rsa_numer_un is not null")})
+{
+}
+
+// ---------------------------------------------------------------- TfTowaryRID
+
+TfTowaryRID::TfTowaryRID(QObject *owner)
+    : QWidget(qobject_cast<QWidget *>(owner))
+    , m_pcSpisy(new QTabWidget(this))
+{
+    setObjectName(QStringLiteral("FRQ_TOWARY_RID"));
+    setWindowTitle(GoodsTexts::STowaryRID);
+    auto *uklad = new QVBoxLayout(this);
+    auto *info = new QLabel(GoodsTexts::SPobieranieRID, this);
+    info->setAlignment(Qt::AlignCenter);
+    m_pnlInitInfo = info;
+    m_pcSpisy->setObjectName(QStringLiteral("pcSpisy"));
+    m_pcSpisy->addTab(new QWidget(), GoodsTexts::SSpisNumeryczny);
+    m_pcSpisy->addTab(new QWidget(), GoodsTexts::SSpisAlfabetyczny);
+    m_pcSpisy->hide();
+    uklad->addWidget(info, 1);
+    uklad->addWidget(m_pcSpisy, 1);
+    connect(m_pcSpisy, &QTabWidget::currentChanged, this, [this](int zakladka) {
+        if (zakladka == 1 && !m_ridAlfabetyczny && m_dmDane)
+            SpisOsadz(m_ridAlfabetyczny = new TfTowaryRIDAlfabetyczne(), 1);
+    });
+}
+
+void TfTowaryRID::DaneOdczytaj()
+{
+    m_dmDane = GlobalContainer().Resolve<IFRQ_DaneTowaryRID>();
+    m_dmDane->DaneOdczytaj();
+}
+
+void TfTowaryRID::SpisOsadz(TfTowaryRIDSpis *spis, int zakladka)
+{
+    QWidget *strona = m_pcSpisy->widget(zakladka);
+    if (!strona->layout())
+        new QVBoxLayout(strona);
+    spis->setParent(strona, Qt::Widget);
+    strona->layout()->addWidget(spis);
+    spis->SetDane(m_dmDane);
+    spis->DaneOdczytaj();
+    spis->show();
+}
+
+void TfTowaryRID::PrzygotujWidok()
+{
+    m_pcSpisy->show();
+    SpisOsadz(m_ridNumeryczny = new TfTowaryRIDNumeryczne(), 0);
+    delete m_pnlInitInfo.data();
+}
+
+// ---------------------------------------------------------------- TOknoWyboruRID
+
+QWidget *TOknoWyboruRID::UtworzOkno()
+{
+    auto *okno = new TfTowaryRIDAlfabetyczne();
+    okno->SetDane(GlobalContainer().Resolve<IFRQ_DaneTowaryRID>());
+    return okno;
+}
+
+bool TOknoWyboruRID::Pokaz()
+{
+    auto *okno = static_cast<TfTowaryRIDAlfabetyczne *>(Okno());
+    okno->SetKlientWyboru(KlientWyboru());
+    const auto koniec = qScopeGuard([okno] { okno->SetKlientWyboru(nullptr); });
+    FiltryDodaj(1);
+    okno->DaneOdczytaj();
+    IntfPtr<IFRQ_WykonawcaWyboruRID> wykonawca;
+    if (Supports(KlientWyboru()->Wykonawca(), wykonawca)) {
+        wykonawca->SetDaneAlfa(okno->FDaneAlfa());
+        wykonawca->SetDaneNum(okno->FDaneNum());
+        wykonawca->Przygotuj();
+    }
+    return PokazModalnie();
+}

@@ -1,0 +1,182 @@
+#include "Goods/uFTowarySzablon.h"
+
+#include "Browse/PmFlowPanel.h"
+#include "Browse/uFrSzablonGrid.h"
+#include "Data/PmDaneKryteriow.h"
+#include "Db/MemTable.h"
+#include "Rtl/DateTime.h"
+
+#include "Goods/GoodsTexts.h"
+#include "Ui/PmActions.h"
+#include "DbWidgets/DBGridEhColumns.h"
+#include "Ui/PmDBGridEh.h"
+#include "Ui/PmDBGridEhDecorators.h"
+#include "Ui/PmDBGridEhDecoratorsAD.h"
+#include "Ui/PmGraphics.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QTimer>
+#include <QVBoxLayout>
+
+TfTowarySzablon::TfTowarySzablon(QWidget *parent, const QString &nazwa, const QString &tytul, const QString &info)
+    : QDialog(parent)
+    , m_filtry(std::make_unique<TFiltrManager>())
+    , m_uklad(new QVBoxLayout(this))
+    , m_lblTytul(new QLabel(tytul, this))
+    , m_fpFiltr(new TPmFlowPanel(this))
+    , m_pnlInitInfo(new QLabel(info, this))
+{
+    setObjectName(nazwa);
+    setWindowTitle(tytul);
+    setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
+    m_lblTytul->setObjectName(QStringLiteral("lblTytul"));
+    QFont pogrubiona = m_lblTytul->font();
+    pogrubiona.setBold(true);
+    m_lblTytul->setFont(pogrubiona);
+    m_fpFiltr->setObjectName(QStringLiteral("fpFiltr"));
+    m_fpFiltr->SetAutoScale(askAllControls);
+    m_pnlInitInfo->setObjectName(QStringLiteral("pnlInitInfo"));
+    m_pnlInitInfo->setAlignment(Qt::AlignCenter);
+    m_uklad->addWidget(m_lblTytul);
+    m_uklad->addWidget(m_fpFiltr);
+    m_uklad->addWidget(m_pnlInitInfo, 1);
+}
+
+TfTowarySzablon::~TfTowarySzablon()
+{
+    // The frames go before the datasets they show.
+    qDeleteAll(m_ramki);
+}
+
+IntfPtr<IFRQ_FiltrManager> TfTowarySzablon::FiltrManager() const
+{
+    return IntfPtr<IFRQ_FiltrManager>(m_filtry.get());
+}
+
+void TfTowarySzablon::SetKlientWyboru(const IntfPtr<IFRQ_KlientWyboru> &klient)
+{
+    m_klientWyboru = klient;
+    for (TfrSzablonGrid *ramka : std::as_const(m_ramki))
+        ramka->SetKlientWyboru(klient);
+}
+
+TFiltrDaty *TfTowarySzablon::FiltrDatyDodaj(const QString &wyrazenie, int grupa)
+{
+    auto *filtr = new TFiltrDaty();
+    filtr->SetWyrazenie(wyrazenie);
+    filtr->SetWartosc(TDateTime::FromDate(QDate::currentDate()));
+    filtr->SetGrupa(grupa);
+    m_filtry->Filtry()->Filters()->Add()->SetFilter(filtr);
+    return filtr;
+}
+
+TFiltrDanych *TfTowarySzablon::FiltrDanychDodaj(const QStringList &polaITytuly, int grupa)
+{
+    auto *filtr = new TFiltrDanych();
+    for (qsizetype i = 0; i + 1 < polaITytuly.size(); i += 2)
+        filtr->Pola()->Add(polaITytuly[i], polaITytuly[i + 1], true);
+    filtr->SetGrupa(grupa);
+    m_filtry->Filtry()->Filters()->Add()->SetFilter(filtr);
+    return filtr;
+}
+
+void TfTowarySzablon::FiltrStalyDodaj(const QString &wyrazenie, int grupa)
+{
+    auto *filtr = new TFilterConstant(wyrazenie);
+    filtr->SetGrupa(grupa);
+    m_filtry->Filtry()->Filters()->Add()->SetFilter(filtr);
+}
+
+void TfTowarySzablon::FiltryKontrolkiUtworz(TFiltrDanych *aktywny)
+{
+    m_filtry->PrzygotujKontrolki(m_fpFiltr);
+    // The controls come as children of the panel; its rows place them.
+    for (QWidget *kontrolka : m_fpFiltr->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        m_fpFiltr->AddControl(kontrolka);
+    if (auto *kontrolka = qobject_cast<QWidget *>(aktywny->Kontrolka())) {
+        setFocusProxy(kontrolka);
+        QTimer::singleShot(0, this, [aktywny] { aktywny->UstawAktywny(); });
+    }
+}
+
+void TfTowarySzablon::InfoPokaz(const QString &tekst)
+{
+    if (m_pnlInitInfo)
+        m_pnlInitInfo->setText(tekst);
+}
+
+void TfTowarySzablon::WidokDodaj(QWidget *widok)
+{
+    m_uklad->addWidget(widok, 1);
+    delete m_pnlInitInfo.data();
+}
+
+void TfTowarySzablon::DaneWymien(MemTable *&dane, MemTable *nowe, TfrSzablonGrid *ramka)
+{
+    nowe->setParent(this);
+    if (ramka)
+        ramka->SetDane(nowe);
+    if (m_filtry->GetDataSet() == dane && dane) {
+        m_filtry->SetDataSet(nowe);
+        m_filtry->Odswiez();
+    }
+    delete std::exchange(dane, nowe);
+}
+
+void TfTowarySzablon::RamkaPrzygotuj(TfrSzablonGrid &ramka, TPmDaneKryteriow *kryteria, ::DataSet *dane)
+{
+    if (!m_ramki.contains(&ramka))
+        m_ramki.append(&ramka);
+    ramka.SetDaneInfo(kryteria);
+    ramka.SetDane(dane);
+    ramka.SetKlientWyboru(m_klientWyboru);
+}
+
+TfrGridTowary::TfrGridTowary(QWidget *parent, const QString &poleNazwy, bool nazwaPokazana)
+    : TfrSzablonGrid(parent)
+    , m_poleNazwy(poleNazwy)
+    , m_nazwaLink(new TSzablonGridDetaleMemoActionLink(this, poleNazwy))
+{
+    m_aDetaleNazwa = AkcjaDodaj(GoodsTexts::SNazwaTowaru, GoodsTexts::SNazwaTowaruHint);
+    m_aDetaleNazwa->setObjectName(QStringLiteral("aDetaleNazwa"));
+    m_aDetaleNazwa->SetAutoCheck(true);
+    m_aDetaleNazwa->SetChecked(nazwaPokazana);
+    pmGrid()->addSeparator();
+    pmGrid()->addAction(m_aDetaleNazwa);
+    dbg()->SetOptionsEh(dbg()->OptionsEh() | dghIncSearch);
+}
+
+void TfrGridTowary::DaneZmienione()
+{
+    m_nazwaLink->SetAction(m_aDetaleNazwa);
+}
+
+void TfrGridTowary::DaneInfoZmienione()
+{
+    TfrSzablonGrid::DaneInfoZmienione();
+    // The name takes what the grid's width leaves; the other columns keep theirs.
+    TDBGridColumnsEh *kolumny = dbg()->Columns();
+    for (int i = 0; i < kolumny->Count(); ++i)
+        kolumny->Items(i)->SetAutoFitColWidth(kolumny->Items(i)->FieldName().compare(m_poleNazwy, Qt::CaseInsensitive) == 0);
+    dbg()->SetAutoFitColWidths(true);
+}
+
+TPmDBGridEhDecorator *TfrGridTowary::DekoratorDodaj(const QString &nazwa, const QStringList &pola, const QColor &kolor,
+                                                   const QString &warunek)
+{
+    TPmFontDecorator czcionka;
+    czcionka.SetStyleBold(dvAdd);
+    if (kolor.isValid())
+        czcionka.SetColor(kolor);
+    TPmCustomDBGridEhDecoratorCondition *spelniony = nullptr;
+    if (!warunek.isEmpty()) {
+        auto *wyrazenie = new TPmDBGridEhDecoratorExpressionDataSet();
+        wyrazenie->SetExpression(warunek);
+        spelniony = wyrazenie;
+    }
+    auto *dekorator = new TPmDBGridEhDecorator();
+    dekorator->PrepareWithFontDecorator(czcionka, pola, AllCellStates, spelniony);
+    qobject_cast<TPmDBGridEhDecoratorGroup *>(dbg()->Decorator())->Collection()->Add(dekorator, nazwa, true);
+    return dekorator;
+}
