@@ -3,7 +3,7 @@
 #include "app/AppTexts.h"
 #include "app/uDMMain.h"
 #include "Stations/uDMWOT.h"
-#include "Core/PmDialogs.h"
+#include "CoreGui/PmDialogs.h"
 #include "app/uIntro.h"
 #include "app/uMainForm.h"
 #include "Automation/ComServer.h"

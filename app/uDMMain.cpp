@@ -5,7 +5,7 @@
 #include "Core/PmContainer.h"
 #include "Core/PmObserver.h"
 #include "Core/PmRegistry.h"
-#include "Core/PmSysUtils.h"
+#include "CoreGui/PmSysUtils.h"
 #include "Data/PmADMemTable.h"
 #include "Db/DbTexts.h"
 #include "engine/EngineTexts.h"

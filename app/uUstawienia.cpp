@@ -2,7 +2,7 @@
 
 #include "app/AppTexts.h"
 #include "app/uDMMain.h"
-#include "Core/PmDialogs.h"
+#include "CoreGui/PmDialogs.h"
 #include "Rtl/Registry.h"
 #include "Ui/AppHelp.h"
 #include "Ui/PmControls.h"

@@ -1,5 +1,3 @@
-include(GoogleTest)
-
 # pm_add_library(<name> SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
 # A static library whose headers are included as "<folder>/<header>.h".
 function(pm_add_library name)
@@ -10,24 +8,60 @@ function(pm_add_library name)
     target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
 endfunction()
 
-# pm_add_test(<name> SOURCES ... LIBS ... [GUI])
-# A GoogleTest executable with the project's test main; every test case
-# becomes one CTest entry so that ctest can run them in parallel.
+# Every CTest entry is bounded, so that a hung test fails fast under its own
+# name instead of stalling the run.
+set(PM_TEST_TIMEOUT 120 CACHE STRING "Seconds a CTest entry may run before it fails")
+
+# Test sources are compiled for a quick build: light optimisation and line
+# tables only (the code under test keeps the build type's flags), with
+# GoogleTest and Qt precompiled once per kind of test executable
+# (tests/Support) unless a compiler cache serves the build. Every test source
+# gets the printers that make gtest show Qt texts readably.
+function(pm_test_compile_options target)
+    target_compile_options(${target} PRIVATE -O1 -g1)
+endfunction()
+
+function(pm_test_headers target pch_target)
+    if(PM_PRECOMPILE_TEST_HEADERS)
+        target_precompile_headers(${target} REUSE_FROM ${pch_target})
+    else()
+        target_compile_options(${target} PRIVATE -include ${PROJECT_SOURCE_DIR}/tests/Support/QtPrinters.h)
+    endif()
+endfunction()
+
+# pm_add_test(<name> SOURCES ... LIBS ... [GUI] [SHARDS <n>])
+# A GoogleTest executable with the project's test main, run by CTest as one
+# process, or as <n> processes that share its cases (GoogleTest's sharding)
+# so that ctest runs them in parallel. A process per case would build the
+# same fixtures again for every case. gtest's output, which ctest shows on
+# failure, names a failing case, and the last case started when one hangs.
 function(pm_add_test name)
-    cmake_parse_arguments(ARG "GUI" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "GUI" "SHARDS" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     if(ARG_GUI)
         target_link_libraries(${name} PRIVATE PmTestMainGui)
+        pm_test_headers(${name} PmTestPchGui)
     else()
         target_link_libraries(${name} PRIVATE PmTestMain)
+        pm_test_headers(${name} PmTestPch)
     endif()
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock)
     target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-    target_compile_options(${name} PRIVATE -include ${PROJECT_SOURCE_DIR}/tests/Support/QtPrinters.h)
-    gtest_discover_tests(${name}
-        DISCOVERY_MODE PRE_TEST
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-        DISCOVERY_TIMEOUT 60)
+    pm_test_compile_options(${name})
+    if(NOT ARG_SHARDS)
+        set(ARG_SHARDS 1)
+    endif()
+    math(EXPR last_shard "${ARG_SHARDS} - 1")
+    foreach(shard RANGE ${last_shard})
+        set(test_name ${name})
+        if(ARG_SHARDS GREATER 1)
+            set(test_name ${name}.shard${shard})
+        endif()
+        add_test(NAME ${test_name} COMMAND ${name})
+        set_tests_properties(${test_name} PROPERTIES
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}"
+            TIMEOUT ${PM_TEST_TIMEOUT})
+    endforeach()
 endfunction()
 
 # pm_add_benchmark(<name> SOURCES ... LIBS ...)

@@ -1,7 +1,7 @@
 #include "Browse/uFrFiltrDaty.h"
 
 #include "Browse/BrowseTexts.h"
-#include "Core/PmScreenCursor.h"
+#include "CoreGui/PmScreenCursor.h"
 
 #include <QDateEdit>
 #include <QHBoxLayout>

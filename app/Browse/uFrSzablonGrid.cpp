@@ -4,7 +4,7 @@
 #include "Browse/PmFlowPanel.h"
 #include "Core/PmExcept.h"
 #include "Core/PmPackageManager.h"
-#include "Core/PmScreenCursor.h"
+#include "CoreGui/PmScreenCursor.h"
 #include "Data/PmDBUtils.h"
 #include "Data/PmDaneKryteriow.h"
 #include "Db/DataSet.h"

@@ -2,7 +2,7 @@
 
 #include "Browse/uFiltry.h"
 #include "Core/PmObjectFactory.h"
-#include "Core/PmScreenCursor.h"
+#include "CoreGui/PmScreenCursor.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -2,7 +2,7 @@
 
 #include "Stations/StationsTexts.h"
 
-#include "Core/PmScreenCursor.h"
+#include "CoreGui/PmScreenCursor.h"
 #include "Rtl/FormatUtils.h"
 #include "Ui/AppHelp.h"
 #include "Ui/PmGraphics.h"

@@ -1,10 +1,11 @@
 #include "engine/uStawki.h"
+#include "engine/EngineFolders.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 
@@ -354,30 +355,23 @@ TEST(RateSet, CreatedByClassAndSizedForItsBands)
 
 TEST(RateSet, ReadsItsFolderBelowTheProgramFolderIgnoringCase)
 {
-    const QDir programFolder(QCoreApplication::applicationDirPath());
-    QString dataFolder = QStringLiteral("Dane");
-    for (const QString &entry : programFolder.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        if (entry.compare(dataFolder, Qt::CaseInsensitive) == 0)
-            dataFolder = entry;
-    }
-    const bool createdDataFolder = !programFolder.exists(dataFolder);
-    ASSERT_TRUE(programFolder.mkpath(dataFolder));
-    {
-        QTemporaryDir edition(programFolder.filePath(dataFolder + QStringLiteral("/Lhs_Test_XXXXXX")));
-        ASSERT_TRUE(edition.isValid());
-        ASSERT_TRUE(QFile::copy(Fixture("YSTAD.VAL"), edition.filePath(QStringLiteral("DANE.VAL"))));
-        ASSERT_TRUE(QFile::copy(Fixture("TARA123.VAL"), edition.filePath(QStringLiteral("TarLHS3b.val"))));
+    // A program folder of the test's own: other tests read the build's.
+    QTemporaryDir program;
+    ASSERT_TRUE(program.isValid());
+    const QString edition = program.filePath(QStringLiteral("Dane/Lhs_Test"));
+    ASSERT_TRUE(QDir().mkpath(edition));
+    ASSERT_TRUE(QFile::copy(Fixture("YSTAD.VAL"), edition + QStringLiteral("/DANE.VAL")));
+    ASSERT_TRUE(QFile::copy(Fixture("TARA123.VAL"), edition + QStringLiteral("/TarLHS3b.val")));
+    SetEngineProgramFolder(program.path());
+    const auto restoreFolder = qScopeGuard([] { SetEngineProgramFolder(QString()); });
 
-        const std::unique_ptr<TStawki> stawki = TStawki::Create(&TStawkiProbne::staticMetaObject);
-        stawki->Odczytaj(QFileInfo(edition.path()).fileName().toUpper());
-        const auto *probne = qobject_cast<TStawkiProbne *>(stawki.get());
-        EXPECT_EQ(probne->Dane.Count(), 2);
-        EXPECT_EQ(probne->Tar3b.Count(), 4);
+    const std::unique_ptr<TStawki> stawki = TStawki::Create(&TStawkiProbne::staticMetaObject);
+    stawki->Odczytaj(QStringLiteral("LHS_TEST"));
+    const auto *probne = qobject_cast<TStawkiProbne *>(stawki.get());
+    EXPECT_EQ(probne->Dane.Count(), 2);
+    EXPECT_EQ(probne->Tar3b.Count(), 4);
 
-        EXPECT_THROW(stawki->Odczytaj(QStringLiteral("BRAK_EDYCJI")), EFOpenError);
-    }
-    if (createdDataFolder)
-        programFolder.rmdir(dataFolder);
+    EXPECT_THROW(stawki->Odczytaj(QStringLiteral("BRAK_EDYCJI")), EFOpenError);
 }
 
 } // namespace

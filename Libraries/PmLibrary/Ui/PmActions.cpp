@@ -1,6 +1,6 @@
 #include "Ui/PmActions.h"
 
-#include "Core/PmScreenCursor.h"
+#include "CoreGui/PmScreenCursor.h"
 #include "Rtl/Exceptions.h"
 #include "Ui/PmApplication.h"
 #include "Ui/PmUiTexts.h"

@@ -1,6 +1,6 @@
 #include "Ui/PmApplication.h"
 
-#include "Core/PmDialogs.h"
+#include "CoreGui/PmDialogs.h"
 #include "Rtl/Exceptions.h"
 #include "Ui/ExceptionTracking.h"
 

@@ -1,6 +1,6 @@
 #include "Ui/PmDBGridEhExport.h"
 
-#include "Core/PmDialogs.h"
+#include "CoreGui/PmDialogs.h"
 #include "Core/PmExcept.h"
 #include "Db/DataSet.h"
 #include "Db/Field.h"

@@ -1,8 +1,8 @@
 #include "Ui/PmErrorForm.h"
 
-#include "Core/PmDialogs.h"
+#include "CoreGui/PmDialogs.h"
 #include "Core/PmExcept.h"
-#include "Core/PmScreenCursor.h"
+#include "CoreGui/PmScreenCursor.h"
 #include "Rtl/FormatUtils.h"
 #include "Ui/ExceptionTracking.h"
 #include "Ui/PmUiTexts.h"

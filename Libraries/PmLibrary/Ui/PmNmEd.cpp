@@ -1,6 +1,6 @@
 #include "Ui/PmNmEd.h"
 
-#include "Core/PmDialogs.h"
+#include "CoreGui/PmDialogs.h"
 #include "Rtl/FormatUtils.h"
 #include "Rtl/SysUtils.h"
 #include "Ui/PmUiTexts.h"

@@ -1,8 +1,8 @@
 #include "Ui/PmNotepad.h"
 
-#include "Core/PmDialogs.h"
+#include "CoreGui/PmDialogs.h"
 #include "Core/PmExcept.h"
-#include "Core/PmScreenCursor.h"
+#include "CoreGui/PmScreenCursor.h"
 #include "Data/PmDaneKryteriow.h"
 #include "Db/DataSet.h"
 #include "Db/DataSource.h"

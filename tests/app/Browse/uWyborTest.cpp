@@ -4,7 +4,7 @@
 #include "Browse/uFrSzablonGrid.h"
 #include "Browse/uWybor.h"
 #include "Core/PmObjectFactory.h"
-#include "Core/PmScreenCursor.h"
+#include "CoreGui/PmScreenCursor.h"
 #include "Db/Field.h"
 #include "Ui/PmActions.h"
 

@@ -5,6 +5,7 @@
 #include "Firebird/Statement.h"
 #include "Firebird/Transaction.h"
 
+#include <QCoreApplication>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -37,9 +38,16 @@ void InsertContract(Fb::Connection &connection, const QString &name, Fb::Transac
     insert.Execute();
 }
 
+void PostMarker(Fb::Connection &connection)
+{
+    Fb::Statement post(connection, QStringLiteral("execute block as begin post_event 'inne'; end"));
+    post.Execute();
+}
+
 // The event a trigger posts reaches another connection's alerter only when
 // the posting transaction commits, on the main thread, and not at all once
-// the alerter stopped listening.
+// the alerter stopped listening. That nothing came is known once a later
+// event (a marker) has come.
 TEST(FbEventAlerter, DeliversAnEventAfterTheCommitAndNotBefore)
 {
     const FbTest::TempDatabase database;
@@ -52,23 +60,30 @@ TEST(FbEventAlerter, DeliversAnEventAfterTheCommitAndNotBefore)
     Fb::Transaction transaction(posting.get());
     transaction.StartTransaction();
     InsertContract(*posting, QStringLiteral("przed"), &transaction);
-    FbTest::RunUntil([] { return false; }, 500);
-    EXPECT_EQ(alerts.count, 0);
+    PostMarker(*posting);
+    ASSERT_TRUE(FbTest::RunUntil([&] { return alerts.count > 0; }));
+    EXPECT_EQ(alerts.names, QStringList{QStringLiteral("inne")});
 
     transaction.Commit();
-    ASSERT_TRUE(FbTest::RunUntil([&] { return alerts.count > 0; }));
-    EXPECT_EQ(alerts.names, QStringList{QStringLiteral("zmiana_danych")});
-    EXPECT_EQ(alerts.count, 1);
+    ASSERT_TRUE(FbTest::RunUntil([&] { return alerts.count > 1; }));
+    EXPECT_EQ(alerts.names, (QStringList{QStringLiteral("inne"), QStringLiteral("zmiana_danych")}));
+    EXPECT_EQ(alerts.count, 2);
 
     // A second commit is a second alert.
     InsertContract(*posting, QStringLiteral("znowu"));
-    ASSERT_TRUE(FbTest::RunUntil([&] { return alerts.count > 1; }));
-    EXPECT_EQ(alerts.count, 2);
+    ASSERT_TRUE(FbTest::RunUntil([&] { return alerts.count > 2; }));
+    EXPECT_EQ(alerts.count, 3);
 
+    // Another alerter of the connection sees the event that this one, no
+    // longer listening, must not.
     alerter.Unregister();
+    Fb::EventAlerter witness;
+    Alerts witnessed;
+    Listen(witness, *listening, {QStringLiteral("zmiana_danych")}, witnessed);
     InsertContract(*posting, QStringLiteral("po"));
-    FbTest::RunUntil([] { return false; }, 500);
-    EXPECT_EQ(alerts.count, 2);
+    ASSERT_TRUE(FbTest::RunUntil([&] { return witnessed.count > 0; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(alerts.count, 3);
 }
 
 // Closing the connection ends the alerter's listening with it.

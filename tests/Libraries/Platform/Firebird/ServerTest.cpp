@@ -7,42 +7,19 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 namespace {
 
-constexpr quint16 ServerPort = 3050;
-
-bool ServerListens()
-{
-    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (probe < 0)
-        return false;
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(ServerPort);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    const bool listens = ::connect(probe, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
-    ::close(probe);
-    return listens;
-}
-
-// Over TCP/IP to a server on this machine, with the server's credentials
-// from ISC_USER and ISC_PASSWORD: a database made from the script, Polish
-// text and money through a WIN1250 connection, and an event between two
-// connections.
+// Over TCP/IP to the server that PM_FB_TEST_SERVER and PM_FB_TEST_PORT name
+// (scripts/test starts one on this machine), as the user PM_FB_TEST_USER with
+// PM_FB_TEST_PASSWORD: a database made from the script, Polish text and money
+// through a WIN1250 connection, and an event between two connections.
 TEST(FbServer, WorksOverTcpWithALocalServer)
 {
-    if (!ServerListens())
-        GTEST_SKIP() << "No Firebird server listens on localhost:" << ServerPort << "; the TCP/IP test needs one.";
-    const QString password = qEnvironmentVariable("ISC_PASSWORD");
-    if (password.isEmpty())
-        GTEST_SKIP() << "A Firebird server listens on localhost, but ISC_USER and ISC_PASSWORD do not name its user.";
+    const QString server = qEnvironmentVariable("PM_FB_TEST_SERVER");
+    if (server.isEmpty())
+        GTEST_SKIP() << "PM_FB_TEST_SERVER names no Firebird server; scripts/test starts one for this test.";
 
     // The server creates the file as its own user.
     QTemporaryDir folder;
@@ -50,9 +27,10 @@ TEST(FbServer, WorksOverTcpWithALocalServer)
                                              QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther);
     Fb::ConnectionParams params =
         FbTest::LocalParams(folder.filePath(QStringLiteral("tcp.fdb")), QStringLiteral("WIN1250"));
-    params.SetValue(Fb::ConnectionParams::Server, QStringLiteral("localhost"));
-    params.SetValue(Fb::ConnectionParams::UserName, qEnvironmentVariable("ISC_USER", QStringLiteral("SYSDBA")));
-    params.SetValue(Fb::ConnectionParams::Password, password);
+    params.SetValue(Fb::ConnectionParams::Server, server);
+    params.SetValue(Fb::ConnectionParams::Port, qEnvironmentVariable("PM_FB_TEST_PORT"));
+    params.SetValue(Fb::ConnectionParams::UserName, qEnvironmentVariable("PM_FB_TEST_USER"));
+    params.SetValue(Fb::ConnectionParams::Password, qEnvironmentVariable("PM_FB_TEST_PASSWORD"));
     ASSERT_FALSE(params.IsEmbedded());
 
     Fb::Connection connection;

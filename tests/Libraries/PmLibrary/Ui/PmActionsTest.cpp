@@ -1,5 +1,5 @@
 #include "UiTestSupport.h"
-#include "Core/PmScreenCursor.h"
+#include "CoreGui/PmScreenCursor.h"
 #include "Rtl/Exceptions.h"
 #include "Ui/AppHelp.h"
 #include "Ui/ExceptionTracking.h"

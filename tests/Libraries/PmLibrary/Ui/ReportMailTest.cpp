@@ -1,7 +1,7 @@
 #include "Ui/PmErrorForm.h"
 
 #include "Core/PmExcept.h"
-#include "Core/PmScreenCursor.h"
+#include "CoreGui/PmScreenCursor.h"
 #include "FakeSmtpServer.h"
 #include "UiTestSupport.h"
 #include "Ui/SmtpClient.h"

@@ -1,4 +1,4 @@
-#include "Core/PmSysUtils.h"
+#include "CoreGui/PmSysUtils.h"
 
 #include "Core/PmCoreTexts.h"
 #include "Rtl/Exceptions.h"

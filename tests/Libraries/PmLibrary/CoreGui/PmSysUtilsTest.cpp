@@ -1,4 +1,4 @@
-#include "Core/PmSysUtils.h"
+#include "CoreGui/PmSysUtils.h"
 
 #include <QWidget>
 

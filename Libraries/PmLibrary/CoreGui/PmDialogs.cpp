@@ -1,4 +1,4 @@
-#include "Core/PmDialogs.h"
+#include "CoreGui/PmDialogs.h"
 
 #include "Rtl/RtlTexts.h"
 

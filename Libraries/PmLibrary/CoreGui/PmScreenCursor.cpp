@@ -1,4 +1,4 @@
-#include "Core/PmScreenCursor.h"
+#include "CoreGui/PmScreenCursor.h"
 
 #include <QCursor>
 #include <QGuiApplication>

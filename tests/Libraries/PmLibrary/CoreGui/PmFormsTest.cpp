@@ -1,4 +1,4 @@
-#include "Core/PmForms.h"
+#include "CoreGui/PmForms.h"
 
 #include <QDialog>
 #include <QMainWindow>
