@@ -22,7 +22,7 @@ class WOTStations : public ::testing::Test
 protected:
     void SetUp() override
     {
-        const StationSpec specs[] = {
+        const StationSpec sample[] = {
             {1, 65904, "Katowice Towarowa", stNormal, false, {}},
             {2, 68106, "Kraków Główny Towarowy", stNormal, false, {}},
             {3, 65706, "Gliwice", stNormal, false, {1}},
@@ -31,21 +31,21 @@ protected:
             {6, 38703, "Krośniewice Wąskotorowe", stNarrow, false, {2}},
             {7, 65907, "katowice Zawodzie", stNormal, false, {1}},
         };
-        for (const StationSpec &spec : specs) {
+        for (const StationSpec &entry : sample) {
             auto *station = new TWOTStationData;
-            station->SetId(spec.id);
-            station->SetNumer(spec.number);
-            station->SetNazwa(QString::fromUtf8(spec.name));
-            station->SetTyp(spec.type);
-            station->SetGraniczna(spec.border);
+            station->SetId(entry.id);
+            station->SetNumer(entry.number);
+            station->SetNazwa(QString::fromUtf8(entry.name));
+            station->SetTyp(entry.type);
+            station->SetGraniczna(entry.border);
             stations.Add(station);
         }
-        for (const StationSpec &spec : specs)
-            for (int through : spec.links) {
+        for (const StationSpec &entry : sample)
+            for (int through : entry.links) {
                 auto *link = new TWOTJunctionData;
                 link->SetStacjaWezlowa(stations.FindById(through));
                 link->SetOdleglosc(10);
-                stations.FindById(spec.id)->StacjeWezlowe().Add(link);
+                stations.FindById(entry.id)->StacjeWezlowe().Add(link);
             }
     }
 
