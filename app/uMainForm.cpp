@@ -12,6 +12,7 @@
 #include "Core/PmExcept.h"
 #include "Core/PmObjectFactory.h"
 #include "Rtl/FormatUtils.h"
+#include "Stations/uDMWOT.h"
 #include "Ui/AppHelp.h"
 #include "Ui/PmActions.h"
 #include "Ui/PmApplication.h"
@@ -130,9 +131,12 @@ TSBMain::Napis TSBMain::PanelNapis(int APanel) const
             return {};
         return {AppTexts::SPanelTaryfa.arg(status->TaryfaInfo()), DataKrotka(status->TaryfaObowiazujeOd())};
     }
-    case 2:
-        // Drawn once the program holds the tariff-distance data module.
-        return {};
+    case 2: {
+        if (!DMWOT)
+            return {};
+        const TDateTime poczatek = DMWOT->CurrentPeriodBegin();
+        return {AppTexts::SPanelWot, int(poczatek.Value) > 0 ? DataKrotka(poczatek) : QString()};
+    }
     case 3:
         return {AppTexts::SPanelData + DataKrotka(TDateTime::FromDate(QDate::currentDate())), QString(), false};
     default:

@@ -8,6 +8,7 @@
 #include "Core/PmObjectFactory.h"
 #include "Rtl/ClassRegistry.h"
 #include "Rtl/Persistent.h"
+#include "Stations/uDMWOT.h"
 #include "Ui/PmActions.h"
 #include "Ui/PmDSAStorage.h"
 
@@ -255,6 +256,13 @@ TEST_F(MainFormTest, TheStatusBarShowsTheTariffAndToday)
     EXPECT_EQ(Okno().SBMain()->PanelNapis(1).Wartosc, QString());
     Okno().SBMain()->grab();
     EXPECT_EQ(Okno().SBMain()->Panele().Szerokosc(1), szeroki);
+
+    // The distance network's period shows once the program holds its module;
+    // nothing is read yet, so no date.
+    EXPECT_EQ(Okno().SBMain()->PanelNapis(2).Etykieta, QString());
+    TDMWOT dmWot;
+    EXPECT_EQ(Okno().SBMain()->PanelNapis(2).Etykieta, QStringLiteral("WOT PKP od: "));
+    EXPECT_EQ(Okno().SBMain()->PanelNapis(2).Wartosc, QString());
 }
 
 TEST(TSBMainPanele, OwnerDrawnPanelsOnlyGrowAndTheLastKeepsRoomForTheGrip)
