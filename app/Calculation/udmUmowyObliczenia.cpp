@@ -32,7 +32,8 @@ const QString SqlWarunki = QStringLiteral(
     "ww.wrc_typ as wrc_wart_typ from t_umowy_pozycje_warunki upw "
     "left outer join t_warunki_czynniki wp on wp.wrc_id = upw.upw_podst_wrc_id "
     "left outer join t_warunki_czynniki ww on ww.wrc_id = upw.upw_wartosc_wrc_id "
-    "where upw.upw_up_id = :PozycjaId order by upw.upw_id");
+    "where upw.upw_up_id in (select up.up_id from t_umowy_pozycje up join t_umowy u on u.u_id = up.up_u_id "
+    "where u.u_pwz_pwz_id = :przewoznikId) order by upw.upw_up_id, upw.upw_id");
 
 // The rate units in the order of their index.
 enum TJednostkaStawki { jsTonaKm, jsTona, jsOsieKm, jsWagonKm, jsPrzesylka, jsWagon };
@@ -207,7 +208,7 @@ void TdmUmowyObliczenia::SetPrzewoznikId(int AValue)
     if (!m_adtObliczenia->Connection())
         throw Exception(SBrakPolaczenia);
     m_przewoznikId = AValue;
-    for (Fb::Query *zapytanie : {m_adqUmowy, m_adqPozycje}) {
+    for (Fb::Query *zapytanie : {m_adqUmowy, m_adqPozycje, m_adqWarunki}) {
         zapytanie->DisableControls();
         zapytanie->Close();
         zapytanie->Params().ParamByName(QStringLiteral("przewoznikId")).Value = AValue;
@@ -284,15 +285,15 @@ bool TdmUmowyObliczenia::WarunekSpelniony(DataSet &APozycja)
 
 bool TdmUmowyObliczenia::WarunkiSpelnione(int AIdPozycji)
 {
-    m_adqWarunki->Close();
-    m_adqWarunki->Params().ParamByName(QStringLiteral("PozycjaId")).Value = AIdPozycji;
-    ZapytanieOtworz(m_adqWarunki);
+    // The carrier's conditions are read once with its contracts; a position
+    // takes its own by a filter rather than a query of its own.
+    m_adqWarunki->SetFilter(QStringLiteral("upw_up_id = %1").arg(AIdPozycji));
+    m_adqWarunki->SetFiltered(true);
     bool spelnione = true;
     for (m_adqWarunki->First(); spelnione && !m_adqWarunki->Eof(); m_adqWarunki->Next())
         spelnione = WarunekSpelniony(*m_obliczeniaTaryfa->Dane());
     if (!spelnione && m_obliczeniaTaryfa->PrzesylkaCalopocLiczWagon())
         spelnione = CalopocWarunkiSpelnione();
-    m_adqWarunki->Close();
     return spelnione;
 }
 
@@ -436,9 +437,11 @@ void TdmUmowyObliczenia::Odswiez(const QSet<QString> &ATabele)
 {
     QList<Fb::Query *> zapytania;
     if (ATabele.contains(QStringLiteral("T_UMOWY")))
-        zapytania = {m_adqUmowy, m_adqPozycje};
+        zapytania = {m_adqUmowy, m_adqPozycje, m_adqWarunki};
     else if (ATabele.contains(QStringLiteral("T_UMOWY_POZYCJE")))
-        zapytania = {m_adqPozycje};
+        zapytania = {m_adqPozycje, m_adqWarunki};
+    else if (ATabele.contains(QStringLiteral("T_UMOWY_POZYCJE_WARUNKI")))
+        zapytania = {m_adqWarunki};
     for (Fb::Query *zapytanie : zapytania) {
         if (!zapytanie->Active())
             continue;

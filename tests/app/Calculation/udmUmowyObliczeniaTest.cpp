@@ -330,6 +330,23 @@ TEST_F(UmowyObliczenia, ARegisteredChangeMakesTheNextCalculationReadTheContracts
     EXPECT_EQ(m_wybor->Kandydaci.size(), 2);
 }
 
+TEST_F(UmowyObliczenia, ARegisteredConditionChangeReachesTheNextCalculation)
+{
+    Obliczenie(rtCargo, Dzien(2020, 6, 1));
+    UmowaDodaj(211, {.stawka = 100});
+    Oblicz(211);
+    ASSERT_EQ(m_wybor->Kandydaci.size(), 1);
+    Wykonaj(QStringLiteral("insert into t_umowy_pozycje_warunki (upw_id, upw_up_id, upw_podst_wrc_id, upw_relacja, "
+                           "upw_wartosc) values (%1, 211, 1, '=', '065707')")
+                .arg(++m_warunek));
+    TDbZmianyDane zmiany;
+    zmiany.Dodaj(QStringLiteral("3"), QStringLiteral("T_UMOWY_POZYCJE_WARUNKI"), QStringLiteral("0"),
+                 QString::number(m_warunek));
+    m_umowy->ZmianyPrzetworz(zmiany);
+    m_dane->PozycjaObliczaj(m_dane->mtWagony(), false);
+    EXPECT_EQ(m_wybor->Kandydaci.size(), 0);
+}
+
 TEST_F(UmowyObliczenia, AChangeArrivingWhileTheChooserWaitsIsAppliedAfterwards)
 {
     Obliczenie(rtCargo, Dzien(2020, 6, 1));
