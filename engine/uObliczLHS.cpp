@@ -10,9 +10,6 @@ namespace {
 
 using enum Oblicz::TRodzajePrzewozu;
 
-const TRodzajePrzewozuSet Tabele = rpTabeleOplat;
-const TRodzajePrzewozuSet ZaKm = rpStawkiZaKm;
-
 const TParagrafyLHS Paragrafy2005 = {"§14", "§23", "§24", "§26"};
 
 constexpr int PierwszyRodzajLHS = 100;
@@ -23,17 +20,17 @@ QList<TRodzajePrzewozuDane> RodzajePrzewozuLHS(const TParagrafyLHS &AParagrafy)
 {
     const QString tabor = QString::fromUtf8(AParagrafy.Tabor);
     return {
-        {QStringLiteral("I-a"), QStringLiteral("wagon z ładunkiem"), wlPLN, Tabele, 100},
-        {QStringLiteral("II-a"), QStringLiteral("wagon z samochodami"), wlPLN, Tabele, 101},
-        {QStringLiteral("II-a"), QStringLiteral("wagon próżny po samochodach"), wlPLN, Tabele, 102},
-        {QStringLiteral("III-a"), QStringLiteral("UTI"), wlPLN, Tabele, 103},
-        {QStringLiteral("IV"), QStringLiteral("wagon próżny"), wlPLN, Tabele, 104},
-        {tabor, QStringLiteral("Lokomotywy"), wlPLN, ZaKm, 105},
-        {tabor, QStringLiteral("Tabor toczący się na własnych kołach"), wlPLN, ZaKm, 106},
-        {tabor, QStringLiteral("Wagony tarowe i dźwigowe"), wlPLN, ZaKm, 107},
-        {QString::fromUtf8(AParagrafy.Agregat), QStringLiteral("Wagon z agregatem chłodniczym."), wlPLN, ZaKm, 110},
-        {QString::fromUtf8(AParagrafy.Budowlany), QStringLiteral("Wagon budowlano-montażowy, mieszkalny"), wlPLN, ZaKm, 108},
-        {QString::fromUtf8(AParagrafy.Sprzegowy), QStringLiteral("Wagon sprzęgowy"), wlPLN, ZaKm, 109},
+        {QStringLiteral("I-a"), QStringLiteral("wagon z ładunkiem"), wlPLN, rpTabeleOplat, 100},
+        {QStringLiteral("II-a"), QStringLiteral("wagon z samochodami"), wlPLN, rpTabeleOplat, 101},
+        {QStringLiteral("II-a"), QStringLiteral("wagon próżny po samochodach"), wlPLN, rpTabeleOplat, 102},
+        {QStringLiteral("III-a"), QStringLiteral("UTI"), wlPLN, rpTabeleOplat, 103},
+        {QStringLiteral("IV"), QStringLiteral("wagon próżny"), wlPLN, rpTabeleOplat, 104},
+        {tabor, QStringLiteral("Lokomotywy"), wlPLN, rpStawkiZaKm, 105},
+        {tabor, QStringLiteral("Tabor toczący się na własnych kołach"), wlPLN, rpStawkiZaKm, 106},
+        {tabor, QStringLiteral("Wagony tarowe i dźwigowe"), wlPLN, rpStawkiZaKm, 107},
+        {QString::fromUtf8(AParagrafy.Agregat), QStringLiteral("Wagon z agregatem chłodniczym."), wlPLN, rpStawkiZaKm, 110},
+        {QString::fromUtf8(AParagrafy.Budowlany), QStringLiteral("Wagon budowlano-montażowy, mieszkalny"), wlPLN, rpStawkiZaKm, 108},
+        {QString::fromUtf8(AParagrafy.Sprzegowy), QStringLiteral("Wagon sprzęgowy"), wlPLN, rpStawkiZaKm, 109},
     };
 }
 

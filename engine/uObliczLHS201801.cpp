@@ -11,9 +11,6 @@ namespace {
 
 using enum Oblicz::TRodzajePrzewozu;
 
-const TRodzajePrzewozuSet Tabele = rpTabeleOplat;
-const TRodzajePrzewozuSet ZaKm = rpStawkiZaKm;
-
 // The minimum tariff mass of a wagon, in tonnes.
 constexpr int MinimalnaMasaWagonu = 35;
 
@@ -22,15 +19,15 @@ constexpr int MinimalnaMasaWagonu = 35;
 const QList<TRodzajePrzewozuDane> &TCalcLHS201801::RodzajePrzewozu() const
 {
     static const QList<TRodzajePrzewozuDane> rodzaje = {
-        {QStringLiteral("I"), QStringLiteral("wagon z ładunkiem"), wlPLN, Tabele, 100},
-        {QStringLiteral("II Ł"), QStringLiteral("UTI lub pojazdy ładowne (NHM: 9944)"), wlPLN, Tabele, 101},
-        {QStringLiteral("II Pr"), QStringLiteral("UTI lub pojazdy próżne (NHM: 9934)"), wlPLN, Tabele, 102},
-        {QStringLiteral("III"), QStringLiteral("wagon próżny"), wlPLN, Tabele, 104},
-        {QStringLiteral("§11"), QStringLiteral("Lokomotywy"), wlPLN, ZaKm, 105},
-        {QStringLiteral("§11"), QStringLiteral("Tabor toczący się na własnych kołach"), wlPLN, ZaKm, 106},
-        {QStringLiteral("§11"), QStringLiteral("Wagony tarowe i dźwigowe"), wlPLN, ZaKm, 107},
-        {QStringLiteral("§16"), QStringLiteral("Wagon z agregatem chłodniczym."), wlPLN, ZaKm, 110},
-        {QStringLiteral("§17"), QStringLiteral("Wagon budowlano-montażowy, mieszkalny"), wlPLN, ZaKm, 108},
+        {QStringLiteral("I"), QStringLiteral("wagon z ładunkiem"), wlPLN, rpTabeleOplat, 100},
+        {QStringLiteral("II Ł"), QStringLiteral("UTI lub pojazdy ładowne (NHM: 9944)"), wlPLN, rpTabeleOplat, 101},
+        {QStringLiteral("II Pr"), QStringLiteral("UTI lub pojazdy próżne (NHM: 9934)"), wlPLN, rpTabeleOplat, 102},
+        {QStringLiteral("III"), QStringLiteral("wagon próżny"), wlPLN, rpTabeleOplat, 104},
+        {QStringLiteral("§11"), QStringLiteral("Lokomotywy"), wlPLN, rpStawkiZaKm, 105},
+        {QStringLiteral("§11"), QStringLiteral("Tabor toczący się na własnych kołach"), wlPLN, rpStawkiZaKm, 106},
+        {QStringLiteral("§11"), QStringLiteral("Wagony tarowe i dźwigowe"), wlPLN, rpStawkiZaKm, 107},
+        {QStringLiteral("§16"), QStringLiteral("Wagon z agregatem chłodniczym."), wlPLN, rpStawkiZaKm, 110},
+        {QStringLiteral("§17"), QStringLiteral("Wagon budowlano-montażowy, mieszkalny"), wlPLN, rpStawkiZaKm, 108},
     };
     return rodzaje;
 }

@@ -10,17 +10,14 @@ namespace {
 
 using enum Oblicz::TRodzajePrzewozu;
 
-const TRodzajePrzewozuSet Tabele = rpTabeleOplat;
-const TRodzajePrzewozuSet ZaKm = rpStawkiZaKm;
-
 const QString PoleOplataStacjaWylad = QStringLiteral("OplataWagonStacjaWylad");
-const QString PoleRodzajPrzewozu = QStringLiteral("RodzajPrzewozu");
+const QString PoleRodzajuWFiltrze = QStringLiteral("RodzajPrzewozu");
 const QString PoleWagony = QStringLiteral("Wagony");
 const QString WagonPrzewoznikaId = QStringLiteral("FRQ_WR_PRZEWOZNIKA");
 
 QString RodzajRowny(int ARodzaj)
 {
-    return QStringLiteral("%1=%2").arg(PoleRodzajPrzewozu).arg(ARodzaj);
+    return QStringLiteral("%1=%2").arg(PoleRodzajuWFiltrze).arg(ARodzaj);
 }
 
 QString WagonHandlowy()
@@ -30,7 +27,7 @@ QString WagonHandlowy()
 
 QString RodzajeUTI()
 {
-    return QStringLiteral("%1 in (%2, %3)").arg(PoleRodzajPrzewozu).arg(101).arg(102);
+    return QStringLiteral("%1 in (%2, %3)").arg(PoleRodzajuWFiltrze).arg(101).arg(102);
 }
 
 // A remark generator of the correction whose remark's action puts the fee
@@ -56,15 +53,15 @@ void UwagaOplatyDodaj(TKorektaEdycjiItem *AKorekta, const QString &AOpis, const 
 const QList<TRodzajePrzewozuDane> &TCalcLHS202001::RodzajePrzewozu() const
 {
     static const QList<TRodzajePrzewozuDane> rodzaje = {
-        {QStringLiteral("I"), QStringLiteral("wagon z ładunkiem lub lokomotywy"), wlPLN, Tabele, 100},
-        {QStringLiteral("II Ł"), QStringLiteral("UTI lub pojazdy ładowne (NHM: 9944)"), wlPLN, Tabele, 101},
-        {QStringLiteral("II Pr"), QStringLiteral("UTI lub pojazdy próżne (NHM: 9934)"), wlPLN, Tabele, 102},
-        {QStringLiteral("III"), QStringLiteral("wagon próżny"), wlPLN, Tabele, 104},
-        {QStringLiteral("IIIpw"), QStringLiteral("wagon próżny w ramach pomocy wagonowej"), wlPLN, Tabele, 103},
-        {QStringLiteral("§11"), QStringLiteral("Tabor toczący się na własnych kołach bez lokomotyw"), wlPLN, ZaKm, 106},
-        {QStringLiteral("§11"), QStringLiteral("Wagony tarowe i dźwigowe"), wlPLN, ZaKm, 107},
-        {QStringLiteral("§11"), QStringLiteral("Wagon budowlano-montażowy, mieszkalny"), wlPLN, ZaKm, 108},
-        {QStringLiteral("§13"), QStringLiteral("Wagon z agregatem chłodniczym."), wlPLN, ZaKm, 110},
+        {QStringLiteral("I"), QStringLiteral("wagon z ładunkiem lub lokomotywy"), wlPLN, rpTabeleOplat, 100},
+        {QStringLiteral("II Ł"), QStringLiteral("UTI lub pojazdy ładowne (NHM: 9944)"), wlPLN, rpTabeleOplat, 101},
+        {QStringLiteral("II Pr"), QStringLiteral("UTI lub pojazdy próżne (NHM: 9934)"), wlPLN, rpTabeleOplat, 102},
+        {QStringLiteral("III"), QStringLiteral("wagon próżny"), wlPLN, rpTabeleOplat, 104},
+        {QStringLiteral("IIIpw"), QStringLiteral("wagon próżny w ramach pomocy wagonowej"), wlPLN, rpTabeleOplat, 103},
+        {QStringLiteral("§11"), QStringLiteral("Tabor toczący się na własnych kołach bez lokomotyw"), wlPLN, rpStawkiZaKm, 106},
+        {QStringLiteral("§11"), QStringLiteral("Wagony tarowe i dźwigowe"), wlPLN, rpStawkiZaKm, 107},
+        {QStringLiteral("§11"), QStringLiteral("Wagon budowlano-montażowy, mieszkalny"), wlPLN, rpStawkiZaKm, 108},
+        {QStringLiteral("§13"), QStringLiteral("Wagon z agregatem chłodniczym."), wlPLN, rpStawkiZaKm, 110},
     };
     return rodzaje;
 }
@@ -193,7 +190,7 @@ void TCalcLHS202001::KorektaBrakStacjiDodaj(int ARodzaj)
 
 void TCalcLHS202001::KorektaUTIDostepnaDodaj()
 {
-    TKorektaEdycjiItem *korekta = KorektaEdycjiDodaj(KorektyEdycji(), EngineTexts::SKorektaUTIDostepna, {PoleRodzajPrzewozu});
+    TKorektaEdycjiItem *korekta = KorektaEdycjiDodaj(KorektyEdycji(), EngineTexts::SKorektaUTIDostepna, {PoleRodzajuWFiltrze});
     korekta->SetWarunkiKontrolaWewn(false);
     WarunekDodaj(korekta, EngineTexts::SKorektaTabelaUTI, RodzajeUTI());
     DaneUstawDodaj(korekta->Modyfikacje(), EngineTexts::SKorektaUTIWlaczenie, QStringLiteral("UTIDostepna"), 1);

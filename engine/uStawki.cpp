@@ -16,7 +16,7 @@
 
 namespace {
 
-const QChar DecimalSeparator = QLatin1Char(',');
+const QChar RatesDecimalSeparator = QLatin1Char(',');
 const QString DoubleBlank = QStringLiteral("  ");
 
 // Bytes 0x80..0xFF of Windows-1250. The five bytes the code page leaves
@@ -310,7 +310,7 @@ QString ConvertRateName(const QString &name)
 QString FixDecimalSeparator(const QString &text)
 {
     QString result = text;
-    return result.replace(QLatin1Char('.'), DecimalSeparator);
+    return result.replace(QLatin1Char('.'), RatesDecimalSeparator);
 }
 
 void TLDane::OdczytajZPliku(const QString &ANazwaPliku, bool ADwieWartosci)

@@ -26,7 +26,10 @@ inline const QString SKomunikatUwagiChanged = QStringLiteral("ObliczeniaUwagiCha
 // Captions of the positions' criteria.
 inline const QString SOplataTaryfowa = QStringLiteral("Opłata taryfowa");
 
-// The results and positions windows.
+// The results and positions windows, and the formats of their amounts and
+// per-tonne rates.
+inline const QString FormatKwoty = QStringLiteral("###,###,##0.00");
+inline const QString FormatNaToneAkwizyc = QStringLiteral("###,##0.00 00");
 inline const QString SBrakCalcul = QStringLiteral("Własność Calcul nie została zainicjalizowana.");
 inline const QString SBrakDMWagony = QStringLiteral("Nie zainicjalizowano własności DMWagony.");
 inline const QString SWalutaNieobslugiwana = QStringLiteral("Nieobsługiwany rodzaj waluty: %1.");

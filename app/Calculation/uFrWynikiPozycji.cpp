@@ -13,8 +13,8 @@
 
 namespace {
 
-const QString FormatKwoty = QStringLiteral("###,###,##0.00");
-const QString FormatNaToneAkwizyc = QStringLiteral("###,##0.00 00");
+using CalculationTexts::FormatKwoty;
+using CalculationTexts::FormatNaToneAkwizyc;
 const QString FormatMasy = QStringLiteral("###,###,###0");
 const QString FormatIlosci = QStringLiteral("#,##0");
 

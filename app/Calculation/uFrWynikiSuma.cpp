@@ -9,8 +9,8 @@
 
 namespace {
 
-const QString FormatKwoty = QStringLiteral("###,###,##0.00");
-const QString FormatNaToneAkwizyc = QStringLiteral("###,##0.00 00");
+using CalculationTexts::FormatKwoty;
+using CalculationTexts::FormatNaToneAkwizyc;
 
 Currency Wartosc(const TDaneWagonu &ASuma, const QString &APole)
 {

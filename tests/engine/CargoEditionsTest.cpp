@@ -1,4 +1,5 @@
 #include "EdycjeProgramu.h"
+#include "TestValues.h"
 #include "FrqTestDoubles.h"
 #include "PozycjeWagonow.h"
 
@@ -12,11 +13,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-Currency C(double value)
-{
-    return Currency::FromDouble(value);
-}
 
 TCalculClass KlasaCargo(const char *ASymbol)
 {

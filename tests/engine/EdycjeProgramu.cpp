@@ -1,4 +1,5 @@
 #include "EdycjeProgramu.h"
+#include "TestValues.h"
 
 #include "FolderEdycji.h"
 
@@ -20,15 +21,6 @@ void PlikiStawekEdycjiKopiuj(const QString &AZrodlo, const QString &AProgram, TR
             PlikiStawekKopiuj(AZrodlo, AProgram, TCalcul::TaryfaSymbol(edycja.Klasa));
     }
 }
-
-namespace {
-
-TDate Dzien(int rok, int miesiac, int dzien)
-{
-    return TDate(TDateTime::Encode(rok, miesiac, dzien));
-}
-
-} // namespace
 
 const std::vector<OkresEdycji> &OkresyEdycji()
 {

@@ -1,4 +1,5 @@
 #include "FolderEdycji.h"
+#include "TestValues.h"
 #include "FrqTestDoubles.h"
 #include "PozycjeWagonow.h"
 
@@ -16,11 +17,6 @@
 #include <optional>
 
 namespace {
-
-Currency C(double value)
-{
-    return Currency::FromDouble(value);
-}
 
 // The first Cargo edition over its shipped rate files, without a settings
 // file: only the edition's own corrections, so that each routine is seen as

@@ -1,4 +1,5 @@
 #include "KorektyTestowe.h"
+#include "TestValues.h"
 
 #include "engine/uKorekty.h"
 
@@ -12,11 +13,6 @@
 #include <vector>
 
 namespace {
-
-TDate Dzien(int year, int month, int day)
-{
-    return TDate(TDateTime::Encode(year, month, day));
-}
 
 const TDate Biezacy = Dzien(2020, 6, 1);
 const TDate Przyszly = Dzien(2030, 1, 1);

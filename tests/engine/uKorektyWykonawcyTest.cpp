@@ -30,7 +30,7 @@ public:
 
 namespace {
 
-const TDate Biezacy = TDate(TDateTime::Encode(2020, 6, 1));
+const TDate DzienBiezacy = TDate(TDateTime::Encode(2020, 6, 1));
 
 QString Nazwa(const char *tekst)
 {
@@ -45,7 +45,7 @@ protected:
     void SetUp() override
     {
         taryfa->SetDane(pozycje.get());
-        taryfa->SetDataBiezaca(Biezacy);
+        taryfa->SetDataBiezaca(DzienBiezacy);
         taryfa->SetUwagi(uwagi);
         taryfa->SetTaryfaObsluga(obsluga);
         uwagi->SetCurrentId(QStringLiteral("7"));
@@ -65,7 +65,7 @@ protected:
     {
         korekta->Warunki()->Clear();
         korekta->Warunki()->Add()->SetWyrazenie(warunkiKorekty ? QStringLiteral("1=1") : QStringLiteral("1=0"));
-        TKorektaDane dane{Biezacy, pozycje.get(), polaZmienione, false, kozZmianaDanych};
+        TKorektaDane dane{DzienBiezacy, pozycje.get(), polaZmienione, false, kozZmianaDanych};
         return korekta->Wykonaj(dane);
     }
     Field *Pole(const char *nazwa) const { return pozycje->FieldByName(QLatin1String(nazwa)); }

@@ -1,4 +1,5 @@
 #include "EdycjeProgramu.h"
+#include "TestValues.h"
 #include "FrqTestDoubles.h"
 #include "PozycjeWagonow.h"
 #include "TaryfaStalychOplat.h"
@@ -19,11 +20,6 @@
 #include <optional>
 
 namespace {
-
-TDate Dzien(int year, int month, int day)
-{
-    return TDate(TDateTime::Encode(year, month, day));
-}
 
 std::string Tekst(TDate data)
 {

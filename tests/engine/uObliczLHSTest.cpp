@@ -1,4 +1,5 @@
 #include "EdycjeProgramu.h"
+#include "TestValues.h"
 #include "FrqTestDoubles.h"
 #include "KorektyTestowe.h"
 #include "PozycjeWagonow.h"
@@ -20,11 +21,6 @@
 #include <memory>
 
 namespace {
-
-Currency C(double value)
-{
-    return Currency::FromDouble(value);
-}
 
 // ---------------------------------------------------------------------------
 // The direction of a journey on the line
@@ -306,9 +302,9 @@ void PrintTo(const StrukturaLHS &c, std::ostream *os)
     *os << c.klasa->className();
 }
 
-const char *const Rodzaje2005 = "100:I-a 101:II-a 102:II-a 103:III-a 104:IV 105:§14 106:§14 107:§14 110:§23 108:§24 109:§26";
+const char *const RodzajeLHS2005 = "100:I-a 101:II-a 102:II-a 103:III-a 104:IV 105:§14 106:§14 107:§14 110:§23 108:§24 109:§26";
 const char *const Rodzaje2006 = "100:I-a 101:II-a 102:II-a 103:III-a 104:IV 105:§13 106:§13 107:§13 110:§22 108:§23 109:§25";
-const char *const Rodzaje2017 = "100:I-a 101:II-a 102:II-a 103:III-a 104:IV 105:§11 106:§11 107:§11 110:§17 108:§18 109:§20";
+const char *const RodzajeLHS2017 = "100:I-a 101:II-a 102:II-a 103:III-a 104:IV 105:§11 106:§11 107:§11 110:§17 108:§18 109:§20";
 const char *const RodzajeA = "100:I 101:II Ł 102:II Pr 104:III 105:§11 106:§11 107:§11 110:§16 108:§17";
 const char *const RodzajeB = "100:I 101:II Ł 102:II Pr 104:III 103:IIIpw 106:§11 107:§11 108:§11 110:§13";
 const char *const Masa = "Ustalenie masy taryfowej";
@@ -318,7 +314,7 @@ const char *const Korekty2020 = "Ustalenie masy taryfowej|Ustawienie opłaty za 
 
 // The kinds of 2010 to 2016 are their settings files' (none without one).
 const StrukturaLHS Struktury[] = {
-    {&TCalculLHS::staticMetaObject, "TStawkiLHS", Rodzaje2005, "przewoźnika", "interfrigo", "WagonyRodzajeZnizka", "", "", true, "103"},
+    {&TCalculLHS::staticMetaObject, "TStawkiLHS", RodzajeLHS2005, "przewoźnika", "interfrigo", "WagonyRodzajeZnizka", "", "", true, "103"},
     {&TCalLHS200602::staticMetaObject, "TStawkiLHS200602", Rodzaje2006, "przewoźnika", "interfrigo", "WagonyRodzajeZnizka", "", "", false, "103"},
     {&TCalLHS200702::staticMetaObject, "TStawkiLHS200702", Rodzaje2006, "przewoźnika", "specjalne prywatne", "WagonyRodzajeZnizka", "", "", false, "103"},
     {&TCalLHS200802::staticMetaObject, "TStawkiLHS200802", Rodzaje2006, "przewoźnika", "specjalne prywatne", "WagonyRodzajeZnizka", "", "", false, "103"},
@@ -330,7 +326,7 @@ const StrukturaLHS Struktury[] = {
     {&TCalcLHS201401::staticMetaObject, "TStawkiLHS_2009_02", "", "przewoźnika", "specjalne prywatne", "WagonyRodzajeZnizka", "", "", false, "103"},
     {&TCalcLHS201501::staticMetaObject, "TStawkiLHS_2009_02", "", "przewoźnika", "specjalne prywatne", "WagonyRodzajeZnizka", "", "", false, "103"},
     {&TCalcLHS201601::staticMetaObject, "TStawkiLHS_2009_02", "", "przewoźnika", "specjalne prywatne", "WagonyRodzajeZnizka", "", "", false, "103"},
-    {&TCalcLHS201701::staticMetaObject, "TStawkiLHS_2009_02", Rodzaje2017, "przewoźnika", "specjalne prywatne", "WagonyRodzajeZnizka", "", "", false, "103"},
+    {&TCalcLHS201701::staticMetaObject, "TStawkiLHS_2009_02", RodzajeLHS2017, "przewoźnika", "specjalne prywatne", "WagonyRodzajeZnizka", "", "", false, "103"},
     {&TCalcLHS201801::staticMetaObject, "TStawkiLHS_2018_01", RodzajeA, "przewoźnika", "specjalne prywatne", "WagonyRodzajeZnizka", Masa, "", false, "101 102"},
     {&TCalcLHS201901::staticMetaObject, "TStawkiLHS_2018_01", RodzajeA, "przewoźnika", "specjalne prywatne", "ZnizkaCalopoc WagonyRodzajeZnizka", Masa, "", false, "101 102"},
     {&TCalcLHS202001::staticMetaObject, "TStawkiLHS_2020_01", RodzajeB, "przewoźnika (handlowe)", "-", "ZnizkaCalopoc OplataWagonStacjaWylad", Korekty2020,

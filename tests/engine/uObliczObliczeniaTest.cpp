@@ -1,6 +1,7 @@
 // The calculation of a position, step by step, on the edition of fixed
 // rates: amounts, remarks, contracts, corrections and the final step.
 #include "FrqTestDoubles.h"
+#include "TestValues.h"
 #include "KorektyTestowe.h"
 #include "TaryfaStalychOplat.h"
 
@@ -14,11 +15,6 @@
 #include <optional>
 
 namespace {
-
-TDate Dzien(int year, int month, int day)
-{
-    return TDate(TDateTime::Encode(year, month, day));
-}
 
 Currency Kwota(const char *tekst)
 {

@@ -1,4 +1,5 @@
 #include "FrqTestDoubles.h"
+#include "TestValues.h"
 #include "KorektyTestowe.h"
 
 #include "engine/EngineFolders.h"
@@ -18,11 +19,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-TDate Dzien(int year, int month, int day)
-{
-    return TDate(TDateTime::Encode(year, month, day));
-}
 
 // Reads the named values of the edition folder's "DANE.VAL".
 class TStawkiTestowe : public TStawki

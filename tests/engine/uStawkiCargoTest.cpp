@@ -1,4 +1,5 @@
 #include "FolderEdycji.h"
+#include "TestValues.h"
 
 #include "engine/EngineFolders.h"
 #include "engine/uStCargo201901.h"
@@ -11,11 +12,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-Currency C(double value)
-{
-    return Currency::FromDouble(value);
-}
 
 // The shipped rate files are the program's own: the sample values of
 // data/Dane, read from there.

@@ -19,7 +19,7 @@
 // (km 50n+1 .. 50n+50) holds first + n × step, coefficients are not scaled.
 namespace {
 
-Currency C(const char *text)
+Currency CzPrzecinkiem(const char *text)
 {
     return StrToCurr(FixDecimalSeparator(QString::fromLatin1(text)));
 }
@@ -116,22 +116,22 @@ TEST_P(ZestawLHS, CopiesTheEntriesOfItsLayout)
     const Currency odczytane[] = {stawki.Tabor,     stawki.Lokomotywy, stawki.WagTarowe,
                                   stawki.AgregatCh, stawki.Sprzegowy,  stawki.Budowlane};
     for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(odczytane[i], C(p.stawki[i])) << "rate " << i;
-    EXPECT_EQ(stawki.MinMasaLHS, C(p.minMasa));
+        EXPECT_EQ(odczytane[i], CzPrzecinkiem(p.stawki[i])) << "rate " << i;
+    EXPECT_EQ(stawki.MinMasaLHS, CzPrzecinkiem(p.minMasa));
     EXPECT_EQ(stawki.CLPIloscProgow(), 3);
     EXPECT_EQ(stawki.CLPIloscOsi, p.clpOsie);
     EXPECT_EQ(stawki.CLPMasaMin, p.clpMasaMin);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(stawki.CLPMasa[i], p.clpMasa[i]) << "band " << i;
-        EXPECT_EQ(stawki.CLPZnizka[i], C(p.clpZnizka[i])) << "band " << i;
+        EXPECT_EQ(stawki.CLPZnizka[i], CzPrzecinkiem(p.clpZnizka[i])) << "band " << i;
     }
     const TPara samUti[] = {stawki.SAM[0], stawki.SAM[5], stawki.UTI[0], stawki.UTI[2]};
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(samUti[i][0], C(p.samUti[2 * i])) << "pair " << i;
-        EXPECT_EQ(samUti[i][1], C(p.samUti[2 * i + 1])) << "pair " << i;
+        EXPECT_EQ(samUti[i][0], CzPrzecinkiem(p.samUti[2 * i])) << "pair " << i;
+        EXPECT_EQ(samUti[i][1], CzPrzecinkiem(p.samUti[2 * i + 1])) << "pair " << i;
     }
     EXPECT_EQ(stawki.SAM[3], (TPara{})) << "the unused row is a reserve";
-    EXPECT_EQ(p.odczyt(stawki), C(p.odczytOczekiwany));
+    EXPECT_EQ(p.odczyt(stawki), CzPrzecinkiem(p.odczytOczekiwany));
 }
 
 std::string NazwaZestawu(const ::testing::TestParamInfo<TZestawLHS> &info)

@@ -41,7 +41,7 @@ QString Fixture(const char *name)
     return QStringLiteral(ENGINE_TEST_DATA "/") + QLatin1String(name);
 }
 
-Currency C(const char *text)
+Currency CzTekstu(const char *text)
 {
     return StrToCurr(QLatin1String(text));
 }
@@ -131,11 +131,11 @@ TEST(DistanceBandFile, BandsAreReadExactly)
     ASSERT_EQ(table.Count(), 4);
     EXPECT_EQ(table.Get(1).Odl1, 51);
     EXPECT_EQ(table.Get(1).Odl2, 100);
-    const std::array<Currency, 4> second = {C("150.5"), C("35.25"), C("1.5"), C("0.0001")};
+    const std::array<Currency, 4> second = {CzTekstu("150.5"), CzTekstu("35.25"), CzTekstu("1.5"), CzTekstu("0.0001")};
     EXPECT_EQ(table.Get(1).Value, second);
-    const std::array<Currency, 4> third = {C("180"), C("40"), Currency(), Currency()};
+    const std::array<Currency, 4> third = {CzTekstu("180"), CzTekstu("40"), Currency(), Currency()};
     EXPECT_EQ(table.Get(2).Value, third);
-    EXPECT_EQ(table.Get(3).Value[1], C("45.10"));
+    EXPECT_EQ(table.Get(3).Value[1], CzTekstu("45.10"));
 }
 
 TEST(DistanceBandFile, RateOfTheFirstBandContainingTheDistance)
@@ -146,7 +146,7 @@ TEST(DistanceBandFile, RateOfTheFirstBandContainingTheDistance)
         {1, 1, "120"}, {50, 2, "30"}, {75, 4, "0.0001"}, {200, 1, "180"}, {201, 1, "200.75"},
         {300, 2, "45.1"}, {301, 1, "0"}, {0, 1, "0"}};
     for (const auto &c : cases)
-        EXPECT_EQ(table.OdczytajStawke(c.km, c.column), C(c.rate)) << c.km << " km, column " << c.column;
+        EXPECT_EQ(table.OdczytajStawke(c.km, c.column), CzTekstu(c.rate)) << c.km << " km, column " << c.column;
     EXPECT_EQ(TLTabela().OdczytajStawke(10, 1), Currency());
     EXPECT_THROW(table.OdczytajStawke(10, 5), EListError);
 }
@@ -161,7 +161,7 @@ TEST(IndicatorFile, RowsAreReadExactly)
         {2, 70, "0.03", "0.02", "0"}, {3, 80, "0.028", "0.019", "0"}};
     for (const auto &r : rows) {
         EXPECT_EQ(table.Get(r.row).Wskaz, r.code);
-        const std::array<Currency, 3> values = {C(r.v1), C(r.v2), C(r.v3)};
+        const std::array<Currency, 3> values = {CzTekstu(r.v1), CzTekstu(r.v2), CzTekstu(r.v3)};
         EXPECT_EQ(table.Get(r.row).Value, values) << "row " << r.row;
     }
 }
@@ -170,10 +170,10 @@ TEST(IndicatorFile, UnknownCodeGivesTheLastRow)
 {
     TLWskazniki table;
     table.OdczytajZPliku(Fixture("TARA4.VAL"));
-    EXPECT_EQ(table.OdczytajWskaznik(70, 2), C("0.02"));
-    EXPECT_EQ(table.OdczytajWskaznik(66, 3), C("0.014"));
-    EXPECT_EQ(table.OdczytajWskaznik(99, 1), C("0.028"));
-    EXPECT_EQ(table.OdczytajWskaznik(64, 2), C("0.019"));
+    EXPECT_EQ(table.OdczytajWskaznik(70, 2), CzTekstu("0.02"));
+    EXPECT_EQ(table.OdczytajWskaznik(66, 3), CzTekstu("0.014"));
+    EXPECT_EQ(table.OdczytajWskaznik(99, 1), CzTekstu("0.028"));
+    EXPECT_EQ(table.OdczytajWskaznik(64, 2), CzTekstu("0.019"));
     EXPECT_THROW(TLWskazniki().OdczytajWskaznik(70, 1), EListError);
 }
 
@@ -325,11 +325,11 @@ TEST(RateFiles, ChangedFileIsReadAgain)
     QTemporaryDir folder;
     const QString fileName = folder.filePath(QStringLiteral("TAR.VAL"));
     WriteRateFile(fileName, "1 100 1.50\r\n");
-    EXPECT_EQ(FirstRate(fileName), C("1,5"));
-    EXPECT_EQ(FirstRate(fileName), C("1,5"));
+    EXPECT_EQ(FirstRate(fileName), CzTekstu("1,5"));
+    EXPECT_EQ(FirstRate(fileName), CzTekstu("1,5"));
 
     WriteRateFile(fileName, "1 100 12.50\r\n");
-    EXPECT_EQ(FirstRate(fileName), C("12,5"));
+    EXPECT_EQ(FirstRate(fileName), CzTekstu("12,5"));
 
     const QDateTime modified = QFileInfo(fileName).lastModified();
     WriteRateFile(fileName, "1 100 17.50\r\n");
@@ -337,7 +337,7 @@ TEST(RateFiles, ChangedFileIsReadAgain)
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
     ASSERT_TRUE(file.setFileTime(modified.addSecs(10), QFileDevice::FileModificationTime));
     file.close();
-    EXPECT_EQ(FirstRate(fileName), C("17,5"));
+    EXPECT_EQ(FirstRate(fileName), CzTekstu("17,5"));
 }
 
 TEST(RateSet, CreatedByClassAndSizedForItsBands)

@@ -7,7 +7,7 @@
 
 namespace {
 
-QHash<QString, const QMetaObject *> &Registry()
+QHash<QString, const QMetaObject *> &ClassesByName()
 {
     static QHash<QString, const QMetaObject *> registry;
     return registry;
@@ -60,22 +60,22 @@ void RegisterClass(const QMetaObject *cls)
     if (!HasOwnerConstructor(cls))
         RegistrationError(cls, "no Q_INVOKABLE constructor taking the owner");
     const QString key = ClassKey(QString::fromLatin1(cls->className()));
-    const QMetaObject *registered = Registry().value(key);
+    const QMetaObject *registered = ClassesByName().value(key);
     if (registered && registered != cls)
         RegistrationError(cls, "another class is registered under this name");
-    Registry().insert(key, cls);
+    ClassesByName().insert(key, cls);
 }
 
 void UnregisterClass(const QMetaObject *cls)
 {
     const QString key = ClassKey(QString::fromLatin1(cls->className()));
-    if (Registry().value(key) == cls)
-        Registry().remove(key);
+    if (ClassesByName().value(key) == cls)
+        ClassesByName().remove(key);
 }
 
 const QMetaObject *GetClass(QStringView name)
 {
-    return Registry().value(ClassKey(name));
+    return ClassesByName().value(ClassKey(name));
 }
 
 const QMetaObject *FindClass(QStringView name)

@@ -14,7 +14,7 @@ IntfPtr<IPmFreeNotifyManager> &DefaultManager()
     return manager;
 }
 
-std::unique_ptr<TPmFreeNotificationManager> &ManagerInstance()
+std::unique_ptr<TPmFreeNotificationManager> &FreeNotificationManagerInstance()
 {
     static std::unique_ptr<TPmFreeNotificationManager> manager;
     return manager;
@@ -213,8 +213,8 @@ void TPmFreeNotificationManager::UpdateComponentHook(QObject *object)
 
 void PmFreeNotificationInitialize()
 {
-    ManagerInstance() = std::make_unique<TPmFreeNotificationManager>();
-    SetDefaultFreeNotifyManager(IntfPtr<IPmFreeNotifyManager>(ManagerInstance().get()));
+    FreeNotificationManagerInstance() = std::make_unique<TPmFreeNotificationManager>();
+    SetDefaultFreeNotifyManager(IntfPtr<IPmFreeNotifyManager>(FreeNotificationManagerInstance().get()));
     ManagerFactory() = new TPmMethodFactory<IPmFreeNotifyManager>([](QObject *) { return DefaultFreeNotifyManager(); });
 }
 
@@ -225,5 +225,5 @@ void PmFreeNotificationFinalize()
     if (factory && FactoryManagerExists() && FactoryManager().Find(factory) >= 0)
         delete factory;
     SetDefaultFreeNotifyManager(nullptr);
-    ManagerInstance().reset();
+    FreeNotificationManagerInstance().reset();
 }

@@ -11,7 +11,7 @@
 
 namespace {
 
-std::unique_ptr<TPmFactoryManager> &ManagerInstance()
+std::unique_ptr<TPmFactoryManager> &FactoryManagerInstance()
 {
     static std::unique_ptr<TPmFactoryManager> manager;
     return manager;
@@ -42,7 +42,7 @@ QObject *RequireObject(QObject *object, const QUuid &classId)
 
 // Classes whose objects a parent owns: components, windows and other
 // QObjects, but neither plain persistents nor counted objects.
-bool IsComponentClass(const QMetaObject *cls)
+bool IsParentOwnedClass(const QMetaObject *cls)
 {
     if (InheritsFrom(cls, &TComponent::staticMetaObject))
         return true;
@@ -102,7 +102,7 @@ int TPmAbstractFactory::FactoryIndex() const
 
 QObject *TPmObjectFactory::CreateObject(QObject *owner)
 {
-    return CreateInstance(m_class, IsComponentClass(m_class) ? owner : nullptr);
+    return CreateInstance(m_class, IsParentOwnedClass(m_class) ? owner : nullptr);
 }
 
 // TPmPackageManagerFactory
@@ -284,7 +284,7 @@ QObject *TPmFactoryManager::CreateObject(const QUuid &classId, QObject *owner, i
 
 TPmFactoryManager &FactoryManager()
 {
-    std::unique_ptr<TPmFactoryManager> &manager = ManagerInstance();
+    std::unique_ptr<TPmFactoryManager> &manager = FactoryManagerInstance();
     if (!manager)
         manager = std::make_unique<TPmFactoryManager>();
     return *manager;
@@ -292,7 +292,7 @@ TPmFactoryManager &FactoryManager()
 
 bool FactoryManagerExists()
 {
-    return ManagerInstance() != nullptr;
+    return FactoryManagerInstance() != nullptr;
 }
 
 IntfPtr<IInterface> FactoryCreateInterface(const QUuid &classId, bool required, int startIndex)
@@ -397,7 +397,7 @@ void PmObjectFactoryFinalize()
     TPmFactoriesPreparator::UnprepareAll();
     // The pointer stays set while the manager goes, so that its factories
     // unregister themselves.
-    std::unique_ptr<TPmFactoryManager> &manager = ManagerInstance();
+    std::unique_ptr<TPmFactoryManager> &manager = FactoryManagerInstance();
     delete manager.get();
     manager.release();
 }

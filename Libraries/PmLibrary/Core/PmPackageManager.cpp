@@ -9,11 +9,6 @@
 
 namespace {
 
-bool IsComponentClass(const QMetaObject *cls)
-{
-    return !cls->inherits(&TPersistent::staticMetaObject) || cls->inherits(&TComponent::staticMetaObject);
-}
-
 bool IsOwnedPersistentClass(const QMetaObject *cls)
 {
     return cls->inherits(&TPmOwnedPersistent::staticMetaObject)
@@ -93,6 +88,11 @@ QObject *TPmPackageManager::CreateComponent(const QString &className, QObject *o
 TPmInterfacedPersistent *TPmPackageManager::CreatePersistent(const QString &className)
 {
     return CreateObject<TPmInterfacedPersistent>(className, nullptr, true);
+}
+
+bool TPmPackageManager::IsComponentClass(const QMetaObject *cls)
+{
+    return !cls->inherits(&TPersistent::staticMetaObject) || cls->inherits(&TComponent::staticMetaObject);
 }
 
 QString TPmPackageManager::ClassToClassName(const QMetaObject *cls)

@@ -54,6 +54,10 @@ public:
     // An interfaced persistent without owner.
     static TPmInterfacedPersistent *CreatePersistent(const QString &className);
 
+    // Whether objects of the class live under an owner: components and plain
+    // QObjects, but no other persistents.
+    static bool IsComponentClass(const QMetaObject *cls);
+
     // The text that FindClass turns back into the class: its plain name.
     static QString ClassToClassName(const QMetaObject *cls);
     // module::ClassName when a module name is given, else the class name.

@@ -50,11 +50,6 @@ bool IsNamed(pugi::xml_node node, const char *name)
     return std::strcmp(node.name(), name) == 0;
 }
 
-QString ClassNameOf(const QMetaObject *cls)
-{
-    return QString::fromLatin1(cls->className());
-}
-
 // A type name as an element name.
 QString MangledTypeName(QString name)
 {
@@ -71,11 +66,6 @@ pugi::xml_node AppendElement(pugi::xml_node parent, const QString &name)
 pugi::xml_node FirstElement(pugi::xml_node node)
 {
     return node.find_child([](pugi::xml_node child) { return child.type() == pugi::node_element; });
-}
-
-bool IsComponentClass(const QMetaObject *cls)
-{
-    return !cls->inherits(&TPersistent::staticMetaObject) || cls->inherits(&TComponent::staticMetaObject);
 }
 
 // Texts of dates and numbers: the clock time as stored, a point as decimal
@@ -502,7 +492,7 @@ private:
         if (!value || value == collection)
             return;
         const pugi::xml_node element = AppendElement(parent, name);
-        const QString className = ClassNameOf(value->metaObject());
+        const QString className = TPmPackageManager::ClassToClassName(value->metaObject());
         if (name != className)
             SetAttributeText(element, TypeAttribute, className);
         WriteObject(value, element);
@@ -646,10 +636,10 @@ private:
                                            pugi::xml_node element)
     {
         const QString type = AttributeText(element, TypeAttribute);
-        if (current && (type.isEmpty() || type == ClassNameOf(current->metaObject())))
+        if (current && (type.isEmpty() || type == TPmPackageManager::ClassToClassName(current->metaObject())))
             return current->metaObject();
         // The declared class is known without being registered (string lists ...).
-        if (type.isEmpty() || type == ClassNameOf(property.ObjectClass()))
+        if (type.isEmpty() || type == TPmPackageManager::ClassToClassName(property.ObjectClass()))
             return property.ObjectClass();
         return TPmPackageManager::FindClass(type, property.ObjectClass());
     }
@@ -711,7 +701,7 @@ private:
         }
         // The readers convert the values themselves: a scratch object of a
         // registered class lets them try.
-        if (cls->inherits(&TPersistent::staticMetaObject) && TPmPackageManager::FindClass(ClassNameOf(cls), false) == cls) {
+        if (cls->inherits(&TPersistent::staticMetaObject) && TPmPackageManager::FindClass(TPmPackageManager::ClassToClassName(cls), false) == cls) {
             const std::unique_ptr<QObject> scratch(TPmPackageManager::CreateObject(cls));
             ReadDefinedProperties(static_cast<TPersistent *>(scratch.get()), values);
         }
@@ -837,8 +827,8 @@ QObject *ReadNamedComponent(pugi::xml_node objectElement, const QMetaObject *cls
     if (!found)
         return CreateAndRead(objectElement, cls, owner, name);
     if (found->metaObject() != cls)
-        throw ESerializationError(PmCoreTexts::SObjectClassesDiffer.arg(ClassNameOf(found->metaObject()),
-                                                                        found->objectName(), ClassNameOf(cls)));
+        throw ESerializationError(PmCoreTexts::SObjectClassesDiffer.arg(TPmPackageManager::ClassToClassName(found->metaObject()),
+                                                                        found->objectName(), TPmPackageManager::ClassToClassName(cls)));
     TPmXMLSerializer::PropertiesDeserialize(found, objectElement);
     return found;
 }
@@ -918,7 +908,7 @@ void TPmXMLSerializer::DeserializeNode(QObject *&object, pugi::xml_node node, co
     if (requiredClass && requiredClass != cls)
         return;
     CheckClassInherits(cls, expectedBase);
-    if (IsComponentClass(cls) && IsComponent(owner))
+    if (TPmPackageManager::IsComponentClass(cls) && IsComponent(owner))
         object = ReadNamedComponent(objectElement, cls, owner);
     else
         object = CreateAndRead(objectElement, cls, owner, QString());

@@ -92,13 +92,13 @@ QList<TRefreshClass> RefreshClasses()
     };
 }
 
-struct TRefreshList
+struct TRefreshClassList
 {
     const QString &Id;
     const QMetaObject *BaseClass;
 };
 
-QList<TRefreshList> RefreshLists()
+QList<TRefreshClassList> RefreshLists()
 {
     return {
         {PM_DATASET_REFRESH_CHANGE_RECOGNIZE_ID, &TPmDataChangeInfoRecognizer::staticMetaObject},
@@ -411,7 +411,7 @@ void TPmCustomDataSetRefreshServiceStandard::ObserverNotification(QObject *, con
 void PmDataSetRefreshInitialize()
 {
     TPmFactoriesPreparator::PrepareFactories<TPmDataSetRefreshFactoriesPreparator>();
-    for (const TRefreshList &list : RefreshLists())
+    for (const TRefreshClassList &list : RefreshLists())
         RegisterSelectableClassList(list.Id, list.BaseClass);
     for (const TRefreshClass &entry : RefreshClasses()) {
         RegisterClass(entry.Class);
@@ -426,7 +426,7 @@ void PmDataSetRefreshFinalize()
         UnregisterSelectableClass(entry->ListId, entry->Class);
         UnregisterClass(entry->Class);
     }
-    const QList<TRefreshList> lists = RefreshLists();
+    const QList<TRefreshClassList> lists = RefreshLists();
     for (auto list = lists.crbegin(); list != lists.crend(); ++list)
         UnregisterSelectableClassList(list->Id);
     TPmFactoriesPreparator::UnprepareFactories<TPmDataSetRefreshFactoriesPreparator>();

@@ -4,11 +4,6 @@
 
 #include "Db/Field.h"
 
-TDate Dzien(int ARok, int AMiesiac, int ADzien)
-{
-    return TDate(TDateTime::Encode(ARok, AMiesiac, ADzien));
-}
-
 void WagonyDaneTest::SetUp()
 {
     SetEngineProgramFolder(QStringLiteral(SHIPPED_DATA));

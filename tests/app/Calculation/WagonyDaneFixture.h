@@ -2,6 +2,8 @@
 
 #include "Calculation/uDMWagonyDane.h"
 
+#include "TestValues.h"
+
 #include "Rtl/DateTime.h"
 #include "Rtl/Exceptions.h"
 #include "Rtl/Variant.h"
@@ -11,8 +13,6 @@
 #include <initializer_list>
 #include <memory>
 #include <utility>
-
-TDate Dzien(int ARok, int AMiesiac, int ADzien);
 
 // The message of the error the action raises; empty when it raises none.
 template <class F>

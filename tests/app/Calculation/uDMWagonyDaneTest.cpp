@@ -1,4 +1,5 @@
 #include "WagonyDaneFixture.h"
+#include "TestValues.h"
 
 #include "Core/PmExcept.h"
 #include "Core/PmObserver.h"
@@ -9,11 +10,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-Currency C(double AWartosc)
-{
-    return Currency::FromDouble(AWartosc);
-}
 
 // A route of 120 km given by the user, so that no distance is looked up.
 const TWartosciPol Trasa120 = {{"DrogaUstalona", 1}, {"DrogaKm", 120}};

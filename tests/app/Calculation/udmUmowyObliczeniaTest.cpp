@@ -1,4 +1,5 @@
 #include "DatabasesTestSupport.h"
+#include "TestValues.h"
 #include "UmowyWyborTestowy.h"
 #include "WagonyDaneFixture.h"
 
@@ -15,11 +16,6 @@
 #include <vector>
 
 namespace {
-
-Currency C(double AWartosc)
-{
-    return Currency::FromDouble(AWartosc);
-}
 
 QString Data(TDate ADzien)
 {

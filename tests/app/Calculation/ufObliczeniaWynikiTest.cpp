@@ -1,4 +1,5 @@
 #include "WagonyDaneFixture.h"
+#include "TestValues.h"
 
 #include "Calculation/ufListaUwag.h"
 #include "Calculation/ufObliczeniaWyniki.h"
@@ -19,11 +20,6 @@ namespace {
 
 const TWartosciPol Trasa120 = {{"DrogaUstalona", 1}, {"DrogaKm", 120}};
 const QString FormatKwoty = QStringLiteral("###,###,##0.00");
-
-Currency C(double AValue)
-{
-    return Currency::FromDouble(AValue);
-}
 
 // The results pane over a Cargo calculation of 2005, where kind 0 is
 // charged in PLN and kind 1 in EUR.

@@ -5,6 +5,8 @@
 
 #include "app/Contracts/udmUmowy.h"
 #include "app/uDMMain.h"
+#include "Db/DataSet.h"
+#include "Db/Field.h"
 #include "Rtl/Persistent.h"
 #include "Rtl/Variant.h"
 
@@ -12,6 +14,12 @@
 
 #include <functional>
 #include <memory>
+
+// The named field of a record.
+inline Field *Pole(DataSet *d, const char *nazwa)
+{
+    return d->FieldByName(QLatin1String(nazwa));
+}
 
 // The program's main data module and contracts module on a copy of the
 // sample contracts database, as the program starts them.

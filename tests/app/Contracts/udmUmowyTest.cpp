@@ -24,11 +24,6 @@ TDateTime Dzisiaj()
     return TDateTime::FromDate(QDate::currentDate());
 }
 
-Field *Pole(DataSet *d, const char *nazwa)
-{
-    return d->FieldByName(QLatin1String(nazwa));
-}
-
 QString Komunikat(const std::function<void()> &dzialanie)
 {
     try {

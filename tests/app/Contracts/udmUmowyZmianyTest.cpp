@@ -17,11 +17,6 @@ namespace {
 
 const QString SzablonId = QStringLiteral("{6F1C2A4E-3B7D-4C59-9E21-8A0D5B7F3C11}");
 
-Field *Pole(DataSet *d, const char *nazwa)
-{
-    return d->FieldByName(QLatin1String(nazwa));
-}
-
 bool ZawieraWpis(const QList<QStringList> &listy, const QString &koncowka)
 {
     for (const QStringList &lista : listy)

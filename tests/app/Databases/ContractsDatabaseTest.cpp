@@ -15,8 +15,6 @@ using namespace DbTest;
 
 namespace {
 
-const WotCrypt ShippedKey;
-
 const QString TemplateId = QStringLiteral("{6F1C2A4E-3B7D-4C59-9E21-8A0D5B7F3C11}");
 
 qint64 ConnectionId(Fb::Connection &connection)

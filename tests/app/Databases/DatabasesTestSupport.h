@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Databases/ProgramDatabases.h"
+#include "Data/PmWotCrypt.h"
 #include "Firebird/Connection.h"
 #include "Firebird/Statement.h"
 
@@ -11,6 +12,9 @@
 #include <memory>
 
 namespace DbTest {
+
+// The key of the texts the shipped databases hold encrypted.
+inline const WotCrypt ShippedKey;
 
 // A folder of the test process's own, removed when the process ends.
 QString TempFolder();

@@ -11,8 +11,6 @@ using namespace DbTest;
 
 namespace {
 
-const WotCrypt ShippedKey;
-
 struct Station
 {
     int id = 0;

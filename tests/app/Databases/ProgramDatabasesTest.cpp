@@ -201,7 +201,7 @@ TEST_P(ProgramQueries, RunAsTheProgramConnects)
 }
 
 const Variant Summer2020 = Variant(TDateTime::Encode(2020, 6, 1, 12, 30));
-const Variant TemplateId = Variant(QStringLiteral("{6F1C2A4E-3B7D-4C59-9E21-8A0D5B7F3C11}"));
+const Variant SampleTemplateId = Variant(QStringLiteral("{6F1C2A4E-3B7D-4C59-9E21-8A0D5B7F3C11}"));
 
 const char *const ConditionsSql =
     "select upw.*, podst.wrc_nazwa as wrc_podst_nazwa, podst.wrc_typ as wrc_podst_typ, "
@@ -258,7 +258,7 @@ const QueryCase QueryCases[] = {
      ":old_upw_up_id) for update with lock",
      {{"old_upw_up_id", Variant(6)}}, 1},
     {"TemplateLock", ProgramDatabase::Contracts,
-     "select sz_id from t_szablony sz where sz.sz_id = :old_sz_id for update with lock", {{"old_sz_id", TemplateId}}, 1},
+     "select sz_id from t_szablony sz where sz.sz_id = :old_sz_id for update with lock", {{"old_sz_id", SampleTemplateId}}, 1},
     {"ActiveContractsOfCarrier", ProgramDatabase::Contracts,
      "select * from t_umowy u where u.u_pwz_pwz_id = :przewoznikId and u.u_aktywny > 0", {{"przewoznikId", Variant(1)}},
      2},

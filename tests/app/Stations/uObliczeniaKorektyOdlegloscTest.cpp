@@ -23,7 +23,7 @@ const auto *const Environment = ::testing::AddGlobalTestEnvironment(new SilnikAp
      {{QStringLiteral("uObliczeniaKorektyOdleglosc"), ObliczeniaKorektyOdlegloscRejestruj,
        ObliczeniaKorektyOdlegloscWyrejestruj}}}));
 
-const TDateTime In2020 = Dzien(2020, 6, 1);
+const TDateTime DzienKorekty = Dzien(2020, 6, 1);
 
 // A position of an edition run through the edit-time corrections of the
 // edition's shipped settings file, as the tariff manager's edition does
@@ -35,11 +35,11 @@ protected:
     {
         SetEngineProgramFolder(QStringLiteral(SHIPPED_DATA));
         modul = ModulNaProbce();
-        modul->ReadWOTData(In2020);
+        modul->ReadWOTData(DzienKorekty);
         manager.SetTaryfaUwagi(uwagi);
         manager.SetRodzajTaryfy(rtCargo);
-        manager.SetDataBiezaca(TDate(In2020), false);
-        Pole("Data")->SetAsDateTime(TDateTime(In2020.Value + 0.4));
+        manager.SetDataBiezaca(TDate(DzienKorekty), false);
+        Pole("Data")->SetAsDateTime(TDateTime(DzienKorekty.Value + 0.4));
     }
     void TearDown() override { SetEngineProgramFolder(QString()); }
 

@@ -1,4 +1,5 @@
 #include "EdycjeProgramu.h"
+#include "TestValues.h"
 #include "FrqTestDoubles.h"
 #include "PozycjeWagonow.h"
 
@@ -11,11 +12,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-Currency C(double value)
-{
-    return Currency::FromDouble(value);
-}
 
 // A position of a Cargo edition calculated as the program does it, over the
 // shipped rate files and settings file of the edition's folder, on the
@@ -656,11 +652,6 @@ TEST_F(ShippedCargoEdition, KindCIsRefusedFrom2019)
         EXPECT_NE(uwagi->FindByCode(QStringLiteral("FRQ_RODZAJ_PRZEWOZU_NIEZNANY")), nullptr) << symbol;
         EXPECT_EQ(taryfa.RodzajPrzewozuIndeks(4), -1) << symbol;
     }
-}
-
-TDate Dzien(int rok, int miesiac, int dzien)
-{
-    return TDate(TDateTime::Encode(rok, miesiac, dzien));
 }
 
 // The working date moved in turn to every edition's first and last day: each

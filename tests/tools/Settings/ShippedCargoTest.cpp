@@ -1,4 +1,5 @@
 #include "FrqTestDoubles.h"
+#include "TestValues.h"
 #include "PozycjeWagonow.h"
 
 #include "engine/EngineFolders.h"
@@ -9,11 +10,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-Currency C(double value)
-{
-    return Currency::FromDouble(value);
-}
 
 // A position of the first Cargo edition calculated as the program does it,
 // over the shipped rate files and settings file of data/Dane/CGO_2006_01.

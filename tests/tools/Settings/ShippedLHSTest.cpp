@@ -1,4 +1,5 @@
 #include "EdycjeProgramu.h"
+#include "TestValues.h"
 #include "FrqTestDoubles.h"
 #include "PozycjeWagonow.h"
 
@@ -10,11 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-Currency C(double value)
-{
-    return Currency::FromDouble(value);
-}
 
 // A position of an LHS edition, calculated as the program does it over the
 // shipped rate files and settings file of data/Dane/<symbol>: 230 km, a
@@ -680,11 +676,6 @@ POZYCJE_EDYCJI(LHS_2017_01, Pozycje2017_01);
 POZYCJE_EDYCJI(LHS_2018_01, Pozycje2018_01);
 POZYCJE_EDYCJI(LHS_2019_01, Pozycje2019_01);
 POZYCJE_EDYCJI(LHS_2020_01, Pozycje2020_01);
-
-TDate Dzien(int rok, int miesiac, int dzien)
-{
-    return TDate(TDateTime::Encode(rok, miesiac, dzien));
-}
 
 // The working date moved in turn to every edition's first and last day: each
 // edition is created from its shipped folder for its own dates, and each

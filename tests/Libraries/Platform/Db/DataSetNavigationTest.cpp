@@ -9,11 +9,6 @@
 
 namespace {
 
-QStringList names(DataSet &ds)
-{
-    return ColumnOf(ds, QStringLiteral("Name"));
-}
-
 struct MoveCase
 {
     const char *name;

@@ -25,6 +25,12 @@ std::unique_ptr<MemTable> MakePeople(const std::vector<Person> &rows, QObject *o
 void AppendPerson(DataSet &dataSet, const Person &person);
 // The records' values of one field, in the cursor's order, as text.
 QStringList ColumnOf(DataSet &dataSet, const QString &fieldName);
+
+// The "Name" column of the rows.
+inline QStringList names(DataSet &ds)
+{
+    return ColumnOf(ds, QStringLiteral("Name"));
+}
 std::vector<Person> FivePeople();
 
 // Records the dataset events by slot name and the data-source notices.

@@ -8,11 +8,6 @@
 
 namespace {
 
-QStringList names(DataSet &ds)
-{
-    return ColumnOf(ds, QStringLiteral("Name"));
-}
-
 // A table whose source is a list of applied changes, failing on a chosen name.
 class RecordingTable : public MemTable
 {

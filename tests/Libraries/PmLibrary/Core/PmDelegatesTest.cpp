@@ -1,4 +1,5 @@
 #include "ExceptionMessages.h"
+#include "TestTexts.h"
 #include "RouteFinders.h"
 #include "RouteProcesses.h"
 
@@ -10,11 +11,6 @@
 #include <QPointer>
 
 namespace {
-
-QString u(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 class DelegateItems : public ::testing::Test
 {

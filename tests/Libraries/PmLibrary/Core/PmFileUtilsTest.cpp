@@ -1,4 +1,5 @@
 #include "Core/PmFileUtils.h"
+#include "TestTexts.h"
 #include "Core/PmProperties.h"
 
 #include <QBuffer>
@@ -12,11 +13,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString u(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 TEST(FileNameMacros, FolderMacrosAndDefinedOnes)
 {

@@ -1,4 +1,5 @@
 #include "Core/PmMacrosUtils.h"
+#include "TestTexts.h"
 #include "Core/PmProperties.h"
 
 #include <gtest/gtest.h>
@@ -7,11 +8,6 @@
 #include <vector>
 
 namespace {
-
-QString u(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 using Definitions = std::vector<std::pair<const char *, const char *>>;
 

@@ -1,4 +1,5 @@
 #include "ExceptionMessages.h"
+#include "TestTexts.h"
 #include "RouteFinders.h"
 
 #include "Core/PmPackageManager.h"
@@ -10,11 +11,6 @@
 #include <memory>
 
 namespace {
-
-QString u(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 class PackageManager : public ::testing::Test
 {

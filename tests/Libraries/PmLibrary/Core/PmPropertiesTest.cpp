@@ -1,4 +1,5 @@
 #include "Core/PmProperties.h"
+#include "TestTexts.h"
 #include "Rtl/IniFile.h"
 
 #include <QPointer>
@@ -9,11 +10,6 @@
 #include <functional>
 
 namespace {
-
-QString u(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 template <class F>
 QString messageOf(F &&action)

@@ -1,13 +1,9 @@
 #include "Core/PmStrUtils.h"
+#include "TestTexts.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QString u(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 struct WordsCase
 {

@@ -1,14 +1,10 @@
 #include "Core/PmTrainUtils.h"
+#include "TestTexts.h"
 #include "Rtl/Exceptions.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QString u(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 struct CheckDigitCase
 {

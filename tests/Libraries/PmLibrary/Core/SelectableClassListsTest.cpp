@@ -1,4 +1,5 @@
 #include "ExceptionMessages.h"
+#include "TestTexts.h"
 #include "RouteFinders.h"
 
 #include "Core/PmClasses.h"
@@ -9,11 +10,6 @@
 #include <functional>
 
 namespace {
-
-QString u(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 QStringList Entries(const QString &id)
 {

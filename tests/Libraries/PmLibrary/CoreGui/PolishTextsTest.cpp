@@ -1,4 +1,5 @@
 #include "CoreGui/PmDialogs.h"
+#include "TestTexts.h"
 #include "Rtl/Exceptions.h"
 #include "Rtl/SysUtils.h"
 
@@ -9,11 +10,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString u(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 TEST(PolishTexts, MessageBoxButtonsAndCaptions)
 {

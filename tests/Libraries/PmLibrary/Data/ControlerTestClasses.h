@@ -9,9 +9,16 @@
 #include <QStringList>
 
 #include <memory>
+#include <utility>
 
 // What the test delegates and handlers did, in order.
 QStringList &TestLog();
+
+// The log so far, emptied.
+inline QStringList TakeLog()
+{
+    return std::exchange(TestLog(), {});
+}
 
 // Delegates created by class name in the tests; each writes to TestLog.
 

@@ -1,4 +1,5 @@
 #include "Data/PmDBUtils.h"
+#include "TableCases.h"
 
 #include "Core/PmExcept.h"
 #include "Core/PmObjectFactory.h"
@@ -14,13 +15,6 @@
 namespace {
 
 // Failures name the case of a table.
-template <class Case>
-    requires requires(const Case &tableCase) { tableCase.name + 0; }
-void PrintTo(const Case &tableCase, std::ostream *os)
-{
-    *os << tableCase.name;
-}
-
 enum class Walk { All, Filter, Rows };
 enum class Body { Read, DeleteEach, DeleteEven, LeaveFilter, BreakAfterTwo };
 
@@ -333,7 +327,7 @@ INSTANTIATE_TEST_SUITE_P(Store, NextRecTest, ::testing::ValuesIn(NextRecCases),
 
 // ---------------------------------------------------------------- dataset routines
 
-struct DeleteCase
+struct DeleteByFilterCase
 {
     const char *name;
     QString ownFilter;
@@ -344,13 +338,13 @@ struct DeleteCase
     int currentAfter;
 };
 
-class DeleteByFilterTest : public ::testing::TestWithParam<DeleteCase>
+class DeleteByFilterTest : public ::testing::TestWithParam<DeleteByFilterCase>
 {
 };
 
 TEST_P(DeleteByFilterTest, DeletesThePassingRecordsAndRestoresTheFilter)
 {
-    const DeleteCase &deleteCase = GetParam();
+    const DeleteByFilterCase &deleteCase = GetParam();
     auto table = MakeNumberedTable(6);
     GoToId(*table, deleteCase.currentId);
     table->SetFilter(deleteCase.ownFilter);
@@ -366,7 +360,7 @@ TEST_P(DeleteByFilterTest, DeletesThePassingRecordsAndRestoresTheFilter)
     EXPECT_EQ(IdsOf(*table), deleteCase.remaining);
 }
 
-const DeleteCase DeleteCases[] = {
+const DeleteByFilterCase DeleteByFilterCases[] = {
     {"PassingRecords", "", false, 4, "Grp=1", "2 4 6", 4},
     {"UnderAnotherFilter", "Id>2", true, 4, "Grp=1", "2 4 6", 4},
     {"TheCurrentRecordToo", "", false, 3, "Grp=1", "2 4 6", 2},
@@ -374,7 +368,7 @@ const DeleteCase DeleteCases[] = {
     {"EmptyFilterDeletesEveryRecord", "Grp=1", true, 4, "", "", 0},
 };
 
-INSTANTIATE_TEST_SUITE_P(Routines, DeleteByFilterTest, ::testing::ValuesIn(DeleteCases),
+INSTANTIATE_TEST_SUITE_P(Routines, DeleteByFilterTest, ::testing::ValuesIn(DeleteByFilterCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST(DeleteByFilterTest, AFailedDeleteRestoresTheFilterAndControls)

@@ -2,9 +2,11 @@
 
 #include "Core/PmContainer.h"
 #include "Core/PmObjectFactory.h"
+#include "Data/PmADDataSetCreators.h"
 #include "Data/PmDBUtils.h"
 #include "Data/PmDataSetCreators.h"
 #include "Data/PmDataSetLocalSort.h"
+#include "Data/PmDbProcesses.h"
 #include "Data/PmDbExceptionHandlers.h"
 #include "Data/PmRailDbDelegates.h"
 
@@ -57,7 +59,12 @@ TEST(DataStartUp, ServesTheStoreTheErrorGroupAndOneSortRegistry)
 
 TEST(DataStartUp, ShutDownTakesTheListsAndClassesAway)
 {
+    // The modules that register into the utilities' lists go first, as at
+    // shut-down, and come back after them, so that the later tests find
+    // every registration again.
     PmRailDbDelegatesFinalize();
+    PmDbProcessesFinalize();
+    PmADDataSetCreatorsFinalize();
     PmDBUtilsFinalize();
     EXPECT_FALSE(ClassList(PM_DATASET_NOTIFY_DELEGATE_ID));
     EXPECT_FALSE(ClassList(PM_GET_FIELD_TEXT_DELEGATE_ID));
@@ -66,6 +73,8 @@ TEST(DataStartUp, ShutDownTakesTheListsAndClassesAway)
     EXPECT_FALSE(FactoryCreateInterface<IPmDbExceptionHandlerGroup>(false));
 
     PmDBUtilsInitialize();
+    PmADDataSetCreatorsInitialize();
+    PmDbProcessesInitialize();
     PmRailDbDelegatesInitialize();
     EXPECT_TRUE(ClassList(PM_DATASET_NOTIFY_DELEGATE_ID));
     EXPECT_TRUE(GetClass(u"TPmFieldGetTextFormatTruckNumber"));

@@ -1,4 +1,5 @@
 #include "Data/PmDataSetControlers.h"
+#include "TableCases.h"
 
 #include "ControlerTestClasses.h"
 #include "Core/PmDelegates.h"
@@ -10,21 +11,9 @@
 
 namespace {
 
-template <class Case>
-    requires requires(const Case &tableCase) { tableCase.name + 0; }
-void PrintTo(const Case &tableCase, std::ostream *os)
-{
-    *os << tableCase.name;
-}
-
 std::string CaseName(const char *name)
 {
     return name;
-}
-
-QStringList TakeLog()
-{
-    return std::exchange(TestLog(), {});
 }
 
 // How a controller stops controlling a dataset.

@@ -1,4 +1,5 @@
 #include "Data/PmDataSetUtils.h"
+#include "TableCases.h"
 
 #include "Core/PmExcept.h"
 #include "Core/PmObserver.h"
@@ -14,13 +15,6 @@
 #include <functional>
 
 namespace {
-
-template <class Case>
-    requires requires(const Case &tableCase) { tableCase.name + 0; }
-void PrintTo(const Case &tableCase, std::ostream *os)
-{
-    *os << tableCase.name;
-}
 
 // What a grid action hands a function: the working dataset, the grid's
 // selection (none: nullptr) and, where given, the source and destination.

@@ -9,11 +9,6 @@
 
 namespace {
 
-QStringList TakeLog()
-{
-    return std::exchange(TestLog(), {});
-}
-
 struct DisplayCase
 {
     const char *name;

@@ -1,4 +1,5 @@
 #include "Data/PmFilters.h"
+#include "TableCases.h"
 #include "Data/PmSQLUtils.h"
 
 #include "DataTestSupport.h"
@@ -11,13 +12,6 @@
 namespace {
 
 // Failures name the case of a table.
-template <class Case>
-    requires requires(const Case &tableCase) { tableCase.name + 0; }
-void PrintTo(const Case &tableCase, std::ostream *os)
-{
-    *os << tableCase.name;
-}
-
 // A filter that reports what is done to it.
 class LoggingFilter : public TCustomFilter
 {
@@ -69,7 +63,7 @@ TFilterGroup *Group(TFilterGroup::TFilterGroupOperator joiner, const QList<TCust
     return group;
 }
 
-struct ConditionCase
+struct FilterConditionCase
 {
     const char *name;
     std::function<TFilterGroup *()> build;
@@ -78,20 +72,20 @@ struct ConditionCase
     QString expected;
 };
 
-class ConditionTest : public ::testing::TestWithParam<ConditionCase>
+class ConditionTest : public ::testing::TestWithParam<FilterConditionCase>
 {
 };
 
 TEST_P(ConditionTest, JoinsTheConditionsOfTheGroup)
 {
-    const ConditionCase &conditionCase = GetParam();
+    const FilterConditionCase &conditionCase = GetParam();
     std::unique_ptr<TFilterGroup> group(conditionCase.build());
     QString conditions = conditionCase.before;
     group->OdczytajWarunki(conditions, conditionCase.grupa);
     EXPECT_EQ(conditions, conditionCase.expected);
 }
 
-const ConditionCase ConditionCases[] = {
+const FilterConditionCase FilterConditionCases[] = {
     {"Or", [] { return Group(TFilterGroup::fgoOr, {Constant("a=1"), Constant("b=2")}); }, "", 0, "(a=1 or b=2)"},
     {"AndIsTheDefault", [] { return new TFilterGroup; }, "x=1", 0, "x=1"},
     {"BlankConditionsAreLeftOut",
@@ -120,7 +114,7 @@ const ConditionCase ConditionCases[] = {
      "", 0, "(Name='O''Brien' and City<>'''')"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Filters, ConditionTest, ::testing::ValuesIn(ConditionCases),
+INSTANTIATE_TEST_SUITE_P(Filters, ConditionTest, ::testing::ValuesIn(FilterConditionCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
 struct IntegerListCase

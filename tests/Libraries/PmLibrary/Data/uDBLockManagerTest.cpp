@@ -395,7 +395,7 @@ std::unique_ptr<TDBLockManager> NetworkManager(FakeLockServer &server, const TUs
     return manager;
 }
 
-struct PrefixCase
+struct LockPrefixCase
 {
     const char *Prefix;
     const char *Table;
@@ -404,11 +404,11 @@ struct PrefixCase
 
 TEST(DBLockManager, TableNamesCarryThePrefixOnce)
 {
-    const PrefixCase cases[] = {
+    const LockPrefixCase cases[] = {
         {"DB", "T", "DB.T"}, {"DB.", "T", "DB.T"}, {"", "T", ".T"}, {"DB", "DB.T", "DB.T"}, {" DB ", "T", "DB.T"},
     };
     TDBLockManager manager;
-    for (const PrefixCase &item : cases) {
+    for (const LockPrefixCase &item : cases) {
         manager.SetTablePrefix(QString::fromUtf8(item.Prefix));
         EXPECT_EQ(manager.GetTableName(QString::fromUtf8(item.Table)), QString::fromUtf8(item.Sent)) << item.Prefix;
     }

@@ -1,4 +1,5 @@
 #include "UiTestClasses.h"
+#include "TestTexts.h"
 
 #include "Core/PmExcept.h"
 #include "Ui/FrSelectGrid.h"
@@ -16,11 +17,6 @@
 #include <algorithm>
 
 namespace {
-
-QString u(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 const char *const StationNames[] = {"Łódź Kaliska", "Lublin", "łódź Fabryczna", "Opole", "ŁOWICZ", "Żyrardów"};
 

@@ -1,4 +1,5 @@
 #include "Ui/PmApplication.h"
+#include "TestTexts.h"
 
 #include "Core/PmExcept.h"
 #include "UiTestSupport.h"
@@ -11,11 +12,6 @@
 #include <stdexcept>
 
 namespace {
-
-QString u(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 struct GuardCase
 {

@@ -1,4 +1,5 @@
 #include "PmGridTestSupport.h"
+#include "TestTexts.h"
 
 #include "Core/PmPackageManager.h"
 #include "Rtl/Exceptions.h"
@@ -15,11 +16,6 @@
 #include <QTemporaryDir>
 
 namespace {
-
-QString u(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 // The grid's columns as "field:width" in order.
 QString ColumnWidths(const TPmDBGridEh &grid)

@@ -1,4 +1,5 @@
 #include "Ui/PmErrorForm.h"
+#include "TestTexts.h"
 
 #include "Core/PmExcept.h"
 #include "Rtl/ClassRegistry.h"
@@ -28,11 +29,6 @@
 #include <stdexcept>
 
 namespace {
-
-QString u(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 const int ConvertErrorLine = __LINE__ + 3;
 [[gnu::noinline]] void throwConvertError()

@@ -1,4 +1,5 @@
 #include "UiTestClasses.h"
+#include "TestTexts.h"
 
 #include "Rtl/Exceptions.h"
 #include "Ui/PmAppStorage.h"
@@ -14,11 +15,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString u(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 QString FileText(const QString &path)
 {

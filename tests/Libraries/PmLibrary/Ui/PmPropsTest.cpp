@@ -1,4 +1,5 @@
 #include "UiTestClasses.h"
+#include "TestTexts.h"
 
 #include "Ui/PmFormStore.h"
 #include "Ui/PmProps.h"
@@ -8,11 +9,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString u(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 // A form holding the settings component and a partner it refers to, with
 // every property away from its default.

@@ -1,4 +1,5 @@
 #include "UiTestClasses.h"
+#include "TestTexts.h"
 
 #include "Rtl/Exceptions.h"
 #include "Ui/PmSelectData.h"
@@ -13,11 +14,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString u(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 template <class Action>
 QString MessageOf(Action action)

@@ -26,6 +26,6 @@ private:
     std::unique_ptr<TPmStartUp> m_startUp;
 };
 
-const auto *const Environment = ::testing::AddGlobalTestEnvironment(new PmUiEnvironment);
+const auto *const UiEnvironment = ::testing::AddGlobalTestEnvironment(new PmUiEnvironment);
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "Ui/PmErrorForm.h"
+#include "TestTexts.h"
 
 #include "Core/PmExcept.h"
 #include "CoreGui/PmScreenCursor.h"
@@ -25,11 +26,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString u(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 QString fromWindows1250(const QByteArray &bytes)
 {

@@ -1,4 +1,5 @@
 #include "Ui/ZmForm.h"
+#include "TestTexts.h"
 
 #include <QLineEdit>
 #include <QMap>
@@ -9,11 +10,6 @@
 #include <memory>
 
 namespace {
-
-QString u(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 // A manager that knows the ids "Notatnik" and "Umowy".
 std::unique_ptr<TFormManager> Manager()
