@@ -70,7 +70,7 @@ TEST_F(DMMainTest, DefaultsAndShiftedColours)
     EXPECT_TRUE(dmMain.ListaBledowPokazuj());
     EXPECT_TRUE(dmMain.WyborStacjiUstawOdlegMin());
     EXPECT_EQ(dmMain.WynikiSprzedazDokl(), wsd4Miejsca);
-    EXPECT_EQ(dmMain.WydrukiPlikRaportu(), QStringLiteral("Wydruki\\Wyniki.fr3"));
+    EXPECT_EQ(dmMain.WydrukiPlikRaportu(), QStringLiteral("Wydruki\\Wyniki.xml"));
     EXPECT_EQ(dmMain.property("JednostkaDomyslna").toString(), QStringLiteral("tona i km"));
     EXPECT_EQ(dmMain.property("WalutaDomyslna").toString(), QStringLiteral("PLN"));
     EXPECT_EQ(dmMain.property("PrzewoznikDomyslnyId").toInt(), 0);
