@@ -110,12 +110,14 @@ TEST_F(WydrukiTest, TheDefaultTemplatePrintsACalculationToPdf)
     m_wydruki->SetPlikRaportu(DomyslnySzablon);
     const QString pdf = QDir(m_folder.path()).filePath(QStringLiteral("wydruk.pdf"));
     ReportOutput::ExportPdf(*m_wydruki->Przygotuj(), pdf);
+    if (qEnvironmentVariableIsSet("PM_PRINTOUT_KEEP"))
+        QFile::copy(pdf, qEnvironmentVariable("PM_PRINTOUT_KEEP"));
     const QString tekst = TekstPdf(pdf).replace(QChar(0xA0), QLatin1Char(' '));
     for (const QString &oczekiwany :
          {QStringLiteral("Obliczenie należności przewozowych"), QStringLiteral("2005-10-03"),
           m_manager->Taryfa()->TaryfaNazwa(), QStringLiteral("Pozycji: 2"), QStringLiteral("NHM 2701"),
           QStringLiteral("120 km"), QStringLiteral("123456 GDYNIA PORT"), QStringLiteral("654321 KATOWICE"),
-          QStringLiteral("osi: 8"), QStringLiteral("Sprawdź masę ładunku"), QStringLiteral("Razem w PLN"),
+          QStringLiteral("osi: 8"), QStringLiteral("Masa [t]"), QStringLiteral("Sprawdź masę ładunku"), QStringLiteral("Razem w PLN"),
           QStringLiteral("4,2500"), FormatCurr(QStringLiteral("###,###,##0.00"), brutto).replace(QChar(0xA0), QLatin1Char(' ')),
           QStringLiteral("Strona 1 z 1")}) {
         EXPECT_TRUE(tekst.contains(oczekiwany)) << oczekiwany.toStdString() << "\n" << tekst.toStdString();
@@ -233,6 +235,8 @@ TEST_F(WydrukiTest, ABadTemplateIsReportedAndNothingIsPrinted)
          QStringLiteral("Nieznana")},
         {Szablon(QStringLiteral("zbior.xml"), "<report><masterData dataset=\"Towary\"><record><p>x</p></record></masterData></report>"),
          QStringLiteral("Szablon wydruku używa zbioru danych \"Towary\", którego program nie udostępnia.")},
+        {Szablon(QStringLiteral("pole.xml"), "<report><masterData dataset=\"Wagony\"><record><p>[Masa] [Nieznane]</p></record></masterData></report>"),
+         QStringLiteral("Wystąpił błąd podczas pobierania wartości: Nieznane")},
     };
     for (const auto &p : przypadki) {
         SCOPED_TRACE(p.Plik.toStdString());
@@ -241,34 +245,6 @@ TEST_F(WydrukiTest, ABadTemplateIsReportedAndNothingIsPrinted)
         EXPECT_TRUE(komunikat.startsWith(p.Komunikat) || komunikat.contains(p.Komunikat)) << komunikat.toStdString();
         EXPECT_FALSE(m_dane->mtWagonyObl()->ControlsDisabled());
     }
-}
-
-// The calculation's print data, except that it knows no other names.
-class DaneBezInnychNazw : public TInterfacedObject, public IFRQ_DrukowanieDane
-{
-    Q_OBJECT
-    Q_INTERFACES(IFRQ_DrukowanieDane)
-
-public:
-    explicit DaneBezInnychNazw(IntfPtr<IFRQ_DrukowanieDane> ADane) : m_dane(std::move(ADane)) {}
-    DataSet *UwagiDane() override { return m_dane->UwagiDane(); }
-    DataSet *WagonyDane() override { return m_dane->WagonyDane(); }
-    bool Parametr(const QString &ANazwa, Variant &AValue) override
-    {
-        return ANazwa == QLatin1String("KursEuro") && m_dane->Parametr(ANazwa, AValue);
-    }
-
-private:
-    IntfPtr<IFRQ_DrukowanieDane> m_dane;
-};
-
-TEST_F(WydrukiTest, ANameThatThePrintDataDoesNotAnswerIsAnError)
-{
-    OtworzWydruki();
-    m_wydruki->SetDrukowanieDane(IntfPtr<IFRQ_DrukowanieDane>(new DaneBezInnychNazw(m_dane->WydrukiDane())));
-    m_wydruki->SetPlikRaportu(Szablon(QStringLiteral("n.xml"), "<report><title><p>[Nieznana]</p></title></report>"));
-    EXPECT_TRUE(Komunikat([&] { m_wydruki->Przygotuj(); })
-                    .endsWith(QStringLiteral("Wystąpił błąd podczas pobierania wartości: Nieznana")));
 }
 
 TEST_F(WydrukiTest, UniformRelationReadsThePositionsWithoutMovingOrFilteringThem)
