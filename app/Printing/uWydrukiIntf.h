@@ -1,12 +1,11 @@
 #pragma once
 
-#include "Calculation/uObliczeniaDaneIntf.h"
-
 #include "Rtl/Interfaces.h"
 
 #include <QString>
 
 class DataSet;
+class IFRQ_DrukowanieDane;
 
 // The printing service: it holds the print data and the template file for
 // the next printouts.

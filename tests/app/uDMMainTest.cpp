@@ -2,6 +2,7 @@
 #include "OknaModalne.h"
 
 #include "app/uDMMain.h"
+#include "Printing/udmWydruki.h"
 #include "Core/PmContainer.h"
 #include "Core/PmObserver.h"
 #include "Data/PmADMemTable.h"
@@ -62,6 +63,17 @@ TEST_F(DMMainTest, AnUnusableUserFolderKeepsNothingElsewhereAndSaysSo)
         EXPECT_FALSE(QFileInfo::exists(brakDomu));
     }
     qputenv("HOME", home);
+}
+
+TEST_F(DMMainTest, ThePrintingServiceIsMadeOnceAndFindsTheTemplateUnderTheProgramsFolder)
+{
+    TDMMain dmMain;
+    const IntfPtr<IFRQDrukowanieObsluga> wydruki = dmMain.WydrukiIntf();
+    ASSERT_TRUE(wydruki);
+    EXPECT_EQ(dmMain.WydrukiIntf().get(), wydruki.get());
+    wydruki->SetPlikRaportu(dmMain.WydrukiPlikRaportu());
+    EXPECT_EQ(dmMain.WydrukiIntf()->PlikRaportu(), QStringLiteral("Wydruki\\Wyniki.xml"));
+    EXPECT_EQ(TdmWydruki::PlikSzablonu(wydruki->PlikRaportu()), ProgramFolder() + QStringLiteral("/Wydruki/Wyniki.xml"));
 }
 
 TEST_F(DMMainTest, DefaultsAndShiftedColours)
