@@ -8,6 +8,7 @@
 #include "Core/PmExcept.h"
 #include "Core/PmObjectFactory.h"
 #include "Core/PmVariants.h"
+#include "Db/DataSet.h"
 #include "Db/Field.h"
 #include "Db/MemTable.h"
 #include "Report/PreparedReport.h"
@@ -46,19 +47,6 @@ bool WartoscJednolita(DataSet &ADane, const QString &APole)
     }
     return true;
 }
-
-// The positions' controls are off while the printout reads them.
-class KontrolkiWylaczone
-{
-public:
-    explicit KontrolkiWylaczone(DataSet &ADane) : m_dane(ADane) { m_dane.DisableControls(); }
-    ~KontrolkiWylaczone() { m_dane.EnableControls(); }
-    KontrolkiWylaczone(const KontrolkiWylaczone &) = delete;
-    KontrolkiWylaczone &operator=(const KontrolkiWylaczone &) = delete;
-
-private:
-    DataSet &m_dane;
-};
 
 } // namespace
 
@@ -143,7 +131,8 @@ std::unique_ptr<PreparedReport> TdmWydruki::Przygotuj()
     DataSet &wagony = *m_dane->WagonyDane();
     m_frxWyniki.SetDataSet(ZbiorWagony, &wagony);
     m_frxWyniki.SetDataSet(ZbiorUwagi, m_dane->UwagiDane());
-    const KontrolkiWylaczone wylaczone(wagony);
+    // The positions' controls are off while the printout reads them.
+    const ControlsDisabledScope wylaczone(wagony);
     std::unique_ptr<PreparedReport> wydruk = m_frxWyniki.Prepare();
     if (!wydruk || wydruk->PageCount() == 0)
         throw PmException(PrintingTexts::SBladGenerowania);

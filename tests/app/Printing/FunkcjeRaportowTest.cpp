@@ -36,18 +36,27 @@ protected:
         return wyrazenie.Evaluate();
     }
 
-    ReportVariables m_zmienne;
-};
+    struct Przypadek
+    {
+        const char *Wyrazenie;
+        Variant Oczekiwana;
+    };
+    void Sprawdz(std::initializer_list<Przypadek> APrzypadki)
+    {
+        for (const Przypadek &p : APrzypadki) {
+            SCOPED_TRACE(p.Wyrazenie);
+            const Variant wartosc = Wartosc(QLatin1String(p.Wyrazenie));
+            EXPECT_EQ(wartosc, p.Oczekiwana) << VarToStr(wartosc).toStdString() << " / "
+                                             << VarToStr(p.Oczekiwana).toStdString();
+        }
+    }
 
-struct Przypadek
-{
-    const char *Wyrazenie;
-    Variant Oczekiwana;
+    ReportVariables m_zmienne;
 };
 
 TEST_F(FunkcjeRaportowTest, AnswerTheirCasesWithTheDefaultArguments)
 {
-    const Przypadek przypadki[] = {
+    Sprawdz({
         {"KolNumberFormat('1234567')", QStringLiteral("123456-7")},
         {"KolNumberFormat('12345')", QStringLiteral("12345")},
         {"KolNumberFormat('12345', 'x')", QStringLiteral("1234-5")},
@@ -86,12 +95,7 @@ TEST_F(FunkcjeRaportowTest, AnswerTheirCasesWithTheDefaultArguments)
         {"VarArrayToCommaSeparatedString('a')", QStringLiteral("a")},
         {"VarArrayToCommaSeparatedString(Pusty)", QString()},
         {"varisnull(pusty)", true},
-    };
-    for (const Przypadek &p : przypadki) {
-        SCOPED_TRACE(p.Wyrazenie);
-        const Variant wartosc = Wartosc(QLatin1String(p.Wyrazenie));
-        EXPECT_EQ(wartosc, p.Oczekiwana) << VarToStr(wartosc).toStdString() << " / " << VarToStr(p.Oczekiwana).toStdString();
-    }
+    });
 }
 
 // Times given to the hour only, the hour of handing over as it is.
@@ -110,17 +114,12 @@ public:
 TEST_F(FunkcjeRaportowTest, AnInstalledProviderReplacesTheDefaultTimeSettings)
 {
     TPmFunkcjeKolejoweParametry::Instance().SetDostawca(IntfPtr<IFRxFunkcjeKolejoweParametry>(new CzasDoPelnejGodziny()));
-    const Przypadek przypadki[] = {
+    Sprawdz({
         {"KolHourOf(Czas)", 14},
         {"KolHourOf(Czas, False)", 13},
         {"KolTimeToStr(Czas, False)", QStringLiteral("13:00")},
         {"KolDateTimeToString(Czas, False)", QStringLiteral("13:25")},
-    };
-    for (const Przypadek &p : przypadki) {
-        SCOPED_TRACE(p.Wyrazenie);
-        const Variant wartosc = Wartosc(QLatin1String(p.Wyrazenie));
-        EXPECT_EQ(wartosc, p.Oczekiwana) << VarToStr(wartosc).toStdString() << " / " << VarToStr(p.Oczekiwana).toStdString();
-    }
+    });
 }
 
 TEST_F(FunkcjeRaportowTest, AnUnknownKindOfWagonNumberIsAnError)
