@@ -114,10 +114,10 @@ void TdmWydruki::SzablonWczytaj()
     const QString plik = PlikSzablonu(m_plikRaportu);
     if (m_frxWyniki.FileName() == plik)
         return;
-    if (!QFileInfo(plik).isFile())
-        throw PmException(PrintingTexts::SBrakPliku.arg(plik));
     if (QFileInfo(plik).suffix().compare(QLatin1String("fr3"), Qt::CaseInsensitive) == 0)
         throw PmException(PrintingTexts::SFormatFastReport.arg(plik, PlikSzablonu(QStringLiteral("Wydruki/Wyniki.xml"))));
+    if (!QFileInfo(plik).isFile())
+        throw PmException(PrintingTexts::SBrakPliku.arg(plik));
     ++m_wczytaniaSzablonu;
     m_frxWyniki.LoadFromFile(plik);
 }

@@ -225,7 +225,7 @@ TEST_F(WydrukiTest, ABadTemplateIsReportedAndNothingIsPrinted)
         QString Komunikat;
     } przypadki[] = {
         {folder + QStringLiteral("/brak.xml"), QStringLiteral("Nie znaleziono pliku wydruku: %1/brak.xml").arg(folder)},
-        {Szablon(QStringLiteral("Wyniki.fr3"), "<?xml version=\"1.0\"?><TfrxReport/>"),
+        {folder + QStringLiteral("/Wyniki.fr3"),
          QStringLiteral("Plik wydruku %1/Wyniki.fr3 jest zapisany w formacie, którego program nie obsługuje (*.fr3). "
                         "Wskaż w ustawieniach szablon wydruku programu (*.xml), np. %2/Wydruki/Wyniki.xml.")
              .arg(folder, QStringLiteral(SHIPPED_DATA))},
@@ -245,6 +245,16 @@ TEST_F(WydrukiTest, ABadTemplateIsReportedAndNothingIsPrinted)
         EXPECT_TRUE(komunikat.startsWith(p.Komunikat) || komunikat.contains(p.Komunikat)) << komunikat.toStdString();
         EXPECT_FALSE(m_dane->mtWagonyObl()->ControlsDisabled());
     }
+}
+
+TEST_F(WydrukiTest, TheKindsOfWagonNumberAreNamesOfThePrintout)
+{
+    OtworzWydruki();
+    EXPECT_EQ(TekstWydruku(Szablon(QStringLiteral("k.xml"),
+                                   "<report><title><p>[nkPKP]/[nkUser]/"
+                                   "[KolFormatNrWagonu('315133201234', nkCIM2) = KolFormatNrWagonu('315133201234', 'nkCIM2')]"
+                                   "</p></title></report>")),
+              QStringLiteral("0/3/Tak"));
 }
 
 TEST_F(WydrukiTest, UniformRelationReadsThePositionsWithoutMovingOrFilteringThem)
