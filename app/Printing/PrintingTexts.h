@@ -9,6 +9,8 @@ inline const QString SGrupaKolejowe = QStringLiteral("Kolejowe");
 inline const QString SGrupaKonwersja = QStringLiteral("ctConv");
 
 inline const QString SBladGenerowania = QStringLiteral("Wystąpił błąd podczas generowania wydruku.");
+inline const QString SBrakDrukarki =
+    QStringLiteral("Nie można wydrukować: w systemie nie ma drukarki domyślnej. Zapisz wydruk do pliku w podglądzie.");
 inline const QString SBrakPliku = QStringLiteral("Nie znaleziono pliku wydruku: %1");
 inline const QString SFormatFastReport = QStringLiteral(
     "Plik wydruku %1 jest zapisany w formacie, którego program nie obsługuje (*.fr3). "

@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 namespace {
 
@@ -141,6 +142,9 @@ std::unique_ptr<PreparedReport> TdmWydruki::Przygotuj()
 
 void TdmWydruki::Drukuj()
 {
+    // Without a printer the pages would go nowhere, unseen.
+    if (QPrinterInfo::defaultPrinter().isNull())
+        throw PmException(PrintingTexts::SBrakDrukarki);
     const std::unique_ptr<PreparedReport> wydruk = Przygotuj();
     QPrinter drukarka(QPrinter::HighResolution);
     ReportOutput::Print(*wydruk, drukarka);

@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QFile>
 #include <QPrintPreviewDialog>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -296,7 +297,7 @@ TEST_F(WydrukiTest, ThePreviewOpensAndExportsThePositionsSpreadsheet)
     });
     QString tytul;
     PrzyOknieModalnym([&](QWidget *AOkno) {
-        tytul = AOkno->metaObject()->className();
+        tytul = AOkno->windowTitle();
         if (auto *eksport = AOkno->findChild<QAction *>(QStringLiteral("actEksport")))
             eksport->trigger();
         AOkno->close();
@@ -304,7 +305,7 @@ TEST_F(WydrukiTest, ThePreviewOpensAndExportsThePositionsSpreadsheet)
     m_wydruki->SetPlikRaportu(DomyslnySzablon);
     m_wydruki->Wykonaj();
     SetWydrukEksportWybor({});
-    EXPECT_EQ(tytul, QStringLiteral("QPrintPreviewDialog"));
+    EXPECT_EQ(tytul, QStringLiteral("Podgląd wydruku"));
     ASSERT_TRUE(QFile::exists(xlsx));
 
     QProcess python;
@@ -323,6 +324,16 @@ TEST_F(WydrukiTest, ThePreviewOpensAndExportsThePositionsSpreadsheet)
     ASSERT_TRUE(python.waitForFinished(30000));
     EXPECT_EQ(QString::fromUtf8(python.readAllStandardOutput()).trimmed(), QStringLiteral("1 40 2701"))
         << python.readAllStandardError().toStdString();
+}
+
+TEST_F(WydrukiTest, PrintingWithoutAPrinterSaysSoInsteadOfPrintingNowhere)
+{
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        GTEST_SKIP() << "this machine has a printer";
+    OtworzWydruki();
+    m_wydruki->SetPlikRaportu(DomyslnySzablon);
+    EXPECT_EQ(Komunikat([&] { m_wydruki->Drukuj(); }),
+              QStringLiteral("Nie można wydrukować: w systemie nie ma drukarki domyślnej. Zapisz wydruk do pliku w podglądzie."));
 }
 
 TEST_F(WydrukiTest, ThePagesAndThePositionsAreExportedToEveryFormat)
