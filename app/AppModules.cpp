@@ -1,6 +1,13 @@
 #include "app/AppModules.h"
 
 #include "app/ProgramObslugi.h"
+#include "app/Contracts/uFSzablony.h"
+#include "app/Contracts/udmUmowy.h"
+#include "Contracts/ContractsModules.h"
+#include "Firebird/Query.h"
+#include "Rtl/ClassRegistry.h"
+#include "app/Contracts/ContractsTexts.h"
+#include "Core/PmExcept.h"
 #include "app/uDMMain.h"
 #include "Browse/BrowseModules.h"
 #include "app/uObliczeniaFabryki.h"
@@ -11,6 +18,30 @@
 #include "Goods/GoodsModules.h"
 #include "Goods/uDMTowary.h"
 #include "Ui/PmUiModules.h"
+
+namespace {
+
+// The template windows, and templates saved through the contracts module.
+void SzablonyRejestruj()
+{
+    RegisterClass<TfSzablony>();
+    RegisterClass<TfSzablonyEdycja>();
+    SzablonyZmianyZapiszUstaw([](DataSet &ASzablony) {
+        auto *zapytanie = qobject_cast<Fb::Query *>(&ASzablony);
+        if (!dmUmowy || !zapytanie)
+            throw PmException(ContractsTexts::SSzablonyBrakDanych);
+        dmUmowy->EdycjaZapiszZmiany(zapytanie);
+    });
+}
+
+void SzablonyWyrejestruj()
+{
+    SzablonyZmianyZapiszUstaw({});
+    UnregisterClass(&TfSzablonyEdycja::staticMetaObject);
+    UnregisterClass(&TfSzablony::staticMetaObject);
+}
+
+} // namespace
 
 TPmModuleGroup AppModules()
 {
@@ -23,6 +54,7 @@ TPmModuleGroup AppModules()
               [] { TowaryPolaczenieZrodloUstaw([] { return DMMain ? DMMain->PrepareConnectionDbTowary() : nullptr; }); },
               [] { TowaryPolaczenieZrodloUstaw({}); }},
              {QStringLiteral("uObliczeniaFabryki"), TObliczeniaFabryki::Prepare, nicDoCofniecia},
+             {QStringLiteral("uFSzablony"), SzablonyRejestruj, SzablonyWyrejestruj},
              {QStringLiteral("uObliczeniaKorektyOdleglosc"), ObliczeniaKorektyOdlegloscRejestruj,
               ObliczeniaKorektyOdlegloscWyrejestruj}}};
 }
@@ -35,5 +67,6 @@ void ProgramModulyDodaj(TPmStartUp &AStartUp)
     AStartUp.AddGroup(PmUiModules());
     AStartUp.AddGroup(BrowseModules());
     AStartUp.AddGroup(GoodsModules());
+    AStartUp.AddGroup(ContractsModules());
     AStartUp.AddGroup(AppModules());
 }
