@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Calculation/uDaneSzablonyIntf.h"
 #include "Calculation/uObliczeniaDaneIntf.h"
 #include "Calculation/uObliczeniaUwagiDane.h"
 #include "Calculation/uWagonyDaneObliczenia.h"

@@ -3,6 +3,8 @@
 #include "Contracts/ContractsTexts.h"
 #include "Contracts/uFSzablonyPytania.h"
 
+#include "Calculation/uDMWagonyDane.h"
+
 #include "engine/uOblicz.h"
 
 #include "Core/PmExcept.h"
@@ -170,6 +172,16 @@ TDaneSzablonyOdczyt::TDaneSzablonyOdczyt(TRodzajWylaczonyPytanie AAkcjaRodzajWyl
                                                    : TRodzajWylaczonyPytanie(RodzajWylaczonyZapytaj))
     , m_akcjaOdczyt(AAkcjaOdczyt ? std::move(AAkcjaOdczyt) : TSzablonOdczytPytanie(SzablonOdczytZapytaj))
 {
+}
+
+TDMWagonyDane *TDaneSzablonyOdczyt::TaryfaObsluga() const
+{
+    return m_taryfaObsluga;
+}
+
+void TDaneSzablonyOdczyt::SetTaryfaObsluga(TDMWagonyDane *AValue)
+{
+    m_taryfaObsluga = AValue;
 }
 
 void TDaneSzablonyOdczyt::Wykonaj(const TSzablonParametry &AParametry)

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Calculation/uDMWagonyDane.h"
-#include "Calculation/uObliczeniaDaneIntf.h"
+#include "Calculation/uDaneSzablonyIntf.h"
 #include "Contracts/ContractsModules.h"
 
+#include "Db/MemTable.h"
 #include "Rtl/Interfaces.h"
 
 #include <QByteArray>
@@ -14,7 +14,7 @@
 #include <functional>
 #include <memory>
 
-class MemTable;
+class TDMWagonyDane;
 
 // The calculation's templates: a cursor of its own over the stored
 // templates and the positions they are saved from and read into.
@@ -118,8 +118,8 @@ public:
     explicit TDaneSzablonyOdczyt(TRodzajWylaczonyPytanie AAkcjaRodzajWylaczony = {},
                                  TSzablonOdczytPytanie AAkcjaOdczyt = {});
 
-    TDMWagonyDane *TaryfaObsluga() const { return m_taryfaObsluga; }
-    void SetTaryfaObsluga(TDMWagonyDane *AValue) { m_taryfaObsluga = AValue; }
+    TDMWagonyDane *TaryfaObsluga() const;
+    void SetTaryfaObsluga(TDMWagonyDane *AValue);
 
     // Reads the template of the identifier from the list into the
     // calculation of TaryfaObsluga.

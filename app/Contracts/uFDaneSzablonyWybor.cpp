@@ -2,6 +2,8 @@
 
 #include "Contracts/ContractsTexts.h"
 
+#include "Calculation/uDMWagonyDane.h"
+
 #include "Core/PmExcept.h"
 #include "CoreGui/PmScreenCursor.h"
 #include "Db/DataSource.h"
