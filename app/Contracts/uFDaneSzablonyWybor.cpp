@@ -154,8 +154,11 @@ void TfDaneSzablonyWybor::SetWybor(bool AValue)
     m_leNazwaSzablonu->setReadOnly(m_wybor);
     m_leNazwaSzablonu->setFocusPolicy(m_wybor ? Qt::NoFocus : Qt::StrongFocus);
     m_cbDodaj->setVisible(m_wybor);
+    // A name to save under starts empty.
     if (m_wybor)
         NazwaZSiatki();
+    else
+        m_leNazwaSzablonu->clear();
     (m_wybor ? static_cast<QWidget *>(m_dbgSzablony) : m_leNazwaSzablonu)->setFocus();
     OKUstaw();
 }
