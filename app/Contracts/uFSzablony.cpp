@@ -7,15 +7,14 @@
 #include "DbWidgets/DbCheckBox.h"
 #include "DbWidgets/DbEdit.h"
 #include "Firebird/Query.h"
-#include "Ui/AppHelp.h"
 #include "Ui/PmActions.h"
+#include "Ui/PmControls.h"
 #include "Ui/PmDBGridEh.h"
 #include "Firebird/Connection.h"
 
 #include <QFormLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace {
@@ -100,8 +99,7 @@ TfSzablony::TfSzablony(QObject *owner)
     pogrubiona.setBold(true);
     tytul->setFont(pogrubiona);
     uklad->addWidget(tytul);
-    auto *pomoc = new QShortcut(QKeySequence::HelpContents, this);
-    connect(pomoc, &QShortcut::activated, this, [] { ApplicationHelpContext(HelpContext); });
+    SetControlHelpContext(this, HelpContext);
 }
 
 TfSzablony::~TfSzablony()
