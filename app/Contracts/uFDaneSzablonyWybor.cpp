@@ -104,6 +104,7 @@ void TfDaneSzablonyWybor::GridPrzygotuj()
         kolumna->Title().SetTitleButton(true);
         kolumna->SetWidth(kolumny[i].second);
     }
+    SzablonyKolumnyDopasuj(*m_dbgSzablony);
     // Inactive templates in grey, silver when highlighted.
     m_dbgSzablony->OnGetCellParams = [this](TDBGridEh &, TColumnEh &, TColCellParamsEh &AParams) {
         DataSet *szablony = m_dsSzablony->GetDataSet();
@@ -254,6 +255,20 @@ void TfDaneSzablonyWybor::showEvent(QShowEvent *event)
     (m_wybor ? static_cast<QWidget *>(m_dbgSzablony) : m_leNazwaSzablonu)->setFocus();
 }
 
+void SzablonyKolumnyDopasuj(TPmDBGridEh &AGrid)
+{
+    TDBGridColumnsEh *kolumny = AGrid.Columns();
+    for (int i = 0; i < kolumny->Count(); ++i) {
+        TColumnEh *kolumna = kolumny->Items(i);
+        const bool nazwa = kolumna->FieldName().compare(PoleNazwa, Qt::CaseInsensitive) == 0;
+        kolumna->SetAutoFitColWidth(nazwa);
+        if (!nazwa)
+            kolumna->SetWidth(qMax(kolumna->Width(), AGrid.fontMetrics().horizontalAdvance(kolumna->Title().Caption())
+                                                             + 5 * AGrid.fontMetrics().averageCharWidth()));
+    }
+    AGrid.SetAutoFitColWidths(true);
+}
+
 namespace {
 
 bool OknoWyboruPokaz(QWidget *AOwner, TDMWagonyDane &ADane, const QString &ATytul, TDaneSzablonyOperacja &AOperacja,
@@ -274,14 +289,14 @@ bool OknoWyboruPokaz(QWidget *AOwner, TDMWagonyDane &ADane, const QString &ATytu
 
 } // namespace
 
-bool SzablonOdczytaj(QWidget *AOwner, TDMWagonyDane &ADane)
+bool SzablonyOdczytaj(QWidget *AOwner, TDMWagonyDane &ADane)
 {
     TDaneSzablonyOdczyt odczyt;
     odczyt.SetTaryfaObsluga(&ADane);
     return OknoWyboruPokaz(AOwner, ADane, ContractsTexts::SSzablonyWyborOdczyt, odczyt, true);
 }
 
-bool SzablonZapisz(QWidget *AOwner, TDMWagonyDane &ADane)
+bool SzablonyZapisz(QWidget *AOwner, TDMWagonyDane &ADane)
 {
     TDaneSzablonyZapis zapis;
     return OknoWyboruPokaz(AOwner, ADane, ContractsTexts::SSzablonyWyborZapis, zapis, false);

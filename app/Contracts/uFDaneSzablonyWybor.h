@@ -72,9 +72,13 @@ private:
     bool m_wybor = true;
 };
 
+// The name takes what the grid's width leaves; the flag's column is as wide
+// as its title at least.
+void SzablonyKolumnyDopasuj(TPmDBGridEh &AGrid);
+
 // The two uses of the chooser over a calculation's templates, from its
 // positions: reading a template into the calculation (active templates
 // only) and saving its positions as one (all templates). Whether the
 // chooser ended with OK.
-bool SzablonOdczytaj(QWidget *AOwner, TDMWagonyDane &ADane);
-bool SzablonZapisz(QWidget *AOwner, TDMWagonyDane &ADane);
+bool SzablonyOdczytaj(QWidget *AOwner, TDMWagonyDane &ADane);
+bool SzablonyZapisz(QWidget *AOwner, TDMWagonyDane &ADane);

@@ -2,9 +2,10 @@
 
 #include "app/Contracts/ContractsTexts.h"
 #include "app/Contracts/udmUmowy.h"
+#include "Contracts/uFDaneSzablonyWybor.h"
 #include "Core/PmExcept.h"
 #include "Db/DataSource.h"
-#include "DbWidgets/DbCheckBox.h"
+#include "Db/Field.h"
 #include "DbWidgets/DbEdit.h"
 #include "Firebird/Query.h"
 #include "Ui/PmActions.h"
@@ -12,6 +13,7 @@
 #include "Ui/PmDBGridEh.h"
 #include "Firebird/Connection.h"
 
+#include <QCheckBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -53,7 +55,7 @@ private:
 };
 
 TfSzablonyEdycja::TfSzablonyEdycja(QObject *owner)
-    : TfSzablonEdycja(owner), m_edNazwa(new DbEdit(Zawartosc())), m_cbAktywny(new DbCheckBox(Zawartosc()))
+    : TfSzablonEdycja(owner), m_edNazwa(new DbEdit(Zawartosc())), m_cbAktywny(new QCheckBox(Zawartosc()))
 {
     m_edNazwa->setObjectName(QStringLiteral("edNazwa"));
     m_edNazwa->SetDataSource(dsDane());
@@ -61,13 +63,22 @@ TfSzablonyEdycja::TfSzablonyEdycja(QObject *owner)
     m_edNazwa->setMinimumWidth(300);
     m_cbAktywny->setObjectName(QStringLiteral("cbAktywny"));
     m_cbAktywny->setText(ContractsTexts::SAktywny);
-    m_cbAktywny->SetValueChecked(QStringLiteral("1"));
-    m_cbAktywny->SetValueUnchecked(QStringLiteral("0"));
-    m_cbAktywny->SetDataSource(dsDane());
-    m_cbAktywny->SetFieldName(PoleAktywny);
     auto *uklad = new QFormLayout(Zawartosc());
     uklad->addRow(ContractsTexts::SNazwa, m_edNazwa);
     uklad->addRow(QString(), m_cbAktywny);
+}
+
+void TfSzablonyEdycja::showEvent(QShowEvent *event)
+{
+    TfSzablonEdycja::showEvent(event);
+    if (::DataSet *dane = dsDane()->GetDataSet())
+        m_cbAktywny->setChecked(dane->FieldByName(PoleAktywny)->AsInteger() > 0);
+}
+
+void TfSzablonyEdycja::PrzedZapisem()
+{
+    if (::DataSet *dane = dsDane()->GetDataSet())
+        dane->FieldByName(PoleAktywny)->SetAsInteger(m_cbAktywny->isChecked() ? 1 : 0);
 }
 
 TfrGridSzablony::TfrGridSzablony(QWidget *parent) : TfrSzablonGridEdycja(parent)
@@ -117,5 +128,6 @@ void TfSzablony::PrzygotujWidok()
     m_frGridSzablony->dbg()->SetDefaultColumns({PoleNazwa, PoleAktywny});
     m_frGridSzablony->SetDaneInfo(Umowy().dkSzablony());
     m_frGridSzablony->SetDane(Umowy().adqSzablony());
+    SzablonyKolumnyDopasuj(*m_frGridSzablony->dbg());
     static_cast<QVBoxLayout *>(layout())->addWidget(m_frGridSzablony, 1);
 }

@@ -8,10 +8,12 @@
 
 #include <memory>
 
-class DbCheckBox;
 class DbEdit;
+class QCheckBox;
 
-// The edit window of a template: its name and whether it is active.
+// The edit window of a template: its name and whether it is active. The
+// flag is an integer field that the browse grid shows as text, so the box
+// reads and writes the number itself.
 class TfSzablonyEdycja : public TfSzablonEdycja
 {
     Q_OBJECT
@@ -20,11 +22,15 @@ public:
     Q_INVOKABLE explicit TfSzablonyEdycja(QObject *owner = nullptr);
 
     DbEdit *edNazwa() const { return m_edNazwa; }
-    DbCheckBox *cbAktywny() const { return m_cbAktywny; }
+    QCheckBox *cbAktywny() const { return m_cbAktywny; }
+
+protected:
+    void PrzedZapisem() override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     DbEdit *m_edNazwa;
-    DbCheckBox *m_cbAktywny;
+    QCheckBox *m_cbAktywny;
 };
 
 // The templates' browse frame: templates are renamed, deactivated and

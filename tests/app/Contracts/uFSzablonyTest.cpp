@@ -5,11 +5,11 @@
 
 #include "app/Contracts/uFSzablony.h"
 #include "app/uFrachtomatFabryka.h"
-#include "DbWidgets/DbCheckBox.h"
 #include "DbWidgets/DbEdit.h"
 #include "Ui/PmActions.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -39,7 +39,7 @@ TEST_F(UmowyTest, TheTemplatesWindowRenamesDeactivatesAndDeletes)
         edycja->edNazwa()->setFocus();
         edycja->edNazwa()->selectAll();
         QTest::keyClicks(edycja->edNazwa(), QStringLiteral("Wegiel - stary"));
-        edycja->cbAktywny()->setFocus();
+        EXPECT_TRUE(edycja->cbAktywny()->isChecked());
         edycja->cbAktywny()->click();
         edycja->btnOK()->click();
     });
