@@ -2,7 +2,9 @@
 // saved and read back, overwriting by name through the chooser, a damaged
 // template, and a second copy of the data layer in another process.
 
+#include "PozycjeSzablonu.h"
 #include "UmowyTestSupport.h"
+#include "WagonyDaneFixture.h"
 
 #include "DatabasesTestSupport.h"
 
@@ -17,7 +19,6 @@
 #include "Firebird/Connection.h"
 #include "Firebird/Query.h"
 #include "Firebird/Statement.h"
-#include "Rtl/Exceptions.h"
 
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -28,33 +29,6 @@ namespace {
 
 const QString SzablonWzorcowy = QStringLiteral("Węgiel z Gliwic do portów");
 const QString SzablonWzorcowyId = QStringLiteral("{6F1C2A4E-3B7D-4C59-9E21-8A0D5B7F3C11}");
-
-// Every stored value of every position except those the calculation sets
-// itself on reading (the identifier and the flags of the recalculation).
-QList<QMap<QString, QString>> Wartosci(MemTable &APozycje)
-{
-    static const QStringList wlasne = {QStringLiteral("Id"), QStringLiteral("UTIDostepna"),
-                                       QStringLiteral("UmowaWybrana")};
-    QList<QMap<QString, QString>> wiersze;
-    for (APozycje.First(); !APozycje.Eof(); APozycje.Next()) {
-        QMap<QString, QString> wiersz;
-        for (const Field *pole : APozycje.Fields())
-            if (pole->IsStored() && !wlasne.contains(pole->FieldName()))
-                wiersz.insert(pole->FieldName(), pole->IsNull() ? QStringLiteral("<null>") : pole->AsString());
-        wiersze.append(wiersz);
-    }
-    return wiersze;
-}
-
-QString Komunikat(const std::function<void()> &ADzialanie)
-{
-    try {
-        ADzialanie();
-    } catch (const Exception &e) {
-        return e.Message();
-    }
-    return QString();
-}
 
 class SzablonyBaza : public UmowyTest
 {
@@ -138,7 +112,7 @@ protected:
 TEST_F(SzablonyBaza, ACalculationSavedInTheDatabaseReadsBackEqualFieldByField)
 {
     ASSERT_TRUE(m_dane->SzablonyObsluga());
-    const auto zapisane = Wartosci(*m_dane->mtWagony());
+    const TPozycjeWartosci zapisane = PozycjeWartosci(*m_dane->mtWagony());
     Zapisz(QString(), QStringLiteral("Gdynia – węgiel"));
     ASSERT_EQ(IloscONazwie(QStringLiteral("Gdynia – węgiel")), 1);
     const QString id =
@@ -154,11 +128,7 @@ TEST_F(SzablonyBaza, ACalculationSavedInTheDatabaseReadsBackEqualFieldByField)
     odczyt.SetDane(kopia->SzablonyObsluga());
     odczyt.SetTaryfaObsluga(kopia.get());
     odczyt.Wykonaj({false, id, QStringLiteral("Gdynia – węgiel")});
-    const auto odczytane = Wartosci(*kopia->mtWagony());
-    ASSERT_EQ(odczytane.size(), zapisane.size());
-    for (qsizetype wiersz = 0; wiersz < zapisane.size(); ++wiersz)
-        for (auto pole = zapisane[wiersz].cbegin(); pole != zapisane[wiersz].cend(); ++pole)
-            EXPECT_EQ(odczytane[wiersz].value(pole.key()), pole.value()) << wiersz << " " << pole.key().toStdString();
+    PozycjeRowne(PozycjeWartosci(*kopia->mtWagony()), zapisane);
 }
 
 // The chooser for saving lists every template; a name that exists, in any
@@ -239,13 +209,13 @@ TEST_F(SzablonyBaza, ADamagedTemplateChangesNothing)
 {
     Zmien(QStringLiteral("update t_szablony set sz_dane = :dane where sz_id = '%1'").arg(SzablonWzorcowyId),
           QByteArray("PMMT\x01\x00zepsute", 12));
-    const auto przed = Wartosci(*m_dane->mtWagony());
+    const TPozycjeWartosci przed = PozycjeWartosci(*m_dane->mtWagony());
     TDaneSzablonyOdczyt odczyt;
     odczyt.SetDane(m_dane->SzablonyObsluga());
     odczyt.SetTaryfaObsluga(m_dane.get());
     EXPECT_EQ(Komunikat([&] { odczyt.Wykonaj({false, SzablonWzorcowyId, SzablonWzorcowy}); }),
               QStringLiteral("Dane nie są zapisem tabeli w pamięci lub są uszkodzone"));
-    EXPECT_EQ(Wartosci(*m_dane->mtWagony()), przed);
+    EXPECT_EQ(PozycjeWartosci(*m_dane->mtWagony()), przed);
     EXPECT_EQ(Baza(QStringLiteral("select count(*) from t_szablony")).ToInt(), 1);
     EXPECT_EQ(Baza(QStringLiteral("select octet_length(sz_dane) from t_szablony")).ToInt(), 12);
 }
