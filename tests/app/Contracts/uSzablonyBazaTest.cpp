@@ -20,8 +20,12 @@
 #include "Firebird/Query.h"
 #include "Firebird/Statement.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -235,4 +239,36 @@ TEST_F(SzablonyBaza, AnotherCopySeesASavedTemplateAndOverwritesItByName)
                && Szablony().Szablony()->FieldByName(QStringLiteral("sz_nazwa"))->AsString() == u"WSPÓLNY";
     }));
     EXPECT_EQ(IloscONazwie(QStringLiteral("Wspólny")), 1);
+}
+
+// The positions grid's two commands: the chooser saves the calculation
+// under a typed name, then reads it back in place of the positions.
+TEST_F(SzablonyBaza, TheChooserSavesAndReadsTheCalculation)
+{
+    m_okna.reset();
+    const TPozycjeWartosci zapisane = PozycjeWartosci(*m_dane->mtWagony());
+    const auto przyOtwarciu = [](const std::function<void(TfDaneSzablonyWybor &)> &ADzialanie) {
+        QTimer::singleShot(0, [ADzialanie] {
+            auto *okno = qobject_cast<TfDaneSzablonyWybor *>(QApplication::activeModalWidget());
+            ASSERT_TRUE(okno);
+            ADzialanie(*okno);
+        });
+    };
+    przyOtwarciu([](TfDaneSzablonyWybor &AOkno) {
+        EXPECT_EQ(AOkno.windowTitle(), QStringLiteral("Szablony - wybór do zapisu"));
+        AOkno.leNazwaSzablonu()->setText(QStringLiteral("Mój szablon"));
+        AOkno.btnOK()->click();
+    });
+    ASSERT_TRUE(SzablonyZapisz(nullptr, *m_dane));
+    EXPECT_EQ(IloscONazwie(QStringLiteral("Mój szablon")), 1);
+
+    przyOtwarciu([this](TfDaneSzablonyWybor &AOkno) {
+        EXPECT_EQ(AOkno.windowTitle(), QStringLiteral("Szablony - wybór do odczytu"));
+        ASSERT_TRUE(Szablony().Szablony()->Locate(QStringLiteral("sz_nazwa"), Variant(QStringLiteral("Mój szablon"))));
+        AOkno.cbDodaj()->setChecked(false);
+        AOkno.btnOK()->click();
+    });
+    ASSERT_TRUE(SzablonyOdczytaj(nullptr, *m_dane));
+    EXPECT_TRUE(Szablony().Filtered());
+    PozycjeRowne(PozycjeWartosci(*m_dane->mtWagony()), zapisane);
 }
