@@ -26,6 +26,8 @@ TEST_F(UmowyTest, TheTemplatesWindowRenamesDeactivatesAndDeletes)
     auto *okno = qobject_cast<TfSzablony *>(widget.get());
     ASSERT_TRUE(okno);
     EXPECT_EQ(okno->windowTitle(), QStringLiteral("Szablony"));
+    std::unique_ptr<QWidget> wybor(OknoUtworz(QStringLiteral("FRQ_SZABLONY_WYBOR"), nullptr));
+    EXPECT_STREQ(wybor->metaObject()->className(), "TfDaneSzablonyWybor");
     okno->DaneOdczytaj();
     okno->PrzygotujWidok();
     okno->show();
