@@ -4,6 +4,7 @@
 #include "app/Contracts/udmUmowy.h"
 #include "Contracts/uFDaneSzablonyWybor.h"
 #include "Core/PmExcept.h"
+#include "Core/PmObjectFactory.h"
 #include "Db/DataSource.h"
 #include "Db/Field.h"
 #include "DbWidgets/DbEdit.h"
@@ -11,6 +12,7 @@
 #include "Ui/PmActions.h"
 #include "Ui/PmControls.h"
 #include "Ui/PmDBGridEh.h"
+#include "Ui/PmDBGridEhLayoutStores.h"
 #include "Firebird/Connection.h"
 
 #include <QCheckBox>
@@ -129,5 +131,7 @@ void TfSzablony::PrzygotujWidok()
     m_frGridSzablony->SetDaneInfo(Umowy().dkSzablony());
     m_frGridSzablony->SetDane(Umowy().adqSzablony());
     SzablonyKolumnyDopasuj(*m_frGridSzablony->dbg());
+    if (const auto uklad = FactoryCreateInterface<IFRQ_SzablonGridStoreInjection>(false))
+        uklad->Execute(m_frGridSzablony, QStringLiteral("%1_%2").arg(objectName(), m_frGridSzablony->objectName()));
     static_cast<QVBoxLayout *>(layout())->addWidget(m_frGridSzablony, 1);
 }

@@ -5,8 +5,10 @@
 
 #include "app/Contracts/uFSzablony.h"
 #include "app/uFrachtomatFabryka.h"
+#include "DbWidgets/DBGridEhColumns.h"
 #include "DbWidgets/DbEdit.h"
 #include "Ui/PmActions.h"
+#include "Ui/PmDBGridEh.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -57,4 +59,24 @@ TEST_F(UmowyTest, TheTemplatesWindowRenamesDeactivatesAndDeletes)
     ramka->Usun();
     EXPECT_EQ(pytania, QStringList(QStringLiteral("Usunąć wybraną pozycję?")));
     EXPECT_EQ(Wartosc(QStringLiteral("select count(*) from t_szablony")).ToInt(), 0);
+}
+
+// The grid's layout is kept for the user between openings of the window.
+TEST_F(UmowyTest, TheTemplatesWindowKeepsItsGridLayout)
+{
+    Uruchom();
+    const auto otworz = [] {
+        std::unique_ptr<QWidget> okno(OknoUtworz(QStringLiteral("FRQ_SZABLONY"), nullptr));
+        static_cast<TfSzablony *>(okno.get())->PrzygotujWidok();
+        return okno;
+    };
+    const auto kolumna = [](QWidget &AOkno) {
+        return static_cast<TfSzablony &>(AOkno).frGridSzablony()->dbg()->Columns()->Items(1);
+    };
+    {
+        std::unique_ptr<QWidget> okno = otworz();
+        kolumna(*okno)->SetWidth(140);
+    }
+    std::unique_ptr<QWidget> ponownie = otworz();
+    EXPECT_EQ(kolumna(*ponownie)->Width(), 140);
 }
