@@ -181,7 +181,7 @@ QString TfDaneSzablonyWybor::SzablonId() const
     if (!m_wybor)
         return m_dane->IdWgNazwy(SzablonNazwa());
     DataSet *szablony = m_dsSzablony->GetDataSet();
-    if (!szablony || szablony->IsEmpty() || BiezacaNazwa() != SzablonNazwa())
+    if (!szablony || szablony->IsEmpty() || BiezacaNazwa() != m_leNazwaSzablonu->text())
         return QString();
     return szablony->FieldByName(PoleId)->AsString();
 }
