@@ -6,6 +6,7 @@
 
 #include "Core/PmContainer.h"
 #include "Core/PmExcept.h"
+#include "Core/PmObjectFactory.h"
 #include "Data/PmDaneKryteriow.h"
 #include "Data/PmRailDbDelegates.h"
 #include "Db/ExprAggregates.h"
@@ -434,6 +435,9 @@ TDMWagonyDane::TDMWagonyDane(QObject *AOwner, TManagerTaryf *AManagerTaryf) : TC
     m_mtWagony->OnCalcFields = [this](DataSet &dane) { PolaObliczane(dane); };
     m_dsWagony->OnDataChange = [this](DataSource &, Field *pole) { ZmianaDanych(pole); };
     m_admDaneEdycja->AfterPost = [this](DataSet &) { ObliczeniaWykonaj(); };
+    m_szablonyObsluga = FactoryCreateInterface<IFRQ_DaneSzablonyObsluga>(false);
+    if (m_szablonyObsluga)
+        m_szablonyObsluga->SetDane(m_mtWagony);
     KryteriaUtworz();
     WagonyRodzajeOdczytaj();
     UwagiPrzygotuj();
