@@ -18,7 +18,7 @@ int AutomatyzacjaRejestruj(bool ARejestruj);
 // ends once no client holds an automation object while the main window is
 // hidden, and also when no client came within a while of the start, so no
 // invisible program is left behind.
-class TAutomatyzacja : public QObject, private IFrachtomatTTHost
+class TAutomatyzacja : public QObject, public IFrachtomatTTHost
 {
     Q_OBJECT
 
