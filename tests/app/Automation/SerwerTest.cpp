@@ -15,6 +15,18 @@
 
 namespace {
 
+// The message of the error the action raises; empty when it raises none.
+template <class F>
+QString Komunikat(F &&ADzialanie)
+{
+    try {
+        ADzialanie();
+    } catch (const Exception &e) {
+        return e.Message();
+    }
+    return QString();
+}
+
 TDate Dzien(int ARok, int AMiesiac, int ADzien)
 {
     return TDate(TDateTime::Encode(ARok, AMiesiac, ADzien));
@@ -167,6 +179,35 @@ TEST_F(SerwerTest, CallsThatCannotBeServedGetPolishErrorsAndTheServerGoesOn)
     EXPECT_TRUE(wynik[u"PrzesylkaCalopoc"].toBool());
     EXPECT_EQ(Pole(2, "PrzesylkaCalopoc")->AsInteger(), 1);
     EXPECT_EQ(Pole(2, "PrzesylkaCalopocSymbol")->AsString(), QStringLiteral("C"));
+}
+
+// The user adds a position: the client sees it before it is stored.
+TEST_F(SerwerTest, TheChangeCallbackSeesThePositionBeforeItIsStoredAndItsChangesAreKept)
+{
+    QString blad = QStringLiteral("?");
+    const QJsonObject wynik = Klient({QStringLiteral("zmiana"), QStringLiteral("0")}, [&] {
+        blad = Komunikat([&] { m_okno->GrupyWagonow()->DaneDodaj(); });
+    });
+    EXPECT_EQ(blad, QString());
+    const QJsonArray odczyty = wynik[u"Odczyty"].toArray();
+    // The calculation data may store a new position more than once.
+    ASSERT_GE(odczyty.size(), 1);
+    EXPECT_TRUE(odczyty[0].toObject()[u"Sciezka"].toString().startsWith(u"/ZmianaDanych/"));
+    EXPECT_EQ(odczyty[0].toObject()[u"IloscWagonow"].toInt(), 1);
+    ASSERT_EQ(m_okno->Dane().DaneIlosc(), 2);
+    EXPECT_EQ(Pole(2, "ZnizkaSprzedaz")->AsString(), QStringLiteral("S-5"));
+    EXPECT_EQ(Pole(1, "ZnizkaSprzedaz")->AsString(), QString());
+}
+
+TEST_F(SerwerTest, AClientThatDoesNotAnswerInTimeFailsTheCallback)
+{
+    m_serwer->SetCallbackTimeout(300);
+    QString blad;
+    Klient({QStringLiteral("zmiana"), QStringLiteral("2")},
+           [&] { blad = Komunikat([&] { m_okno->GrupyWagonow()->DaneDodaj(); }); });
+    EXPECT_TRUE(blad.startsWith(QStringLiteral("Program-klient nie odpowiedział na wywołanie ZmianaDanych: ")))
+        << blad.toStdString();
+    EXPECT_EQ(m_okno->Dane().DaneIlosc(), 1);
 }
 
 } // namespace

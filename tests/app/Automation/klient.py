@@ -154,9 +154,41 @@ def zwykle(wartosc):
     return wartosc
 
 
+def zmiana(magistrala, zwloka):
+    """Sets a change callback that reads the position it is given, sets its
+    sales discount and answers after the delay (seconds); says it is ready
+    and prints what it read once it was called."""
+    import time
+
+    import dbus.service
+    from gi.repository import GLib
+
+    odczyty = []
+    petla = GLib.MainLoop()
+
+    class Zmiana(dbus.service.Object):
+        @dbus.service.method(interfejs("IGrWagZmianaDanychCallBackIntf"), in_signature="o")
+        def ZmianaDanych(self, sciezka):
+            pozycja = Obiekt(magistrala, sciezka, "IGrupaWagonowIntf")
+            odczyty.append({"Sciezka": str(sciezka), "IloscWagonow": pozycja["IloscWagonow"]})
+            pozycja["ZnSprzedazna"] = "S-5"
+            time.sleep(zwloka)
+            # Every call of the change is awaited.
+            GLib.timeout_add(500, petla.quit)
+
+    glowny = serwer(magistrala)
+    grupy = Obiekt(magistrala, glowny["GrupyWagonow"], "IGrupyWagonowIntf")
+    Zmiana(magistrala, "/Zmiana")
+    grupy.wywolaj("SetZmianaDanychCallbackIntf", dbus.ObjectPath("/Zmiana"))
+    print("gotowy", flush=True)
+    GLib.timeout_add_seconds(60, petla.quit)
+    petla.run()
+    return {"Odczyty": odczyty}
+
+
 def main():
     polecenie = sys.argv[1]
-    if polecenie == "zamknij":
+    if polecenie in ("zamknij", "zmiana"):
         from dbus.mainloop.glib import DBusGMainLoop
         DBusGMainLoop(set_as_default=True)
     magistrala = dbus.SessionBus()
@@ -164,9 +196,13 @@ def main():
         wynik = pozycje(magistrala)
     elif polecenie == "bledy":
         wynik = bledy(magistrala)
+    elif polecenie == "zmiana":
+        wynik = zmiana(magistrala, float(sys.argv[2]))
     else:
         wynik = zamknij(magistrala, sys.argv[2])
     print(json.dumps(zwykle(wynik), ensure_ascii=False), flush=True)
+    # The answer to the server's last callback goes out before the client does.
+    magistrala.flush()
     os._exit(0)
 
 
