@@ -5,29 +5,24 @@
 
 namespace {
 
-class TZamknijKlient : public TInterfacedObject, public IFrachtomatZamknijCallbackIntf
+class TZamknijKlient : public TInterfacedObject,
+                       public IFrachtomatZamknijCallbackIntf,
+                       private TAutomationClientCaller
 {
     Q_OBJECT
     Q_INTERFACES(IFrachtomatZamknijCallbackIntf)
 
 public:
-    TZamknijKlient(const QDBusConnection &AConnection, const TAutomationClientObject &AObiekt, int ATimeoutMs)
-        : m_connection(AConnection), m_obiekt(AObiekt), m_timeoutMs(ATimeoutMs)
-    {}
+    using TAutomationClientCaller::TAutomationClientCaller;
     int ZamknijIZapisz() override { return Wywolaj("ZamknijIZapisz"); }
     int Zamknij() override { return Wywolaj("Zamknij"); }
 
 private:
     int Wywolaj(const char *AMetoda)
     {
-        AutomationClientCall(m_connection, m_obiekt, FrachtomatTTNazwy::Interfejs("IFrachtomatZamknijCallbackIntf"),
-                             QLatin1String(AMetoda), {}, m_timeoutMs);
+        Call(FrachtomatTTNazwy::Interfejs("IFrachtomatZamknijCallbackIntf"), QLatin1String(AMetoda));
         return 0;
     }
-
-    QDBusConnection m_connection;
-    TAutomationClientObject m_obiekt;
-    int m_timeoutMs;
 };
 
 } // namespace

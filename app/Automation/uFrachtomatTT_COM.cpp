@@ -110,41 +110,37 @@ void WartoscZapisz(TPmProperty &AWlasciwosc, char ATyp, const QVariant &AWartosc
 
 // The client's callback before a position is stored: the client gets the
 // position as an object of its own for the time of the call.
-class TZmianaDanychKlient : public TInterfacedObject, public IGrWagZmianaDanychCallBackIntf
+class TZmianaDanychKlient : public TInterfacedObject,
+                            public IGrWagZmianaDanychCallBackIntf,
+                            private TAutomationClientCaller
 {
     Q_OBJECT
     Q_INTERFACES(IGrWagZmianaDanychCallBackIntf)
 
 public:
-    TZmianaDanychKlient(const QDBusConnection &AConnection, const TAutomationClientObject &AObiekt, int ATimeout)
-        : m_connection(AConnection), m_obiekt(AObiekt), m_timeout(ATimeout)
-    {}
+    using TAutomationClientCaller::TAutomationClientCaller;
     int ZmianaDanych(TDaneWagonu &ADanePozycji) override
     {
         // A client that left the bus has no say any more.
-        if (!m_connection.interface()->isServiceRegistered(m_obiekt.Service))
+        if (!Connection().interface()->isServiceRegistered(Object().Service))
             return 0;
         static int ostatni = 0;
         const QString sciezka = FrachtomatTTNazwy::ZmianaDanych + QString::number(++ostatni);
         std::unique_ptr<TAutomationObject> pozycja(GrupaWagonowObiekt([&ADanePozycji]() -> TDaneWagonu & {
             return ADanePozycji;
         }, nullptr));
-        m_connection.registerVirtualObject(sciezka, pozycja.get());
+        QDBusConnection polaczenie = Connection();
+        polaczenie.registerVirtualObject(sciezka, pozycja.get());
         try {
-            AutomationClientCall(m_connection, m_obiekt, FrachtomatTTNazwy::Interfejs("IGrWagZmianaDanychCallBackIntf"),
-                                 QStringLiteral("ZmianaDanych"), {Sciezka(sciezka)}, m_timeout);
+            Call(FrachtomatTTNazwy::Interfejs("IGrWagZmianaDanychCallBackIntf"), QStringLiteral("ZmianaDanych"),
+                 {Sciezka(sciezka)});
         } catch (...) {
-            m_connection.unregisterObject(sciezka);
+            polaczenie.unregisterObject(sciezka);
             throw;
         }
-        m_connection.unregisterObject(sciezka);
+        polaczenie.unregisterObject(sciezka);
         return 0;
     }
-
-private:
-    QDBusConnection m_connection;
-    TAutomationClientObject m_obiekt;
-    int m_timeout;
 };
 
 } // namespace

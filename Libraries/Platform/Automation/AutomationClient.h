@@ -25,3 +25,26 @@ struct TAutomationClientObject
 QDBusMessage AutomationClientCall(const QDBusConnection &AConnection, const TAutomationClientObject &AObject,
                                   const QString &AInterface, const QString &AMethod, const QVariantList &AArgs,
                                   int ATimeoutMs = AutomationCallbackTimeoutMs);
+
+// What a stand-in of a client's callback interface holds: the client's
+// object on the connection and how long a call may take.
+class TAutomationClientCaller
+{
+public:
+    TAutomationClientCaller(const QDBusConnection &AConnection, const TAutomationClientObject &AObject, int ATimeoutMs)
+        : m_connection(AConnection), m_object(AObject), m_timeoutMs(ATimeoutMs)
+    {}
+
+protected:
+    const QDBusConnection &Connection() const { return m_connection; }
+    const TAutomationClientObject &Object() const { return m_object; }
+    QDBusMessage Call(const QString &AInterface, const QString &AMethod, const QVariantList &AArgs = {}) const
+    {
+        return AutomationClientCall(m_connection, m_object, AInterface, AMethod, AArgs, m_timeoutMs);
+    }
+
+private:
+    QDBusConnection m_connection;
+    TAutomationClientObject m_object;
+    int m_timeoutMs;
+};

@@ -1,5 +1,6 @@
 #include "AppTestEnvironment.h"
 #include "KlientPython.h"
+#include "WagonyDaneFixture.h"
 
 #include "Automation/uFrachtomatTT_COM.h"
 #include "Calculation/uDMWagonyDane.h"
@@ -14,23 +15,6 @@
 #include <QJsonObject>
 
 namespace {
-
-// The message of the error the action raises; empty when it raises none.
-template <class F>
-QString Komunikat(F &&ADzialanie)
-{
-    try {
-        ADzialanie();
-    } catch (const Exception &e) {
-        return e.Message();
-    }
-    return QString();
-}
-
-TDate Dzien(int ARok, int AMiesiac, int ADzien)
-{
-    return TDate(TDateTime::Encode(ARok, AMiesiac, ADzien));
-}
 
 // The calculation window as the server sees it, over a real calculation of
 // the shipped Cargo editions and its positions grid. A write reaches the

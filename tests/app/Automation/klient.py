@@ -113,34 +113,67 @@ def bledy(magistrala):
     return wynik
 
 
-def zamknij(magistrala, odpowiedz):
-    """Sets a close handler that answers as asked, says it is ready and
-    prints what the server called once it was called."""
-    import dbus.service
+def obsluguj(magistrala, klasa, ustaw):
+    """Exports the client's callback object of the class, hands its path to
+    the server (ustaw), says it is ready and serves the server's calls until
+    half a second after one (a minute at most)."""
     from gi.repository import GLib
 
-    wywolania = []
     petla = GLib.MainLoop()
+    obiekt = klasa(magistrala, "/Klient")
+    obiekt.wywolano = lambda: GLib.timeout_add(500, petla.quit)
+    ustaw(dbus.ObjectPath("/Klient"))
+    print("gotowy", flush=True)
+    GLib.timeout_add_seconds(60, petla.quit)
+    petla.run()
+
+
+def zamknij(magistrala, odpowiedz):
+    """A close handler that answers as asked; prints what the server called."""
+    import dbus.service
+
+    wywolania = []
 
     class Zamykanie(dbus.service.Object):
         @dbus.service.method(interfejs("IFrachtomatZamknijCallbackIntf"))
         def Zamknij(self):
             wywolania.append("Zamknij")
-            GLib.idle_add(petla.quit)
+            self.wywolano()
             if odpowiedz == "blad":
                 raise dbus.DBusException("Klient odmawia.", name="Klient.Error.Odmowa")
 
         @dbus.service.method(interfejs("IFrachtomatZamknijCallbackIntf"))
         def ZamknijIZapisz(self):
             wywolania.append("ZamknijIZapisz")
+            self.wywolano()
 
     glowny = serwer(magistrala)
-    Zamykanie(magistrala, "/Zamykanie")
-    glowny.wywolaj("SetZamknijCallbackIntf", dbus.ObjectPath("/Zamykanie"))
-    print("gotowy", flush=True)
-    GLib.timeout_add_seconds(60, petla.quit)
-    petla.run()
+    obsluguj(magistrala, Zamykanie, lambda sciezka: glowny.wywolaj("SetZamknijCallbackIntf", sciezka))
     return {"Wywolania": wywolania}
+
+
+def zmiana(magistrala, zwloka):
+    """A change callback that reads the position it is given, sets its sales
+    discount and answers after the delay (seconds); prints what it read."""
+    import time
+
+    import dbus.service
+
+    odczyty = []
+
+    class Zmiana(dbus.service.Object):
+        @dbus.service.method(interfejs("IGrWagZmianaDanychCallBackIntf"), in_signature="o")
+        def ZmianaDanych(self, sciezka):
+            pozycja = Obiekt(magistrala, sciezka, "IGrupaWagonowIntf")
+            odczyty.append({"Sciezka": str(sciezka), "IloscWagonow": pozycja["IloscWagonow"]})
+            pozycja["ZnSprzedazna"] = "S-5"
+            time.sleep(zwloka)
+            self.wywolano()
+
+    glowny = serwer(magistrala)
+    grupy = Obiekt(magistrala, glowny["GrupyWagonow"], "IGrupyWagonowIntf")
+    obsluguj(magistrala, Zmiana, lambda sciezka: grupy.wywolaj("SetZmianaDanychCallbackIntf", sciezka))
+    return {"Odczyty": odczyty}
 
 
 def zwykle(wartosc):
@@ -152,38 +185,6 @@ def zwykle(wartosc):
     if isinstance(wartosc, list):
         return [zwykle(w) for w in wartosc]
     return wartosc
-
-
-def zmiana(magistrala, zwloka):
-    """Sets a change callback that reads the position it is given, sets its
-    sales discount and answers after the delay (seconds); says it is ready
-    and prints what it read once it was called."""
-    import time
-
-    import dbus.service
-    from gi.repository import GLib
-
-    odczyty = []
-    petla = GLib.MainLoop()
-
-    class Zmiana(dbus.service.Object):
-        @dbus.service.method(interfejs("IGrWagZmianaDanychCallBackIntf"), in_signature="o")
-        def ZmianaDanych(self, sciezka):
-            pozycja = Obiekt(magistrala, sciezka, "IGrupaWagonowIntf")
-            odczyty.append({"Sciezka": str(sciezka), "IloscWagonow": pozycja["IloscWagonow"]})
-            pozycja["ZnSprzedazna"] = "S-5"
-            time.sleep(zwloka)
-            # Every call of the change is awaited.
-            GLib.timeout_add(500, petla.quit)
-
-    glowny = serwer(magistrala)
-    grupy = Obiekt(magistrala, glowny["GrupyWagonow"], "IGrupyWagonowIntf")
-    Zmiana(magistrala, "/Zmiana")
-    grupy.wywolaj("SetZmianaDanychCallbackIntf", dbus.ObjectPath("/Zmiana"))
-    print("gotowy", flush=True)
-    GLib.timeout_add_seconds(60, petla.quit)
-    petla.run()
-    return {"Odczyty": odczyty}
 
 
 def main():
