@@ -17,7 +17,8 @@ int AutomatyzacjaRejestruj(bool ARejestruj)
 {
     try {
         if (ARejestruj)
-            ServiceFileWrite(ServiceFileUserFolder(), FrachtomatTTNazwy::Usluga, QCoreApplication::applicationFilePath());
+            ServiceFileWrite(ServiceFileUserFolder(), FrachtomatTTNazwy::Usluga,
+                             QCoreApplication::applicationFilePath());
         else
             ServiceFileRemove(ServiceFileUserFolder(), FrachtomatTTNazwy::Usluga);
     } catch (const Exception &e) {

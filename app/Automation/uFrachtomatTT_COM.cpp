@@ -147,8 +147,9 @@ public:
 
 TAutomationObject *GrupaWagonowObiekt(std::function<TDaneWagonu &()> ADane, QObject *AParent)
 {
-    auto *obiekt = new TAutomationObject(TAutomationInterface::Load(PlikInterfejsow, FrachtomatTTNazwy::Interfejs("IGrupaWagonowIntf")),
-                                         FrachtomatTTNazwy::Bledy, AParent);
+    auto *obiekt = new TAutomationObject(
+        TAutomationInterface::Load(PlikInterfejsow, FrachtomatTTNazwy::Interfejs("IGrupaWagonowIntf")),
+        FrachtomatTTNazwy::Bledy, AParent);
     for (const CzlonGrupy &czlon : CzlonyGrupy) {
         const QString wlasciwosc = QLatin1String(czlon.Wlasciwosc);
         const char typ = czlon.Typ;
@@ -245,11 +246,16 @@ TAutomationObject *TFrachtomatTTSerwer::ObiektGlowny()
         QStringLiteral("DrogaKm"), [&host] { return QVariant(host.OknoObliczen().DrogaKm()); },
         [&host](const QVariant &AWartosc) { host.OknoObliczen().SetDrogaKm(AWartosc.toInt()); });
     obiekt->BindProperty(
-        QStringLiteral("DataPrzewozu"), [&host] { return QVariant(std::floor(host.OknoObliczen().DataPrzewozu().Value)); },
-        [&host](const QVariant &AWartosc) { host.OknoObliczen().SetDataPrzewozu(TDate(std::floor(AWartosc.toDouble()))); });
+        QStringLiteral("DataPrzewozu"),
+        [&host] { return QVariant(std::floor(host.OknoObliczen().DataPrzewozu().Value)); },
+        [&host](const QVariant &AWartosc) {
+            host.OknoObliczen().SetDataPrzewozu(TDate(std::floor(AWartosc.toDouble())));
+        });
     obiekt->BindProperty(
         QStringLiteral("KursEuro"), [&host] { return QVariant(host.OknoObliczen().KursEuro().Raw()); },
-        [&host](const QVariant &AWartosc) { host.OknoObliczen().SetKursEuro(Currency::FromRaw(AWartosc.toLongLong())); });
+        [&host](const QVariant &AWartosc) {
+            host.OknoObliczen().SetKursEuro(Currency::FromRaw(AWartosc.toLongLong()));
+        });
     obiekt->BindProperty(QStringLiteral("GrupyWagonow"), [this] {
         Grupy();
         return Sciezka(FrachtomatTTNazwy::GrupyWagonow);
@@ -261,7 +267,8 @@ TAutomationObject *TFrachtomatTTSerwer::ObiektGlowny()
                        [this](const QVariantList &AArgs, const QDBusMessage &AMessage) {
                            const TAutomationClientObject klient = Klient(AArgs[0], AMessage);
                            m_host.SetZamknijCallback(
-                               klient.IsEmpty() ? nullptr : ZamknijKlientUtworz(m_connection, klient, m_callbackTimeout));
+                               klient.IsEmpty() ? nullptr
+                                                : ZamknijKlientUtworz(m_connection, klient, m_callbackTimeout));
                            return QVariant();
                        });
     obiekt->CheckBindings();
@@ -285,10 +292,11 @@ TAutomationObject *TFrachtomatTTSerwer::ObiektGrup()
         Grupy().AutoZmien(numer(AArgs, 0));
         return grupa;
     });
-    obiekt->BindMethod(QStringLiteral("Pobierz"), [this, grupa, numer](const QVariantList &AArgs, const QDBusMessage &) {
-        Grupy().AutoPobierz(numer(AArgs, 0));
-        return grupa;
-    });
+    obiekt->BindMethod(QStringLiteral("Pobierz"),
+                       [this, grupa, numer](const QVariantList &AArgs, const QDBusMessage &) {
+                           Grupy().AutoPobierz(numer(AArgs, 0));
+                           return grupa;
+                       });
     obiekt->BindMethod(QStringLiteral("Usun"), [this, numer](const QVariantList &AArgs, const QDBusMessage &) {
         Grupy().AutoUsun(numer(AArgs, 0));
         return QVariant();
@@ -297,10 +305,11 @@ TAutomationObject *TFrachtomatTTSerwer::ObiektGrup()
         Grupy().AutoZaznacz(numer(AArgs, 0), numer(AArgs, 1), numer(AArgs, 2));
         return QVariant();
     });
-    obiekt->BindMethod(QStringLiteral("ZaznaczWszystkie"), [this, numer](const QVariantList &AArgs, const QDBusMessage &) {
-        Grupy().AutoZaznaczWszystkie(numer(AArgs, 0));
-        return QVariant();
-    });
+    obiekt->BindMethod(QStringLiteral("ZaznaczWszystkie"),
+                       [this, numer](const QVariantList &AArgs, const QDBusMessage &) {
+                           Grupy().AutoZaznaczWszystkie(numer(AArgs, 0));
+                           return QVariant();
+                       });
     obiekt->BindMethod(QStringLiteral("Wyczysc"), [this] { Grupy().AutoWyczysc(); });
     // The positions read by Pobierz are copies: there is nothing to refresh.
     obiekt->BindMethod(QStringLiteral("Odswiez"), [] {});

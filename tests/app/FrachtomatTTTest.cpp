@@ -59,8 +59,8 @@ TStanProgramu UruchomIZamknij()
         stan.mainFormVisible = fMainForm->isVisible();
         stan.title = fMainForm->windowTitle();
         stan.helpFile = ApplicationHelpFile();
-        stan.serwerAutomatyzacji =
-            QDBusConnection::sessionBus().interface()->isServiceRegistered(QStringLiteral("FrachtomatTT.FrachtomatTTIntf"));
+        stan.serwerAutomatyzacji = QDBusConnection::sessionBus().interface()->isServiceRegistered(
+            QStringLiteral("FrachtomatTT.FrachtomatTTIntf"));
         for (const QAction *menu : fMainForm->menuBar()->actions())
             stan.menus.append(menu->text());
         if (stan.mainFormVisible)

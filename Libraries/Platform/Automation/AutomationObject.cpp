@@ -62,7 +62,9 @@ TAutomationInterface TAutomationInterface::Load(const QString &AFile, const QStr
     QString member;
     while (!xml.atEnd()) {
         xml.readNext();
-        const auto attribute = [&xml](const char *AName) { return xml.attributes().value(QLatin1String(AName)).toString(); };
+        const auto attribute = [&xml](const char *AName) {
+            return xml.attributes().value(QLatin1String(AName)).toString();
+        };
         if (xml.isStartElement() && xml.name() == u"interface" && attribute("name") == AName) {
             result.m_name = AName;
             start = text.lastIndexOf(QLatin1String("<interface"), xml.characterOffset() - 1);
@@ -87,8 +89,11 @@ TAutomationInterface TAutomationInterface::Load(const QString &AFile, const QStr
 
 // ---------------------------------------------------------------- object
 
-TAutomationObject::TAutomationObject(const TAutomationInterface &AInterface, const QString &AErrorPrefix, QObject *parent)
-    : QDBusVirtualObject(parent), m_interface(AInterface), m_errorPrefix(AErrorPrefix)
+TAutomationObject::TAutomationObject(const TAutomationInterface &AInterface, const QString &AErrorPrefix,
+                                     QObject *parent)
+    : QDBusVirtualObject(parent)
+    , m_interface(AInterface)
+    , m_errorPrefix(AErrorPrefix)
 {}
 
 void TAutomationObject::BindMethod(const QString &AName, MethodHandler AHandler)

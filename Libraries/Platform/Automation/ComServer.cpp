@@ -5,7 +5,8 @@
 void TComServer::Initialize(const QStringList &arguments)
 {
     const auto given = [&arguments](const char *ASwitch, const char *AOther) {
-        return FindCmdLineSwitch(QLatin1String(ASwitch), arguments) || FindCmdLineSwitch(QLatin1String(AOther), arguments);
+        return FindCmdLineSwitch(QLatin1String(ASwitch), arguments)
+            || FindCmdLineSwitch(QLatin1String(AOther), arguments);
     };
     if (given("UNREGSERVER", "UNREGSERVERPERUSER"))
         m_startMode = smUnregServer;

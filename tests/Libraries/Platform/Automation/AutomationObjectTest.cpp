@@ -63,7 +63,8 @@ TEST(AutomationConvert, AValueOfTheWrongKindOrSizeIsNamedInPolish)
         EXPECT_TRUE(Blad(wartosc, typ).startsWith(QStringLiteral("Nieprawidłowa wartość dla Pole: oczekiwano ")))
             << wartosc.toString().toStdString() << " as " << typ;
     EXPECT_EQ(Blad(QVariant(2.5), 'x'),
-              QStringLiteral("Nieprawidłowa wartość dla Pole: oczekiwano kwoty w dziesięciotysięcznych (liczby całkowitej)."));
+              QStringLiteral(
+                  "Nieprawidłowa wartość dla Pole: oczekiwano kwoty w dziesięciotysięcznych (liczby całkowitej)."));
 }
 
 TEST(AutomationInterface, MembersAreReadFromTheIntrospectionFileAndEachMustBeBound)

@@ -23,7 +23,8 @@ TEST(ServiceFile, IsWrittenWithItsFolderAndRemoved)
     ServiceFileWrite(uslugi, QStringLiteral("A.B"), QStringLiteral("/bin/program"));
     QFile plik(uslugi + QStringLiteral("/A.B.service"));
     ASSERT_TRUE(plik.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(plik.readAll()), ServiceFileText(QStringLiteral("A.B"), QStringLiteral("/bin/program")));
+    EXPECT_EQ(QString::fromUtf8(plik.readAll()),
+              ServiceFileText(QStringLiteral("A.B"), QStringLiteral("/bin/program")));
     plik.close();
     ServiceFileRemove(uslugi, QStringLiteral("A.B"));
     EXPECT_FALSE(plik.exists());
@@ -39,7 +40,8 @@ TEST(ServiceFile, AFolderThatCannotBeMadeIsReported)
         ServiceFileWrite(zajety + QStringLiteral("/services"), QStringLiteral("A.B"), QStringLiteral("/bin/program"));
         FAIL() << "the file was written under a file";
     } catch (const Exception &e) {
-        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Nie można zapisać pliku usługi "))) << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Nie można zapisać pliku usługi ")))
+            << e.Message().toStdString();
     }
 }
 
