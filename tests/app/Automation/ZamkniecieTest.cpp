@@ -6,6 +6,7 @@
 #include "app/uDMMain.h"
 #include "app/uMainForm.h"
 #include "Automation/ComServer.h"
+#include "Ui/PmActions.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -49,11 +50,15 @@ protected:
 
 TEST_F(ZamkniecieTest, TheClientsCloseHandlerIsAskedAndItsAnswerDecides)
 {
-    // The client takes the close over: the window stays and nobody is asked.
+    // The client takes the close over: the window stays and nobody is asked;
+    // "Zamknij i zapisz" goes to the client as well.
     OknaModalne okna(QMessageBox::No);
     bool zamkniete = true;
-    QJsonObject wynik = Klient({QStringLiteral("zamknij"), QStringLiteral("ok")}, [&] { zamkniete = Zamknij(); });
-    EXPECT_EQ(wynik[u"Wywolania"].toArray(), QJsonArray{QStringLiteral("Zamknij")});
+    QJsonObject wynik = Klient({QStringLiteral("zamknij"), QStringLiteral("ok")}, [&] {
+        zamkniete = Zamknij();
+        m_mainForm->Akcja(QStringLiteral("AZamknijIZapisz"))->Execute();
+    });
+    EXPECT_EQ(wynik[u"Wywolania"].toArray(), (QJsonArray{QStringLiteral("Zamknij"), QStringLiteral("ZamknijIZapisz")}));
     EXPECT_FALSE(zamkniete);
     EXPECT_TRUE(okna.Teksty().isEmpty());
     EXPECT_TRUE(ComServer().UIInteractive());
