@@ -67,7 +67,9 @@ void TAutomatyzacja::KoniecSprawdz()
 
 IOknoObliczen &TAutomatyzacja::OknoObliczen()
 {
-    m_mainForm.OknoOtworz(OknaId::Obliczenia);
+    // An open window is taken as it is, not brought to the front on every call.
+    if (!m_mainForm.Okno(OknaId::Obliczenia))
+        m_mainForm.OknoOtworz(OknaId::Obliczenia);
     auto *okno = dynamic_cast<IOknoObliczen *>(m_mainForm.Okno(OknaId::Obliczenia));
     if (!okno)
         throw Exception(FrachtomatTTTexts::SBrakOknaObliczen);
