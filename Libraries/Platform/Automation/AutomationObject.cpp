@@ -163,6 +163,8 @@ QDBusMessage TAutomationObject::Dispatch(const QDBusMessage &AMessage)
         return Error(AMessage, "Failed", e.Message());
     } catch (const std::exception &e) {
         return Error(AMessage, "Failed", AutomationTexts::SNieoczekiwanyBlad.arg(QString::fromLocal8Bit(e.what())));
+    } catch (...) {
+        return Error(AMessage, "Failed", AutomationTexts::SNieoczekiwanyBlad.arg(AMessage.member()));
     }
 }
 
