@@ -10,6 +10,7 @@
 #include "engine/EngineModules.h"
 #include "Goods/GoodsModules.h"
 #include "Goods/uDMTowary.h"
+#include "Printing/PrintingModules.h"
 #include "Ui/PmUiModules.h"
 
 TPmModuleGroup AppModules()
@@ -35,5 +36,6 @@ void ProgramModulyDodaj(TPmStartUp &AStartUp)
     AStartUp.AddGroup(PmUiModules());
     AStartUp.AddGroup(BrowseModules());
     AStartUp.AddGroup(GoodsModules());
+    AStartUp.AddGroup(PrintingModules());
     AStartUp.AddGroup(AppModules());
 }

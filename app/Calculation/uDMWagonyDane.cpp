@@ -355,6 +355,10 @@ bool TWydrukiDane::Parametr(const QString &ANazwa, Variant &AValue)
         AValue = rodzaje == wrAkwizycyjne || rodzaje == wrWszystkie ? 1 : 0;
     else if (jest("DrukujDaneSprzedazne"))
         AValue = rodzaje == wrSprzedazne || rodzaje == wrWszystkie ? 1 : 0;
+    else
+        // A name of no parameter (a typing error in a template) is reported
+        // by the printout instead of printing as an empty text.
+        return false;
     return true;
 }
 
