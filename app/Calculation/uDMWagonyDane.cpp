@@ -711,6 +711,11 @@ void TDMWagonyDane::ObliczeniaWykonaj()
             EdytujIZapisz(m_mtWagony, [&] {
                 DaneEdycjaDoPozycji(polaZmienione);
                 PozycjaKorektyEdycji(polaZmienione, false);
+                // The calculation stores the position while it keeps the
+                // automation client out of result writing: the client sees
+                // the position here, before it is stored, and its changes
+                // are calculated.
+                PozycjaPrzedZapisem(*m_mtWagony);
                 PozycjaObliczaj(m_mtWagony, false);
             });
             m_mtWagony->ApplyUpdates();
@@ -964,10 +969,23 @@ IntfPtr<IFRQ_ListaUwag_Dane> TDMWagonyDane::ObliczeniaUwagi()
 void TDMWagonyDane::DaneDodaj(int AIlosc)
 {
     m_daneKopiujWybrany = m_mtWagony->GetBookmark();
-    for (int i = 0; i < AIlosc; ++i) {
-        m_mtWagony->Append();
-        m_mtWagony->Post();
-        PozycjaKorygujBiezaca();
+    try {
+        for (int i = 0; i < AIlosc; ++i) {
+            {
+                // The automation client sees a new position once, as it is
+                // stored after its edit-time step.
+                TBlokada automatyzacja(m_comZmianaDanych);
+                m_mtWagony->Append();
+                m_mtWagony->Post();
+            }
+            PozycjaKorygujBiezaca();
+        }
+    } catch (...) {
+        // A position the client refused is not added, nor the others of the call.
+        m_mtWagony->CancelUpdates();
+        if (m_mtWagony->BookmarkValid(m_daneKopiujWybrany))
+            m_mtWagony->GotoBookmark(m_daneKopiujWybrany);
+        throw;
     }
     m_mtWagony->ApplyUpdates();
     m_mtWagony->CommitUpdates();
