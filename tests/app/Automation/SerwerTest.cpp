@@ -14,6 +14,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <functional>
+
 namespace {
 
 // The calculation window as the server sees it, over a real calculation of
@@ -165,23 +167,54 @@ TEST_F(SerwerTest, CallsThatCannotBeServedGetPolishErrorsAndTheServerGoesOn)
     EXPECT_EQ(Pole(2, "PrzesylkaCalopocSymbol")->AsString(), QStringLiteral("C"));
 }
 
-// The user adds a position: the client sees it before it is stored.
-TEST_F(SerwerTest, TheChangeCallbackSeesThePositionBeforeItIsStoredAndItsChangesAreKept)
+// The user adds a position, or commits an edit of the current one: the
+// client sees the position once, before it is stored, and its change is kept.
+struct ZmianaUzytkownika
 {
+    const char *nazwa;
+    std::function<void(OknoObliczenTestowe &)> wykonaj;
+    int pozycja;
+    int iloscPozycji;
+    int iloscWagonow;
+};
+
+class ZmianyUzytkownika : public SerwerTest, public ::testing::WithParamInterface<ZmianaUzytkownika>
+{
+};
+
+TEST_P(ZmianyUzytkownika, TheChangeCallbackSeesThePositionOnceBeforeItIsStoredAndItsChangesAreKept)
+{
+    const ZmianaUzytkownika &p = GetParam();
     QString blad = QStringLiteral("?");
     const QJsonObject wynik = Klient({QStringLiteral("zmiana"), QStringLiteral("0")}, [&] {
-        blad = Komunikat([&] { m_okno->GrupyWagonow()->DaneDodaj(); });
+        blad = Komunikat([&] { p.wykonaj(*m_okno); });
     });
     EXPECT_EQ(blad, QString());
     const QJsonArray odczyty = wynik[u"Odczyty"].toArray();
-    // The calculation data may store a new position more than once.
-    ASSERT_GE(odczyty.size(), 1);
+    ASSERT_EQ(odczyty.size(), 1);
     EXPECT_TRUE(odczyty[0].toObject()[u"Sciezka"].toString().startsWith(u"/ZmianaDanych/"));
-    EXPECT_EQ(odczyty[0].toObject()[u"IloscWagonow"].toInt(), 1);
-    ASSERT_EQ(m_okno->Dane().DaneIlosc(), 2);
-    EXPECT_EQ(Pole(2, "ZnizkaSprzedaz")->AsString(), QStringLiteral("S-5"));
-    EXPECT_EQ(Pole(1, "ZnizkaSprzedaz")->AsString(), QString());
+    EXPECT_EQ(odczyty[0].toObject()[u"IloscWagonow"].toInt(), p.iloscWagonow);
+    ASSERT_EQ(m_okno->Dane().DaneIlosc(), p.iloscPozycji);
+    EXPECT_EQ(Pole(p.pozycja, "ZnizkaSprzedaz")->AsString(), QStringLiteral("S-5"));
+    EXPECT_EQ(Pole(p.pozycja, "Ilosc")->AsInteger(), p.iloscWagonow);
+    if (p.iloscPozycji > 1)
+        EXPECT_EQ(Pole(1, "ZnizkaSprzedaz")->AsString(), QString());
 }
+
+const ZmianaUzytkownika ZmianyUzytkownikow[] = {
+    {"UserAddsAPosition", [](OknoObliczenTestowe &AOkno) { AOkno.GrupyWagonow()->DaneDodaj(); }, 2, 2, 1},
+    {"UserCommitsAnEdit",
+     [](OknoObliczenTestowe &AOkno) {
+         MemTable *edycja = AOkno.Dane().admDaneEdycja();
+         edycja->Edit();
+         edycja->FieldByName(QStringLiteral("Ilosc"))->SetAsInteger(3);
+         edycja->Post();
+     },
+     1, 1, 3},
+};
+
+INSTANTIATE_TEST_SUITE_P(Callbacks, ZmianyUzytkownika, ::testing::ValuesIn(ZmianyUzytkownikow),
+                         [](const auto &info) { return std::string(info.param.nazwa); });
 
 TEST_F(SerwerTest, AClientThatDoesNotAnswerInTimeFailsTheCallback)
 {
