@@ -6,6 +6,8 @@
 #include "engine/uObliczeniaIntf.h"
 #include "engine/uParserTaryfowy.h"
 
+#include "Db/PreparedFields.h"
+
 #include "Rtl/Persistent.h"
 #include "Rtl/Variant.h"
 
@@ -14,6 +16,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 namespace Fb {
 class Connection;
@@ -85,13 +88,58 @@ public:
     void ZmianyObslugaUstaw(IDbZmianyObsluga *AObsluga) override;
 
 private:
+    // A condition of a contract position as read from the database; the
+    // relation's index is taken from its text when first needed (an unknown
+    // text raises then, as each time it is met).
+    struct TWarunek
+    {
+        int Relacja()
+        {
+            if (relacja < 0)
+                relacja = RelationFromText(relacjaTekst);
+            return relacja;
+        }
+
+        int czynnik = 0;
+        bool czynnikWzoruJest = false;
+        int czynnikWzoru = 0;
+        QString relacjaTekst;
+        int relacja = -1;
+        Variant wartosc;
+        QString wartoscTekst;
+        bool tekst = false;
+    };
+    // A contract position: its row in the positions query, what its
+    // validity and charge need, and its conditions in their order.
+    struct TPozycja
+    {
+        int wiersz = 0;
+        double od = 0;
+        double doDnia = 0;
+        bool znizkaJest = false;
+        QString znizka;
+        Currency stawka;
+        QString jednostkaTekst;
+        int jednostka = -1;
+        std::vector<TWarunek> warunki;
+    };
+    // An active contract of the carrier with its positions in query order.
+    struct TUmowa
+    {
+        int wiersz = 0;
+        double od = 0;
+        double doDnia = 0;
+        std::vector<TPozycja> pozycje;
+    };
+
     bool BazaDostepna() const;
+    void UmowyWczytaj();
     void KandydaciZbierz();
-    bool PozycjaObowiazuje() const;
-    bool WarunkiSpelnione(int AIdPozycji);
-    bool WarunekSpelniony(DataSet &APozycja);
-    bool CalopocWarunkiSpelnione();
-    Currency Oplata();
+    bool PozycjaObowiazuje(const TPozycja &APozycja) const;
+    bool WarunkiSpelnione(TPozycja &APozycja);
+    bool WarunekSpelniony(DataSet &ADane, TWarunek &AWarunek);
+    bool CalopocWarunkiSpelnione(TPozycja &APozycja);
+    Currency Oplata(TPozycja &APozycja);
     TUmowyObliczeniaWynik WynikZapisz(bool AWybrano);
     void UmowaZapisz(const Variant &AId, const Variant &AIlosc, bool AWybrana, const QString &AZnizka);
     void Odswiez(const QSet<QString> &ATabele);
@@ -107,6 +155,12 @@ private:
     TCalcul *m_obliczeniaTaryfa = nullptr;
     int m_przewoznikId = 0;
     std::unique_ptr<TParserTaryfowy> m_parser;
+    // The queries' rows taken once after each opening or refresh: the walk
+    // over the candidates reads no field by name.
+    std::vector<TUmowa> m_umowy;
+    bool m_umowyWczytane = false;
+    PreparedFields m_polaCzynnikow;
+    PreparedFields m_polaWyniku;
     IDbZmianyObsluga *m_zmianyObsluga = nullptr;
     // While a calculation runs (the chooser may wait for the user inside
     // it), the register's changes are kept and applied when it ends, so
