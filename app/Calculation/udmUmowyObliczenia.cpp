@@ -112,39 +112,44 @@ bool WarunekFiltru(int ARelacja, const QString &APole, const QString &AWartosc, 
 
 } // namespace
 
-TPorownanie WartosciPorownaj(const Variant &AWartosc, const Variant &AWzor)
+TWzorWarunku::TWzorWarunku(const Variant &AWartosc) : m_wartosc(AWartosc)
 {
+    double liczba = 0;
+    if (Tekst(AWartosc) && LiczbaZTekstu(AWartosc.ToString(), liczba))
+        m_liczba = liczba;
+}
+
+TPorownanie WartosciPorownaj(const Variant &AWartosc, const TWzorWarunku &AWzor)
+{
+    const Variant &wzor = AWzor.Wartosc();
     const bool brakWartosci = AWartosc.IsEmptyOrNull();
-    const bool brakWzoru = AWzor.IsEmptyOrNull();
+    const bool brakWzoru = wzor.IsEmptyOrNull();
     if (brakWartosci || brakWzoru)
         return brakWartosci && brakWzoru ? pRowne : pNieporownywalne;
-    if (Tekst(AWartosc) && Tekst(AWzor)) {
-        const int wynik = QString::compare(AWartosc.ToString(), AWzor.ToString());
+    const bool tekst = Tekst(AWartosc);
+    const bool tekstWzoru = Tekst(wzor);
+    if (tekst && tekstWzoru) {
+        const int wynik = QString::compare(AWartosc.ToString(), wzor.ToString());
         return wynik < 0 ? pMniejsze : (wynik > 0 ? pWieksze : pRowne);
     }
-    if (Tekst(AWartosc) != Tekst(AWzor)) {
+    if (tekst) {
         double wartosc = 0;
-        double wzor = 0;
-        const bool liczby = Tekst(AWartosc) ? LiczbaZTekstu(AWartosc.ToString(), wartosc)
-                                            : LiczbaZTekstu(AWzor.ToString(), wzor);
-        if (!liczby)
+        if (!LiczbaZTekstu(AWartosc.ToString(), wartosc))
             return pNieporownywalne;
-        if (Tekst(AWartosc))
-            wzor = AWzor.ToDouble();
-        else
-            wartosc = AWartosc.ToDouble();
-        return ZnakPorownania(wartosc - wzor);
+        return ZnakPorownania(wartosc - wzor.ToDouble());
     }
-    const int wynik = Variant::Compare(AWartosc, AWzor);
+    if (tekstWzoru)
+        return AWzor.Liczba() ? ZnakPorownania(AWartosc.ToDouble() - *AWzor.Liczba()) : pNieporownywalne;
+    const int wynik = Variant::Compare(AWartosc, wzor);
     return wynik < 0 ? pMniejsze : (wynik > 0 ? pWieksze : pRowne);
 }
 
-bool RelacjaSpelniona(int ARelacja, const Variant &AWartosc, const Variant &AWzor)
+bool RelacjaSpelniona(int ARelacja, const Variant &AWartosc, const TWzorWarunku &AWzor)
 {
     if (ARelacja == rZaczynaSie)
-        return AWartosc.ToString().startsWith(AWzor.ToString(), Qt::CaseInsensitive);
+        return AWartosc.ToString().startsWith(AWzor.Wartosc().ToString(), Qt::CaseInsensitive);
     if (ARelacja == rZawiera)
-        return AWartosc.ToString().contains(AWzor.ToString(), Qt::CaseInsensitive);
+        return AWartosc.ToString().contains(AWzor.Wartosc().ToString(), Qt::CaseInsensitive);
     const TPorownanie porownanie = WartosciPorownaj(AWartosc, AWzor);
     switch (ARelacja) {
     case rRowne:
@@ -274,7 +279,7 @@ void TdmUmowyObliczenia::UmowyWczytaj()
         warunek.czynnikWzoruJest = !czynnikWzoru->IsNull();
         warunek.czynnikWzoru = czynnikWzoru->AsInteger();
         warunek.relacjaTekst = Pole(m_adqWarunki, "upw_relacja")->AsString();
-        warunek.wartosc = wartosc->Value();
+        warunek.wzor = wartosc->Value();
         warunek.wartoscTekst = wartosc->AsString();
         warunek.tekst = Pole(m_adqWarunki, "wrc_podst_typ")->AsString() == QStringLiteral("string");
         warunki[warunekPozycja->AsInteger()].push_back(std::move(warunek));
@@ -338,10 +343,11 @@ void TdmUmowyObliczenia::KandydaciZbierz()
 bool TdmUmowyObliczenia::WarunekSpelniony(DataSet &ADane, TWarunek &AWarunek)
 {
     const Variant wartosc = m_polaCzynnikow.At(ADane, CzynnikIndeks(AWarunek.czynnik))->Value();
-    const Variant wzor = AWarunek.czynnikWzoruJest
-                             ? m_polaCzynnikow.At(ADane, CzynnikIndeks(AWarunek.czynnikWzoru))->Value()
-                             : AWarunek.wartosc;
-    return RelacjaSpelniona(AWarunek.Relacja(), wartosc, wzor);
+    std::optional<TWzorWarunku> wzorPola;
+    if (AWarunek.czynnikWzoruJest)
+        wzorPola.emplace(m_polaCzynnikow.At(ADane, CzynnikIndeks(AWarunek.czynnikWzoru))->Value());
+    const int relacja = AWarunek.Relacja();
+    return RelacjaSpelniona(relacja, wartosc, wzorPola ? *wzorPola : AWarunek.wzor);
 }
 
 bool TdmUmowyObliczenia::WarunkiSpelnione(TPozycja &APozycja)

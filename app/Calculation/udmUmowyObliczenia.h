@@ -16,6 +16,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Fb {
@@ -47,15 +48,34 @@ private:
     QPointer<DataSet> m_umowy;
 };
 
+// A condition's value as the comparisons take it: a text is also read as a
+// number (with a decimal comma or point) once, for comparing with numbers.
+class TWzorWarunku
+{
+public:
+    TWzorWarunku() = default;
+    // Not explicit: any value is a pattern.
+    TWzorWarunku(const Variant &AWartosc);
+
+    const Variant &Wartosc() const { return m_wartosc; }
+    // The text's number; none for a text that is no number and for a value
+    // that is no text.
+    const std::optional<double> &Liczba() const { return m_liczba; }
+
+private:
+    Variant m_wartosc;
+    std::optional<double> m_liczba;
+};
+
 // How a value of a calculation's position compares with a condition's value.
 enum TPorownanie { pRowne, pMniejsze, pWieksze, pNieporownywalne };
 // Numbers by value across types, a text against a number as a number (a
 // text that is no number is not comparable with it), texts as texts; an
 // empty value equals only another empty one.
-TPorownanie WartosciPorownaj(const Variant &AWartosc, const Variant &AWzor);
+TPorownanie WartosciPorownaj(const Variant &AWartosc, const TWzorWarunku &AWzor);
 // Whether a position's value stands in the relation (its index among the
 // relation symbols) to the condition's value.
-bool RelacjaSpelniona(int ARelacja, const Variant &AWartosc, const Variant &AWzor);
+bool RelacjaSpelniona(int ARelacja, const Variant &AWartosc, const TWzorWarunku &AWzor);
 
 // The contract service of the calculation: finds the positions of the
 // carrier's active contracts that apply to the position being calculated,
@@ -105,7 +125,7 @@ private:
         int czynnikWzoru = 0;
         QString relacjaTekst;
         int relacja = -1;
-        Variant wartosc;
+        TWzorWarunku wzor;
         QString wartoscTekst;
         bool tekst = false;
     };
