@@ -142,8 +142,7 @@ TEST_F(MainFormTest, NavigationAndMenusOfferTheWindows)
 TEST_F(MainFormTest, WindowsNotYetInTheProgramOpenNothing)
 {
     for (const QString &id : {OknaId::Obliczenia, OknaId::Umowy, OknaId::Przewoznicy, OknaId::Taryfy,
-                              OknaId::Szablony, OknaId::SzablonyWybor, OknaId::ObliczeniaListaUwag,
-                              QStringLiteral("nieznane")}) {
+                              OknaId::ObliczeniaListaUwag, QStringLiteral("nieznane")}) {
         Okno().OknoOtworz(id);
         EXPECT_TRUE(Okno().OknaId().isEmpty()) << qPrintable(id);
     }

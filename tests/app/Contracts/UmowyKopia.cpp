@@ -6,11 +6,15 @@
 //
 //   zmien-umowe|U_ID|NAZWA      dodaj-umowe|NAZWA|PWZ_PWZ_ID   usun-umowe|U_ID
 //   zmien-szablon|SZ_ID|NAZWA   dodaj-warunek|UP_ID|WARTOSC    sesja
+//   czekaj-szablon|NAZWA (until the copy's template list has the name)
+//   zapisz-szablon|NAZWA (a template of one position, over the one of that name)
 
 #include "TestoweOknoEdycji.h"
 
 #include "app/AppModules.h"
 #include "app/Contracts/udmUmowy.h"
+#include "Contracts/uDaneSzablony.h"
+#include "Db/MemTable.h"
 #include "Db/Field.h"
 #include "Firebird/Connection.h"
 #include "Firebird/FbEnvironment.h"
@@ -19,6 +23,7 @@
 #include "Rtl/Exceptions.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTextStream>
 
 #include <iostream>
@@ -34,6 +39,44 @@ void Znajdz(Fb::Query *AZbior, const QString &AKlucz, const QString &AWartosc)
 {
     if (!AZbior->Locate(AKlucz, Variant(AWartosc.toInt())) && !AZbior->Locate(AKlucz, Variant(AWartosc)))
         throw Exception(QStringLiteral("brak zapisu %1").arg(AWartosc));
+}
+
+// The copy's templates over its contracts module.
+IntfPtr<IFRQ_DaneSzablonyObsluga> Szablony(TdmUmowy &AUmowy)
+{
+    static IntfPtr<IFRQ_DaneSzablonyObsluga> szablony;
+    if (!szablony) {
+        szablony = IntfPtr<IFRQ_DaneSzablonyObsluga>(new TDaneSzablony());
+        szablony->SetZrodlo(AUmowy.adqSzablony());
+        szablony->SetFiltered(false);
+    }
+    return szablony;
+}
+
+void SzablonCzekaj(TdmUmowy &AUmowy, const QString &ANazwa)
+{
+    QElapsedTimer zegar;
+    zegar.start();
+    while (!Szablony(AUmowy)->IstniejeWgNazwy(ANazwa)) {
+        if (zegar.elapsed() > 20000)
+            throw Exception(QStringLiteral("brak szablonu %1").arg(ANazwa));
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+}
+
+void SzablonZapisz(TdmUmowy &AUmowy, const QString &ANazwa)
+{
+    MemTable pozycje;
+    pozycje.GetFieldDefs().Add(QStringLiteral("Ilosc"), ftInteger);
+    pozycje.CreateDataSet();
+    pozycje.Append();
+    pozycje.FieldByName(QStringLiteral("Ilosc"))->SetAsInteger(7);
+    pozycje.Post();
+    const IntfPtr<IFRQ_DaneSzablonyObsluga> szablony = Szablony(AUmowy);
+    szablony->SetDane(&pozycje);
+    TDaneSzablonyZapis zapis;
+    zapis.SetDane(szablony);
+    zapis.Wykonaj({true, szablony->IdWgNazwy(ANazwa), ANazwa});
 }
 
 void Wykonaj(TdmUmowy &AUmowy, const QStringList &A)
@@ -63,6 +106,10 @@ void Wykonaj(TdmUmowy &AUmowy, const QStringList &A)
         dodaj.Params().ParamByName(QStringLiteral("up_id")).Value = Variant(A.value(1).toInt());
         dodaj.Params().ParamByName(QStringLiteral("wartosc")).Value = Variant(A.value(2));
         dodaj.Execute();
+    } else if (polecenie == u"czekaj-szablon") {
+        SzablonCzekaj(AUmowy, A.value(1));
+    } else if (polecenie == u"zapisz-szablon") {
+        SzablonZapisz(AUmowy, A.value(1));
     } else if (polecenie == u"sesja") {
         std::cout << "SESJA " << AUmowy.ZmianySesjaId() << std::endl;
         return;
