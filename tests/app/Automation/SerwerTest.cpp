@@ -197,8 +197,9 @@ TEST_P(ZmianyUzytkownika, TheChangeCallbackSeesThePositionOnceBeforeItIsStoredAn
     ASSERT_EQ(m_okno->Dane().DaneIlosc(), p.iloscPozycji);
     EXPECT_EQ(Pole(p.pozycja, "ZnizkaSprzedaz")->AsString(), QStringLiteral("S-5"));
     EXPECT_EQ(Pole(p.pozycja, "Ilosc")->AsInteger(), p.iloscWagonow);
-    if (p.iloscPozycji > 1)
+    if (p.iloscPozycji > 1) {
         EXPECT_EQ(Pole(1, "ZnizkaSprzedaz")->AsString(), QString());
+    }
 }
 
 const ZmianaUzytkownika ZmianyUzytkownikow[] = {

@@ -504,6 +504,7 @@ TEST_F(WagonyDaneTest, WhatTheClientRefusesIsNotStored)
         EXPECT_EQ(m_dane->DaneIlosc(), 1) << nazwa;
         EXPECT_EQ(m_dane->mtWagony()->State(), dsBrowse) << nazwa;
         EXPECT_DOUBLE_EQ(Pole("Masa")->AsFloat(), 40) << nazwa;
+        EXPECT_DOUBLE_EQ(m_dane->admDaneEdycja()->FieldByName(QStringLiteral("Masa"))->AsFloat(), 40) << nazwa;
         EXPECT_EQ(Pole("Osie")->AsInteger(), 4) << nazwa;
         EXPECT_EQ(Kwota("PrzewozneTaryfowe"), przewozne) << nazwa;
     }
