@@ -438,6 +438,21 @@ TEST_F(WagonyDaneTest, PrintDataParametersAndRemarks)
     EXPECT_EQ(wydruki->WagonyDane(), m_dane->mtWagonyObl());
 }
 
+// The calculation hosts the browse framework's selections (goods, RID
+// class) through that framework's selection host: the working day it
+// follows and the edit record a choice is written into.
+TEST_F(WagonyDaneTest, TheCalculationIsTheSelectionsHost)
+{
+    Otworz(rtCargo, Dzien(2005, 10, 3));
+    IntfPtr<IFRQ_HostWyboru> host;
+    ASSERT_TRUE(Supports(IntfPtr<IInterface>(m_dane->HostWyboru().get()), host));
+    EXPECT_EQ(host->DaneDoWypelnienia(), m_dane->admDaneEdycja());
+    for (const TDate dzien : {Dzien(2005, 10, 3), Dzien(2005, 11, 14)}) {
+        m_dane->SetDataBiezaca(dzien);
+        EXPECT_EQ(TDate(host->DataRobocza()), dzien);
+    }
+}
+
 TEST_F(WagonyDaneTest, TheRouteIsReversed)
 {
     Otworz(rtCargo, Dzien(2005, 10, 3));
