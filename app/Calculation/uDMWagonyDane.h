@@ -243,8 +243,9 @@ public:
     static void WagonDoDanych(const TDaneWagonu &AWagon, DataSet *ADane);
 
 private:
-    void PoleUtworz(const struct TPoleWagonu &APole);
-    void PolaUtworz();
+    // The fields of a position; the second cursor has them too, so that
+    // the printout reads the calculated ones.
+    void PolaUtworz(MemTable &ATabela);
     void KryteriaUtworz();
     void TabelePrzygotuj();
     void UwagiPrzygotuj();
