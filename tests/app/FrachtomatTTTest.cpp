@@ -10,8 +10,10 @@
 #include "Ui/AppHelp.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QThread>
 #include <QTimer>
@@ -37,6 +39,7 @@ struct TStanProgramu
     QString title;
     QStringList menus;
     QString helpFile;
+    QString przyciskAnuluj;
 };
 
 // Runs the main block; once its message loop runs, notes the state and
@@ -56,6 +59,7 @@ TStanProgramu UruchomIZamknij()
         stan.mainFormVisible = fMainForm->isVisible();
         stan.title = fMainForm->windowTitle();
         stan.helpFile = ApplicationHelpFile();
+        stan.przyciskAnuluj = QDialogButtonBox(QDialogButtonBox::Cancel).button(QDialogButtonBox::Cancel)->text();
         for (const QAction *menu : fMainForm->menuBar()->actions())
             stan.menus.append(menu->text());
         if (stan.mainFormVisible)
@@ -78,6 +82,8 @@ TEST_F(ProgramTest, UserStartShowsTheMainWindowUntilItIsClosed)
     EXPECT_FALSE(stan.introShown);
     EXPECT_EQ(stan.title, QStringLiteral("Frachtomat taryfowy ") + QCoreApplication::applicationVersion());
     EXPECT_EQ(stan.menus, QStringList({"&Akcje", "&Pomoc", "Zamknij i &zapisz"}));
+    // Qt's own buttons speak Polish too.
+    EXPECT_EQ(stan.przyciskAnuluj, QStringLiteral("Anuluj"));
     EXPECT_EQ(stan.helpFile, ProgramFolder() + QStringLiteral("/Pomoc/index.html"));
     EXPECT_EQ(ApplicationHelpFile(), QString());
     EXPECT_EQ(DMMain, nullptr);
