@@ -112,6 +112,37 @@ protected:
             .ToInt();
     }
 
+    // What the user does in the chooser once it shows.
+    static void przyOtwarciu(const std::function<void(TfDaneSzablonyWybor &)> &ADzialanie)
+    {
+        QTimer::singleShot(0, [ADzialanie] {
+            auto *okno = qobject_cast<TfDaneSzablonyWybor *>(QApplication::activeModalWidget());
+            ASSERT_TRUE(okno);
+            ADzialanie(*okno);
+        });
+    }
+    // The user saves under the name in the chooser of the owner.
+    static void ZapiszJako(const QString &ANazwa, QWidget *AWlasciciel = nullptr)
+    {
+        przyOtwarciu([ANazwa, AWlasciciel](TfDaneSzablonyWybor &AOkno) {
+            EXPECT_EQ(AOkno.parentWidget(), AWlasciciel);
+            EXPECT_EQ(AOkno.windowTitle(), QStringLiteral("Szablony - wybór do zapisu"));
+            AOkno.leNazwaSzablonu()->setText(ANazwa);
+            AOkno.btnOK()->click();
+        });
+    }
+    // The user reads the template of the name, added to the positions or
+    // in their place.
+    void Odczytaj(const QString &ANazwa, bool ADodaj)
+    {
+        przyOtwarciu([this, ANazwa, ADodaj](TfDaneSzablonyWybor &AOkno) {
+            EXPECT_EQ(AOkno.windowTitle(), QStringLiteral("Szablony - wybór do odczytu"));
+            ASSERT_TRUE(Szablony().Szablony()->Locate(QStringLiteral("sz_nazwa"), Variant(ANazwa)));
+            AOkno.cbDodaj()->setChecked(ADodaj);
+            AOkno.btnOK()->click();
+        });
+    }
+
     std::unique_ptr<TManagerTaryf> m_manager;
     std::unique_ptr<TDMWagonyDane> m_dane;
 };
@@ -252,27 +283,11 @@ TEST_F(SzablonyBaza, TheChooserSavesAndReadsTheCalculation)
 {
     m_okna.reset();
     const TPozycjeWartosci zapisane = PozycjeWartosci(*m_dane->mtWagony());
-    const auto przyOtwarciu = [](const std::function<void(TfDaneSzablonyWybor &)> &ADzialanie) {
-        QTimer::singleShot(0, [ADzialanie] {
-            auto *okno = qobject_cast<TfDaneSzablonyWybor *>(QApplication::activeModalWidget());
-            ASSERT_TRUE(okno);
-            ADzialanie(*okno);
-        });
-    };
-    przyOtwarciu([](TfDaneSzablonyWybor &AOkno) {
-        EXPECT_EQ(AOkno.windowTitle(), QStringLiteral("Szablony - wybór do zapisu"));
-        AOkno.leNazwaSzablonu()->setText(QStringLiteral("Mój szablon"));
-        AOkno.btnOK()->click();
-    });
+    ZapiszJako(QStringLiteral("Mój szablon"));
     ASSERT_TRUE(SzablonyZapisz(nullptr, *m_dane));
     EXPECT_EQ(IloscONazwie(QStringLiteral("Mój szablon")), 1);
 
-    przyOtwarciu([this](TfDaneSzablonyWybor &AOkno) {
-        EXPECT_EQ(AOkno.windowTitle(), QStringLiteral("Szablony - wybór do odczytu"));
-        ASSERT_TRUE(Szablony().Szablony()->Locate(QStringLiteral("sz_nazwa"), Variant(QStringLiteral("Mój szablon"))));
-        AOkno.cbDodaj()->setChecked(false);
-        AOkno.btnOK()->click();
-    });
+    Odczytaj(QStringLiteral("Mój szablon"), false);
     ASSERT_TRUE(SzablonyOdczytaj(nullptr, *m_dane));
     EXPECT_TRUE(Szablony().Filtered());
     PozycjeRowne(PozycjeWartosci(*m_dane->mtWagony()), zapisane);
@@ -315,29 +330,12 @@ TEST_F(SzablonyBaza, TheGridsTemplateCommandsOpenTheChooserAndSumTheReadPosition
     }
     ASSERT_EQ(stopka(QStringLiteral("Ilosc")), QStringLiteral("8"));
 
-    const auto przyOtwarciu = [](const std::function<void(TfDaneSzablonyWybor &)> &ADzialanie) {
-        QTimer::singleShot(0, [ADzialanie] {
-            auto *okno = qobject_cast<TfDaneSzablonyWybor *>(QApplication::activeModalWidget());
-            ASSERT_TRUE(okno);
-            ADzialanie(*okno);
-        });
-    };
-    przyOtwarciu([&grid](TfDaneSzablonyWybor &AOkno) {
-        EXPECT_EQ(AOkno.parentWidget(), &grid);
-        EXPECT_EQ(AOkno.windowTitle(), QStringLiteral("Szablony - wybór do zapisu"));
-        AOkno.leNazwaSzablonu()->setText(QStringLiteral("Z siatki"));
-        AOkno.btnOK()->click();
-    });
+    ZapiszJako(QStringLiteral("Z siatki"), &grid);
     grid.ASzablonyZapisz()->trigger();
     EXPECT_EQ(IloscONazwie(QStringLiteral("Z siatki")), 1);
 
     // Added to the current positions: every sum doubles.
-    przyOtwarciu([this](TfDaneSzablonyWybor &AOkno) {
-        EXPECT_EQ(AOkno.windowTitle(), QStringLiteral("Szablony - wybór do odczytu"));
-        ASSERT_TRUE(Szablony().Szablony()->Locate(QStringLiteral("sz_nazwa"), Variant(QStringLiteral("Z siatki"))));
-        AOkno.cbDodaj()->setChecked(true);
-        AOkno.btnOK()->click();
-    });
+    Odczytaj(QStringLiteral("Z siatki"), true);
     grid.ASzablonyOdczytaj()->trigger();
     EXPECT_EQ(m_dane->DaneIlosc(), 4);
     EXPECT_EQ(stopka(QStringLiteral("Ilosc")), QStringLiteral("16"));
