@@ -11,6 +11,8 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -40,6 +42,7 @@ struct TStanProgramu
     QStringList menus;
     QString helpFile;
     QString przyciskAnuluj;
+    bool serwerAutomatyzacji = false;
 };
 
 // Runs the main block; once its message loop runs, notes the state and
@@ -60,6 +63,8 @@ TStanProgramu UruchomIZamknij()
         stan.title = fMainForm->windowTitle();
         stan.helpFile = ApplicationHelpFile();
         stan.przyciskAnuluj = QDialogButtonBox(QDialogButtonBox::Cancel).button(QDialogButtonBox::Cancel)->text();
+        stan.serwerAutomatyzacji = QDBusConnection::sessionBus().interface()->isServiceRegistered(
+            QStringLiteral("FrachtomatTT.FrachtomatTTIntf"));
         for (const QAction *menu : fMainForm->menuBar()->actions())
             stan.menus.append(menu->text());
         if (stan.mainFormVisible)
@@ -85,6 +90,8 @@ TEST_F(ProgramTest, UserStartShowsTheMainWindowUntilItIsClosed)
     // Qt's own buttons speak Polish too.
     EXPECT_EQ(stan.przyciskAnuluj, QStringLiteral("Anuluj"));
     EXPECT_EQ(stan.helpFile, ProgramFolder() + QStringLiteral("/Pomoc/index.html"));
+    // Clients reach a program the user started as well.
+    EXPECT_TRUE(stan.serwerAutomatyzacji);
     EXPECT_EQ(ApplicationHelpFile(), QString());
     EXPECT_EQ(DMMain, nullptr);
     EXPECT_EQ(fMainForm, nullptr);
@@ -98,6 +105,7 @@ TEST_F(ProgramTest, AutomationStartKeepsTheMainWindowHidden)
     EXPECT_TRUE(stan.dmMain);
     EXPECT_FALSE(stan.mainFormVisible);
     EXPECT_FALSE(stan.introShown);
+    EXPECT_TRUE(stan.serwerAutomatyzacji);
 }
 
 TEST_F(ProgramTest, InformationDialogNamesVersionAuthorsAndDate)
