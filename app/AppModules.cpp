@@ -1,6 +1,9 @@
 #include "app/AppModules.h"
 
 #include "app/ProgramObslugi.h"
+#include "app/Contracts/uFPrzewoznicy.h"
+#include "app/Contracts/uFTaryfy.h"
+#include "app/Contracts/uFUmowy.h"
 #include "app/uDMMain.h"
 #include "Browse/BrowseModules.h"
 #include "app/uObliczeniaFabryki.h"
@@ -10,7 +13,19 @@
 #include "engine/EngineModules.h"
 #include "Goods/GoodsModules.h"
 #include "Goods/uDMTowary.h"
+#include "Rtl/ClassRegistry.h"
 #include "Ui/PmUiModules.h"
+
+namespace {
+
+const QList<const QMetaObject *> &OknaUmow()
+{
+    static const QList<const QMetaObject *> okna = {&TfUmowy::staticMetaObject, &TfPrzewoznicy::staticMetaObject,
+                                                    &TfTaryfy::staticMetaObject};
+    return okna;
+}
+
+} // namespace
 
 TPmModuleGroup AppModules()
 {
@@ -23,6 +38,15 @@ TPmModuleGroup AppModules()
               [] { TowaryPolaczenieZrodloUstaw([] { return DMMain ? DMMain->PrepareConnectionDbTowary() : nullptr; }); },
               [] { TowaryPolaczenieZrodloUstaw({}); }},
              {QStringLiteral("uObliczeniaFabryki"), TObliczeniaFabryki::Prepare, nicDoCofniecia},
+             {QStringLiteral("uFUmowy"),
+              [] {
+                  for (const QMetaObject *okno : OknaUmow())
+                      RegisterClass(okno);
+              },
+              [] {
+                  for (const QMetaObject *okno : OknaUmow())
+                      UnregisterClass(okno);
+              }},
              {QStringLiteral("uObliczeniaKorektyOdleglosc"), ObliczeniaKorektyOdlegloscRejestruj,
               ObliczeniaKorektyOdlegloscWyrejestruj}}};
 }
