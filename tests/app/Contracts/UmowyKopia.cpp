@@ -6,6 +6,8 @@
 //
 //   zmien-umowe|U_ID|NAZWA      dodaj-umowe|NAZWA|PWZ_PWZ_ID   usun-umowe|U_ID
 //   zmien-szablon|SZ_ID|NAZWA   dodaj-warunek|UP_ID|WARTOSC    sesja
+//   czekaj|umowy/pozycje/warunki|POLE|WARTOSC: waits until the open dataset
+//   (the details under the current masters) shows the record and makes it current
 
 #include "TestoweOknoEdycji.h"
 
@@ -19,6 +21,7 @@
 #include "Rtl/Exceptions.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTextStream>
 
 #include <iostream>
@@ -63,6 +66,17 @@ void Wykonaj(TdmUmowy &AUmowy, const QStringList &A)
         dodaj.Params().ParamByName(QStringLiteral("up_id")).Value = Variant(A.value(1).toInt());
         dodaj.Params().ParamByName(QStringLiteral("wartosc")).Value = Variant(A.value(2));
         dodaj.Execute();
+    } else if (polecenie == u"czekaj") {
+        Fb::Query *zbior = A.value(1) == u"umowy" ? AUmowy.adqUmowy()
+                           : A.value(1) == u"pozycje" ? AUmowy.adqPozycje()
+                                                      : AUmowy.adqWarunki();
+        QElapsedTimer zegar;
+        zegar.start();
+        while (!zbior->Locate(A.value(2), Variant(A.value(3)))) {
+            if (zegar.elapsed() > 15000)
+                throw Exception(QStringLiteral("nie widać zapisu %1").arg(A.value(3)));
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        }
     } else if (polecenie == u"sesja") {
         std::cout << "SESJA " << AUmowy.ZmianySesjaId() << std::endl;
         return;
