@@ -39,8 +39,12 @@ TfUmowy::TfUmowy(QObject *owner)
     m_splPozycje->addWidget(m_pPozycjeWarunki);
     for (QSplitter *splitter : {m_splUmowy, m_splPozycje})
         splitter->setChildrenCollapsible(false);
-    m_splUmowy->setStretchFactor(1, 1);
+    // The contracts take a third of the width; positions and conditions
+    // share the height.
+    m_splUmowy->setStretchFactor(0, 1);
+    m_splUmowy->setStretchFactor(1, 2);
     m_splPozycje->setStretchFactor(0, 1);
+    m_splPozycje->setStretchFactor(1, 1);
     auto *uklad = new QHBoxLayout(this);
     uklad->setContentsMargins(0, 0, 0, 0);
     uklad->addWidget(m_splUmowy);

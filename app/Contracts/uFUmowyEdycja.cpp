@@ -25,5 +25,6 @@ TfUmowyEdycja::TfUmowyEdycja(QObject *owner) : TfSzablonEdycja(owner)
     m_lcbPrzewoznik->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     OkresDodaj(*this, QStringLiteral("U_OBOWIAZUJE_OD"), QStringLiteral("U_OBOWIAZUJE_DO"));
     AktywnyDodaj(*this, ContractsTexts::SAktywny, QStringLiteral("U_AKTYWNY"));
+    m_eNumer->setMinimumWidth(220);
     m_eNumer->setFocus();
 }

@@ -105,10 +105,12 @@ void TfUmowyWarunkiEdycja::WyborPrzygotuj(TFStacjaWybor &wybor) const
         const std::pair<TFrSelectGrid::TColorIndex, QColor> kolory[] = {
             {TFrSelectGrid::ciNormalBack, DMMain->ColorGridNormalnyTlo()},
             {TFrSelectGrid::ciNormalFont, DMMain->ColorGridNormalnyFont()},
-            {TFrSelectGrid::ciSelectedBack, DMMain->ColorGridWybranyTlo()},
-            {TFrSelectGrid::ciSelectedFont, DMMain->ColorGridWybranyFont()},
-            {TFrSelectGrid::ciHighBack, DMMain->ColorGridZaznaczTlo()},
-            {TFrSelectGrid::ciHighFont, DMMain->ColorGridZaznaczFont()},
+            // The chosen station is the grid's current row; the marked
+            // cells are its selection.
+            {TFrSelectGrid::ciHighBack, DMMain->ColorGridWybranyTlo()},
+            {TFrSelectGrid::ciHighFont, DMMain->ColorGridWybranyFont()},
+            {TFrSelectGrid::ciSelectedBack, DMMain->ColorGridZaznaczTlo()},
+            {TFrSelectGrid::ciSelectedFont, DMMain->ColorGridZaznaczFont()},
         };
         for (const auto &[indeks, kolor] : kolory)
             ramka->SetColor(indeks, kolor);
@@ -130,8 +132,10 @@ void TfUmowyWarunkiEdycja::StacjaWybierz()
     if (!DMWOT)
         return;
     // Before the calculation has read a day the list is today's.
-    if (DMWOT->CurrentDate().IsEmpty())
+    if (DMWOT->Stations().Count() == 0) {
+        DMWOT->ConnectWithDatabase();
         DMWOT->ReadWOTData(TDateTime::FromDate(QDate::currentDate()));
+    }
     TFStacjaWybor wybor(this);
     WyborPrzygotuj(wybor);
     if (StacjaWyborPokaz(wybor) != QDialog::Accepted)

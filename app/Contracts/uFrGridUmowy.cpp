@@ -31,6 +31,8 @@ TfrGridUmowySzablon::TfrGridUmowySzablon(QWidget *parent, const TOpis &opis) : T
         SetEdycja(this);
     if (opis.poleAktywny)
         NieaktywneOznacz(QLatin1String(opis.poleAktywny));
+    // The columns share the frame's width.
+    dbg()->SetAutoFitColWidths(true);
 }
 
 void TfrGridUmowySzablon::SetdmUmowy(TdmUmowy *modul)

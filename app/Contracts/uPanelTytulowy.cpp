@@ -50,6 +50,9 @@ void TPanelTytulowy::SetHeight(int wysokosc)
 
 void TPanelTytulowy::RozmiarWSplitterze(Qt::Orientation kierunek, int rozmiar)
 {
+    // A storage without a value gives the size the panel has.
+    if (rozmiar == (kierunek == Qt::Horizontal ? width() : height()))
+        return;
     auto *splitter = qobject_cast<QSplitter *>(parentWidget());
     if (!splitter || splitter->orientation() != kierunek) {
         if (kierunek == Qt::Horizontal)
