@@ -6,6 +6,7 @@
 #include "UmowyTestSupport.h"
 
 #include "DatabasesTestSupport.h"
+#include "StationsTestSupport.h"
 
 #include "app/Contracts/ContractsTexts.h"
 #include "app/Contracts/uFPrzewoznicy.h"
@@ -15,6 +16,7 @@
 #include "app/Contracts/uFUmowyEdycja.h"
 #include "app/Contracts/uFUmowyPozycjeEdycja.h"
 #include "app/Contracts/uFUmowyWarunkiEdycja.h"
+#include "Stations/uFStacjeWybor.h"
 
 #include "Browse/PmFlowPanel.h"
 #include "Browse/uFiltry.h"
@@ -459,4 +461,33 @@ TEST_F(OknaUmow, TheTariffsWindowOffersNoEditing)
     QTest::mouseDClick(ramka->dbg()->viewport(), Qt::LeftButton, {},
                        ramka->dbg()->visualRect(ramka->dbg()->model()->index(0, 0)).center());
     EXPECT_EQ(Liczba(QStringLiteral("t_taryfy")), 4);
+}
+
+// For a station factor the choice opens on the distance module's stations
+// of the day and its station's number becomes the value.
+TEST_F(OknaUmow, TheStationChoiceGivesTheValue)
+{
+    const std::unique_ptr<TDMWOT> odleglosci = StationsTest::ModulNaProbce();
+    odleglosci->ReadWOTData(StationsTest::Dzien(2020, 6, 1));
+    const TWOTStationData *tczew = odleglosci->Stations().FindById(StationsTest::Id(*odleglosci, "Tczew"));
+    ASSERT_NE(tczew, nullptr);
+    ASSERT_TRUE(Umowy().adqPozycje()->Locate(QStringLiteral("UP_ID"), Variant(1)));
+    ASSERT_TRUE(Umowy().adqWarunki()->Locate(QStringLiteral("UPW_ID"), Variant(2)));
+
+    const auto pokaz = std::exchange(TfUmowyWarunkiEdycja::StacjaWyborPokaz, [&](TFStacjaWybor &wybor) {
+        EXPECT_EQ(wybor.FrStacjeGrid()->StationsList(), &odleglosci->Stations());
+        wybor.SetSelectedId(tczew->Id());
+        return int(QDialog::Accepted);
+    });
+    const auto przywroc = qScopeGuard([&pokaz] { TfUmowyWarunkiEdycja::StacjaWyborPokaz = pokaz; });
+    Edytuj(m_okno->frWarunki()->aZmien(), [&](TfSzablonEdycja &okno) {
+        auto &warunek = Okno<TfUmowyWarunkiEdycja>(okno);
+        EXPECT_TRUE(warunek.btnStacja()->isVisibleTo(&warunek));
+        warunek.btnStacja()->click();
+        EXPECT_EQ(warunek.eCzynnik2()->text(), tczew->NumerAsString());
+        EXPECT_EQ(warunek.StacjaWybranaId(), tczew->Id());
+        return true;
+    });
+    EXPECT_EQ(Wartosc(QStringLiteral("select upw_wartosc from t_umowy_pozycje_warunki where upw_id = 2")).ToString(),
+              tczew->NumerAsString());
 }
