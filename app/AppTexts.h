@@ -30,7 +30,7 @@ inline const QString SSekcjaDB = QStringLiteral("DB");
 inline const QString SSekcjaDBTowary = QStringLiteral("DBTowary");
 inline const QString SPlikLogu = QStringLiteral("FrahtomatTT.log");
 inline const QString SFolderZrzutow = QStringLiteral("Log");
-inline const QString SWydrukiPlikRaportuDomyslny = QStringLiteral("Wydruki\\Wyniki.fr3");
+inline const QString SWydrukiPlikRaportuDomyslny = QStringLiteral("Wydruki\\Wyniki.xml");
 inline const QString SPlikBazyWot = QStringLiteral("Dane/Wok.dat");
 inline const QString SPlikBazyTowary = QStringLiteral("Dane/Towary.dat");
 

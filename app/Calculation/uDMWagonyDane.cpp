@@ -6,6 +6,7 @@
 
 #include "Core/PmContainer.h"
 #include "Core/PmExcept.h"
+#include "Core/PmObjectFactory.h"
 #include "Data/PmDaneKryteriow.h"
 #include "Data/PmRailDbDelegates.h"
 #include "Db/ExprAggregates.h"
@@ -354,6 +355,10 @@ bool TWydrukiDane::Parametr(const QString &ANazwa, Variant &AValue)
         AValue = rodzaje == wrAkwizycyjne || rodzaje == wrWszystkie ? 1 : 0;
     else if (jest("DrukujDaneSprzedazne"))
         AValue = rodzaje == wrSprzedazne || rodzaje == wrWszystkie ? 1 : 0;
+    else
+        // A name of no parameter (a typing error in a template) is reported
+        // by the printout instead of printing as an empty text.
+        return false;
     return true;
 }
 
@@ -430,6 +435,9 @@ TDMWagonyDane::TDMWagonyDane(QObject *AOwner, TManagerTaryf *AManagerTaryf) : TC
     m_mtWagony->OnCalcFields = [this](DataSet &dane) { PolaObliczane(dane); };
     m_dsWagony->OnDataChange = [this](DataSource &, Field *pole) { ZmianaDanych(pole); };
     m_admDaneEdycja->AfterPost = [this](DataSet &) { ObliczeniaWykonaj(); };
+    m_szablonyObsluga = FactoryCreateInterface<IFRQ_DaneSzablonyObsluga>(false);
+    if (m_szablonyObsluga)
+        m_szablonyObsluga->SetDane(m_mtWagony);
     KryteriaUtworz();
     WagonyRodzajeOdczytaj();
     UwagiPrzygotuj();

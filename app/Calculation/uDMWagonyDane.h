@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Calculation/uDaneSzablonyIntf.h"
 #include "Calculation/uObliczeniaDaneIntf.h"
 #include "Calculation/uObliczeniaUwagiDane.h"
 #include "Calculation/uWagonyDaneObliczenia.h"
@@ -209,6 +210,10 @@ public:
     BookmarkList *PozycjeWybrane() const { return m_pozycjeWybrane.get(); }
     IntfPtr<IFRQ_DrukowanieDane> WydrukiDane() const { return m_wydrukiDane; }
     IntfPtr<IFRQ_HostWyboru> HostWyboru() const { return m_hostWyboru; }
+    // The templates service of the object factory, told the positions; none
+    // when the program registers none. Its owner gives it the stored
+    // templates (SetZrodlo).
+    IntfPtr<IFRQ_DaneSzablonyObsluga> SzablonyObsluga() const { return m_szablonyObsluga; }
 
     // The default discount formulas of new positions.
     void SetDaneDomZnPodstawowa(const QString &AValue) { m_daneDomZnPodstawowa = AValue; }
@@ -289,6 +294,7 @@ private:
     IntfPtr<IGrWagZmianaDanychCallBackIntf> m_comZmianaDanychIntf;
     IntfPtr<IFRQ_DrukowanieDane> m_wydrukiDane;
     IntfPtr<IFRQ_HostWyboru> m_hostWyboru;
+    IntfPtr<IFRQ_DaneSzablonyObsluga> m_szablonyObsluga;
     IntfPtr<IFRQ_DaneObliczeniaEdycja> m_daneObliczeniaEdycja;
     int m_daneId = 0;
     TBookmark m_daneKopiujWybrany;

@@ -21,7 +21,7 @@ TfPrzewoznicyEdycja::TfPrzewoznicyEdycja(QObject *owner) : TfSzablonEdycja(owner
     setObjectName(QStringLiteral("fPrzewoznicyEdycja"));
     dsDane()->SetDataSet(Modul().adqPrzewoznicy());
     m_eSymbol = PoleDodaj<DbEdit>(ContractsTexts::SEtykietaSymbol, QStringLiteral("PWZ_SYMBOL"));
-    m_eNazwa = PoleDodaj<DbEdit>(ContractsTexts::SEtykietaNazwa, QStringLiteral("PWZ_NAZWA"));
+    m_eNazwa = PoleDodaj<DbEdit>(ContractsTexts::SNazwa, QStringLiteral("PWZ_NAZWA"));
     for (DbEdit *pole : {m_eSymbol, m_eNazwa}) {
         pole->setToolTip(ContractsTexts::SSymbolPrzewoznikaPodpowiedz);
         pole->setStatusTip(ContractsTexts::SSymbolPrzewoznikaPodpowiedz);

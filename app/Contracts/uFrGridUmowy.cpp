@@ -104,7 +104,7 @@ TfrGridUmowy::TfrGridUmowy(QWidget *parent)
 
 TfrGridUmowyPozycje::TfrGridUmowyPozycje(QWidget *parent)
     : TfrGridUmowySzablon(parent, {"frGridUmowyPozycje", &TdmUmowy::dkUmowyPozycje, &TdmUmowy::adqPozycje,
-                                   &TfUmowyPozycjeEdycja::staticMetaObject, ContractsTexts::SUsunPozycje,
+                                   &TfUmowyPozycjeEdycja::staticMetaObject, ContractsTexts::SUsunPozycjeUmowy,
                                    "up_aktywna", 11})
 {}
 

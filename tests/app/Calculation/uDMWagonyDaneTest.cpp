@@ -416,7 +416,9 @@ TEST_F(WagonyDaneTest, PrintDataParametersAndRemarks)
     EXPECT_EQ(parametr("KursEuro"), Variant(C(4.25)));
     EXPECT_EQ(parametr("Wersja"), Variant(QStringLiteral("1.2.3")));
     EXPECT_EQ(parametr("Taryfa"), Variant(m_manager->Taryfa()->TaryfaNazwa()));
-    EXPECT_TRUE(parametr("Inny").IsUnassigned());
+    Variant inny;
+    EXPECT_FALSE(wydruki->Parametr(QStringLiteral("Inny"), inny));
+    EXPECT_TRUE(inny.IsUnassigned());
     const std::tuple<TWynikiRodzaje, int, int> rodzaje[] = {
         {wrWszystkie, 1, 1}, {wrAkwizycyjne, 1, 0}, {wrSprzedazne, 0, 1}};
     for (const auto &[rodzaj, akwizycyjne, sprzedazne] : rodzaje) {

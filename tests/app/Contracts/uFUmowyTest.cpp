@@ -16,6 +16,7 @@
 #include "app/Contracts/uFUmowyEdycja.h"
 #include "app/Contracts/uFUmowyPozycjeEdycja.h"
 #include "app/Contracts/uFUmowyWarunkiEdycja.h"
+#include "app/uDMMain.h"
 #include "Stations/uFStacjeWybor.h"
 
 #include "Browse/PmFlowPanel.h"
@@ -311,7 +312,7 @@ TEST_F(OknaUmow, DeletionsAskTheirQuestions)
         int przed;
     } przypadki[] = {
         {m_okno->frUmowy(), ContractsTexts::SUsunUmowe, QStringLiteral("t_umowy"), 5},
-        {m_okno->frPozycje(), ContractsTexts::SUsunPozycje, QStringLiteral("t_umowy_pozycje"), 10},
+        {m_okno->frPozycje(), ContractsTexts::SUsunPozycjeUmowy, QStringLiteral("t_umowy_pozycje"), 10},
         {m_okno->frWarunki(), ContractsTexts::SUsunWarunek, QStringLiteral("t_umowy_pozycje_warunki"), 12},
         {przewoznicy.frPrzewoznicy(), ContractsTexts::SUsunPrzewoznika, QStringLiteral("t_przewoznicy"), 5},
     };
