@@ -39,12 +39,12 @@ TfUmowy::TfUmowy(QObject *owner)
     m_splPozycje->addWidget(m_pPozycjeWarunki);
     for (QSplitter *splitter : {m_splUmowy, m_splPozycje})
         splitter->setChildrenCollapsible(false);
-    // The contracts take a third of the width; positions and conditions
-    // share the height.
-    m_splUmowy->setStretchFactor(0, 1);
-    m_splUmowy->setStretchFactor(1, 2);
+    // The contracts keep their width and the conditions their height when
+    // the window changes its size; the positions take the rest.
+    m_splUmowy->setStretchFactor(0, 0);
+    m_splUmowy->setStretchFactor(1, 1);
     m_splPozycje->setStretchFactor(0, 1);
-    m_splPozycje->setStretchFactor(1, 1);
+    m_splPozycje->setStretchFactor(1, 0);
     auto *uklad = new QHBoxLayout(this);
     uklad->setContentsMargins(0, 0, 0, 0);
     uklad->addWidget(m_splUmowy);
@@ -58,6 +58,7 @@ TfUmowy::TfUmowy(QObject *owner)
 
 TfUmowy::~TfUmowy()
 {
+    UkladZapisz();
     // The frames and the filter's controls go before the filter manager.
     delete m_splUmowy;
 }
@@ -79,6 +80,8 @@ void TfUmowy::PrzygotujWidok()
     RamkaWstaw(m_frWarunki, m_pPozycjeWarunki);
     for (TfrGridUmowySzablon *ramka : std::initializer_list<TfrGridUmowySzablon *>{m_frUmowy, m_frPozycje, m_frWarunki})
         RamkaUkladZapamietaj(ramka);
+    m_pUmowy->SetWidth(SzerokoscUmow);
+    m_pPozycjeWarunki->SetHeight(WysokoscWarunkow);
     auto uklad = FactoryCreateInterface<IFRQ_FormPropsStoreInjection>();
     uklad->SetStoredProps({QStringLiteral("pUmowy.Width"), QStringLiteral("pPozycjeWarunki.Height")});
     uklad->Execute(this, objectName());

@@ -25,6 +25,9 @@ class TfUmowy : public TfUmowySzablon, public TNoRefCountInterface, public IFRQ_
 
 public:
     static constexpr int KontekstPomocy = 10;
+    // The panels' sizes until the user sets his own.
+    static constexpr int SzerokoscUmow = 360;
+    static constexpr int WysokoscWarunkow = 240;
 
     Q_INVOKABLE explicit TfUmowy(QObject *owner = nullptr);
     ~TfUmowy() override;

@@ -7,6 +7,9 @@
 #include "Core/PmObjectFactory.h"
 #include "Ui/PmControls.h"
 #include "Ui/PmDBGridEhLayoutStores.h"
+#include "Ui/PmFormStore.h"
+
+#include <utility>
 
 TfUmowySzablon::TfUmowySzablon(QWidget *parent, const QString &nazwa, const QString &tytul, int kontekstPomocy)
     : QWidget(parent)
@@ -15,6 +18,18 @@ TfUmowySzablon::TfUmowySzablon(QWidget *parent, const QString &nazwa, const QStr
     setWindowTitle(tytul);
     setAttribute(Qt::WA_DeleteOnClose);
     SetControlHelpContext(this, kontekstPomocy);
+}
+
+TfUmowySzablon::~TfUmowySzablon()
+{
+    UkladZapisz();
+}
+
+void TfUmowySzablon::UkladZapisz()
+{
+    if (std::exchange(m_ukladZapisany, true))
+        return;
+    NotifyFormDestroying(this);
 }
 
 TPanelTytulowy *TfUmowySzablon::PanelUtworz(const QString &nazwa, const QString &tytul)

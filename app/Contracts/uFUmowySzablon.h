@@ -12,8 +12,15 @@ class TfUmowySzablon : public QWidget
 {
     Q_OBJECT
 
+public:
+    ~TfUmowySzablon() override;
+
 protected:
     TfUmowySzablon(QWidget *parent, const QString &nazwa, const QString &tytul, int kontekstPomocy);
+
+    // Tells the window's storages to keep what they hold, once, while the
+    // panels and frames are still there.
+    void UkladZapisz();
 
     // A caption panel of the window.
     TPanelTytulowy *PanelUtworz(const QString &nazwa, const QString &tytul);
@@ -22,4 +29,7 @@ protected:
     // The frame's grid layout kept in the user's settings as
     // "<window>_<frame>".
     void RamkaUkladZapamietaj(TfrGridUmowySzablon *ramka);
+
+private:
+    bool m_ukladZapisany = false;
 };

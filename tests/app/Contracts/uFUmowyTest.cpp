@@ -10,6 +10,8 @@
 
 #include "app/Contracts/ContractsTexts.h"
 #include "app/Contracts/uFPrzewoznicy.h"
+#include "app/Contracts/uFPrzewoznicyEdycja.h"
+#include "app/Contracts/uPanelTytulowy.h"
 #include "app/Contracts/uFrGridUmowy.h"
 #include "app/Contracts/uFTaryfy.h"
 #include "app/Contracts/uFUmowy.h"
@@ -491,4 +493,41 @@ TEST_F(OknaUmow, TheStationChoiceGivesTheValue)
     });
     EXPECT_EQ(Wartosc(QStringLiteral("select upw_wartosc from t_umowy_pozycje_warunki where upw_id = 2")).ToString(),
               tczew->NumerAsString());
+}
+
+// A carrier is added in its edit window, valid from today with an open end.
+TEST_F(OknaUmow, ACarrierIsAddedInItsEditWindow)
+{
+    TfPrzewoznicy przewoznicy;
+    przewoznicy.DaneOdczytaj();
+    przewoznicy.PrzygotujWidok();
+    Edytuj(przewoznicy.frPrzewoznicy()->aDodaj(), [](TfSzablonEdycja &okno) {
+        auto &przewoznik = Okno<TfPrzewoznicyEdycja>(okno);
+        Wpisz(przewoznik.eSymbol(), QStringLiteral("NOWY"));
+        Wpisz(przewoznik.eNazwa(), QStringLiteral("Nowy Przewoznik S.A."));
+        return true;
+    });
+    EXPECT_EQ(Liczba(QStringLiteral("t_przewoznicy"),
+                     QStringLiteral("pwz_symbol = 'NOWY' and pwz_nazwa = 'Nowy Przewoznik S.A.' "
+                                    "and pwz_data_od = current_date and pwz_data_do = '5000-01-01'")),
+              1);
+    EXPECT_TRUE(m_uzytkownik->Komunikaty.isEmpty()) << qPrintable(m_uzytkownik->Komunikaty.join(u'\n'));
+}
+
+// The width of the contracts and the height of the conditions are kept for
+// the user's next window.
+TEST_F(OknaUmow, TheWindowKeepsItsPanelSizes)
+{
+    m_okno->pUmowy()->SetWidth(300);
+    m_okno->pPozycjeWarunki()->SetHeight(200);
+    ASSERT_EQ(m_okno->pUmowy()->Width(), 300);
+    m_okno.reset();
+
+    TfUmowy nastepne;
+    nastepne.resize(1100, 600);
+    nastepne.show();
+    nastepne.DaneOdczytaj();
+    nastepne.PrzygotujWidok();
+    EXPECT_EQ(nastepne.pUmowy()->Width(), 300);
+    EXPECT_EQ(nastepne.pPozycjeWarunki()->Height(), 200);
 }
