@@ -60,7 +60,10 @@ void DbLookupComboBox::SetDropDownColumns(const QList<DropDownColumn> &columns)
     auto *table = new QTableView(this);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setShowGrid(false);
+    table->setWordWrap(false);
     table->verticalHeader()->hide();
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setView(table);
     ReadList();
