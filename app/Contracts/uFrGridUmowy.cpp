@@ -139,4 +139,6 @@ TfrGridTaryfy::TfrGridTaryfy(QWidget *parent)
         akcja->SetVisible(false);
         akcja->SetEnabled(false);
     }
+    // Nothing updates the actions: refreshing stays at hand.
+    aOdswiez()->SetEnabled(true);
 }

@@ -461,6 +461,7 @@ TEST_F(OknaUmow, TheTariffsWindowOffersNoEditing)
         EXPECT_FALSE(akcja->isVisible()) << qPrintable(akcja->Caption());
         EXPECT_FALSE(akcja->isEnabled()) << qPrintable(akcja->Caption());
     }
+    EXPECT_TRUE(ramka->aOdswiez()->isEnabled());
     QTest::mouseDClick(ramka->dbg()->viewport(), Qt::LeftButton, {},
                        ramka->dbg()->visualRect(ramka->dbg()->model()->index(0, 0)).center());
     EXPECT_EQ(Liczba(QStringLiteral("t_taryfy")), 4);
