@@ -1,5 +1,7 @@
 #include "app/FrachtomatTT.h"
 
+#include "app/FrachtomatTTAutomatyzacja.h"
+
 #include "app/AppTexts.h"
 #include "app/Contracts/udmUmowy.h"
 #include "app/uDMMain.h"
@@ -15,6 +17,7 @@
 #include <QApplication>
 #include <QPointer>
 
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -40,6 +43,8 @@ void IntroPokaz()
 
 int ProgramUruchom()
 {
+    if (ComServer().StartMode() == smRegServer || ComServer().StartMode() == smUnregServer)
+        return AutomatyzacjaRejestruj(ComServer().StartMode() == smRegServer);
     AplikacjaInicjuj();
     // An automation client shows the main window when it wants it.
     const bool uruchomionyPrzezKlienta = ComServer().StartMode() == smAutomation;
@@ -72,6 +77,12 @@ int ProgramUruchom()
     TUmowyObliczeniaWybor::SetPytanieDozwolone([okno = QPointer<TfMainForm>(mainForm.get())] {
         return ComServer().StartMode() != smAutomation || (okno && okno->isVisible());
     });
+    // A user's start serves clients when no other copy does already.
+    TAutomatyzacja automatyzacja(*mainForm, QDBusConnection::sessionBus(), uruchomionyPrzezKlienta);
+    if (!automatyzacja.Uruchom() && uruchomionyPrzezKlienta) {
+        std::fprintf(stderr, "%s\n", qPrintable(AppTexts::SSerwerNiedostepny));
+        return KodStartNieudany;
+    }
     if (!uruchomionyPrzezKlienta)
         mainForm->show();
     const int kod = QApplication::exec();

@@ -1,6 +1,7 @@
 #include "Calculation/uDMWagonyDane.h"
 
 #include "Calculation/CalculationTexts.h"
+#include "Calculation/uWagonData.h"
 
 #include "engine/uOblicz.h"
 
@@ -595,7 +596,7 @@ void TDMWagonyDane::PozycjaPrzedZapisem(DataSet &ADane)
 {
     if (m_comZmianaDanych->Disabled() || !m_comZmianaDanychIntf)
         return;
-    TDaneWagonu wagon;
+    TWagonData wagon;
     DaneDoWagonu(&ADane, wagon);
     wagon.ClearChanged();
     const int wynik = m_comZmianaDanychIntf->ZmianaDanych(wagon);

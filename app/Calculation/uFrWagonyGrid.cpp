@@ -1,6 +1,7 @@
 #include "uFrWagonyGrid.h"
 
 #include "Calculation/CalculationTexts.h"
+#include "Calculation/uWagonData.h"
 
 #include "Core/PmClasses.h"
 #include "Core/PmContainer.h"
@@ -443,15 +444,22 @@ TDaneWagonu &TFrWagonyGrid::AutoDodaj()
 {
     SetCurrAutoOperacja(aoDodanie);
     m_currAutoPozycja = -1;
-    m_currAutoElement = std::make_unique<TDaneWagonu>();
+    m_currAutoElement = std::make_unique<TWagonData>();
     Dane().COM_DaneOdczytajNowy(*m_currAutoElement);
     return *m_currAutoElement;
 }
 
+void TFrWagonyGrid::PozycjaSprawdz(int ANumer)
+{
+    if (ANumer < 1 || ANumer > Dane().DaneIlosc())
+        throw Exception(CalculationTexts::SGrupaNieistnieje.arg(ANumer).arg(Dane().DaneIlosc()));
+}
+
 TDaneWagonu &TFrWagonyGrid::AutoZmien(int ANumer)
 {
+    PozycjaSprawdz(ANumer);
     SetCurrAutoOperacja(aoZmiana);
-    m_currAutoElement = std::make_unique<TDaneWagonu>();
+    m_currAutoElement = std::make_unique<TWagonData>();
     Dane().COM_DaneOdczytaj(*m_currAutoElement, ANumer);
     m_currAutoPozycja = ANumer;
     return *m_currAutoElement;
@@ -459,8 +467,9 @@ TDaneWagonu &TFrWagonyGrid::AutoZmien(int ANumer)
 
 TDaneWagonu &TFrWagonyGrid::AutoPobierz(int ANumer)
 {
+    PozycjaSprawdz(ANumer);
     SetCurrAutoOperacja(aoOdczyt);
-    m_currAutoElement = std::make_unique<TDaneWagonu>();
+    m_currAutoElement = std::make_unique<TWagonData>();
     Dane().COM_DaneOdczytaj(*m_currAutoElement, ANumer);
     return *m_currAutoElement;
 }
@@ -471,7 +480,7 @@ void TFrWagonyGrid::AutoZapisz(bool AZaznacz)
     try {
         SetCurrAutoOperacja(aoZapis);
         if (!m_currAutoElement)
-            m_currAutoElement = std::make_unique<TDaneWagonu>();
+            m_currAutoElement = std::make_unique<TWagonData>();
         if (poprzednia == aoDodanie)
             Dane().COM_DaneDodaj(*m_currAutoElement);
         else
@@ -490,6 +499,7 @@ void TFrWagonyGrid::AutoZapisz(bool AZaznacz)
 
 void TFrWagonyGrid::AutoUsun(int ANumer)
 {
+    PozycjaSprawdz(ANumer);
     SetCurrAutoOperacja(aoUsuwanie);
     try {
         if (!m_aDataDelete->isEnabled())
@@ -532,4 +542,30 @@ void TFrWagonyGrid::AutoZaznaczWszystkie(int AKolumna)
 int TFrWagonyGrid::AutoIlosc()
 {
     return Dane().DaneIlosc();
+}
+
+void TFrWagonyGrid::SetDomZnAkwizycyjna(const QString &AValue)
+{
+    Dane().SetDaneDomZnAkwizycyjna(AValue);
+}
+
+void TFrWagonyGrid::SetDomZnPodstawowa(const QString &AValue)
+{
+    Dane().SetDaneDomZnPodstawowa(AValue);
+}
+
+void TFrWagonyGrid::SetDomZnSprzedazna(const QString &AValue)
+{
+    Dane().SetDaneDomZnSprzedazna(AValue);
+}
+
+void TFrWagonyGrid::SetZmianaDanychCallbackIntf(const IntfPtr<IGrWagZmianaDanychCallBackIntf> &AValue)
+{
+    Dane().COM_ZmianaUstawZdarzenie(AValue);
+}
+
+void TFrWagonyGrid::AutoObliczaj()
+{
+    Dane().ZmianaObliczen(true, true);
+    StopkiPrzelicz();
 }

@@ -100,6 +100,16 @@ public:
     void AutoZaznacz(int AOd, int ADo, int AKolumna);
     void AutoZaznaczWszystkie(int AKolumna);
     int AutoIlosc();
+    // The row object of the last Dodaj, Zmien or Pobierz; nullptr before any.
+    TDaneWagonu *CurrAutoElement() const { return m_currAutoElement.get(); }
+    // The discount formulas new positions start with.
+    void SetDomZnAkwizycyjna(const QString &AValue);
+    void SetDomZnPodstawowa(const QString &AValue);
+    void SetDomZnSprzedazna(const QString &AValue);
+    void SetZmianaDanychCallbackIntf(const IntfPtr<IGrWagZmianaDanychCallBackIntf> &AValue);
+    // Runs the edit-time corrections and calculates every position: the
+    // client's positions were stored without either.
+    void AutoObliczaj();
 
 protected:
     void keyReleaseEvent(QKeyEvent *event) override;
@@ -113,6 +123,8 @@ private:
     // the time of the test when nothing is selected.
     void ZaznaczenieTestu(const std::function<void()> &ATest);
     void ZaznaczenieCzysc();
+    // Raises when no position has the record number.
+    void PozycjaSprawdz(int ANumer);
 
     TPmDBGridEh *m_dbg;
     QPushButton *m_bDodaj;
