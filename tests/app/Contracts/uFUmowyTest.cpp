@@ -36,6 +36,8 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -516,19 +518,27 @@ TEST_F(OknaUmow, ACarrierIsAddedInItsEditWindow)
 }
 
 // The width of the contracts and the height of the conditions are kept for
-// the user's next window.
+// the user's next window in the main window's work area.
 TEST_F(OknaUmow, TheWindowKeepsItsPanelSizes)
 {
-    m_okno->pUmowy()->SetWidth(300);
-    m_okno->pPozycjeWarunki()->SetHeight(200);
-    ASSERT_EQ(m_okno->pUmowy()->Width(), 300);
     m_okno.reset();
+    QMdiArea obszar;
+    obszar.resize(1100, 600);
+    obszar.show();
+    const auto otworz = [&obszar] {
+        auto *okno = new TfUmowy();
+        obszar.addSubWindow(okno)->showMaximized();
+        okno->DaneOdczytaj();
+        okno->PrzygotujWidok();
+        return okno;
+    };
+    TfUmowy *pierwsze = otworz();
+    pierwsze->pUmowy()->SetWidth(300);
+    pierwsze->pPozycjeWarunki()->SetHeight(200);
+    ASSERT_EQ(pierwsze->pUmowy()->Width(), 300);
+    delete pierwsze->parentWidget();
 
-    TfUmowy nastepne;
-    nastepne.resize(1100, 600);
-    nastepne.show();
-    nastepne.DaneOdczytaj();
-    nastepne.PrzygotujWidok();
-    EXPECT_EQ(nastepne.pUmowy()->Width(), 300);
-    EXPECT_EQ(nastepne.pPozycjeWarunki()->Height(), 200);
+    TfUmowy *nastepne = otworz();
+    EXPECT_EQ(nastepne->pUmowy()->Width(), 300);
+    EXPECT_EQ(nastepne->pPozycjeWarunki()->Height(), 200);
 }
