@@ -366,12 +366,12 @@ bool TWydrukiDane::Parametr(const QString &ANazwa, Variant &AValue)
 // ---------------------------------------------------------------------------
 // THostWyboru
 
-TDateTime THostWyboru::DataBiezaca()
+TDateTime THostWyboru::DataRobocza() const
 {
     return m_dane->DataBiezaca();
 }
 
-DataSet *THostWyboru::DaneWyboru()
+DataSet *THostWyboru::DaneDoWypelnienia() const
 {
     return m_dane->admDaneEdycja();
 }
@@ -433,7 +433,6 @@ TDMWagonyDane::TDMWagonyDane(QObject *AOwner, TManagerTaryf *AManagerTaryf) : TC
     m_mtWagony->OnNewRecord = [this](DataSet &dane) { NowaPozycja(dane); };
     m_mtWagony->AfterEdit = [this](DataSet &dane) { PozycjaPoEdycji(dane); };
     m_mtWagony->BeforePost = [this](DataSet &dane) { PozycjaPrzedZapisem(dane); };
-    m_mtWagony->OnCalcFields = [this](DataSet &dane) { PolaObliczane(dane); };
     m_dsWagony->OnDataChange = [this](DataSource &, Field *pole) { ZmianaDanych(pole); };
     m_admDaneEdycja->AfterPost = [this](DataSet &) { ObliczeniaWykonaj(); };
     m_szablonyObsluga = FactoryCreateInterface<IFRQ_DaneSzablonyObsluga>(false);
@@ -441,6 +440,7 @@ TDMWagonyDane::TDMWagonyDane(QObject *AOwner, TManagerTaryf *AManagerTaryf) : TC
         m_szablonyObsluga->SetDane(m_mtWagony);
     KryteriaUtworz();
     WagonyRodzajeOdczytaj();
+    PolaUtworz(*m_mtWagonyObl);
     UwagiPrzygotuj();
     TabelePrzygotuj();
     m_obliczeniaMasy = std::make_unique<TObliczeniaZmianaMas>(m_mtWagony);
@@ -460,19 +460,15 @@ TDMWagonyDane::~TDMWagonyDane()
     m_admDaneEdycja->AfterPost = nullptr;
 }
 
-void TDMWagonyDane::PoleUtworz(const TPoleWagonu &APole)
-{
-    m_mtWagony->CreateField(QLatin1String(APole.nazwa), APole.typ, APole.rozmiar,
-                            APole.wewnetrzne ? fkInternalCalc : fkData);
-}
-
-void TDMWagonyDane::PolaUtworz()
+void TDMWagonyDane::PolaUtworz(MemTable &ATabela)
 {
     for (const TPoleWagonu &pole : PolaWagonow)
-        PoleUtworz(pole);
-    m_mtWagony->CreateField(QStringLiteral("SumaOsi"), ftInteger, 0, fkCalculated);
-    m_mtWagony->CreateField(QStringLiteral("PrzesylkaCalopocSymbol"), ftString, 10, fkCalculated);
-    Field *opis = m_mtWagony->CreateField(QStringLiteral("WagonyOpis"), ftString, 100, fkLookup);
+        ATabela.CreateField(QLatin1String(pole.nazwa), pole.typ, pole.rozmiar,
+                            pole.wewnetrzne ? fkInternalCalc : fkData);
+    ATabela.CreateField(QStringLiteral("SumaOsi"), ftInteger, 0, fkCalculated);
+    ATabela.CreateField(QStringLiteral("PrzesylkaCalopocSymbol"), ftString, 10, fkCalculated);
+    ATabela.OnCalcFields = [this](DataSet &dane) { PolaObliczane(dane); };
+    Field *opis = ATabela.CreateField(QStringLiteral("WagonyOpis"), ftString, 100, fkLookup);
     opis->SetLookupDataSet(m_admWagonyRodzaje);
     opis->SetKeyFields(QStringLiteral("Wagony"));
     opis->SetLookupKeyFields(QStringLiteral("IdValue"));
@@ -512,7 +508,7 @@ void TDMWagonyDane::UwagiPrzygotuj()
 void TDMWagonyDane::TabelePrzygotuj()
 {
     if (!m_mtWagony->Active()) {
-        PolaUtworz();
+        PolaUtworz(*m_mtWagony);
         m_mtWagony->CreateDataSet();
         Pole(m_mtWagony, QStringLiteral("RodzajPrzewozu"))->OnGetText = [this](Field &pole, QString &text, bool) {
             text = Taryfa() ? Taryfa()->NazwaRodzajuPrzewozu(pole.AsInteger()) : QString();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Browse/uFrachtomatIntf.h"
 #include "Calculation/uDaneSzablonyIntf.h"
 #include "Calculation/uObliczeniaDaneIntf.h"
 #include "Calculation/uObliczeniaUwagiDane.h"
@@ -76,8 +77,8 @@ class THostWyboru : public TInterfacedObject, public IFRQ_HostWyboru
 public:
     explicit THostWyboru(TDMWagonyDane *ADane) : m_dane(ADane) {}
 
-    TDateTime DataBiezaca() override;
-    DataSet *DaneWyboru() override;
+    TDateTime DataRobocza() const override;
+    ::DataSet *DaneDoWypelnienia() const override;
 
 private:
     QPointer<TDMWagonyDane> m_dane;
@@ -242,8 +243,9 @@ public:
     static void WagonDoDanych(const TDaneWagonu &AWagon, DataSet *ADane);
 
 private:
-    void PoleUtworz(const struct TPoleWagonu &APole);
-    void PolaUtworz();
+    // The fields of a position; the second cursor has them too, so that
+    // the printout reads the calculated ones.
+    void PolaUtworz(MemTable &ATabela);
     void KryteriaUtworz();
     void TabelePrzygotuj();
     void UwagiPrzygotuj();

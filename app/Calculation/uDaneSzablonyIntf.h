@@ -6,6 +6,8 @@
 
 class DataSet;
 class MemTable;
+class QWidget;
+class TDMWagonyDane;
 
 // The templates of a calculation: the list of stored templates (a cursor of
 // its own over the contracts module's templates, active ones only while
@@ -31,3 +33,14 @@ public:
     virtual void Ustaw(const QString &AId) = 0;
 };
 Q_DECLARE_INTERFACE(IFRQ_DaneSzablonyObsluga, "{DDD982D9-6034-460A-8694-AE52C11A31CF}")
+
+// The template chooser over a calculation, which the positions grid opens
+// without knowing the window: reading a template into the calculation or
+// saving its positions as one. Whether the chooser ended with OK.
+class IFRQ_SzablonyWybor : public virtual IInterface
+{
+public:
+    virtual bool Odczytaj(QWidget *AOwner, TDMWagonyDane &ADane) = 0;
+    virtual bool Zapisz(QWidget *AOwner, TDMWagonyDane &ADane) = 0;
+};
+Q_DECLARE_INTERFACE(IFRQ_SzablonyWybor, "{22AF6152-2D15-4DE1-8C8A-5837F794894E}")

@@ -5,6 +5,7 @@
 
 #include "Core/PmClasses.h"
 #include "Core/PmContainer.h"
+#include "Core/PmObjectFactory.h"
 #include "Data/PmDaneKryteriow.h"
 #include "Db/Field.h"
 #include "Rtl/Exceptions.h"
@@ -109,8 +110,10 @@ TFrWagonyGrid::TFrWagonyGrid(QWidget *parent) : QWidget(parent)
     naglowek->addWidget(etykieta, 1);
     m_bDodaj = new QPushButton(QStringLiteral("Dodaj"), this);
     m_bUsun = new QPushButton(QStringLiteral("Usuń"), this);
-    naglowek->addWidget(m_bDodaj);
-    naglowek->addWidget(m_bUsun);
+    m_bOdczytaj = new QPushButton(QStringLiteral("Odczytaj"), this);
+    m_bZapisz = new QPushButton(QStringLiteral("Zapisz"), this);
+    for (QPushButton *przycisk : {m_bDodaj, m_bUsun, m_bOdczytaj, m_bZapisz})
+        naglowek->addWidget(przycisk);
     uklad->addLayout(naglowek);
     m_dbg = new TPmDBGridEh(this);
     m_dbg->setObjectName(QStringLiteral("DBG"));
@@ -141,16 +144,27 @@ TFrWagonyGrid::TFrWagonyGrid(QWidget *parent) : QWidget(parent)
     m_aDataAddAndEdit = akcja(QString(),
                               QStringLiteral("Dodaje nową pozycje i rozpoczyna edycję w polach informacji o wagonach"),
                               QKeySequence(), &TFrWagonyGrid::DaneDodajIEdytuj);
+    m_aSzablonyZapisz = akcja(QStringLiteral("Zapisz jako szablon"),
+                              QStringLiteral("Zapisanie danych obliczeń jako szablonu."), QKeySequence(),
+                              &TFrWagonyGrid::SzablonyZapisz);
+    m_aSzablonyOdczytaj = akcja(QStringLiteral("Szablon"), QStringLiteral("Odczytanie szablonu z danymi do obliczeń"),
+                                QKeySequence(), &TFrWagonyGrid::SzablonyOdczytaj);
     connect(m_bDodaj, &QPushButton::clicked, m_aDataAdd, &QAction::trigger);
     connect(m_bUsun, &QPushButton::clicked, m_aDataDelete, &QAction::trigger);
+    connect(m_bOdczytaj, &QPushButton::clicked, m_aSzablonyOdczytaj, &QAction::trigger);
+    connect(m_bZapisz, &QPushButton::clicked, m_aSzablonyZapisz, &QAction::trigger);
     m_dbg->setContextMenuPolicy(Qt::ActionsContextMenu);
     const auto separator = [this] {
         auto *s = new QAction(this);
         s->setSeparator(true);
         return s;
     };
+    // The menu names reading a template in words of its own.
+    auto *ustawSzablon = new QAction(QStringLiteral("Ustaw szablon"), this);
+    ustawSzablon->setStatusTip(m_aSzablonyOdczytaj->statusTip());
+    connect(ustawSzablon, &QAction::triggered, m_aSzablonyOdczytaj, &QAction::trigger);
     m_dbg->addActions({m_aDataAdd, m_aDataAddIlosc, m_aDataDelete, separator(), m_aDataClear, separator(),
-                       m_aDataSelectAll});
+                       ustawSzablon, m_aSzablonyZapisz, separator(), m_aDataSelectAll});
 
     PytanieUsun = [this] { return PytanieTakNie(this, QStringLiteral("Usunąć zaznaczone pozycje?")); };
     PytanieIlosc = [this](int &AIlosc) {
@@ -283,6 +297,25 @@ void TFrWagonyGrid::StopkiPrzelicz()
     for (int i = 0; i < int(std::size(KolumnyWagonow)); ++i)
         if (KolumnyWagonow[i].suma)
             m_dbg->Columns()->Items(i)->Footer().SetValue(FormatFloat(QStringLiteral(",0.##"), sumy[i]));
+}
+
+IntfPtr<IFRQ_SzablonyWybor> TFrWagonyGrid::SzablonyWybor() const
+{
+    return FactoryCreateInterface<IFRQ_SzablonyWybor>();
+}
+
+void TFrWagonyGrid::SzablonyOdczytaj()
+{
+    TDMWagonyDane &dane = Dane();
+    if (!SzablonyWybor()->Odczytaj(this, dane))
+        return;
+    StopkiPrzelicz();
+    AkcjeUaktualnij();
+}
+
+void TFrWagonyGrid::SzablonyZapisz()
+{
+    SzablonyWybor()->Zapisz(this, Dane());
 }
 
 void TFrWagonyGrid::AkcjeUaktualnij()

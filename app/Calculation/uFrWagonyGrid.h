@@ -72,6 +72,8 @@ public:
     QAction *ADataClear() const { return m_aDataClear; }
     QAction *ADataSelectAll() const { return m_aDataSelectAll; }
     QAction *ADataAddAndEdit() const { return m_aDataAddAndEdit; }
+    QAction *ASzablonyZapisz() const { return m_aSzablonyZapisz; }
+    QAction *ASzablonyOdczytaj() const { return m_aSzablonyOdczytaj; }
 
     void DaneDodaj();
     void DaneDodajIlosc();
@@ -80,6 +82,10 @@ public:
     void DaneCzysc();
     void ZaznaczWszystkie();
     void StopkiPrzelicz();
+    // The template chooser: reads a template into the positions or saves
+    // them as one.
+    void SzablonyOdczytaj();
+    void SzablonyZapisz();
     // The question before deleting the selected positions; the default asks
     // the user.
     std::function<bool()> PytanieUsun;
@@ -117,6 +123,8 @@ protected:
 private:
     void KolumnyUtworz();
     TDMWagonyDane &Dane() const;
+    // The template chooser, which the templates module registers.
+    IntfPtr<IFRQ_SzablonyWybor> SzablonyWybor() const;
     void ZaznaczenieZmiana();
     void AkcjeUaktualnij();
     // Runs the test over the selection, selecting the current position for
@@ -129,6 +137,8 @@ private:
     TPmDBGridEh *m_dbg;
     QPushButton *m_bDodaj;
     QPushButton *m_bUsun;
+    QPushButton *m_bOdczytaj;
+    QPushButton *m_bZapisz;
     QPointer<TDMWagonyDane> m_dmWagony;
     IntfPtr<IFRQ_TaryfaRodzajPrzewozuUTI> m_przewozUTI;
     bool m_zaznaczenieAuto = false;
@@ -143,4 +153,6 @@ private:
     QAction *m_aDataClear;
     QAction *m_aDataSelectAll;
     QAction *m_aDataAddAndEdit;
+    QAction *m_aSzablonyZapisz;
+    QAction *m_aSzablonyOdczytaj;
 };

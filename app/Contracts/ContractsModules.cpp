@@ -22,6 +22,8 @@ void SzablonyRejestruj()
     auto fabryki = std::make_unique<TPmFactoriesList>();
     fabryki->Add(new TPmMethodFactory<IFRQ_DaneSzablonyObsluga>(
         [](QObject *) { return IntfPtr<IFRQ_DaneSzablonyObsluga>(new TDaneSzablony()); }));
+    fabryki->Add(new TPmMethodFactory<IFRQ_SzablonyWybor>(
+        [](QObject *) { return IntfPtr<IFRQ_SzablonyWybor>(new TSzablonyWybor()); }));
     FabrykiSzablonow() = std::move(fabryki);
 }
 

@@ -5,7 +5,8 @@
 #include <functional>
 
 // The start-up registrations of the calculation templates: the templates
-// service of every calculation and the template chooser's window class.
+// service of every calculation, the template chooser's window class and
+// the chooser as the positions grid's service.
 TPmModuleGroup ContractsModules();
 
 class DataSet;

@@ -82,3 +82,14 @@ void SzablonyKolumnyDopasuj(TPmDBGridEh &AGrid);
 // chooser ended with OK.
 bool SzablonyOdczytaj(QWidget *AOwner, TDMWagonyDane &ADane);
 bool SzablonyZapisz(QWidget *AOwner, TDMWagonyDane &ADane);
+
+// The two uses above as the service the positions grid resolves.
+class TSzablonyWybor : public TInterfacedObject, public IFRQ_SzablonyWybor
+{
+    Q_OBJECT
+    Q_INTERFACES(IFRQ_SzablonyWybor)
+
+public:
+    bool Odczytaj(QWidget *AOwner, TDMWagonyDane &ADane) override { return SzablonyOdczytaj(AOwner, ADane); }
+    bool Zapisz(QWidget *AOwner, TDMWagonyDane &ADane) override { return SzablonyZapisz(AOwner, ADane); }
+};

@@ -10,10 +10,12 @@
 #include "Ui/AppHelp.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QThread>
 #include <QTimer>
@@ -39,6 +41,7 @@ struct TStanProgramu
     QString title;
     QStringList menus;
     QString helpFile;
+    QString przyciskAnuluj;
     bool serwerAutomatyzacji = false;
 };
 
@@ -59,6 +62,7 @@ TStanProgramu UruchomIZamknij()
         stan.mainFormVisible = fMainForm->isVisible();
         stan.title = fMainForm->windowTitle();
         stan.helpFile = ApplicationHelpFile();
+        stan.przyciskAnuluj = QDialogButtonBox(QDialogButtonBox::Cancel).button(QDialogButtonBox::Cancel)->text();
         stan.serwerAutomatyzacji = QDBusConnection::sessionBus().interface()->isServiceRegistered(
             QStringLiteral("FrachtomatTT.FrachtomatTTIntf"));
         for (const QAction *menu : fMainForm->menuBar()->actions())
@@ -83,6 +87,8 @@ TEST_F(ProgramTest, UserStartShowsTheMainWindowUntilItIsClosed)
     EXPECT_FALSE(stan.introShown);
     EXPECT_EQ(stan.title, QStringLiteral("Frachtomat taryfowy ") + QCoreApplication::applicationVersion());
     EXPECT_EQ(stan.menus, QStringList({"&Akcje", "&Pomoc", "Zamknij i &zapisz"}));
+    // Qt's own buttons speak Polish too.
+    EXPECT_EQ(stan.przyciskAnuluj, QStringLiteral("Anuluj"));
     EXPECT_EQ(stan.helpFile, ProgramFolder() + QStringLiteral("/Pomoc/index.html"));
     // Clients reach a program the user started as well.
     EXPECT_TRUE(stan.serwerAutomatyzacji);

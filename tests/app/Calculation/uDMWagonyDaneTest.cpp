@@ -438,6 +438,50 @@ TEST_F(WagonyDaneTest, PrintDataParametersAndRemarks)
     EXPECT_EQ(wydruki->WagonyDane(), m_dane->mtWagonyObl());
 }
 
+// The printout's cursor over the positions has the calculated fields of
+// the grid's: the axles of all wagons and the whole-train symbol.
+TEST_F(WagonyDaneTest, ThePrintoutsCursorCalculatesAxlesAndTheWholeTrainSymbol)
+{
+    struct Przypadek
+    {
+        int osie;
+        int ilosc;
+        int calopoc;
+        int wagonami;
+        int sumaOsi;
+        const char *symbol;
+    };
+    Otworz(rtCargo, Dzien(2005, 10, 3));
+    MemTable *obl = m_dane->mtWagonyObl();
+    for (const Przypadek &p : {Przypadek{4, 3, 0, 0, 12, ""}, Przypadek{6, 5, 1, 0, 30, "C"},
+                               Przypadek{2, 1, 1, 1, 2, "CLW"}, Przypadek{4, 2, 0, 1, 8, "CLW"}}) {
+        obl->First();
+        obl->Edit();
+        obl->FieldByName(QStringLiteral("Osie"))->SetAsInteger(p.osie);
+        obl->FieldByName(QStringLiteral("Ilosc"))->SetAsInteger(p.ilosc);
+        obl->FieldByName(QStringLiteral("PrzesylkaCalopoc"))->SetAsInteger(p.calopoc);
+        obl->FieldByName(QStringLiteral("PrzesylkaCalopocWagonami"))->SetAsInteger(p.wagonami);
+        obl->Post();
+        EXPECT_EQ(obl->FieldByName(QStringLiteral("SumaOsi"))->AsInteger(), p.sumaOsi) << p.symbol;
+        EXPECT_EQ(obl->FieldByName(QStringLiteral("PrzesylkaCalopocSymbol"))->AsString(), QLatin1String(p.symbol));
+    }
+}
+
+// The calculation hosts the browse framework's selections (goods, RID
+// class) through that framework's selection host: the working day it
+// follows and the edit record a choice is written into.
+TEST_F(WagonyDaneTest, TheCalculationIsTheSelectionsHost)
+{
+    Otworz(rtCargo, Dzien(2005, 10, 3));
+    IntfPtr<IFRQ_HostWyboru> host;
+    ASSERT_TRUE(Supports(IntfPtr<IInterface>(m_dane->HostWyboru().get()), host));
+    EXPECT_EQ(host->DaneDoWypelnienia(), m_dane->admDaneEdycja());
+    for (const TDate dzien : {Dzien(2005, 10, 3), Dzien(2005, 11, 14)}) {
+        m_dane->SetDataBiezaca(dzien);
+        EXPECT_EQ(TDate(host->DataRobocza()), dzien);
+    }
+}
+
 TEST_F(WagonyDaneTest, TheRouteIsReversed)
 {
     Otworz(rtCargo, Dzien(2005, 10, 3));

@@ -10,6 +10,7 @@
 
 #include "app/Contracts/ContractsTexts.h"
 #include "Calculation/uDMWagonyDane.h"
+#include "Calculation/uFrWagonyGrid.h"
 #include "Contracts/uDaneSzablony.h"
 #include "Contracts/uFDaneSzablonyWybor.h"
 #include "Db/Field.h"
@@ -19,7 +20,9 @@
 #include "Firebird/Connection.h"
 #include "Firebird/Query.h"
 #include "Firebird/Statement.h"
+#include "Ui/PmDBGridEh.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -28,6 +31,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -105,6 +110,37 @@ protected:
     {
         return Baza(QStringLiteral("select count(*) from t_szablony where upper(sz_nazwa) = upper('%1')").arg(ANazwa))
             .ToInt();
+    }
+
+    // What the user does in the chooser once it shows.
+    static void przyOtwarciu(const std::function<void(TfDaneSzablonyWybor &)> &ADzialanie)
+    {
+        QTimer::singleShot(0, [ADzialanie] {
+            auto *okno = qobject_cast<TfDaneSzablonyWybor *>(QApplication::activeModalWidget());
+            ASSERT_TRUE(okno);
+            ADzialanie(*okno);
+        });
+    }
+    // The user saves under the name in the chooser of the owner.
+    static void ZapiszJako(const QString &ANazwa, QWidget *AWlasciciel = nullptr)
+    {
+        przyOtwarciu([ANazwa, AWlasciciel](TfDaneSzablonyWybor &AOkno) {
+            EXPECT_EQ(AOkno.parentWidget(), AWlasciciel);
+            EXPECT_EQ(AOkno.windowTitle(), QStringLiteral("Szablony - wybór do zapisu"));
+            AOkno.leNazwaSzablonu()->setText(ANazwa);
+            AOkno.btnOK()->click();
+        });
+    }
+    // The user reads the template of the name, added to the positions or
+    // in their place.
+    void Odczytaj(const QString &ANazwa, bool ADodaj)
+    {
+        przyOtwarciu([this, ANazwa, ADodaj](TfDaneSzablonyWybor &AOkno) {
+            EXPECT_EQ(AOkno.windowTitle(), QStringLiteral("Szablony - wybór do odczytu"));
+            ASSERT_TRUE(Szablony().Szablony()->Locate(QStringLiteral("sz_nazwa"), Variant(ANazwa)));
+            AOkno.cbDodaj()->setChecked(ADodaj);
+            AOkno.btnOK()->click();
+        });
     }
 
     std::unique_ptr<TManagerTaryf> m_manager;
@@ -247,28 +283,65 @@ TEST_F(SzablonyBaza, TheChooserSavesAndReadsTheCalculation)
 {
     m_okna.reset();
     const TPozycjeWartosci zapisane = PozycjeWartosci(*m_dane->mtWagony());
-    const auto przyOtwarciu = [](const std::function<void(TfDaneSzablonyWybor &)> &ADzialanie) {
-        QTimer::singleShot(0, [ADzialanie] {
-            auto *okno = qobject_cast<TfDaneSzablonyWybor *>(QApplication::activeModalWidget());
-            ASSERT_TRUE(okno);
-            ADzialanie(*okno);
-        });
-    };
-    przyOtwarciu([](TfDaneSzablonyWybor &AOkno) {
-        EXPECT_EQ(AOkno.windowTitle(), QStringLiteral("Szablony - wybór do zapisu"));
-        AOkno.leNazwaSzablonu()->setText(QStringLiteral("Mój szablon"));
-        AOkno.btnOK()->click();
-    });
+    ZapiszJako(QStringLiteral("Mój szablon"));
     ASSERT_TRUE(SzablonyZapisz(nullptr, *m_dane));
     EXPECT_EQ(IloscONazwie(QStringLiteral("Mój szablon")), 1);
 
-    przyOtwarciu([this](TfDaneSzablonyWybor &AOkno) {
-        EXPECT_EQ(AOkno.windowTitle(), QStringLiteral("Szablony - wybór do odczytu"));
-        ASSERT_TRUE(Szablony().Szablony()->Locate(QStringLiteral("sz_nazwa"), Variant(QStringLiteral("Mój szablon"))));
-        AOkno.cbDodaj()->setChecked(false);
-        AOkno.btnOK()->click();
-    });
+    Odczytaj(QStringLiteral("Mój szablon"), false);
     ASSERT_TRUE(SzablonyOdczytaj(nullptr, *m_dane));
     EXPECT_TRUE(Szablony().Filtered());
     PozycjeRowne(PozycjeWartosci(*m_dane->mtWagony()), zapisane);
+}
+
+// The positions grid reaches the chooser through the templates module: its
+// commands and buttons name what they do; a template read into the
+// positions shows in the footer sums at once.
+TEST_F(SzablonyBaza, TheGridsTemplateCommandsOpenTheChooserAndSumTheReadPositions)
+{
+    m_okna.reset();
+    TFrWagonyGrid grid;
+    grid.SetDMWagony(m_dane.get());
+    const auto stopka = [&grid](const QString &APole) {
+        for (int i = 0; i < grid.DBG()->Columns()->Count(); ++i)
+            if (grid.DBG()->Columns()->Items(i)->FieldName() == APole)
+                return grid.DBG()->Columns()->Items(i)->Footer().Value();
+        return QStringLiteral("?");
+    };
+    struct Akcja
+    {
+        QAction *akcja;
+        const char *tytul;
+        const char *podpowiedz;
+        const char *przycisk;
+        const char *menu;
+    };
+    for (const Akcja &a : {Akcja{grid.ASzablonyZapisz(), "Zapisz jako szablon", "Zapisanie danych obliczeń jako szablonu.",
+                                 "Zapisz", "Zapisz jako szablon"},
+                           Akcja{grid.ASzablonyOdczytaj(), "Szablon", "Odczytanie szablonu z danymi do obliczeń",
+                                 "Odczytaj", "Ustaw szablon"}}) {
+        EXPECT_EQ(a.akcja->text(), QString::fromUtf8(a.tytul));
+        EXPECT_EQ(a.akcja->statusTip(), QString::fromUtf8(a.podpowiedz));
+        const QList<QPushButton *> przyciski = grid.findChildren<QPushButton *>();
+        EXPECT_TRUE(std::any_of(przyciski.begin(), przyciski.end(),
+                                [&](QPushButton *p) { return p->text() == QString::fromUtf8(a.przycisk); }));
+        const QList<QAction *> menu = grid.DBG()->actions();
+        EXPECT_TRUE(std::any_of(menu.begin(), menu.end(),
+                                [&](QAction *m) { return m->text() == QString::fromUtf8(a.menu); }));
+    }
+    ASSERT_EQ(stopka(QStringLiteral("Ilosc")), QStringLiteral("8"));
+
+    ZapiszJako(QStringLiteral("Z siatki"), &grid);
+    grid.ASzablonyZapisz()->trigger();
+    EXPECT_EQ(IloscONazwie(QStringLiteral("Z siatki")), 1);
+
+    // Added to the current positions: every sum doubles.
+    Odczytaj(QStringLiteral("Z siatki"), true);
+    grid.ASzablonyOdczytaj()->trigger();
+    EXPECT_EQ(m_dane->DaneIlosc(), 4);
+    EXPECT_EQ(stopka(QStringLiteral("Ilosc")), QStringLiteral("16"));
+
+    // Given up in the chooser: nothing read.
+    przyOtwarciu([](TfDaneSzablonyWybor &AOkno) { AOkno.btnAnuluj()->click(); });
+    grid.ASzablonyOdczytaj()->trigger();
+    EXPECT_EQ(m_dane->DaneIlosc(), 4);
 }

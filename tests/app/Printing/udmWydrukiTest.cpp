@@ -95,7 +95,9 @@ TEST_F(WydrukiTest, TheDefaultTemplatePrintsACalculationToPdf)
     Zatwierdz(Trasa120);
     Zatwierdz({{"StacjaNadaniaNr", QStringLiteral("123456")}, {"StacjaNadaniaNazwa", QStringLiteral("GDYNIA PORT")},
                {"StacjaPrzeznaczNr", QStringLiteral("654321")}, {"StacjaPrzeznaczNazwa", QStringLiteral("KATOWICE")}});
-    Zatwierdz({{"RodzajPrzewozu", 0}, {"Ilosc", 2}, {"Masa", 40.0}, {"TowarNr", QStringLiteral("2701")}});
+    // A whole train: its symbol follows the kind of carriage.
+    Zatwierdz({{"RodzajPrzewozu", 0}, {"Ilosc", 2}, {"Masa", 40.0}, {"TowarNr", QStringLiteral("2701")},
+               {"PrzesylkaCalopoc", 1}});
     m_dane->DaneDodaj(1);
     Zatwierdz({{"Ilosc", 1}, {"Masa", 30.0}});
     const IntfPtr<IFRQ_ListaUwag_Dane> uwagi = m_dane->ObliczeniaUwagi();
@@ -118,7 +120,8 @@ TEST_F(WydrukiTest, TheDefaultTemplatePrintsACalculationToPdf)
          {QStringLiteral("Obliczenie należności przewozowych"), QStringLiteral("2005-10-03"),
           m_manager->Taryfa()->TaryfaNazwa(), QStringLiteral("Pozycji: 2"), QStringLiteral("NHM 2701"),
           QStringLiteral("120 km"), QStringLiteral("123456 GDYNIA PORT"), QStringLiteral("654321 KATOWICE"),
-          QStringLiteral("osi: 8"), QStringLiteral("Masa [t]"), QStringLiteral("Sprawdź masę ładunku"), QStringLiteral("Razem w PLN"),
+          QStringLiteral("osi: 8"), QStringLiteral("osi: 4"), QStringLiteral("A-1 C"), QStringLiteral("Masa [t]"),
+          QStringLiteral("Sprawdź masę ładunku"), QStringLiteral("Razem w PLN"),
           QStringLiteral("4,2500"), FormatCurr(QStringLiteral("###,###,##0.00"), brutto).replace(QChar(0xA0), QLatin1Char(' ')),
           QStringLiteral("Strona 1 z 1")}) {
         EXPECT_TRUE(tekst.contains(oczekiwany)) << oczekiwany.toStdString() << "\n" << tekst.toStdString();
