@@ -1,7 +1,10 @@
 #include "app/AppModules.h"
 
 #include "app/Contracts/ContractsTexts.h"
+#include "app/Contracts/uFPrzewoznicy.h"
 #include "app/Contracts/uFSzablony.h"
+#include "app/Contracts/uFTaryfy.h"
+#include "app/Contracts/uFUmowy.h"
 #include "app/Contracts/udmUmowy.h"
 #include "app/ProgramObslugi.h"
 #include "app/uDMMain.h"
@@ -21,6 +24,26 @@
 #include "Ui/PmUiModules.h"
 
 namespace {
+
+// The contracts, carriers and tariffs windows, created by name.
+const QList<const QMetaObject *> &OknaUmow()
+{
+    static const QList<const QMetaObject *> okna = {&TfUmowy::staticMetaObject, &TfPrzewoznicy::staticMetaObject,
+                                                    &TfTaryfy::staticMetaObject};
+    return okna;
+}
+
+void OknaUmowRejestruj()
+{
+    for (const QMetaObject *okno : OknaUmow())
+        RegisterClass(okno);
+}
+
+void OknaUmowWyrejestruj()
+{
+    for (const QMetaObject *okno : OknaUmow())
+        UnregisterClass(okno);
+}
 
 // The template windows, and templates saved through the contracts module.
 void SzablonyRejestruj()
@@ -55,6 +78,7 @@ TPmModuleGroup AppModules()
               [] { TowaryPolaczenieZrodloUstaw([] { return DMMain ? DMMain->PrepareConnectionDbTowary() : nullptr; }); },
               [] { TowaryPolaczenieZrodloUstaw({}); }},
              {QStringLiteral("uObliczeniaFabryki"), TObliczeniaFabryki::Prepare, nicDoCofniecia},
+             {QStringLiteral("uFUmowy"), OknaUmowRejestruj, OknaUmowWyrejestruj},
              {QStringLiteral("uFSzablony"), SzablonyRejestruj, SzablonyWyrejestruj},
              {QStringLiteral("uObliczeniaKorektyOdleglosc"), ObliczeniaKorektyOdlegloscRejestruj,
               ObliczeniaKorektyOdlegloscWyrejestruj}}};

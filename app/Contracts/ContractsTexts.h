@@ -60,6 +60,42 @@ inline const QString SAnulujPodpowiedz = QStringLiteral("Zamknięcie okna");
 inline const QString SPomoc = QStringLiteral("Pomoc");
 inline const QString SPomocPodpowiedz = QStringLiteral("Wywołanie okna pomocy");
 
+// The contracts, carriers and tariffs windows.
+inline const QString SUmowy = QStringLiteral("Umowy");
+inline const QString SPozycjeWUmowie = QStringLiteral("Pozycje w umowie");
+inline const QString SWarunkiPozycji = QStringLiteral("Warunki pozycji");
+inline const QString SPrzewoznicy = QStringLiteral("Przewoźnicy");
+inline const QString STaryfyOkno = QStringLiteral("Taryfy");
+inline const QString SFiltrNumerUmowy = QStringLiteral("Numer umowy");
+inline const QString SFiltrPrzewoznik = QStringLiteral("Przewoźnik");
+inline const QString SUsunUmowe = QStringLiteral("Usunąć wybraną umowę?");
+inline const QString SUsunPozycjeUmowy = QStringLiteral("Usunąć wybraną pozycję umowy?");
+inline const QString SUsunWarunek = QStringLiteral("Usunąć wybrany warunek pozycji umowy?");
+inline const QString SUsunPrzewoznika = QStringLiteral("Usunąć wybranego przewoźnika?");
+inline const QString SDekoratorNieaktywne = QStringLiteral("Nieaktywne zapisy");
+inline const QString SDekoratorNieaktywnaWybrana = QStringLiteral("Nieaktywny zapis w wybranej komórce");
+inline const QString SBrakModuluUmow = QStringLiteral("Dane umów nie są dostępne.");
+
+// The edit windows.
+inline const QString SEtykietaNumer = QStringLiteral("Numer:");
+inline const QString SEtykietaPrzewoznik = QStringLiteral("Przewoźnik:");
+inline const QString SEtykietaObowiazujeOd = QStringLiteral("Obowiązuje od:");
+inline const QString SEtykietaObowiazujeDo = QStringLiteral("Obowiązuje do:");
+inline const QString SAktywna = QStringLiteral("Aktywna");
+inline const QString SBrak = QStringLiteral("< Brak >");
+inline const QString SEtykietaSymbolPozycji = QStringLiteral("Numer/symbol pozycji:");
+inline const QString SSymbolPozycjiPodpowiedz = QStringLiteral("Numer lub symbol pozycji w umowie");
+inline const QString SEtykietaStawka = QStringLiteral("Stawka:");
+inline const QString SEtykietaWaluta = QStringLiteral("Waluta:");
+inline const QString SEtykietaJednostka = QStringLiteral("Jednostka:");
+inline const QString SEtykietaZnizka = QStringLiteral("Zniżka taryfowa:");
+inline const QString SEtykietaCzynnik1 = QStringLiteral("Czynnik 1:");
+inline const QString SEtykietaOperator = QStringLiteral("Operator:");
+inline const QString SEtykietaCzynnik2 = QStringLiteral("Czynnik 2:");
+inline const QString SKolumnaSymbol = QStringLiteral("Symbol");
+inline const QString SKolumnaOpis = QStringLiteral("Opis");
+inline const QString SEtykietaSymbol = QStringLiteral("Symbol:");
+inline const QString SSymbolPrzewoznikaPodpowiedz = QStringLiteral("Symbol przewoźnika");
 
 // Calculation templates.
 inline const QString SSzablonNieZnaleziony = QStringLiteral("Nie znaleziono szablonu o identyfikatorze: %1");

@@ -8,6 +8,8 @@
 //   zmien-szablon|SZ_ID|NAZWA   dodaj-warunek|UP_ID|WARTOSC    sesja
 //   czekaj-szablon|NAZWA (until the copy's template list has the name)
 //   zapisz-szablon|NAZWA (a template of one position, over the one of that name)
+//   czekaj|umowy/pozycje/warunki|POLE|WARTOSC: waits until the open dataset
+//   (the details under the current masters) shows the record and makes it current
 
 #include "TestoweOknoEdycji.h"
 
@@ -26,6 +28,7 @@
 #include <QElapsedTimer>
 #include <QTextStream>
 
+#include <functional>
 #include <iostream>
 
 namespace {
@@ -53,15 +56,21 @@ IntfPtr<IFRQ_DaneSzablonyObsluga> Szablony(TdmUmowy &AUmowy)
     return szablony;
 }
 
-void SzablonCzekaj(TdmUmowy &AUmowy, const QString &ANazwa)
+// Works off the events until the condition holds; raises after 20 s.
+void Czekaj(const std::function<bool()> &AWarunek, const QString &ABrak)
 {
     QElapsedTimer zegar;
     zegar.start();
-    while (!Szablony(AUmowy)->IstniejeWgNazwy(ANazwa)) {
+    while (!AWarunek()) {
         if (zegar.elapsed() > 20000)
-            throw Exception(QStringLiteral("brak szablonu %1").arg(ANazwa));
+            throw Exception(ABrak);
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     }
+}
+
+void SzablonCzekaj(TdmUmowy &AUmowy, const QString &ANazwa)
+{
+    Czekaj([&] { return Szablony(AUmowy)->IstniejeWgNazwy(ANazwa); }, QStringLiteral("brak szablonu %1").arg(ANazwa));
 }
 
 void SzablonZapisz(TdmUmowy &AUmowy, const QString &ANazwa)
@@ -106,6 +115,12 @@ void Wykonaj(TdmUmowy &AUmowy, const QStringList &A)
         dodaj.Params().ParamByName(QStringLiteral("up_id")).Value = Variant(A.value(1).toInt());
         dodaj.Params().ParamByName(QStringLiteral("wartosc")).Value = Variant(A.value(2));
         dodaj.Execute();
+    } else if (polecenie == u"czekaj") {
+        Fb::Query *zbior = A.value(1) == u"umowy" ? AUmowy.adqUmowy()
+                           : A.value(1) == u"pozycje" ? AUmowy.adqPozycje()
+                                                      : AUmowy.adqWarunki();
+        Czekaj([&] { return zbior->Locate(A.value(2), Variant(A.value(3))); },
+               QStringLiteral("nie widać zapisu %1").arg(A.value(3)));
     } else if (polecenie == u"czekaj-szablon") {
         SzablonCzekaj(AUmowy, A.value(1));
     } else if (polecenie == u"zapisz-szablon") {
