@@ -65,7 +65,7 @@ void TdmSzablonBaza::SetDBHaslo(const QString &AValue)
 void TdmSzablonBaza::PrepareDatabase()
 {
     if (m_dbSerwer.trimmed().isEmpty() && m_dbNazwaPliku.trimmed().isEmpty()) {
-        SetDBNazwaPliku(QDir::cleanPath(EngineProgramFolder() + QLatin1Char('/') + FDBNazwaPlikuDomyslna));
+        SetDBNazwaPliku(QDir::cleanPath(EngineProgramFolder() + QLatin1Char('/') + m_dbNazwaPlikuDomyslna));
         SetDBSerwer(QString());
     }
     Fb::ConnectionParams &parametry = m_adcSesja->Params();

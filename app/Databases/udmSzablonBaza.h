@@ -50,7 +50,7 @@ public:
 protected:
     void SprawdzBrakPolaczenia() const;
 
-    QString FDBNazwaPlikuDomyslna;
+    QString m_dbNazwaPlikuDomyslna;
 
 private:
     Fb::Connection *m_adcSesja = nullptr;

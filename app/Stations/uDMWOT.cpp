@@ -78,7 +78,7 @@ private:
 TDMWOT::TDMWOT(QObject *owner) : TdmSzablonBaza(owner), m_stations(true)
 {
     m_currentDate = TDateTime::Encode(100, 1, 1);
-    FDBNazwaPlikuDomyslna = QStringLiteral("Dane/Wok.dat");
+    m_dbNazwaPlikuDomyslna = QStringLiteral("Dane/Wok.dat");
     const QString haslo = HasloZUstawien();
     Fb::ConnectionParams parametry;
     parametry.SetValue(QStringLiteral("DriverID"), QStringLiteral("IB"));
