@@ -31,14 +31,16 @@ function(pm_test_headers target pch_target)
     endif()
 endfunction()
 
-# pm_add_test(<name> SOURCES ... LIBS ... [GUI] [SHARDS <n>])
+# pm_add_test(<name> SOURCES ... LIBS ... [GUI] [SESSION_BUS] [SHARDS <n>])
 # A GoogleTest executable with the project's test main, run by CTest as one
 # process, or as <n> processes that share its cases (GoogleTest's sharding)
-# so that ctest runs them in parallel. A process per case would build the
+# so that ctest runs them in parallel. With SESSION_BUS each process gets a
+# D-Bus session bus of its own (dbus-run-session), so that tests which
+# claim the program's bus name do not meet. A process per case would build the
 # same fixtures again for every case. gtest's output, which ctest shows on
 # failure, names a failing case, and the last case started when one hangs.
 function(pm_add_test name)
-    cmake_parse_arguments(ARG "GUI;EACH_CASE" "SHARDS" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "GUI;EACH_CASE;SESSION_BUS" "SHARDS" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     if(ARG_GUI)
         target_link_libraries(${name} PRIVATE PmTestMainGui)
@@ -67,7 +69,11 @@ function(pm_add_test name)
         if(ARG_SHARDS GREATER 1)
             set(test_name ${name}.shard${shard})
         endif()
-        add_test(NAME ${test_name} COMMAND ${name})
+        if(ARG_SESSION_BUS)
+            add_test(NAME ${test_name} COMMAND dbus-run-session -- $<TARGET_FILE:${name}>)
+        else()
+            add_test(NAME ${test_name} COMMAND ${name})
+        endif()
         set_tests_properties(${test_name} PROPERTIES
             ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}"
             TIMEOUT ${PM_TEST_TIMEOUT})
@@ -91,7 +97,6 @@ function(pm_path_definitions target)
     get_target_property(source_dir ${target} SOURCE_DIR)
     foreach(definition IN LISTS ARGN)
         string(REGEX MATCH "^[A-Za-z_0-9]+" name "${definition}")
-        set(users "")
         foreach(source IN LISTS sources)
             get_filename_component(path "${source}" ABSOLUTE BASE_DIR "${source_dir}")
             if(NOT EXISTS "${path}")
@@ -104,10 +109,20 @@ function(pm_path_definitions target)
             if(NOT path MATCHES "\\.cpp$")
                 message(FATAL_ERROR "${name} is used in ${path}: only sources may use a path definition")
             endif()
-            list(APPEND users "${path}")
+            # A source that several targets of the folder share gets it once.
+            get_source_file_property(given "${path}" COMPILE_DEFINITIONS)
+            if(NOT "${definition}" IN_LIST given)
+                set_property(SOURCE "${path}" APPEND PROPERTY COMPILE_DEFINITIONS "${definition}")
+            endif()
         endforeach()
-        if(users)
-            set_property(SOURCE ${users} APPEND PROPERTY COMPILE_DEFINITIONS "${definition}")
-        endif()
     endforeach()
+endfunction()
+
+# pm_separate_units(<target> ...)
+# Targets whose sources meet both declarations of a name that two of the
+# application's headers still declare each (the selection host interface of
+# Browse and of Calculation, the sales-rate precision of uDMMain.h and of the
+# engine) compile a source at a time, until each name is declared once.
+function(pm_separate_units)
+    set_target_properties(${ARGN} PROPERTIES UNITY_BUILD OFF)
 endfunction()

@@ -4,7 +4,6 @@
 #include "OknaModalne.h"
 
 #include "app/Contracts/udmUmowy.h"
-#include "app/uDMMain.h"
 #include "Db/DataSet.h"
 #include "Db/Field.h"
 #include "Rtl/Persistent.h"
@@ -14,6 +13,8 @@
 
 #include <functional>
 #include <memory>
+
+class TDMMain;
 
 // The named field of a record.
 inline Field *Pole(DataSet *d, const char *nazwa)
@@ -25,6 +26,10 @@ inline Field *Pole(DataSet *d, const char *nazwa)
 // sample contracts database, as the program starts them.
 class UmowyTest : public AppTest
 {
+public:
+    UmowyTest();
+    ~UmowyTest() override;
+
 protected:
     void SetUp() override;
     void TearDown() override;
