@@ -1,5 +1,8 @@
 #include "app/AppModules.h"
 
+#include "app/Calculation/ufObliczenia.h"
+#include "Rtl/ClassRegistry.h"
+
 #include "app/ProgramObslugi.h"
 #include "app/uDMMain.h"
 #include "Browse/BrowseModules.h"
@@ -23,6 +26,8 @@ TPmModuleGroup AppModules()
               [] { TowaryPolaczenieZrodloUstaw([] { return DMMain ? DMMain->PrepareConnectionDbTowary() : nullptr; }); },
               [] { TowaryPolaczenieZrodloUstaw({}); }},
              {QStringLiteral("uObliczeniaFabryki"), TObliczeniaFabryki::Prepare, nicDoCofniecia},
+             {QStringLiteral("ufObliczenia"), [] { RegisterClass<TfObliczenia>(); },
+              [] { UnregisterClass(&TfObliczenia::staticMetaObject); }},
              {QStringLiteral("uObliczeniaKorektyOdleglosc"), ObliczeniaKorektyOdlegloscRejestruj,
               ObliczeniaKorektyOdlegloscWyrejestruj}}};
 }

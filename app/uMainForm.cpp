@@ -212,6 +212,7 @@ TfMainForm::TfMainForm(QWidget *parent)
     setWindowTitle(AppTexts::STytulProgramu + QLatin1Char(' ') + QCoreApplication::applicationVersion());
     DialogiNiePokazujRejestruj();
     connect(m_sbMain, &QStatusBar::messageChanged, m_sbMain, qOverload<>(&QWidget::update));
+    connect(ObszarOkien(), &QMdiArea::subWindowActivated, this, &TfMainForm::MenuOknaZamien);
 }
 
 TfMainForm::~TfMainForm()
@@ -482,6 +483,18 @@ void TfMainForm::AOProgramieExecute()
 {
     TFAbout about(this);
     about.exec();
+}
+
+void TfMainForm::MenuOknaZamien(QMdiSubWindow *AOkno)
+{
+    QMenu *menu = AOkno && AOkno->widget()
+                      ? AOkno->widget()->findChild<QMenu *>(QStringLiteral("mOperacje"), Qt::FindDirectChildrenOnly)
+                      : nullptr;
+    if (m_menuOkna && (!menu || menu->menuAction() != m_menuOkna))
+        menuBar()->removeAction(m_menuOkna);
+    m_menuOkna = menu ? menu->menuAction() : nullptr;
+    if (m_menuOkna)
+        menuBar()->insertAction(findChild<QAction *>(QStringLiteral("mZamknijIZapisz")), m_menuOkna);
 }
 
 void TfMainForm::PomocKontekstowa()

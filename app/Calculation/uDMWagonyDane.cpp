@@ -360,12 +360,12 @@ bool TWydrukiDane::Parametr(const QString &ANazwa, Variant &AValue)
 // ---------------------------------------------------------------------------
 // THostWyboru
 
-TDateTime THostWyboru::DataBiezaca()
+TDateTime THostWyboru::DataRobocza() const
 {
     return m_dane->DataBiezaca();
 }
 
-DataSet *THostWyboru::DaneWyboru()
+DataSet *THostWyboru::DaneDoWypelnienia() const
 {
     return m_dane->admDaneEdycja();
 }

@@ -75,8 +75,8 @@ class THostWyboru : public TInterfacedObject, public IFRQ_HostWyboru
 public:
     explicit THostWyboru(TDMWagonyDane *ADane) : m_dane(ADane) {}
 
-    TDateTime DataBiezaca() override;
-    DataSet *DaneWyboru() override;
+    TDateTime DataRobocza() const override;
+    DataSet *DaneDoWypelnienia() const override;
 
 private:
     QPointer<TDMWagonyDane> m_dane;

@@ -1,5 +1,7 @@
 #pragma once
 
+// The selection host (IFRQ_HostWyboru) is the browse framework's.
+#include "Browse/uFrachtomatIntf.h"
 #include "Rtl/DateTime.h"
 #include "Rtl/Interfaces.h"
 #include "Rtl/Variant.h"
@@ -23,16 +25,6 @@ public:
     virtual bool Parametr(const QString &ANazwa, Variant &AValue) = 0;
 };
 Q_DECLARE_INTERFACE(IFRQ_DrukowanieDane, "{0AD7582C-DBA2-41A8-A5C5-AA564C68E373}")
-
-// What a selection window (goods, RID class) needs of the calculation: the
-// day the choice is made for and the record it writes the choice into.
-class IFRQ_HostWyboru : public virtual IInterface
-{
-public:
-    virtual TDateTime DataBiezaca() = 0;
-    virtual DataSet *DaneWyboru() = 0;
-};
-Q_DECLARE_INTERFACE(IFRQ_HostWyboru, "{484F0CE3-9B21-4421-9021-541568D91388}")
 
 // The automation client's callback, called with a position before it is
 // stored; the client may change the position's properties. A result other
