@@ -416,8 +416,9 @@ void TfMainForm::showEvent(QShowEvent *event)
         Intro = nullptr;
     }
     if (!event->spontaneous())
-        QMetaObject::invokeMethod(this, [this] { Akcja(QStringLiteral("aOknoObliczenia"))->Execute(); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { RunGuarded(this, [this] { Akcja(QStringLiteral("aOknoObliczenia"))->Execute(); }); },
+            Qt::QueuedConnection);
 }
 
 void TfMainForm::closeEvent(QCloseEvent *event)

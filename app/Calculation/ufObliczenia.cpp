@@ -1068,9 +1068,8 @@ void TfObliczenia::StacjeKolorUstaw()
             kolor = Qt::red;
         else if (edycja->FieldByName(pola.Status)->AsInteger() <= 0)
             kolor = palette().color(QPalette::Disabled, QPalette::Text);
-        for (DbEdit *edit : nadania ? std::initializer_list<DbEdit *>{m_eStacja1Numer, m_eStacja1Nazwa}
-                                    : std::initializer_list<DbEdit *>{m_eStacja2Numer, m_eStacja2Nazwa})
-            CzcionkaKolorUstaw(edit, kolor);
+        CzcionkaKolorUstaw(nadania ? m_eStacja1Numer : m_eStacja2Numer, kolor);
+        CzcionkaKolorUstaw(nadania ? m_eStacja1Nazwa : m_eStacja2Nazwa, kolor);
     }
 }
 
@@ -1105,6 +1104,8 @@ void TfObliczenia::StacjaNumerWpisany(bool ANadania)
     const TWOTStationData *stacja = liczba && DMWOT ? DMWOT->Stations().FindByNumber(numer) : nullptr;
     m_stacjaUstawiana = true;
     const auto koniec = qScopeGuard([this] { m_stacjaUstawiana = false; });
+    if (stacja)
+        edycja->FieldByName(pola.Nr)->SetValue(stacja->NumerAsString());
     edycja->FieldByName(pola.Id)->SetValue(stacja ? Variant(stacja->Id()) : Variant::Null());
     edycja->FieldByName(pola.Nazwa)->SetValue(stacja ? Variant(stacja->Nazwa()) : Variant::Null());
     edycja->FieldByName(pola.Status)->SetValue(stacja ? Variant(stacja->Czynnosci().Count() > 0 ? 1 : 0) : Variant::Null());

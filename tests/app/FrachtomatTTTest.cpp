@@ -7,6 +7,7 @@
 #include "app/uIntro.h"
 #include "app/uMainForm.h"
 #include "Automation/ComServer.h"
+#include "engine/EngineFolders.h"
 #include "Ui/AppHelp.h"
 
 #include <QApplication>
@@ -21,6 +22,12 @@ namespace {
 class ProgramTest : public AppTest
 {
 protected:
+    // The calculation window opens with the main window: the shipped editions.
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        SetEngineProgramFolder(QStringLiteral(SHIPPED_DATA));
+    }
     void TearDown() override
     {
         ComServer().Initialize({});
@@ -77,8 +84,9 @@ TEST_F(ProgramTest, UserStartShowsTheMainWindowUntilItIsClosed)
     // The first show of the main window closed the splash.
     EXPECT_FALSE(stan.introShown);
     EXPECT_EQ(stan.title, QStringLiteral("Frachtomat taryfowy ") + QCoreApplication::applicationVersion());
-    EXPECT_EQ(stan.menus, QStringList({"&Akcje", "&Pomoc", "Zamknij i &zapisz"}));
-    EXPECT_EQ(stan.helpFile, ProgramFolder() + QStringLiteral("/Pomoc/index.html"));
+    // The calculation window opened with it and brought its menu.
+    EXPECT_EQ(stan.menus, QStringList({"&Akcje", "&Pomoc", "&Operacje", "Zamknij i &zapisz"}));
+    EXPECT_EQ(stan.helpFile, EngineProgramFolder() + QStringLiteral("/Pomoc/index.html"));
     EXPECT_EQ(ApplicationHelpFile(), QString());
     EXPECT_EQ(DMMain, nullptr);
     EXPECT_EQ(fMainForm, nullptr);

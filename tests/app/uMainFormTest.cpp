@@ -6,6 +6,7 @@
 #include "app/uMainForm.h"
 #include "Automation/ComServer.h"
 #include "Core/PmObjectFactory.h"
+#include "engine/EngineFolders.h"
 #include "Rtl/ClassRegistry.h"
 #include "Rtl/Persistent.h"
 #include "Stations/uDMWOT.h"
@@ -68,6 +69,8 @@ protected:
     void SetUp() override
     {
         AppTest::SetUp();
+        // The calculation window opens with the main window: the shipped editions.
+        SetEngineProgramFolder(QStringLiteral(SHIPPED_DATA));
         ComServer().Initialize({QStringLiteral("FrachtomatTT")});
         m_dmMain = std::make_unique<TDMMain>();
     }
@@ -141,7 +144,7 @@ TEST_F(MainFormTest, NavigationAndMenusOfferTheWindows)
 // Every id of a window the program does not hold yet opens nothing and says so.
 TEST_F(MainFormTest, WindowsNotYetInTheProgramOpenNothing)
 {
-    for (const QString &id : {OknaId::Obliczenia, OknaId::Umowy, OknaId::Przewoznicy, OknaId::Taryfy,
+    for (const QString &id : {OknaId::Umowy, OknaId::Przewoznicy, OknaId::Taryfy,
                               OknaId::Szablony, OknaId::SzablonyWybor, OknaId::ObliczeniaListaUwag,
                               QStringLiteral("nieznane")}) {
         Okno().OknoOtworz(id);
