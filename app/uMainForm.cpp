@@ -217,6 +217,8 @@ TfMainForm::TfMainForm(QWidget *parent)
 
 TfMainForm::~TfMainForm()
 {
+    // The windows close after the menu bar has gone.
+    disconnect(ObszarOkien(), nullptr, this, nullptr);
     if (const IntfPtr<IPmObserverManager> manager = DefaultObserverManager())
         manager->ObserverListenerUnRegister(this);
     TPmDSAStorage::Instance().UnregisterDialog(DialogTaryfaNiezgodneStacjeId);

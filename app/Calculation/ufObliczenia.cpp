@@ -52,6 +52,7 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStylePainter>
 #include <QSplitter>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -176,33 +177,43 @@ void TRodzajePrzewozuDelegat::paint(QPainter *painter, const QStyleOptionViewIte
     initStyleOption(&tlo, index);
     tlo.text.clear();
     option.widget->style()->drawControl(QStyle::CE_ItemViewItem, &tlo, painter, option.widget);
-
     const bool wybrany = option.state & QStyle::State_Selected;
-    const bool tranzyt = index.data(RolaTranzyt).toBool();
-    QColor kolor = option.palette.color(wybrany ? QPalette::HighlightedText : QPalette::Text);
-    if (!wybrany && (tranzyt ? m_tranzyt : m_reszta).isValid())
-        kolor = tranzyt ? m_tranzyt : m_reszta;
-    const TRodzajPrzewozuKolumny kolumny = RodzajPrzewozuKolumny(index.data(Qt::DisplayRole).toString());
-    const QString teksty[3] = {kolumny.Symbol, kolumny.Waluta, kolumny.Opis};
+    RysujKolumny(*painter, option.rect, option.font,
+                 Kolor(option.palette, index.data(RolaTranzyt).toBool(), wybrany),
+                 index.data(Qt::DisplayRole).toString());
+}
 
-    painter->save();
-    QRect obszar = option.rect.adjusted(OdstepKolumn, 0, 0, 0);
+QColor TRodzajePrzewozuDelegat::Kolor(const QPalette &APaleta, bool ATranzyt, bool AWybrany) const
+{
+    const QColor &wlasny = ATranzyt ? m_tranzyt : m_reszta;
+    if (AWybrany || !wlasny.isValid())
+        return APaleta.color(AWybrany ? QPalette::HighlightedText : QPalette::Text);
+    return wlasny;
+}
+
+void TRodzajePrzewozuDelegat::RysujKolumny(QPainter &APainter, const QRect &AObszar, const QFont &AFont,
+                                           const QColor &AKolor, const QString &ATekst) const
+{
+    const TRodzajPrzewozuKolumny kolumny = RodzajPrzewozuKolumny(ATekst);
+    const QString teksty[3] = {kolumny.Symbol, kolumny.Waluta, kolumny.Opis};
+    APainter.save();
+    QRect obszar = AObszar.adjusted(OdstepKolumn, 0, 0, 0);
     for (int kolumna = 0; kolumna < 3; ++kolumna) {
-        QFont czcionka = option.font;
+        QFont czcionka = AFont;
         czcionka.setBold(kolumna == 0);
-        painter->setFont(czcionka);
-        painter->setPen(kolor);
+        APainter.setFont(czcionka);
+        APainter.setPen(AKolor);
         const int szerokosc = kolumna == 2 ? obszar.width() : m_szerokosci[kolumna];
-        painter->drawText(QRect(obszar.left(), obszar.top(), szerokosc, obszar.height()), Qt::AlignLeft | Qt::AlignVCenter,
+        APainter.drawText(QRect(obszar.left(), obszar.top(), szerokosc, obszar.height()), Qt::AlignLeft | Qt::AlignVCenter,
                           teksty[kolumna]);
         obszar.setLeft(obszar.left() + szerokosc + OdstepKolumn);
         if (kolumna < 2 && m_linia.isValid()) {
-            painter->setPen(m_linia);
-            painter->drawLine(obszar.left() - 1, obszar.top(), obszar.left() - 1, obszar.bottom());
+            APainter.setPen(m_linia);
+            APainter.drawLine(obszar.left() - 1, obszar.top(), obszar.left() - 1, obszar.bottom());
             obszar.setLeft(obszar.left() + OdstepKolumn);
         }
     }
-    painter->restore();
+    APainter.restore();
 }
 
 QSize TRodzajePrzewozuDelegat::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
@@ -219,7 +230,27 @@ namespace {
 class TRodzajePrzewozuLista : public QComboBox
 {
 public:
-    using QComboBox::QComboBox;
+    explicit TRodzajePrzewozuLista(TRodzajePrzewozuDelegat *&ADelegat) : m_delegat(new TRodzajePrzewozuDelegat(this))
+    {
+        setItemDelegate(m_delegat);
+        ADelegat = m_delegat;
+    }
+
+    // The chosen kind in the same columns as the list.
+    void paintEvent(QPaintEvent *) override
+    {
+        QStylePainter painter(this);
+        QStyleOptionComboBox opcje;
+        initStyleOption(&opcje);
+        opcje.currentText.clear();
+        painter.drawComplexControl(QStyle::CC_ComboBox, opcje);
+        if (currentIndex() < 0)
+            return;
+        const QRect pole = style()->subControlRect(QStyle::CC_ComboBox, &opcje, QStyle::SC_ComboBoxEditField, this);
+        m_delegat->RysujKolumny(painter, pole, font(),
+                                m_delegat->Kolor(palette(), currentData(TRodzajePrzewozuDelegat::RolaTranzyt).toBool(), false),
+                                currentText());
+    }
 
     void showPopup() override
     {
@@ -231,6 +262,9 @@ public:
             lista->setFixedHeight(std::max(lista->minimumSizeHint().height(), dol - lista->geometry().top()));
         lista->setMinimumWidth(std::max(width(), view()->sizeHintForColumn(0)));
     }
+
+private:
+    TRodzajePrzewozuDelegat *m_delegat;
 };
 
 } // namespace
@@ -286,7 +320,9 @@ TfObliczenia::~TfObliczenia()
     RodzajePrzewozuZwolnij();
     // The calculation and its companions go before the manager they use.
     delete m_wyniki;
+    m_wyniki = nullptr;
     delete m_wagony;
+    m_wagony = nullptr;
     if (m_managerTaryf) {
         m_managerTaryf->SetUmowy(nullptr);
         m_managerTaryf->SetTaryfaObsluga(nullptr);
@@ -358,7 +394,6 @@ void TfObliczenia::KontrolkiUtworz()
     m_pnl3->addWidget(m_sbDane);
     m_pnl3->addWidget(m_pWynikiPlansza);
     m_pnl3->setStretchFactor(0, 1);
-    m_pnl3->setSizes({width() - SzerokoscWynikow, SzerokoscWynikow});
 
     m_pGrid = new QWidget;
     m_pGrid->setObjectName(QStringLiteral("PGrid"));
@@ -370,7 +405,6 @@ void TfObliczenia::KontrolkiUtworz()
     m_pnl2->addWidget(m_pnl3);
     m_pnl2->addWidget(m_pGrid);
     m_pnl2->setStretchFactor(0, 1);
-    m_pnl2->setSizes({height() - WysokoscPozycji, WysokoscPozycji});
 
     auto *glowny = new QVBoxLayout(this);
     glowny->setContentsMargins(0, 0, 0, 0);
@@ -459,10 +493,8 @@ QGroupBox *TfObliczenia::GrupaTabeleUtworz()
 {
     auto *grupa = new QGroupBox(QStringLiteral(" Tabele opłat i &stawki: "));
     grupa->setObjectName(QStringLiteral("gbTabele"));
-    m_cbRodzajPrzewozu = new TRodzajePrzewozuLista;
+    m_cbRodzajPrzewozu = new TRodzajePrzewozuLista(m_rodzajeDelegat);
     m_cbRodzajPrzewozu->setObjectName(QStringLiteral("CBRodzajPrzewozu"));
-    m_rodzajeDelegat = new TRodzajePrzewozuDelegat(m_cbRodzajPrzewozu);
-    m_cbRodzajPrzewozu->setItemDelegate(m_rodzajeDelegat);
     m_cbRodzajPrzewozu->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     connect(m_cbRodzajPrzewozu, &QComboBox::activated, this,
             [this](int AIndeks) { RunGuarded(this, [this, AIndeks] { RodzajPrzewozuWybrany(AIndeks); }); });
@@ -798,8 +830,10 @@ void TfObliczenia::DaneUtworz()
     }
     m_managerTaryf->SetTaryfaUwagi(m_dmWagony->ObliczeniaUwagi());
     m_managerTaryf->SetTaryfaObsluga(IntfPtr<IFRQ_TaryfaObsluga>(m_dmWagony));
-    if (const IntfPtr<IPmObserverManager> obserwatorzy = DefaultObserverManager())
+    if (const IntfPtr<IPmObserverManager> obserwatorzy = DefaultObserverManager()) {
         obserwatorzy->ObserverLinkRegister(m_managerTaryf.get(), this);
+        obserwatorzy->ObserverLinkRegister(m_dmWagony, this);
+    }
 
     m_parser = new TParserTaryfowy(this);
     m_wagony->SetDMWagony(m_dmWagony);
@@ -1372,7 +1406,10 @@ void TfObliczenia::KontrolkaNastepna(bool ANaprzod)
 void TfObliczenia::ObserverNotification(QObject *, const QString &message, const IntfPtr<IInterface> &)
 {
     RunGuarded(this, [this, &message] {
-        if (message == u"TaryfaZmianaTypu") {
+        if (message == u"WynikiChanged") {
+            if (m_wyniki)
+                m_wyniki->WynikiOdswiez();
+        } else if (message == u"TaryfaZmianaTypu") {
             TaryfaZmieniona(false);
         } else if (message == u"TaryfaZmianaTypuLubDaty") {
             {
@@ -1394,6 +1431,10 @@ void TfObliczenia::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (m_firstShow) {
         m_firstShow = false;
+        if (!m_formRestored) {
+            m_pnl2->setSizes({std::max(1, m_pnl2->height() - WysokoscPozycji), WysokoscPozycji});
+            m_pnl3->setSizes({std::max(1, m_pnl3->width() - SzerokoscWynikow), SzerokoscWynikow});
+        }
         for (QGroupBox *grupa : std::as_const(m_grupy))
             grupa->setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; } QGroupBox * { font-weight: normal; }"));
         if (MozeBycAktywna(m_eStacja1Numer))

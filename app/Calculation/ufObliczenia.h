@@ -82,6 +82,10 @@ public:
     void SzerokosciZmierz(const QStringList &ATeksty, const QFont &AFont);
     int Szerokosc(int AKolumna) const { return m_szerokosci[AKolumna]; }
     void SetKolory(const QColor &ATranzyt, const QColor &AReszta, const QColor &ALinia);
+    // The font colour of a kind: its own colour unless the item is selected.
+    QColor Kolor(const QPalette &APaleta, bool ATranzyt, bool AWybrany) const;
+    void RysujKolumny(QPainter &APainter, const QRect &AObszar, const QFont &AFont, const QColor &AKolor,
+                      const QString &ATekst) const;
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;

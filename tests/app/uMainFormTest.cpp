@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBox>
+#include <QTest>
 #include <QToolButton>
 
 // A working window the program does not hold yet, standing in for the
@@ -181,6 +182,24 @@ TEST_F(MainFormTest, AWindowOpensOnceAndAfresAfterItWasClosed)
     Okno().OknoOtworz(OknaId::Taryfy);
     EXPECT_EQ(Okno().OknaId(), QStringList{OknaId::Taryfy});
     EXPECT_EQ(TfTaryfy::Wywolania.size(), 4);
+}
+
+// The active window's own menu stands in the menu bar while it is active.
+TEST_F(MainFormTest, TheCalculationWindowOpensWithTheMainWindowAndBringsItsMenu)
+{
+    ComServer().Initialize({QStringLiteral("FrachtomatTT"), QStringLiteral("-Embedding")});
+    RegisterClass(&TfTaryfy::staticMetaObject);
+    Okno().show();
+    QTest::qWait(100);
+    ASSERT_NE(Okno().Okno(OknaId::Obliczenia), nullptr);
+    const QStringList zObliczeniami = {QStringLiteral("&Akcje"), QStringLiteral("&Pomoc"), QStringLiteral("&Operacje"),
+                                       QStringLiteral("Zamknij i &zapisz")};
+    EXPECT_EQ(Teksty(Okno().menuBar()->actions()), zObliczeniami);
+    Okno().OknoOtworz(OknaId::Taryfy);
+    EXPECT_EQ(Teksty(Okno().menuBar()->actions()),
+              (QStringList{QStringLiteral("&Akcje"), QStringLiteral("&Pomoc"), QStringLiteral("Zamknij i &zapisz")}));
+    Okno().OknoOtworz(OknaId::Obliczenia);
+    EXPECT_EQ(Teksty(Okno().menuBar()->actions()), zObliczeniami);
 }
 
 TEST_F(MainFormTest, TheUserIsAskedBeforeTheProgramEnds)

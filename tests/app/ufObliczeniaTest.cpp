@@ -386,3 +386,31 @@ TEST_F(OknoObliczenTest, EditedTariffSettingsAreWrittenToTheUsersFolderAndReadFi
     const std::unique_ptr<TCalcul> ponownie = TCalcul::Create(taryfa->metaObject());
     EXPECT_EQ(ponownie->DokumentURL(), QStringLiteral("https://example.invalid/taryfa"));
 }
+
+namespace {
+
+// No distance module of the sample network: the window makes its own.
+class OknoObliczenBezOdleglosci : public OknoObliczenTest
+{
+protected:
+    static void SetUpTestSuite() {}
+};
+
+} // namespace
+
+// The distance database cannot be read: the message says what failed, the
+// window works without the station list.
+TEST_F(OknoObliczenBezOdleglosci, ADistanceDatabaseThatCannotBeReadIsReportedAndTheWindowWorks)
+{
+    ASSERT_EQ(DMWOT, nullptr);
+    TDMWOT wot;
+    OknaModalne okna;
+    TfObliczenia &okno = Okno();
+    ASSERT_EQ(okna.Teksty().size(), 1) << okna.Teksty().join(QLatin1Char('|')).toStdString();
+    const QString tekst = okna.Teksty().first();
+    EXPECT_TRUE(tekst.startsWith(QStringLiteral("Wystąpił błąd podczas odczytu listy stacji:\n"))) << tekst.toStdString();
+    EXPECT_TRUE(tekst.endsWith(QStringLiteral("\n\nLista stacji WOT nie będzie dostępna."))) << tekst.toStdString();
+    EXPECT_FALSE(tekst.contains(QStringLiteral("uruchomiony")));
+    Wpisz("neIlosc", QStringLiteral("3"));
+    EXPECT_EQ(Pole("Ilosc")->AsInteger(), 3);
+}
