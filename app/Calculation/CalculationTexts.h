@@ -47,6 +47,7 @@ inline const QString STaryfaBrakDlaDatyKomputera = QStringLiteral(
 inline const QString SBrakPlikuTaryfy = QStringLiteral("Nie znaleziono pliku (%1) z treścią taryfy.");
 inline const QString STaryfaZeStrony =
     QStringLiteral("Odczytać taryfę towarową ze strony internetowej przewoźnika?");
+inline const QString SMasaUjemna = QStringLiteral("Masa nie może być ujemna.");
 inline const QString SBladZapisuUstawien = QStringLiteral("Nie można utworzyć folderu ustawień taryfy: %1");
 
 } // namespace CalculationTexts

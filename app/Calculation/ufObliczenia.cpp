@@ -847,6 +847,12 @@ void TfObliczenia::DaneUtworz()
 
     m_dsObliczenia->OnDataChange = [this](DataSource &, Field *AField) { EdycjaZmiana(AField); };
     m_dsObliczenia->SetDataSet(m_dmWagony->admDaneEdycja());
+    // A negative mass would be charged as the minimal one without a word.
+    for (const char *masa : {"Masa", "RazemMasa", "BruttoUTI"})
+        m_dmWagony->admDaneEdycja()->FieldByName(QLatin1String(masa))->OnValidate = [](Field &APole) {
+            if (!APole.IsNull() && APole.AsFloat() < 0)
+                throw Exception(CalculationTexts::SMasaUjemna);
+        };
     m_dsWagonyRodzaje = new DataSource(this);
     m_dsWagonyRodzaje->SetDataSet(m_dmWagony->admWagonyRodzaje());
     m_lcbWagony->SetListSource(m_dsWagonyRodzaje);
@@ -1159,8 +1165,20 @@ void TfObliczenia::FokusZmiana(QWidget *AStary, QWidget *ANowy)
     Akcja(QStringLiteral("AStacjaWybierz"))->SetEnabled(stacja);
     Akcja(QStringLiteral("aTowarWybierz"))->SetEnabled(ANowy == m_neTowarNr);
     Akcja(QStringLiteral("aTowarRIDWybierz"))->SetEnabled(ANowy == m_eTowarKlasaRID);
-    if (AStary && isAncestorOf(AStary))
+    // Between the window's own controls only (not into a message box), and
+    // not while a control holds a value its field refused: that control
+    // takes the focus back until the user corrects it.
+    if (AStary && ANowy && isAncestorOf(AStary) && isAncestorOf(ANowy) && !WpisOdrzucony())
         RunGuarded(this, [this] { EdycjaZatwierdz(); });
+}
+
+bool TfObliczenia::WpisOdrzucony() const
+{
+    for (const QWidget *kontrolka : findChildren<QWidget *>())
+        if (const auto *pole = dynamic_cast<const DbFieldControl *>(kontrolka); pole && pole->Link().Modified()
+            && kontrolka != QApplication::focusWidget())
+            return true;
+    return false;
 }
 
 bool TfObliczenia::FormulaKlawisz(QObject *AEdycja, QKeyEvent *AKlawisz)

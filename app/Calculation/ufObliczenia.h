@@ -218,6 +218,8 @@ private:
     void PoleUstaw(const QString &APole, const Variant &AWartosc);
     void StacjaNumerWpisany(bool ANadania);
     void FokusZmiana(QWidget *AStary, QWidget *ANowy);
+    // A control left with a value its field refused.
+    bool WpisOdrzucony() const;
     bool FormulaKlawisz(QObject *AEdycja, QKeyEvent *AKlawisz);
     void Aktywacja(bool AAktywne);
 

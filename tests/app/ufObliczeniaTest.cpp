@@ -414,3 +414,22 @@ TEST_F(OknoObliczenBezOdleglosci, ADistanceDatabaseThatCannotBeReadIsReportedAnd
     Wpisz("neIlosc", QStringLiteral("3"));
     EXPECT_EQ(Pole("Ilosc")->AsInteger(), 3);
 }
+
+// A negative mass is refused with a message; the typed text stays for
+// correction and the position keeps its mass.
+TEST_F(OknoObliczenTest, AnImpossibleMassIsRefusedAndThePositionKeptAsItWas)
+{
+    OknoNaDzien(Dzien(2020, 6, 1));
+    Wpisz("NEMasa", QStringLiteral("40"));
+    OknaModalne okna;
+    Wpisz("NEMasa", QStringLiteral("-5"));
+    QTest::qWait(50);
+    EXPECT_EQ(okna.Teksty(), QStringList{QStringLiteral("Masa nie może być ujemna.")});
+    EXPECT_EQ(Kontrolka<QLineEdit>("NEMasa")->text(), QStringLiteral("-5"));
+    EXPECT_EQ(Pole("Masa")->AsFloat(), 40.0);
+    // Back from the message box, the user corrects the mass.
+    m_okno->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_okno.get()));
+    Wpisz("NEMasa", QStringLiteral("25"));
+    EXPECT_EQ(Pole("Masa")->AsFloat(), 25.0);
+}
