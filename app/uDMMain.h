@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/uOblicz.h"
+#include "Printing/uWydrukiIntf.h"
 #include "Rtl/Interfaces.h"
 #include "Rtl/Persistent.h"
 #include "Ui/PmAppStorage.h"
@@ -20,6 +21,8 @@ class Connection;
 // registry values, database locations, administrator mode), its colours,
 // its error reporter and the goods database connection. The first object the
 // main block creates; the others read their settings from it through DMMain.
+class TdmWydruki;
+
 class TDMMain : public TComponent
 {
     Q_OBJECT
@@ -93,6 +96,9 @@ public:
     bool TrybAdministratora() const { return FTrybAdministratora; }
     bool WyborStacjiUstawOdlegMin() const { return FWyborStacjiUstawOdlegMin; }
     const QString &WydrukiPlikRaportu() const { return FWydrukiPlikRaportu; }
+    // The printing service, created on the first request and kept until
+    // the module goes.
+    IntfPtr<IFRQDrukowanieObsluga> WydrukiIntf();
     TWynikiSprzedazDokladnosc WynikiSprzedazDokl() const { return FWynikiSprzedazDokl; }
 
     QString JednostkaDomyslna() const;
@@ -205,6 +211,7 @@ private:
     mutable QString FWersjaProgramu;
     bool FWyborStacjiUstawOdlegMin = true;
     QString FWydrukiPlikRaportu;
+    TdmWydruki *FWydruki = nullptr;
     TWynikiSprzedazDokladnosc FWynikiSprzedazDokl = wsd4Miejsca;
 };
 

@@ -1,15 +1,13 @@
 #pragma once
 
-// The selection host (IFRQ_HostWyboru) is the browse framework's.
-#include "Browse/uFrachtomatIntf.h"
-#include "Rtl/DateTime.h"
 #include "Rtl/Interfaces.h"
 #include "Rtl/Variant.h"
 
 #include <QString>
 
-// The interfaces through which the printouts, the selection windows and the
-// automation client reach the data of a calculation.
+// The interfaces through which the printouts and the automation client
+// reach the data of a calculation (the selection windows reach it through
+// the browse framework's selection host).
 
 class DataSet;
 class TDaneWagonu;

@@ -797,9 +797,13 @@ void TdmUmowy::EdycjaUsun(Fb::Query *ADataSet)
 void TdmUmowy::EdycjaZapiszZmiany(Fb::Query *ADataSet)
 {
     try {
-        Transakcja().StartTransaction();
+        // The row lock of a record put into edit before runs in this
+        // transaction and commits it with the applied change.
+        if (!Transakcja().Active())
+            Transakcja().StartTransaction();
         ADataSet->ApplyUpdates();
-        Transakcja().Commit();
+        if (Transakcja().Active())
+            Transakcja().Commit();
         ADataSet->CommitUpdates();
     } catch (const EAbort &) {
         ZmianyOdrzuc(ADataSet);

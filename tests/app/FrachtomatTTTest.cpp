@@ -11,8 +11,12 @@
 #include "Ui/AppHelp.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QThread>
 #include <QTimer>
@@ -44,6 +48,8 @@ struct TStanProgramu
     QString title;
     QStringList menus;
     QString helpFile;
+    QString przyciskAnuluj;
+    bool serwerAutomatyzacji = false;
 };
 
 // Runs the main block; once its message loop runs, notes the state and
@@ -63,6 +69,9 @@ TStanProgramu UruchomIZamknij()
         stan.mainFormVisible = fMainForm->isVisible();
         stan.title = fMainForm->windowTitle();
         stan.helpFile = ApplicationHelpFile();
+        stan.przyciskAnuluj = QDialogButtonBox(QDialogButtonBox::Cancel).button(QDialogButtonBox::Cancel)->text();
+        stan.serwerAutomatyzacji = QDBusConnection::sessionBus().interface()->isServiceRegistered(
+            QStringLiteral("FrachtomatTT.FrachtomatTTIntf"));
         for (const QAction *menu : fMainForm->menuBar()->actions())
             stan.menus.append(menu->text());
         if (stan.mainFormVisible)
@@ -86,7 +95,11 @@ TEST_F(ProgramTest, UserStartShowsTheMainWindowUntilItIsClosed)
     EXPECT_EQ(stan.title, QStringLiteral("Frachtomat taryfowy ") + QCoreApplication::applicationVersion());
     // The calculation window opened with it and brought its menu.
     EXPECT_EQ(stan.menus, QStringList({"&Akcje", "&Pomoc", "&Operacje", "Zamknij i &zapisz"}));
+    // Qt's own buttons speak Polish too.
+    EXPECT_EQ(stan.przyciskAnuluj, QStringLiteral("Anuluj"));
     EXPECT_EQ(stan.helpFile, EngineProgramFolder() + QStringLiteral("/Pomoc/index.html"));
+    // Clients reach a program the user started as well.
+    EXPECT_TRUE(stan.serwerAutomatyzacji);
     EXPECT_EQ(ApplicationHelpFile(), QString());
     EXPECT_EQ(DMMain, nullptr);
     EXPECT_EQ(fMainForm, nullptr);
@@ -100,6 +113,7 @@ TEST_F(ProgramTest, AutomationStartKeepsTheMainWindowHidden)
     EXPECT_TRUE(stan.dmMain);
     EXPECT_FALSE(stan.mainFormVisible);
     EXPECT_FALSE(stan.introShown);
+    EXPECT_TRUE(stan.serwerAutomatyzacji);
 }
 
 TEST_F(ProgramTest, InformationDialogNamesVersionAuthorsAndDate)

@@ -23,15 +23,16 @@
 #include <QTest>
 #include <QToolButton>
 
-// A working window the program does not hold yet, standing in for the
-// tariffs window: it counts what the main window asks of it.
-class TfTaryfy : public QWidget, public TNoRefCountInterface, public IFRQ_OknoDanych
+// A working window the program does not create by name, standing in for the
+// remarks list (the window factory finds classes regardless of letter case):
+// it counts what the main window asks of it.
+class TFListaUwag : public QWidget, public TNoRefCountInterface, public IFRQ_OknoDanych
 {
     Q_OBJECT
     Q_INTERFACES(IFRQ_OknoDanych)
 
 public:
-    Q_INVOKABLE explicit TfTaryfy(QObject *owner = nullptr) : QWidget(qobject_cast<QWidget *>(owner)) {}
+    Q_INVOKABLE explicit TFListaUwag(QObject *owner = nullptr) : QWidget(qobject_cast<QWidget *>(owner)) {}
     void DaneOdczytaj() override { Wywolania << QStringLiteral("DaneOdczytaj"); }
     void PrzygotujWidok() override { Wywolania << QStringLiteral("PrzygotujWidok"); }
 
@@ -80,7 +81,7 @@ protected:
         m_okno.reset();
         m_dmMain.reset();
         ComServer().Initialize({});
-        UnregisterClass(&TfTaryfy::staticMetaObject);
+        UnregisterClass(&TFListaUwag::staticMetaObject);
         AppTest::TearDown();
     }
     TfMainForm &Okno()
@@ -145,15 +146,12 @@ TEST_F(MainFormTest, NavigationAndMenusOfferTheWindows)
 // Every id of a window the program does not hold yet opens nothing and says so.
 TEST_F(MainFormTest, WindowsNotYetInTheProgramOpenNothing)
 {
-    for (const QString &id : {OknaId::Umowy, OknaId::Przewoznicy, OknaId::Taryfy,
-                              OknaId::Szablony, OknaId::SzablonyWybor, OknaId::ObliczeniaListaUwag,
-                              QStringLiteral("nieznane")}) {
+    for (const QString &id : {OknaId::ObliczeniaListaUwag, QStringLiteral("nieznane")}) {
         Okno().OknoOtworz(id);
         EXPECT_TRUE(Okno().OknaId().isEmpty()) << qPrintable(id);
     }
-    Okno().Akcja(QStringLiteral("aOknoUmowy"))->Execute();
     EXPECT_EQ(Okno().SBMain()->currentMessage(),
-              QStringLiteral("Okno „Umowy” nie jest jeszcze dostępne w tej wersji programu."));
+              QStringLiteral("Okno „nieznane” nie jest jeszcze dostępne w tej wersji programu."));
     std::unique_ptr<QWidget> memo(DetaleUtworz(QStringLiteral("memo"), nullptr));
     EXPECT_EQ(QString::fromLatin1(memo->metaObject()->className()), QStringLiteral("TfrDaneDetaleMemo"));
     EXPECT_EQ(DetaleUtworz(QStringLiteral("inne"), nullptr), nullptr);
@@ -163,39 +161,39 @@ TEST_F(MainFormTest, WindowsNotYetInTheProgramOpenNothing)
 
 TEST_F(MainFormTest, AWindowOpensOnceAndAfresAfterItWasClosed)
 {
-    RegisterClass(&TfTaryfy::staticMetaObject);
-    TfTaryfy::Wywolania.clear();
-    Okno().Akcja(QStringLiteral("aOknoTaryfy"))->Execute();
-    QWidget *pierwsze = Okno().Okno(OknaId::Taryfy);
+    RegisterClass(&TFListaUwag::staticMetaObject);
+    TFListaUwag::Wywolania.clear();
+    Okno().OknoOtworz(OknaId::ObliczeniaListaUwag);
+    QWidget *pierwsze = Okno().Okno(OknaId::ObliczeniaListaUwag);
     ASSERT_NE(pierwsze, nullptr);
-    EXPECT_EQ(TfTaryfy::Wywolania, (QStringList{QStringLiteral("DaneOdczytaj"), QStringLiteral("PrzygotujWidok")}));
+    EXPECT_EQ(TFListaUwag::Wywolania, (QStringList{QStringLiteral("DaneOdczytaj"), QStringLiteral("PrzygotujWidok")}));
     EXPECT_TRUE(pierwsze->parentWidget()->isMaximized());
 
-    Okno().OknoOtworz(OknaId::Taryfy);
-    EXPECT_EQ(Okno().OknaId(), QStringList{OknaId::Taryfy});
+    Okno().OknoOtworz(OknaId::ObliczeniaListaUwag);
+    EXPECT_EQ(Okno().OknaId(), QStringList{OknaId::ObliczeniaListaUwag});
     EXPECT_EQ(Okno().ObszarOkien()->subWindowList().size(), 1);
-    EXPECT_EQ(TfTaryfy::Wywolania.size(), 2);
+    EXPECT_EQ(TFListaUwag::Wywolania.size(), 2);
 
     Okno().ObszarOkien()->subWindowList().first()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(Okno().OknaId().isEmpty());
-    Okno().OknoOtworz(OknaId::Taryfy);
-    EXPECT_EQ(Okno().OknaId(), QStringList{OknaId::Taryfy});
-    EXPECT_EQ(TfTaryfy::Wywolania.size(), 4);
+    Okno().OknoOtworz(OknaId::ObliczeniaListaUwag);
+    EXPECT_EQ(Okno().OknaId(), QStringList{OknaId::ObliczeniaListaUwag});
+    EXPECT_EQ(TFListaUwag::Wywolania.size(), 4);
 }
 
 // The active window's own menu stands in the menu bar while it is active.
 TEST_F(MainFormTest, TheCalculationWindowOpensWithTheMainWindowAndBringsItsMenu)
 {
     ComServer().Initialize({QStringLiteral("FrachtomatTT"), QStringLiteral("-Embedding")});
-    RegisterClass(&TfTaryfy::staticMetaObject);
+    RegisterClass(&TFListaUwag::staticMetaObject);
     Okno().show();
     QTest::qWait(100);
     ASSERT_NE(Okno().Okno(OknaId::Obliczenia), nullptr);
     const QStringList zObliczeniami = {QStringLiteral("&Akcje"), QStringLiteral("&Pomoc"), QStringLiteral("&Operacje"),
                                        QStringLiteral("Zamknij i &zapisz")};
     EXPECT_EQ(Teksty(Okno().menuBar()->actions()), zObliczeniami);
-    Okno().OknoOtworz(OknaId::Taryfy);
+    Okno().OknoOtworz(OknaId::ObliczeniaListaUwag);
     EXPECT_EQ(Teksty(Okno().menuBar()->actions()),
               (QStringList{QStringLiteral("&Akcje"), QStringLiteral("&Pomoc"), QStringLiteral("Zamknij i &zapisz")}));
     Okno().OknoOtworz(OknaId::Obliczenia);
@@ -204,8 +202,8 @@ TEST_F(MainFormTest, TheCalculationWindowOpensWithTheMainWindowAndBringsItsMenu)
 
 TEST_F(MainFormTest, TheUserIsAskedBeforeTheProgramEnds)
 {
-    RegisterClass(&TfTaryfy::staticMetaObject);
-    Okno().OknoOtworz(OknaId::Taryfy);
+    RegisterClass(&TFListaUwag::staticMetaObject);
+    Okno().OknoOtworz(OknaId::ObliczeniaListaUwag);
     {
         OknaModalne okna(QMessageBox::No);
         EXPECT_FALSE(Zamknij());
