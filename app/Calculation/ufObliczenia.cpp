@@ -916,6 +916,9 @@ void TfObliczenia::WOTOtworz(bool AOdczytajPonownie)
         if (AOdczytajPonownie || DMWOT->CurrentDate().DateOf() != TDateTime(m_managerTaryf->DataBiezaca()).DateOf())
             DMWOT->ReadWOTData(m_managerTaryf->DataBiezaca());
     } catch (const std::exception &e) {
+        // A client that started the program hidden cannot answer a message box.
+        if (ComServer().StartMode() == smAutomation && !isVisible())
+            return;
         const auto *blad = dynamic_cast<const Exception *>(&e);
         MessageDlg(CalculationTexts::SBladListyStacji.arg(blad ? blad->Message() : QString::fromLocal8Bit(e.what())),
                    mtError, QMessageBox::Ok, this);
@@ -1425,8 +1428,7 @@ void TfObliczenia::ObserverNotification(QObject *, const QString &message, const
 {
     RunGuarded(this, [this, &message] {
         if (message == u"WynikiChanged") {
-            if (m_wyniki)
-                m_wyniki->WynikiOdswiez();
+            WynikiOdswiez();
         } else if (message == u"TaryfaZmianaTypu") {
             TaryfaZmieniona(false);
         } else if (message == u"TaryfaZmianaTypuLubDaty") {
@@ -1466,8 +1468,18 @@ void TfObliczenia::showEvent(QShowEvent *event)
         if (parentWidget() && parentWidget()->isActiveWindow())
             Aktywacja(true);
     }
+    if (m_wynikiOdlozone)
+        RunGuarded(this, [this] { WynikiOdswiez(); });
     if (m_taryfaBrakDlaDaty)
         QMetaObject::invokeMethod(this, &TfObliczenia::KomunikatDataZmieniona, Qt::QueuedConnection);
+}
+
+// A hidden window (an automation start) refreshes its results when shown.
+void TfObliczenia::WynikiOdswiez()
+{
+    m_wynikiOdlozone = m_wyniki && !isVisible();
+    if (m_wyniki && !m_wynikiOdlozone)
+        m_wyniki->WynikiOdswiez();
 }
 
 void TfObliczenia::KomunikatDataZmieniona()

@@ -239,6 +239,7 @@ private:
     void KontrolkaNastepna(bool ANaprzod);
 
     void KomunikatDataZmieniona();
+    void WynikiOdswiez();
     void PlacementPrzywroc();
     void PlacementZapisz();
 
@@ -310,4 +311,5 @@ private:
     bool m_taryfaBrakDlaDaty = false;
     bool m_listyWypelniane = false;
     bool m_stacjaUstawiana = false;
+    bool m_wynikiOdlozone = false;
 };
