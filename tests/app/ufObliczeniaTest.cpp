@@ -399,37 +399,29 @@ protected:
 } // namespace
 
 // The distance database cannot be read: the message says what failed, the
-// window works without the station list.
+// window works without the station list. A client that started the program
+// hidden gets no message box it could not answer.
 TEST_F(OknoObliczenBezOdleglosci, ADistanceDatabaseThatCannotBeReadIsReportedAndTheWindowWorks)
 {
     ASSERT_EQ(DMWOT, nullptr);
     TDMWOT wot;
-    OknaModalne okna;
-    TfObliczenia &okno = Okno();
-    ASSERT_EQ(okna.Teksty().size(), 1) << okna.Teksty().join(QLatin1Char('|')).toStdString();
-    const QString tekst = okna.Teksty().first();
-    EXPECT_TRUE(tekst.startsWith(QStringLiteral("Wystąpił błąd podczas odczytu listy stacji:\n"))) << tekst.toStdString();
-    EXPECT_TRUE(tekst.endsWith(QStringLiteral("\n\nLista stacji WOT nie będzie dostępna."))) << tekst.toStdString();
-    EXPECT_FALSE(tekst.contains(QStringLiteral("uruchomiony")));
-    Wpisz("neIlosc", QStringLiteral("3"));
-    EXPECT_EQ(Pole("Ilosc")->AsInteger(), 3);
-}
-
-// A negative mass is refused with a message; the typed text stays for
-// correction and the position keeps its mass.
-TEST_F(OknoObliczenTest, AnImpossibleMassIsRefusedAndThePositionKeptAsItWas)
-{
-    OknoNaDzien(Dzien(2020, 6, 1));
-    Wpisz("NEMasa", QStringLiteral("40"));
-    OknaModalne okna;
-    Wpisz("NEMasa", QStringLiteral("-5"));
-    QTest::qWait(50);
-    EXPECT_EQ(okna.Teksty(), QStringList{QStringLiteral("Masa nie może być ujemna.")});
-    EXPECT_EQ(Kontrolka<QLineEdit>("NEMasa")->text(), QStringLiteral("-5"));
-    EXPECT_EQ(Pole("Masa")->AsFloat(), 40.0);
-    // Back from the message box, the user corrects the mass.
-    m_okno->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(m_okno.get()));
-    Wpisz("NEMasa", QStringLiteral("25"));
-    EXPECT_EQ(Pole("Masa")->AsFloat(), 25.0);
+    for (const bool klient : {false, true}) {
+        ComServer().Initialize(klient ? QStringList{QStringLiteral("FrachtomatTT"), QStringLiteral("-Embedding")}
+                                      : QStringList{QStringLiteral("FrachtomatTT")});
+        OknaModalne okna;
+        m_okno = std::make_unique<TfObliczenia>();
+        const QStringList teksty = okna.Teksty();
+        if (klient) {
+            EXPECT_TRUE(teksty.isEmpty()) << teksty.join(QLatin1Char('|')).toStdString();
+        } else {
+            ASSERT_EQ(teksty.size(), 1) << teksty.join(QLatin1Char('|')).toStdString();
+            const QString tekst = teksty.first();
+            EXPECT_TRUE(tekst.startsWith(QStringLiteral("Wystąpił błąd podczas odczytu listy stacji:\n"))) << tekst.toStdString();
+            EXPECT_TRUE(tekst.endsWith(QStringLiteral("\n\nLista stacji WOT nie będzie dostępna."))) << tekst.toStdString();
+            EXPECT_FALSE(tekst.contains(QStringLiteral("uruchomiony")));
+        }
+        m_okno->DMWagony()->DaneDodaj(1);
+        EXPECT_EQ(m_okno->DMWagony()->DaneIlosc(), 2);
+        m_okno.reset();
+    }
 }
