@@ -21,6 +21,12 @@ QString &ProgramFolderOverride()
     return folder;
 }
 
+QString &UserFolder()
+{
+    static QString folder;
+    return folder;
+}
+
 // When a folder last changed: its entries are then as they were.
 std::filesystem::file_time_type FolderChanged(const QString &AFolder)
 {
@@ -119,4 +125,21 @@ QString EngineEditionFile(const QString &ASymbol, const QString &AName)
     const TPlikEdycji plik = EditionFileFound(ASymbol, AName);
     PlikiZnalezione().Zapamietaj(klucz, plik);
     return plik.Plik;
+}
+
+QString EngineUserFolder()
+{
+    return UserFolder();
+}
+
+void SetEngineUserFolder(const QString &AFolder)
+{
+    UserFolder() = AFolder;
+}
+
+QString EngineEditionUserFile(const QString &ASymbol, const QString &AName)
+{
+    if (UserFolder().isEmpty())
+        return QString();
+    return UserFolder() + QStringLiteral("/DANE/") + ASymbol + QLatin1Char('/') + AName;
 }
