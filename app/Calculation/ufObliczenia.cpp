@@ -690,11 +690,7 @@ void TfObliczenia::AkcjeUtworz()
     Akcja(QStringLiteral("ASelectNext"))->SetSecondaryShortCuts({QKeySequence(Qt::Key_Enter)});
     AkcjaDodaj("ASelectPrev", QString(), QKeySequence(), [this] { KontrolkaNastepna(false); })
         ->SetHint(QStringLiteral("Wykonanie przejścia do poprzedniej kontrolki"));
-    // Printing comes with the printouts; until then the action stays off.
-    TCustomAction *drukuj = AkcjaDodaj("aDrukuj", QStringLiteral("Drukuj"), QKeySequence(Qt::CTRL | Qt::Key_P),
-                                       [this] { ADrukujExecute(); });
-    drukuj->SetEnabled(false);
-    drukuj->SetDisableIfNoHandler(false);
+    AkcjaDodaj("aDrukuj", QStringLiteral("Drukuj"), QKeySequence(Qt::CTRL | Qt::Key_P), [this] { ADrukujExecute(); });
     TCustomAction *cargo = AkcjaDodaj("ATaryfaCargo", QStringLiteral("Taryfa CARGO"), QKeySequence(),
                                       [this] { ATaryfaRodzajExecute(rtCargo); });
     TCustomAction *lhs = AkcjaDodaj("ATaryfaLHS", QStringLiteral("Taryfa LHS"), QKeySequence(),
@@ -824,6 +820,8 @@ void TfObliczenia::DaneUtworz()
     m_wagony->setObjectName(QStringLiteral("FrWagony"));
     m_pGrid->layout()->addWidget(m_wagony);
     m_dmWagony = new TDMWagonyDane(this, m_managerTaryf.get());
+    if (const IntfPtr<IFRQ_DaneSzablonyObsluga> szablony = m_dmWagony->SzablonyObsluga(); szablony && dmUmowy)
+        szablony->SetZrodlo(dmUmowy->adqSzablony());
     if (DMMain) {
         m_dmWagony->SetPrzewoznikDomyslnyId(DMMain->PrzewoznikDomyslnyId());
         m_dmWagony->SetWersjaProgramu(DMMain->WersjaProgramu());
@@ -1389,6 +1387,10 @@ void TfObliczenia::ATaryfaRodzajExecute(int ARodzaj)
 void TfObliczenia::ADrukujExecute()
 {
     EdycjaZatwierdz();
+    const IntfPtr<IFRQDrukowanieObsluga> wydruki = DMMain->WydrukiIntf();
+    wydruki->SetPlikRaportu(DMMain->WydrukiPlikRaportu());
+    wydruki->SetDrukowanieDane(m_dmWagony->WydrukiDane());
+    wydruki->Wykonaj();
 }
 
 void TfObliczenia::GrupaZaznacz(QWidget *AGrupa)

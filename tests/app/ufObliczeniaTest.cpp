@@ -4,6 +4,7 @@
 
 #include "app/Calculation/ufObliczenia.h"
 #include "app/uDMMain.h"
+#include "Printing/uWydrukiEksport.h"
 #include "Automation/ComServer.h"
 #include "Calculation/CalculationTexts.h"
 #include "Calculation/uDMWagonyDane.h"
@@ -19,6 +20,8 @@
 #include "Ui/PmActions.h"
 #include "Ui/PmDBGridEh.h"
 
+#include <QTemporaryDir>
+#include <QProcess>
 #include <QApplication>
 #include <QDateEdit>
 #include <QDir>
@@ -345,6 +348,39 @@ TEST_F(OknoObliczenTest, APositionEnteredFieldByFieldIsChargedAsTheEngineCharges
         manager.SetTaryfaUwagi(nullptr);
         m_okno.reset();
     }
+}
+
+TEST_F(OknoObliczenTest, PrintShowsTheEnteredPositionInThePreview)
+{
+    TfObliczenia &okno = OknoNaDzien(Dzien(2020, 6, 1));
+    okno.Akcja(QStringLiteral("ATaryfaCargo"))->Execute();
+    Wpisz("eStacja1Numer", StacjaNumer("Pyskowice"));
+    Wpisz("eStacja2Numer", StacjaNumer("Kraków Główny Towarowy"));
+    Wpisz("NEMasa", QStringLiteral("40"));
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("obliczenia.pdf"));
+    SetWydrukEksportWybor([&](QString &APlik, int &AFiltr) {
+        APlik = pdf;
+        AFiltr = wePdf;
+        return true;
+    });
+    QString tytul;
+    GdyModalne([&](QWidget &APodglad) {
+        tytul = APodglad.windowTitle();
+        if (auto *eksport = APodglad.findChild<QAction *>(QStringLiteral("actEksport")))
+            eksport->trigger();
+        APodglad.close();
+    });
+    okno.Akcja(QStringLiteral("aDrukuj"))->Execute();
+    SetWydrukEksportWybor({});
+    EXPECT_EQ(tytul, QStringLiteral("Podgląd wydruku"));
+
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(pdftotext.waitForFinished(30000));
+    const QString tekst = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    EXPECT_TRUE(tekst.contains(QStringLiteral("Pyskowice"))) << tekst.toStdString();
+    EXPECT_TRUE(tekst.contains(QStringLiteral("Kraków Główny Towarowy"))) << tekst.toStdString();
 }
 
 TEST_F(OknoObliczenTest, TheAutomationInterfaceWritesAtOnce)
