@@ -127,17 +127,18 @@ QString QuotedLine(const QString &line)
     return line.size() > MaxShown ? shown + QStringLiteral("…") : shown;
 }
 
-// What stands where a value was expected, as the error message shows it.
+// What stands where a value was expected, as the error message shows it
+// (quoted only when a message needs it).
 class RateFileLine
 {
 public:
     RateFileLine(const QString &fileName, int number, const QString &text)
-        : m_fileName(fileName), m_number(number), m_text(QuotedLine(text)) {}
+        : m_fileName(fileName), m_number(number), m_text(text) {}
 
     [[noreturn]] void Fail(const QString &expected) const
     {
         throw EConvertError(EngineTexts::SStawkiBladWiersza.arg(
-            QDir::toNativeSeparators(m_fileName), QString::number(m_number), expected, m_text));
+            QDir::toNativeSeparators(m_fileName), QString::number(m_number), expected, QuotedLine(m_text)));
     }
     [[noreturn]] void FailAtEnd(const QString &expected) const
     {

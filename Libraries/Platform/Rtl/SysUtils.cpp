@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -46,6 +47,52 @@ bool isPlainNumber(const QString &s, bool allowFraction)
     while (pos < s.size() && s[pos] >= QLatin1Char('0') && s[pos] <= QLatin1Char('9'))
         ++pos;
     return pos > exponentStart && pos == s.size();
+}
+
+// The common short forms read without building texts: "-" and ASCII
+// digits, for a number with one "," between digits. The value is the one
+// the general conversion gives: at most 15 digits fit a double exactly and
+// at most 22 fraction digits make an exact power of ten, so one division
+// rounds it correctly. False (not read) for any other text.
+bool ReadShortDecimal(QStringView s, bool allowFraction, qint64 &mantissa, int &fractionDigits)
+{
+    constexpr int MaxDigits = 15;
+    qsizetype pos = !s.isEmpty() && s[0] == QLatin1Char('-') ? 1 : 0;
+    qint64 digits = 0;
+    int count = 0;
+    fractionDigits = -1;
+    for (; pos < s.size(); ++pos) {
+        const char16_t c = s[pos].unicode();
+        if (c >= u'0' && c <= u'9') {
+            if (++count > MaxDigits)
+                return false;
+            digits = digits * 10 + (c - u'0');
+            if (fractionDigits >= 0)
+                ++fractionDigits;
+        } else if (c == u',' && allowFraction && fractionDigits < 0 && count > 0) {
+            fractionDigits = 0;
+        } else {
+            return false;
+        }
+    }
+    if (count == 0 || fractionDigits == 0)
+        return false;
+    fractionDigits = std::max(fractionDigits, 0);
+    mantissa = s[0] == QLatin1Char('-') ? -digits : digits;
+    return true;
+}
+
+bool ShortFloat(QStringView s, double &value)
+{
+    static constexpr double PowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11,
+                                             1e12, 1e13, 1e14, 1e15};
+    qint64 mantissa = 0;
+    int fractionDigits = 0;
+    if (!ReadShortDecimal(s, true, mantissa, fractionDigits))
+        return false;
+    const double magnitude = double(mantissa < 0 ? -mantissa : mantissa) / PowersOfTen[fractionDigits];
+    value = s[0] == QLatin1Char('-') ? -magnitude : magnitude;
+    return true;
 }
 
 // The value `tryConvert` reads from the text, or EConvertError with the message.
@@ -95,6 +142,8 @@ QString FloatToStrGeneral(double value, int precision)
 
 bool TryStrToFloat(const QString &text, double &value)
 {
+    if (ShortFloat(QStringView(text).trimmed(), value))
+        return true;
     const QString s = text.trimmed();
     if (!isPlainNumber(s, true))
         return false;
@@ -115,6 +164,9 @@ double StrToFloat(const QString &text)
 
 bool TryStrToInt64(const QString &text, qint64 &value)
 {
+    int fractionDigits = 0;
+    if (ReadShortDecimal(QStringView(text).trimmed(), false, value, fractionDigits))
+        return true;
     const QString s = text.trimmed();
     bool ok = false;
     qint64 result = 0;
