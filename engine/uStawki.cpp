@@ -184,18 +184,36 @@ TDane ParseOneLineEntry(const QString &line, bool twoValues)
     return ParseNamedValue(line.left(secondQuote + 1), TrimLine(line.mid(secondQuote + 1)), twoValues);
 }
 
+// The parts of a text between its blanks.
+QList<QStringView> BlankSeparatedParts(QStringView text)
+{
+    QList<QStringView> parts;
+    qsizetype start = -1;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        const bool blank = i == text.size() || text[i] == QLatin1Char(' ');
+        if (blank && start >= 0) {
+            parts.append(text.sliced(start, i - start));
+            start = -1;
+        } else if (!blank && start < 0) {
+            start = i;
+        }
+    }
+    return parts;
+}
+
 TTabela ParseBand(const RateFileLine &at, const QString &text)
 {
-    const QStringList parts = FixDecimalSeparator(text).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QString fixed = FixDecimalSeparator(text);
+    const QList<QStringView> parts = BlankSeparatedParts(fixed);
     TTabela band;
-    band.Odl1 = at.ToInt(parts.value(0), EngineTexts::SStawkiOczekiwanoOdl1);
-    band.Odl2 = at.ToInt(parts.value(1), EngineTexts::SStawkiOczekiwanoOdl2);
+    band.Odl1 = at.ToInt(parts.value(0).toString(), EngineTexts::SStawkiOczekiwanoOdl1);
+    band.Odl2 = at.ToInt(parts.value(1).toString(), EngineTexts::SStawkiOczekiwanoOdl2);
     if (parts.size() < 3)
         at.Fail(EngineTexts::SStawkiOczekiwanoStawki.arg(1));
     if (parts.size() > 2 + int(band.Value.size()))
         at.Fail(EngineTexts::SStawkiOczekiwanoNajwyzej4);
     for (qsizetype column = 0; column + 2 < parts.size(); ++column) {
-        if (!TryStrToCurr(parts[column + 2], band.Value[column]))
+        if (!TryStrToCurr(parts[column + 2].toString(), band.Value[column]))
             at.Fail(EngineTexts::SStawkiOczekiwanoStawki.arg(column + 1));
     }
     return band;
