@@ -2,6 +2,7 @@
 
 #include "engine/EngineFolders.h"
 #include "engine/EngineTexts.h"
+#include "Rtl/FileStamp.h"
 #include "Rtl/SysUtils.h"
 
 #include <QDir>
@@ -10,8 +11,6 @@
 #include <QMutex>
 #include <QStringDecoder>
 
-#include <filesystem>
-#include <system_error>
 #include <utility>
 
 namespace {
@@ -246,26 +245,6 @@ TWskazniki ParseIndicator(const RateFileLine &at, const QString &line)
     }
     return row;
 }
-
-// The modification time and size of a file; an empty stamp for a file that
-// cannot be examined.
-struct FileStamp
-{
-    std::filesystem::file_time_type Modified{};
-    std::uintmax_t Size = 0;
-    bool Exists = false;
-
-    explicit FileStamp(const QString &fileName)
-    {
-        const std::filesystem::path path(QFile::encodeName(fileName).toStdString());
-        std::error_code error;
-        Modified = std::filesystem::last_write_time(path, error);
-        if (!error)
-            Size = std::filesystem::file_size(path, error);
-        Exists = !error;
-    }
-    bool operator==(const FileStamp &) const = default;
-};
 
 // The entries of the rate files read this session, by the file's name and
 // how it was read, with the stamp of the file they came from.

@@ -9,7 +9,9 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <memory>
+#include <unordered_map>
 
 namespace {
 
@@ -138,10 +140,47 @@ QVariant ParseDefault(const QMetaProperty &meta, TPropertyKind kind, const QStri
     return value;
 }
 
+char16_t AsciiLower(char16_t c)
+{
+    return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
+}
+
+// Property names are ASCII, whose case folds to the small letters: names
+// are compared and hashed that way without building a folded text, for the
+// settings files name hundreds. A name with other characters is folded
+// whole before it is looked up.
+struct FoldedNameHash
+{
+    using is_transparent = void;
+    std::size_t operator()(QStringView name) const noexcept
+    {
+        std::size_t hash = 14695981039346656037ULL;
+        for (const QChar c : name)
+            hash = (hash ^ AsciiLower(c.unicode())) * 1099511628211ULL;
+        return hash;
+    }
+};
+
+struct FoldedNameEqual
+{
+    using is_transparent = void;
+    bool operator()(QStringView a, QStringView b) const noexcept
+    {
+        if (a.size() != b.size())
+            return false;
+        for (qsizetype i = 0; i < a.size(); ++i) {
+            if (AsciiLower(a[i].unicode()) != AsciiLower(b[i].unicode()))
+                return false;
+        }
+        return true;
+    }
+};
+
 struct TClassProperties
 {
     QList<TPublishedProperty> List;
-    QHash<QString, qsizetype> ByName;
+    // By the case-folded name; a name declared again (a subclass's) counts.
+    std::unordered_map<QString, qsizetype, FoldedNameHash, FoldedNameEqual> ByName;
 };
 
 const TClassProperties &ClassProperties(const QMetaObject *cls)
@@ -151,7 +190,8 @@ const TClassProperties &ClassProperties(const QMetaObject *cls)
         return **found;
     auto properties = std::make_shared<TClassProperties>();
     for (int i = QObject::staticMetaObject.propertyCount(); i < cls->propertyCount(); ++i) {
-        properties->ByName.insert(QString::fromLatin1(cls->property(i).name()).toCaseFolded(), properties->List.size());
+        properties->ByName.insert_or_assign(QString::fromLatin1(cls->property(i).name()).toCaseFolded(),
+                                            properties->List.size());
         properties->List.append(TPublishedProperty(cls, cls->property(i)));
     }
     cache.insert(cls, properties);
@@ -161,20 +201,6 @@ const TClassProperties &ClassProperties(const QMetaObject *cls)
 [[noreturn]] void DeclarationError(const QMetaObject *cls, const QString &property, const QString &what)
 {
     throw Exception(QStringLiteral("%1.%2: %3").arg(QString::fromLatin1(cls->className()), property, what));
-}
-
-// Property names are ASCII, whose case folds to the small letters: done
-// here without the Unicode tables, for the settings files name hundreds.
-QString FoldedName(QStringView name)
-{
-    QString folded(name.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        const char16_t c = name[i].unicode();
-        if (c >= 0x80)
-            return name.toString().toCaseFolded();
-        folded[i] = QChar(c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c);
-    }
-    return folded;
 }
 
 } // namespace
@@ -227,8 +253,10 @@ const QList<TPublishedProperty> &PublishedProperties(const QMetaObject *cls)
 const TPublishedProperty *FindPublishedProperty(const QMetaObject *cls, QStringView name)
 {
     const TClassProperties &properties = ClassProperties(cls);
-    const auto found = properties.ByName.constFind(FoldedName(name));
-    return found == properties.ByName.cend() ? nullptr : &properties.List.at(*found);
+    const bool ascii = std::all_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x80; });
+    const auto found = ascii ? properties.ByName.find(name)
+                             : properties.ByName.find(QStringView(name.toString().toCaseFolded()));
+    return found == properties.ByName.cend() ? nullptr : &properties.List.at(found->second);
 }
 
 QString ClassInfoValue(const QMetaObject *cls, const char *name)
