@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QMutex>
 #include <QStringDecoder>
+#include <QVarLengthArray>
 
 #include <utility>
 
@@ -51,9 +52,10 @@ const QHash<char16_t, char16_t> RateNameRepairs = {
 QString DecodeWindows1250(const QByteArray &bytes)
 {
     QString text(bytes.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(bytes[i]);
-        text[i] = QChar(byte < 0x80 ? char16_t(byte) : Windows1250High[byte - 0x80]);
+    QChar *out = text.data();
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        *out++ = QChar(byte < 0x80 ? char16_t(byte) : Windows1250High[byte - 0x80]);
     }
     return text;
 }
@@ -184,9 +186,11 @@ TDane ParseOneLineEntry(const QString &line, bool twoValues)
 }
 
 // The parts of a text between its blanks.
-QList<QStringView> BlankSeparatedParts(QStringView text)
+using TBandParts = QVarLengthArray<QStringView, 8>;
+
+TBandParts BlankSeparatedParts(QStringView text)
 {
-    QList<QStringView> parts;
+    TBandParts parts;
     qsizetype start = -1;
     for (qsizetype i = 0; i <= text.size(); ++i) {
         const bool blank = i == text.size() || text[i] == QLatin1Char(' ');
@@ -203,7 +207,7 @@ QList<QStringView> BlankSeparatedParts(QStringView text)
 TTabela ParseBand(const RateFileLine &at, const QString &text)
 {
     const QString fixed = FixDecimalSeparator(text);
-    const QList<QStringView> parts = BlankSeparatedParts(fixed);
+    const TBandParts parts = BlankSeparatedParts(fixed);
     TTabela band;
     band.Odl1 = at.ToInt(parts.value(0).toString(), EngineTexts::SStawkiOczekiwanoOdl1);
     band.Odl2 = at.ToInt(parts.value(1).toString(), EngineTexts::SStawkiOczekiwanoOdl2);
@@ -300,8 +304,11 @@ void CheckColumn(int column, int columns)
 QString ConvertRateName(const QString &name)
 {
     QString result = name;
-    for (QChar &c : result)
-        c = QChar(RateNameRepairs.value(c.unicode(), c.unicode()));
+    for (QChar &c : result) {
+        // Every letter repaired stands outside the printable ASCII.
+        if (c.unicode() < u' ' || c.unicode() > u'~')
+            c = QChar(RateNameRepairs.value(c.unicode(), c.unicode()));
+    }
     return result;
 }
 
@@ -339,6 +346,7 @@ void TLTabela::OdczytajZPliku(const QString &ANazwaPliku)
     Append(RateFiles<TTabela>().Entries(ANazwaPliku, false, [&] {
         const QStringList lines = ReadRateFileLines(ANazwaPliku);
         QList<TTabela> bands;
+        bands.reserve(lines.size());
         for (qsizetype i = 0; i < lines.size(); ++i) {
             const QString text = TrimLine(lines[i]);
             if (!text.isEmpty())
