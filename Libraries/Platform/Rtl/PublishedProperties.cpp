@@ -149,31 +149,50 @@ char16_t AsciiLower(char16_t c)
 // are compared and hashed that way without building a folded text, for the
 // settings files name hundreds. A name with other characters is folded
 // whole before it is looked up.
+// The characters of a name, as UTF-16 or as ASCII bytes.
+char16_t NameChar(QStringView name, qsizetype i)
+{
+    return name[i].unicode();
+}
+
+char16_t NameChar(QLatin1StringView name, qsizetype i)
+{
+    return char16_t(static_cast<unsigned char>(name[i].toLatin1()));
+}
+
 struct FoldedNameHash
 {
     using is_transparent = void;
-    std::size_t operator()(QStringView name) const noexcept
+    template <class Name>
+    std::size_t operator()(Name name) const noexcept
     {
         std::size_t hash = 14695981039346656037ULL;
-        for (const QChar c : name)
-            hash = (hash ^ AsciiLower(c.unicode())) * 1099511628211ULL;
+        for (qsizetype i = 0; i < name.size(); ++i)
+            hash = (hash ^ AsciiLower(NameChar(name, i))) * 1099511628211ULL;
         return hash;
     }
+    std::size_t operator()(const QString &name) const noexcept { return (*this)(QStringView(name)); }
 };
 
 struct FoldedNameEqual
 {
     using is_transparent = void;
-    bool operator()(QStringView a, QStringView b) const noexcept
+    template <class A, class B>
+    bool operator()(A a, B b) const noexcept
     {
         if (a.size() != b.size())
             return false;
         for (qsizetype i = 0; i < a.size(); ++i) {
-            if (AsciiLower(a[i].unicode()) != AsciiLower(b[i].unicode()))
+            if (AsciiLower(NameChar(a, i)) != AsciiLower(NameChar(b, i)))
                 return false;
         }
         return true;
     }
+    bool operator()(const QString &a, const QString &b) const noexcept { return (*this)(QStringView(a), QStringView(b)); }
+    bool operator()(const QString &a, QStringView b) const noexcept { return (*this)(QStringView(a), b); }
+    bool operator()(QStringView a, const QString &b) const noexcept { return (*this)(a, QStringView(b)); }
+    bool operator()(const QString &a, QLatin1StringView b) const noexcept { return (*this)(QStringView(a), b); }
+    bool operator()(QLatin1StringView a, const QString &b) const noexcept { return (*this)(a, QStringView(b)); }
 };
 
 struct TClassProperties
@@ -256,6 +275,16 @@ const TPublishedProperty *FindPublishedProperty(const QMetaObject *cls, QStringV
     const bool ascii = std::all_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x80; });
     const auto found = ascii ? properties.ByName.find(name)
                              : properties.ByName.find(QStringView(name.toString().toCaseFolded()));
+    return found == properties.ByName.cend() ? nullptr : &properties.List.at(found->second);
+}
+
+const TPublishedProperty *FindPublishedProperty(const QMetaObject *cls, QUtf8StringView name)
+{
+    const bool ascii = std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (!ascii)
+        return FindPublishedProperty(cls, QString::fromUtf8(name));
+    const TClassProperties &properties = ClassProperties(cls);
+    const auto found = properties.ByName.find(QLatin1StringView(name.data(), name.size()));
     return found == properties.ByName.cend() ? nullptr : &properties.List.at(found->second);
 }
 

@@ -579,8 +579,7 @@ private:
         for (pugi::xml_node child = FirstElement(element); child; child = child.next_sibling()) {
             if (child.type() != pugi::node_element)
                 continue;
-            const QString name = QString::fromUtf8(child.name());
-            if (const TPublishedProperty *property = FindPublishedProperty(cls, name))
+            if (const TPublishedProperty *property = FindPublishedProperty(cls, QUtf8StringView(child.name())))
                 ReadProperty(*property, object, child);
             else if (IsNamed(child, DefinedPropertiesElement))
                 defined = child;
