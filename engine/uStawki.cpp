@@ -216,7 +216,7 @@ TTabela ParseBand(const RateFileLine &at, const QString &text)
     if (parts.size() > 2 + int(band.Value.size()))
         at.Fail(EngineTexts::SStawkiOczekiwanoNajwyzej4);
     for (qsizetype column = 0; column + 2 < parts.size(); ++column) {
-        if (!TryStrToCurr(parts[column + 2].toString(), band.Value[column]))
+        if (!TryStrToCurr(parts[column + 2], band.Value[column]))
             at.Fail(EngineTexts::SStawkiOczekiwanoStawki.arg(column + 1));
     }
     return band;

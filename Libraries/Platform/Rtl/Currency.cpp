@@ -122,19 +122,19 @@ Currency operator/(Currency a, double divisor)
     return Currency::FromRaw(rawFromLongDouble(static_cast<long double>(a.m_raw) / divisor));
 }
 
-bool TryStrToCurr(const QString &text, Currency &value)
+bool TryStrToCurr(QStringView text, Currency &value)
 {
     // Up to four decimals the amount is its digits, scaled: nothing to round.
     constexpr int Decimals = 4;
     constexpr qint64 Scales[] = {10000, 1000, 100, 10, 1};
     qint64 mantissa = 0;
     int fractionDigits = 0;
-    if (ReadShortDecimal(QStringView(text).trimmed(), u",.", mantissa, fractionDigits) && fractionDigits <= Decimals
+    if (ReadShortDecimal(text.trimmed(), u",.", mantissa, fractionDigits) && fractionDigits <= Decimals
         && std::abs(mantissa) <= std::numeric_limits<qint64>::max() / Scales[fractionDigits]) {
         value = Currency::FromRaw(mantissa * Scales[fractionDigits]);
         return true;
     }
-    std::optional<DecimalNumber> number = DecimalNumber::Parse(QStringView(text).trimmed(), u",.");
+    std::optional<DecimalNumber> number = DecimalNumber::Parse(text.trimmed(), u",.");
     if (!number)
         return false;
     number->RoundToDecimals(4, DecimalNumber::Tie::ToEven);
