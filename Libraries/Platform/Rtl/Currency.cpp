@@ -32,8 +32,18 @@ __int128 divideHalfEven(__int128 numerator, __int128 denominator)
         numerator = -numerator;
         denominator = -denominator;
     }
-    __int128 quotient = numerator / denominator;
-    __int128 remainder = numerator % denominator;
+    __int128 quotient = 0;
+    __int128 remainder = 0;
+    // Most operands fit 64 bits, which the processor divides itself; the
+    // quotient and remainder are the same.
+    if (numerator >= std::numeric_limits<qint64>::min() && numerator <= std::numeric_limits<qint64>::max()
+        && denominator <= std::numeric_limits<qint64>::max()) {
+        quotient = qint64(numerator) / qint64(denominator);
+        remainder = qint64(numerator) % qint64(denominator);
+    } else {
+        quotient = numerator / denominator;
+        remainder = numerator % denominator;
+    }
     const __int128 twice = (remainder < 0 ? -remainder : remainder) * 2;
     if (twice > denominator || (twice == denominator && (quotient & 1) != 0))
         quotient += numerator < 0 ? -1 : 1;
