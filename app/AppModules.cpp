@@ -1,7 +1,17 @@
 #include "app/AppModules.h"
 
+#include "app/Contracts/ContractsTexts.h"
+#include "app/Contracts/uFPrzewoznicy.h"
+#include "app/Contracts/uFSzablony.h"
+#include "app/Contracts/uFTaryfy.h"
+#include "app/Contracts/uFUmowy.h"
+#include "app/Contracts/udmUmowy.h"
 #include "app/ProgramObslugi.h"
 #include "app/uDMMain.h"
+#include "Contracts/ContractsModules.h"
+#include "Core/PmExcept.h"
+#include "Firebird/Query.h"
+#include "Rtl/ClassRegistry.h"
 #include "Browse/BrowseModules.h"
 #include "app/uObliczeniaFabryki.h"
 #include "Stations/uObliczeniaKorektyOdleglosc.h"
@@ -10,7 +20,52 @@
 #include "engine/EngineModules.h"
 #include "Goods/GoodsModules.h"
 #include "Goods/uDMTowary.h"
+#include "Printing/PrintingModules.h"
 #include "Ui/PmUiModules.h"
+
+namespace {
+
+// The contracts, carriers and tariffs windows, created by name.
+const QList<const QMetaObject *> &OknaUmow()
+{
+    static const QList<const QMetaObject *> okna = {&TfUmowy::staticMetaObject, &TfPrzewoznicy::staticMetaObject,
+                                                    &TfTaryfy::staticMetaObject};
+    return okna;
+}
+
+void OknaUmowRejestruj()
+{
+    for (const QMetaObject *okno : OknaUmow())
+        RegisterClass(okno);
+}
+
+void OknaUmowWyrejestruj()
+{
+    for (const QMetaObject *okno : OknaUmow())
+        UnregisterClass(okno);
+}
+
+// The template windows, and templates saved through the contracts module.
+void SzablonyRejestruj()
+{
+    RegisterClass<TfSzablony>();
+    RegisterClass<TfSzablonyEdycja>();
+    SzablonyZmianyZapiszUstaw([](DataSet &ASzablony) {
+        auto *zapytanie = qobject_cast<Fb::Query *>(&ASzablony);
+        if (!dmUmowy || !zapytanie)
+            throw PmException(ContractsTexts::SSzablonyBrakDanych);
+        dmUmowy->EdycjaZapiszZmiany(zapytanie);
+    });
+}
+
+void SzablonyWyrejestruj()
+{
+    SzablonyZmianyZapiszUstaw({});
+    UnregisterClass(&TfSzablonyEdycja::staticMetaObject);
+    UnregisterClass(&TfSzablony::staticMetaObject);
+}
+
+} // namespace
 
 TPmModuleGroup AppModules()
 {
@@ -23,6 +78,8 @@ TPmModuleGroup AppModules()
               [] { TowaryPolaczenieZrodloUstaw([] { return DMMain ? DMMain->PrepareConnectionDbTowary() : nullptr; }); },
               [] { TowaryPolaczenieZrodloUstaw({}); }},
              {QStringLiteral("uObliczeniaFabryki"), TObliczeniaFabryki::Prepare, nicDoCofniecia},
+             {QStringLiteral("uFUmowy"), OknaUmowRejestruj, OknaUmowWyrejestruj},
+             {QStringLiteral("uFSzablony"), SzablonyRejestruj, SzablonyWyrejestruj},
              {QStringLiteral("uObliczeniaKorektyOdleglosc"), ObliczeniaKorektyOdlegloscRejestruj,
               ObliczeniaKorektyOdlegloscWyrejestruj}}};
 }
@@ -35,5 +92,7 @@ void ProgramModulyDodaj(TPmStartUp &AStartUp)
     AStartUp.AddGroup(PmUiModules());
     AStartUp.AddGroup(BrowseModules());
     AStartUp.AddGroup(GoodsModules());
+    AStartUp.AddGroup(PrintingModules());
+    AStartUp.AddGroup(ContractsModules());
     AStartUp.AddGroup(AppModules());
 }

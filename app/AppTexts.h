@@ -30,7 +30,7 @@ inline const QString SSekcjaDB = QStringLiteral("DB");
 inline const QString SSekcjaDBTowary = QStringLiteral("DBTowary");
 inline const QString SPlikLogu = QStringLiteral("FrahtomatTT.log");
 inline const QString SFolderZrzutow = QStringLiteral("Log");
-inline const QString SWydrukiPlikRaportuDomyslny = QStringLiteral("Wydruki\\Wyniki.fr3");
+inline const QString SWydrukiPlikRaportuDomyslny = QStringLiteral("Wydruki\\Wyniki.xml");
 inline const QString SPlikBazyWot = QStringLiteral("Dane/Wok.dat");
 inline const QString SPlikBazyTowary = QStringLiteral("Dane/Towary.dat");
 
@@ -63,6 +63,8 @@ inline const QString SOknaGrupa = QStringLiteral("Okna");
 inline const QString SZakonczycPrace = QStringLiteral("Zakończyć pracę z programem?");
 inline const QString SBrakFunkcjiZwrotnych =
     QStringLiteral("Interfejs wywołań dla funkcji zwrotnych nie został przypisany.");
+inline const QString SSerwerNiedostepny =
+    QStringLiteral("Serwer automatyzacji nie może działać: brak magistrali sesji D-Bus lub jej nazwę zajął inny program.");
 inline const QString SBladFunkcjiZwrotnej = QStringLiteral("Program-klient zgłosił błąd %1.");
 inline const QString SOknoNiedostepne = QStringLiteral("Okno „%1” nie jest jeszcze dostępne w tej wersji programu.");
 inline const QString SPanelTaryfa = QStringLiteral("%1 od: ");
@@ -82,8 +84,9 @@ inline const QString SPomocWierszaPolecen = QStringLiteral(
     "  -log          dziennik obliczeń taryfy\n"
     "  -automation   uruchomienie przez program-klienta automatyzacji (bez okna)\n"
     "  -embedding    jak -automation\n"
-    "  -regserver    rejestracja serwera automatyzacji\n"
-    "  -unregserver  wyrejestrowanie serwera automatyzacji\n"
+    "  -regserver    rejestracja serwera automatyzacji: plik usługi magistrali\n"
+    "                D-Bus w folderze użytkownika (także -regserverperuser)\n"
+    "  -unregserver  usunięcie tego pliku (także -unregserverperuser)\n"
     "  -h, --help    ten opis\n"
     "  -v, --version wersja programu\n");
 inline const QString SNieznanyPrzelacznik =

@@ -1,5 +1,7 @@
 #include "app/FrachtomatTT.h"
 
+#include "app/FrachtomatTTAutomatyzacja.h"
+
 #include "app/AppTexts.h"
 #include "app/Contracts/udmUmowy.h"
 #include "app/uDMMain.h"
@@ -13,8 +15,11 @@
 #include "Ui/PmApplication.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QPointer>
+#include <QTranslator>
 
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -22,11 +27,26 @@ namespace {
 // The exit code when the start fails before the message loop.
 constexpr int KodStartNieudany = 1;
 
+// Qt's own dialogs (print preview, files, standard buttons) speak Polish
+// as the rest of the program; without the system's translation they stay
+// in English. Installed once for the application.
+void TlumaczenieQtWczytaj()
+{
+    const QString nazwa = QStringLiteral("qtbase_pl");
+    if (qApp->findChild<QTranslator *>(nazwa, Qt::FindDirectChildrenOnly))
+        return;
+    auto *tlumaczenie = new QTranslator(qApp);
+    tlumaczenie->setObjectName(nazwa);
+    if (tlumaczenie->load(nazwa, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(tlumaczenie);
+}
+
 void AplikacjaInicjuj()
 {
     QCoreApplication::setOrganizationName(AppTexts::SOrganizacja);
     QCoreApplication::setApplicationName(AppTexts::SNazwaProgramu);
     QCoreApplication::setApplicationVersion(QStringLiteral(PM_PROGRAM_VERSION));
+    TlumaczenieQtWczytaj();
 }
 
 void IntroPokaz()
@@ -40,6 +60,8 @@ void IntroPokaz()
 
 int ProgramUruchom()
 {
+    if (ComServer().StartMode() == smRegServer || ComServer().StartMode() == smUnregServer)
+        return AutomatyzacjaRejestruj(ComServer().StartMode() == smRegServer);
     AplikacjaInicjuj();
     // An automation client shows the main window when it wants it.
     const bool uruchomionyPrzezKlienta = ComServer().StartMode() == smAutomation;
@@ -72,6 +94,12 @@ int ProgramUruchom()
     TUmowyObliczeniaWybor::SetPytanieDozwolone([okno = QPointer<TfMainForm>(mainForm.get())] {
         return ComServer().StartMode() != smAutomation || (okno && okno->isVisible());
     });
+    // A user's start serves clients when no other copy does already.
+    TAutomatyzacja automatyzacja(*mainForm, QDBusConnection::sessionBus(), uruchomionyPrzezKlienta);
+    if (!automatyzacja.Uruchom() && uruchomionyPrzezKlienta) {
+        std::fprintf(stderr, "%s\n", qPrintable(AppTexts::SSerwerNiedostepny));
+        return KodStartNieudany;
+    }
     if (!uruchomionyPrzezKlienta)
         mainForm->show();
     const int kod = QApplication::exec();

@@ -14,7 +14,8 @@ const std::pair<const char *, bool> OpcjeQt[] = {
 
 // The program's switches: the administrator mode, the engine's log, the
 // automation client's start and the registration of the automation server.
-const char *const Przelaczniki[] = {"admin", "log", "automation", "embedding", "regserver", "unregserver"};
+const char *const Przelaczniki[] = {"admin",     "log",         "automation",        "embedding",
+                                    "regserver", "unregserver", "regserverperuser",  "unregserverperuser"};
 
 QString NazwaPrzelacznika(const QString &AArgument)
 {

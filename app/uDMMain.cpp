@@ -17,6 +17,7 @@
 #include "Firebird/Connection.h"
 #include "Firebird/FbError.h"
 #include "Firebird/Query.h"
+#include "Printing/udmWydruki.h"
 #include "Rtl/IniFile.h"
 #include "Rtl/PathUtils.h"
 #include "Rtl/Registry.h"
@@ -289,6 +290,13 @@ int TDMMain::PrzewoznikDomyslnyId() const
 QString TDMMain::WalutaDomyslna() const
 {
     return EngineTexts::SWalutySymbole.first();
+}
+
+IntfPtr<IFRQDrukowanieObsluga> TDMMain::WydrukiIntf()
+{
+    if (!FWydruki)
+        FWydruki = new TdmWydruki(this);
+    return IntfPtr<IFRQDrukowanieObsluga>(FWydruki);
 }
 
 QString TDMMain::WersjaProgramu() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Printing/uWydrukiIntf.h"
 #include "Rtl/Interfaces.h"
 #include "Rtl/Persistent.h"
 #include "Ui/PmAppStorage.h"
@@ -24,6 +25,8 @@ enum TWynikiSprzedazDokladnosc {
 // registry values, database locations, administrator mode), its colours,
 // its error reporter and the goods database connection. The first object the
 // main block creates; the others read their settings from it through DMMain.
+class TdmWydruki;
+
 class TDMMain : public TComponent
 {
     Q_OBJECT
@@ -97,6 +100,9 @@ public:
     bool TrybAdministratora() const { return FTrybAdministratora; }
     bool WyborStacjiUstawOdlegMin() const { return FWyborStacjiUstawOdlegMin; }
     const QString &WydrukiPlikRaportu() const { return FWydrukiPlikRaportu; }
+    // The printing service, created on the first request and kept until
+    // the module goes.
+    IntfPtr<IFRQDrukowanieObsluga> WydrukiIntf();
     TWynikiSprzedazDokladnosc WynikiSprzedazDokl() const { return FWynikiSprzedazDokl; }
 
     QString JednostkaDomyslna() const;
@@ -209,6 +215,7 @@ private:
     mutable QString FWersjaProgramu;
     bool FWyborStacjiUstawOdlegMin = true;
     QString FWydrukiPlikRaportu;
+    TdmWydruki *FWydruki = nullptr;
     TWynikiSprzedazDokladnosc FWynikiSprzedazDokl = wsd4Miejsca;
 };
 

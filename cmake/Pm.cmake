@@ -31,14 +31,16 @@ function(pm_test_headers target pch_target)
     endif()
 endfunction()
 
-# pm_add_test(<name> SOURCES ... LIBS ... [GUI] [SHARDS <n>])
+# pm_add_test(<name> SOURCES ... LIBS ... [GUI] [SESSION_BUS] [SHARDS <n>])
 # A GoogleTest executable with the project's test main, run by CTest as one
 # process, or as <n> processes that share its cases (GoogleTest's sharding)
-# so that ctest runs them in parallel. A process per case would build the
+# so that ctest runs them in parallel. With SESSION_BUS each process gets a
+# D-Bus session bus of its own (dbus-run-session), so that tests which
+# claim the program's bus name do not meet. A process per case would build the
 # same fixtures again for every case. gtest's output, which ctest shows on
 # failure, names a failing case, and the last case started when one hangs.
 function(pm_add_test name)
-    cmake_parse_arguments(ARG "GUI;EACH_CASE" "SHARDS" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "GUI;EACH_CASE;SESSION_BUS" "SHARDS" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     if(ARG_GUI)
         target_link_libraries(${name} PRIVATE PmTestMainGui)
@@ -67,7 +69,11 @@ function(pm_add_test name)
         if(ARG_SHARDS GREATER 1)
             set(test_name ${name}.shard${shard})
         endif()
-        add_test(NAME ${test_name} COMMAND ${name})
+        if(ARG_SESSION_BUS)
+            add_test(NAME ${test_name} COMMAND dbus-run-session -- $<TARGET_FILE:${name}>)
+        else()
+            add_test(NAME ${test_name} COMMAND ${name})
+        endif()
         set_tests_properties(${test_name} PROPERTIES
             ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}"
             TIMEOUT ${PM_TEST_TIMEOUT})

@@ -89,6 +89,12 @@ void TPmFlowPanel::AddControl(QWidget *control)
     PanelScale();
 }
 
+void TPmFlowPanel::AddChildControls()
+{
+    for (QWidget *control : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        AddControl(control);
+}
+
 int TPmFlowPanel::NeededExtent() const
 {
     return m_layout->heightForWidth(width());

@@ -19,6 +19,8 @@ public:
     TAutoScaleKind AutoScale() const { return m_autoScale; }
     void SetAutoScale(TAutoScaleKind kind);
     void AddControl(QWidget *control);
+    // The controls created as the panel's children go into its rows.
+    void AddChildControls();
     // The height the rows need at the panel's width.
     int NeededExtent() const;
     // Sizes the panel as AutoScale says.

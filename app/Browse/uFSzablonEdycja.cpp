@@ -57,6 +57,28 @@ void TfSzablonEdycja::Zapisz()
     accept();
 }
 
+QFormLayout *TfSzablonEdycja::Formularz()
+{
+    if (!m_formularz) {
+        m_formularz = new QFormLayout(m_zawartosc);
+        m_formularz->setContentsMargins(0, 0, 0, 0);
+        m_formularz->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    }
+    return m_formularz;
+}
+
+void TfSzablonEdycja::WierszDodaj(const QString &etykieta, QWidget *kontrolka)
+{
+    auto *opis = new QLabel(etykieta, m_zawartosc);
+    opis->setBuddy(kontrolka);
+    Formularz()->addRow(opis, kontrolka);
+}
+
+void TfSzablonEdycja::WierszDodaj(const QString &etykieta, QLayout *kontrolki)
+{
+    Formularz()->addRow(etykieta, kontrolki);
+}
+
 bool TfSzablonEdycja::Execute(const QMetaObject *klasa, QObject *owner, const QString &caption,
                               const std::function<void(TfSzablonEdycja &okno)> &przygotuj)
 {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDialog>
+#include <QFormLayout>
+#include <QLabel>
 
 #include <functional>
 
@@ -39,6 +41,22 @@ public:
     static bool Execute(const QMetaObject *klasa, QObject *owner, const QString &caption,
                         const std::function<void(TfSzablonEdycja &okno)> &przygotuj = {});
 
+    // A row of the window's form: the label and a data-aware control of the
+    // class bound to the field of the window's data source.
+    template <class T>
+    T *PoleDodaj(const QString &etykieta, const QString &pole)
+    {
+        auto *kontrolka = new T(m_zawartosc);
+        kontrolka->setObjectName(pole);
+        kontrolka->SetDataSource(m_dsDane);
+        kontrolka->SetFieldName(pole);
+        WierszDodaj(etykieta, kontrolka);
+        return kontrolka;
+    }
+    // A row of the form with the label for the control (or a layout).
+    void WierszDodaj(const QString &etykieta, QWidget *kontrolka);
+    void WierszDodaj(const QString &etykieta, QLayout *kontrolki);
+
     // Swallows the Delete key of the lookup boxes it is installed on.
     static bool OnKeyDownAltDeleteClear(QObject *watched, QEvent *event);
     // Installs the handler above on a lookup box.
@@ -51,6 +69,7 @@ protected:
 
 private:
     void Zapisz();
+    QFormLayout *Formularz();
 
     ::DataSource *m_dsDane;
     QWidget *m_zawartosc;
@@ -58,4 +77,5 @@ private:
     QPushButton *m_btnAnuluj;
     QPushButton *m_btnPomoc;
     TPmAction *m_aPomoc;
+    QFormLayout *m_formularz = nullptr;
 };

@@ -271,6 +271,16 @@ void TFiltrManager::Odswiez()
     }
 }
 
+TFiltrDanych *TFiltrManager::FiltrDanychDodaj(const QStringList &polaITytuly, int grupa)
+{
+    auto *filtr = new TFiltrDanych();
+    for (qsizetype i = 0; i + 1 < polaITytuly.size(); i += 2)
+        filtr->Pola()->Add(polaITytuly[i], polaITytuly[i + 1], true);
+    filtr->SetGrupa(grupa);
+    m_filtry->Filters()->Add()->SetFilter(filtr);
+    return filtr;
+}
+
 void TFiltrManager::PrzygotujKontrolki(QWidget *parent)
 {
     m_filtry->PrzygotujKontrolke(parent);

@@ -190,6 +190,9 @@ public:
     ::DataSet *GetDataSet() const { return m_dataSet; }
     void SetDataSet(::DataSet *dataSet) override { m_dataSet = dataSet; }
 
+    // A text filter over the fields (name and caption in turn), all checked.
+    TFiltrDanych *FiltrDanychDodaj(const QStringList &polaITytuly, int grupa);
+
     void Odswiez() override;
     void PrzygotujKontrolki(QWidget *parent) override;
     void UstawWartosciFiltru(const TFilterParams &parametry) override;

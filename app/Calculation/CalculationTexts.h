@@ -32,5 +32,6 @@ inline const QString SBrakDMWagony = QStringLiteral("Nie zainicjalizowano własn
 inline const QString SWalutaNieobslugiwana = QStringLiteral("Nieobsługiwany rodzaj waluty: %1.");
 inline const QString SKursEuroPodaj = QStringLiteral("Podaj kurs Euro aby uzyskać sumę wyników.");
 inline const QString SKursEuroKod = QStringLiteral("{FDB294FB-2D87-448E-A596-9A7D7CB02D83}");
+inline const QString SGrupaNieistnieje = QStringLiteral("Nie ma grupy wagonów o numerze %1 (grup na liście: %2).");
 
 } // namespace CalculationTexts

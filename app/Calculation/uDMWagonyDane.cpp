@@ -1,11 +1,13 @@
 #include "Calculation/uDMWagonyDane.h"
 
 #include "Calculation/CalculationTexts.h"
+#include "Calculation/uWagonData.h"
 
 #include "engine/uOblicz.h"
 
 #include "Core/PmContainer.h"
 #include "Core/PmExcept.h"
+#include "Core/PmObjectFactory.h"
 #include "Data/PmDaneKryteriow.h"
 #include "Data/PmRailDbDelegates.h"
 #include "Db/ExprAggregates.h"
@@ -354,18 +356,22 @@ bool TWydrukiDane::Parametr(const QString &ANazwa, Variant &AValue)
         AValue = rodzaje == wrAkwizycyjne || rodzaje == wrWszystkie ? 1 : 0;
     else if (jest("DrukujDaneSprzedazne"))
         AValue = rodzaje == wrSprzedazne || rodzaje == wrWszystkie ? 1 : 0;
+    else
+        // A name of no parameter (a typing error in a template) is reported
+        // by the printout instead of printing as an empty text.
+        return false;
     return true;
 }
 
 // ---------------------------------------------------------------------------
 // THostWyboru
 
-TDateTime THostWyboru::DataBiezaca()
+TDateTime THostWyboru::DataRobocza() const
 {
     return m_dane->DataBiezaca();
 }
 
-DataSet *THostWyboru::DaneWyboru()
+DataSet *THostWyboru::DaneDoWypelnienia() const
 {
     return m_dane->admDaneEdycja();
 }
@@ -427,11 +433,14 @@ TDMWagonyDane::TDMWagonyDane(QObject *AOwner, TManagerTaryf *AManagerTaryf) : TC
     m_mtWagony->OnNewRecord = [this](DataSet &dane) { NowaPozycja(dane); };
     m_mtWagony->AfterEdit = [this](DataSet &dane) { PozycjaPoEdycji(dane); };
     m_mtWagony->BeforePost = [this](DataSet &dane) { PozycjaPrzedZapisem(dane); };
-    m_mtWagony->OnCalcFields = [this](DataSet &dane) { PolaObliczane(dane); };
     m_dsWagony->OnDataChange = [this](DataSource &, Field *pole) { ZmianaDanych(pole); };
     m_admDaneEdycja->AfterPost = [this](DataSet &) { ObliczeniaWykonaj(); };
+    m_szablonyObsluga = FactoryCreateInterface<IFRQ_DaneSzablonyObsluga>(false);
+    if (m_szablonyObsluga)
+        m_szablonyObsluga->SetDane(m_mtWagony);
     KryteriaUtworz();
     WagonyRodzajeOdczytaj();
+    PolaUtworz(*m_mtWagonyObl);
     UwagiPrzygotuj();
     TabelePrzygotuj();
     m_obliczeniaMasy = std::make_unique<TObliczeniaZmianaMas>(m_mtWagony);
@@ -451,19 +460,15 @@ TDMWagonyDane::~TDMWagonyDane()
     m_admDaneEdycja->AfterPost = nullptr;
 }
 
-void TDMWagonyDane::PoleUtworz(const TPoleWagonu &APole)
-{
-    m_mtWagony->CreateField(QLatin1String(APole.nazwa), APole.typ, APole.rozmiar,
-                            APole.wewnetrzne ? fkInternalCalc : fkData);
-}
-
-void TDMWagonyDane::PolaUtworz()
+void TDMWagonyDane::PolaUtworz(MemTable &ATabela)
 {
     for (const TPoleWagonu &pole : PolaWagonow)
-        PoleUtworz(pole);
-    m_mtWagony->CreateField(QStringLiteral("SumaOsi"), ftInteger, 0, fkCalculated);
-    m_mtWagony->CreateField(QStringLiteral("PrzesylkaCalopocSymbol"), ftString, 10, fkCalculated);
-    Field *opis = m_mtWagony->CreateField(QStringLiteral("WagonyOpis"), ftString, 100, fkLookup);
+        ATabela.CreateField(QLatin1String(pole.nazwa), pole.typ, pole.rozmiar,
+                            pole.wewnetrzne ? fkInternalCalc : fkData);
+    ATabela.CreateField(QStringLiteral("SumaOsi"), ftInteger, 0, fkCalculated);
+    ATabela.CreateField(QStringLiteral("PrzesylkaCalopocSymbol"), ftString, 10, fkCalculated);
+    ATabela.OnCalcFields = [this](DataSet &dane) { PolaObliczane(dane); };
+    Field *opis = ATabela.CreateField(QStringLiteral("WagonyOpis"), ftString, 100, fkLookup);
     opis->SetLookupDataSet(m_admWagonyRodzaje);
     opis->SetKeyFields(QStringLiteral("Wagony"));
     opis->SetLookupKeyFields(QStringLiteral("IdValue"));
@@ -503,7 +508,7 @@ void TDMWagonyDane::UwagiPrzygotuj()
 void TDMWagonyDane::TabelePrzygotuj()
 {
     if (!m_mtWagony->Active()) {
-        PolaUtworz();
+        PolaUtworz(*m_mtWagony);
         m_mtWagony->CreateDataSet();
         Pole(m_mtWagony, QStringLiteral("RodzajPrzewozu"))->OnGetText = [this](Field &pole, QString &text, bool) {
             text = Taryfa() ? Taryfa()->NazwaRodzajuPrzewozu(pole.AsInteger()) : QString();
@@ -587,7 +592,7 @@ void TDMWagonyDane::PozycjaPrzedZapisem(DataSet &ADane)
 {
     if (m_comZmianaDanych->Disabled() || !m_comZmianaDanychIntf)
         return;
-    TDaneWagonu wagon;
+    TWagonData wagon;
     DaneDoWagonu(&ADane, wagon);
     wagon.ClearChanged();
     const int wynik = m_comZmianaDanychIntf->ZmianaDanych(wagon);
@@ -702,6 +707,11 @@ void TDMWagonyDane::ObliczeniaWykonaj()
             EdytujIZapisz(m_mtWagony, [&] {
                 DaneEdycjaDoPozycji(polaZmienione);
                 PozycjaKorektyEdycji(polaZmienione, false);
+                // The calculation stores the position while it keeps the
+                // automation client out of result writing: the client sees
+                // the position here, before it is stored, and its changes
+                // are calculated.
+                PozycjaPrzedZapisem(*m_mtWagony);
                 PozycjaObliczaj(m_mtWagony, false);
             });
             m_mtWagony->ApplyUpdates();
@@ -955,10 +965,23 @@ IntfPtr<IFRQ_ListaUwag_Dane> TDMWagonyDane::ObliczeniaUwagi()
 void TDMWagonyDane::DaneDodaj(int AIlosc)
 {
     m_daneKopiujWybrany = m_mtWagony->GetBookmark();
-    for (int i = 0; i < AIlosc; ++i) {
-        m_mtWagony->Append();
-        m_mtWagony->Post();
-        PozycjaKorygujBiezaca();
+    try {
+        for (int i = 0; i < AIlosc; ++i) {
+            {
+                // The automation client sees a new position once, as it is
+                // stored after its edit-time step.
+                TBlokada automatyzacja(m_comZmianaDanych);
+                m_mtWagony->Append();
+                m_mtWagony->Post();
+            }
+            PozycjaKorygujBiezaca();
+        }
+    } catch (...) {
+        // A position the client refused is not added, nor the others of the call.
+        m_mtWagony->CancelUpdates();
+        if (m_mtWagony->BookmarkValid(m_daneKopiujWybrany))
+            m_mtWagony->GotoBookmark(m_daneKopiujWybrany);
+        throw;
     }
     m_mtWagony->ApplyUpdates();
     m_mtWagony->CommitUpdates();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Browse/uFrachtomatIntf.h"
+#include "Calculation/uDaneSzablonyIntf.h"
 #include "Calculation/uObliczeniaDaneIntf.h"
 #include "Calculation/uObliczeniaUwagiDane.h"
 #include "Calculation/uWagonyDaneObliczenia.h"
@@ -75,8 +77,8 @@ class THostWyboru : public TInterfacedObject, public IFRQ_HostWyboru
 public:
     explicit THostWyboru(TDMWagonyDane *ADane) : m_dane(ADane) {}
 
-    TDateTime DataBiezaca() override;
-    DataSet *DaneWyboru() override;
+    TDateTime DataRobocza() const override;
+    ::DataSet *DaneDoWypelnienia() const override;
 
 private:
     QPointer<TDMWagonyDane> m_dane;
@@ -209,6 +211,10 @@ public:
     BookmarkList *PozycjeWybrane() const { return m_pozycjeWybrane.get(); }
     IntfPtr<IFRQ_DrukowanieDane> WydrukiDane() const { return m_wydrukiDane; }
     IntfPtr<IFRQ_HostWyboru> HostWyboru() const { return m_hostWyboru; }
+    // The templates service of the object factory, told the positions; none
+    // when the program registers none. Its owner gives it the stored
+    // templates (SetZrodlo).
+    IntfPtr<IFRQ_DaneSzablonyObsluga> SzablonyObsluga() const { return m_szablonyObsluga; }
 
     // The default discount formulas of new positions.
     void SetDaneDomZnPodstawowa(const QString &AValue) { m_daneDomZnPodstawowa = AValue; }
@@ -237,8 +243,9 @@ public:
     static void WagonDoDanych(const TDaneWagonu &AWagon, DataSet *ADane);
 
 private:
-    void PoleUtworz(const struct TPoleWagonu &APole);
-    void PolaUtworz();
+    // The fields of a position; the second cursor has them too, so that
+    // the printout reads the calculated ones.
+    void PolaUtworz(MemTable &ATabela);
     void KryteriaUtworz();
     void TabelePrzygotuj();
     void UwagiPrzygotuj();
@@ -289,6 +296,7 @@ private:
     IntfPtr<IGrWagZmianaDanychCallBackIntf> m_comZmianaDanychIntf;
     IntfPtr<IFRQ_DrukowanieDane> m_wydrukiDane;
     IntfPtr<IFRQ_HostWyboru> m_hostWyboru;
+    IntfPtr<IFRQ_DaneSzablonyObsluga> m_szablonyObsluga;
     IntfPtr<IFRQ_DaneObliczeniaEdycja> m_daneObliczeniaEdycja;
     int m_daneId = 0;
     TBookmark m_daneKopiujWybrany;

@@ -1,9 +1,11 @@
 #include "uFrWagonyGrid.h"
 
 #include "Calculation/CalculationTexts.h"
+#include "Calculation/uWagonData.h"
 
 #include "Core/PmClasses.h"
 #include "Core/PmContainer.h"
+#include "Core/PmObjectFactory.h"
 #include "Data/PmDaneKryteriow.h"
 #include "Db/Field.h"
 #include "Rtl/Exceptions.h"
@@ -108,8 +110,10 @@ TFrWagonyGrid::TFrWagonyGrid(QWidget *parent) : QWidget(parent)
     naglowek->addWidget(etykieta, 1);
     m_bDodaj = new QPushButton(QStringLiteral("Dodaj"), this);
     m_bUsun = new QPushButton(QStringLiteral("Usuń"), this);
-    naglowek->addWidget(m_bDodaj);
-    naglowek->addWidget(m_bUsun);
+    m_bOdczytaj = new QPushButton(QStringLiteral("Odczytaj"), this);
+    m_bZapisz = new QPushButton(QStringLiteral("Zapisz"), this);
+    for (QPushButton *przycisk : {m_bDodaj, m_bUsun, m_bOdczytaj, m_bZapisz})
+        naglowek->addWidget(przycisk);
     uklad->addLayout(naglowek);
     m_dbg = new TPmDBGridEh(this);
     m_dbg->setObjectName(QStringLiteral("DBG"));
@@ -140,16 +144,27 @@ TFrWagonyGrid::TFrWagonyGrid(QWidget *parent) : QWidget(parent)
     m_aDataAddAndEdit = akcja(QString(),
                               QStringLiteral("Dodaje nową pozycje i rozpoczyna edycję w polach informacji o wagonach"),
                               QKeySequence(), &TFrWagonyGrid::DaneDodajIEdytuj);
+    m_aSzablonyZapisz = akcja(QStringLiteral("Zapisz jako szablon"),
+                              QStringLiteral("Zapisanie danych obliczeń jako szablonu."), QKeySequence(),
+                              &TFrWagonyGrid::SzablonyZapisz);
+    m_aSzablonyOdczytaj = akcja(QStringLiteral("Szablon"), QStringLiteral("Odczytanie szablonu z danymi do obliczeń"),
+                                QKeySequence(), &TFrWagonyGrid::SzablonyOdczytaj);
     connect(m_bDodaj, &QPushButton::clicked, m_aDataAdd, &QAction::trigger);
     connect(m_bUsun, &QPushButton::clicked, m_aDataDelete, &QAction::trigger);
+    connect(m_bOdczytaj, &QPushButton::clicked, m_aSzablonyOdczytaj, &QAction::trigger);
+    connect(m_bZapisz, &QPushButton::clicked, m_aSzablonyZapisz, &QAction::trigger);
     m_dbg->setContextMenuPolicy(Qt::ActionsContextMenu);
     const auto separator = [this] {
         auto *s = new QAction(this);
         s->setSeparator(true);
         return s;
     };
+    // The menu names reading a template in words of its own.
+    auto *ustawSzablon = new QAction(QStringLiteral("Ustaw szablon"), this);
+    ustawSzablon->setStatusTip(m_aSzablonyOdczytaj->statusTip());
+    connect(ustawSzablon, &QAction::triggered, m_aSzablonyOdczytaj, &QAction::trigger);
     m_dbg->addActions({m_aDataAdd, m_aDataAddIlosc, m_aDataDelete, separator(), m_aDataClear, separator(),
-                       m_aDataSelectAll});
+                       ustawSzablon, m_aSzablonyZapisz, separator(), m_aDataSelectAll});
 
     PytanieUsun = [this] { return PytanieTakNie(this, QStringLiteral("Usunąć zaznaczone pozycje?")); };
     PytanieIlosc = [this](int &AIlosc) {
@@ -282,6 +297,25 @@ void TFrWagonyGrid::StopkiPrzelicz()
     for (int i = 0; i < int(std::size(KolumnyWagonow)); ++i)
         if (KolumnyWagonow[i].suma)
             m_dbg->Columns()->Items(i)->Footer().SetValue(FormatFloat(QStringLiteral(",0.##"), sumy[i]));
+}
+
+IntfPtr<IFRQ_SzablonyWybor> TFrWagonyGrid::SzablonyWybor() const
+{
+    return FactoryCreateInterface<IFRQ_SzablonyWybor>();
+}
+
+void TFrWagonyGrid::SzablonyOdczytaj()
+{
+    TDMWagonyDane &dane = Dane();
+    if (!SzablonyWybor()->Odczytaj(this, dane))
+        return;
+    StopkiPrzelicz();
+    AkcjeUaktualnij();
+}
+
+void TFrWagonyGrid::SzablonyZapisz()
+{
+    SzablonyWybor()->Zapisz(this, Dane());
 }
 
 void TFrWagonyGrid::AkcjeUaktualnij()
@@ -443,15 +477,22 @@ TDaneWagonu &TFrWagonyGrid::AutoDodaj()
 {
     SetCurrAutoOperacja(aoDodanie);
     m_currAutoPozycja = -1;
-    m_currAutoElement = std::make_unique<TDaneWagonu>();
+    m_currAutoElement = std::make_unique<TWagonData>();
     Dane().COM_DaneOdczytajNowy(*m_currAutoElement);
     return *m_currAutoElement;
 }
 
+void TFrWagonyGrid::PozycjaSprawdz(int ANumer)
+{
+    if (ANumer < 1 || ANumer > Dane().DaneIlosc())
+        throw Exception(CalculationTexts::SGrupaNieistnieje.arg(ANumer).arg(Dane().DaneIlosc()));
+}
+
 TDaneWagonu &TFrWagonyGrid::AutoZmien(int ANumer)
 {
+    PozycjaSprawdz(ANumer);
     SetCurrAutoOperacja(aoZmiana);
-    m_currAutoElement = std::make_unique<TDaneWagonu>();
+    m_currAutoElement = std::make_unique<TWagonData>();
     Dane().COM_DaneOdczytaj(*m_currAutoElement, ANumer);
     m_currAutoPozycja = ANumer;
     return *m_currAutoElement;
@@ -459,8 +500,9 @@ TDaneWagonu &TFrWagonyGrid::AutoZmien(int ANumer)
 
 TDaneWagonu &TFrWagonyGrid::AutoPobierz(int ANumer)
 {
+    PozycjaSprawdz(ANumer);
     SetCurrAutoOperacja(aoOdczyt);
-    m_currAutoElement = std::make_unique<TDaneWagonu>();
+    m_currAutoElement = std::make_unique<TWagonData>();
     Dane().COM_DaneOdczytaj(*m_currAutoElement, ANumer);
     return *m_currAutoElement;
 }
@@ -471,7 +513,7 @@ void TFrWagonyGrid::AutoZapisz(bool AZaznacz)
     try {
         SetCurrAutoOperacja(aoZapis);
         if (!m_currAutoElement)
-            m_currAutoElement = std::make_unique<TDaneWagonu>();
+            m_currAutoElement = std::make_unique<TWagonData>();
         if (poprzednia == aoDodanie)
             Dane().COM_DaneDodaj(*m_currAutoElement);
         else
@@ -490,6 +532,7 @@ void TFrWagonyGrid::AutoZapisz(bool AZaznacz)
 
 void TFrWagonyGrid::AutoUsun(int ANumer)
 {
+    PozycjaSprawdz(ANumer);
     SetCurrAutoOperacja(aoUsuwanie);
     try {
         if (!m_aDataDelete->isEnabled())
@@ -532,4 +575,30 @@ void TFrWagonyGrid::AutoZaznaczWszystkie(int AKolumna)
 int TFrWagonyGrid::AutoIlosc()
 {
     return Dane().DaneIlosc();
+}
+
+void TFrWagonyGrid::SetDomZnAkwizycyjna(const QString &AValue)
+{
+    Dane().SetDaneDomZnAkwizycyjna(AValue);
+}
+
+void TFrWagonyGrid::SetDomZnPodstawowa(const QString &AValue)
+{
+    Dane().SetDaneDomZnPodstawowa(AValue);
+}
+
+void TFrWagonyGrid::SetDomZnSprzedazna(const QString &AValue)
+{
+    Dane().SetDaneDomZnSprzedazna(AValue);
+}
+
+void TFrWagonyGrid::SetZmianaDanychCallbackIntf(const IntfPtr<IGrWagZmianaDanychCallBackIntf> &AValue)
+{
+    Dane().COM_ZmianaUstawZdarzenie(AValue);
+}
+
+void TFrWagonyGrid::AutoObliczaj()
+{
+    Dane().ZmianaObliczen(true, true);
+    StopkiPrzelicz();
 }

@@ -72,6 +72,8 @@ public:
     QAction *ADataClear() const { return m_aDataClear; }
     QAction *ADataSelectAll() const { return m_aDataSelectAll; }
     QAction *ADataAddAndEdit() const { return m_aDataAddAndEdit; }
+    QAction *ASzablonyZapisz() const { return m_aSzablonyZapisz; }
+    QAction *ASzablonyOdczytaj() const { return m_aSzablonyOdczytaj; }
 
     void DaneDodaj();
     void DaneDodajIlosc();
@@ -80,6 +82,10 @@ public:
     void DaneCzysc();
     void ZaznaczWszystkie();
     void StopkiPrzelicz();
+    // The template chooser: reads a template into the positions or saves
+    // them as one.
+    void SzablonyOdczytaj();
+    void SzablonyZapisz();
     // The question before deleting the selected positions; the default asks
     // the user.
     std::function<bool()> PytanieUsun;
@@ -100,6 +106,16 @@ public:
     void AutoZaznacz(int AOd, int ADo, int AKolumna);
     void AutoZaznaczWszystkie(int AKolumna);
     int AutoIlosc();
+    // The row object of the last Dodaj, Zmien or Pobierz; nullptr before any.
+    TDaneWagonu *CurrAutoElement() const { return m_currAutoElement.get(); }
+    // The discount formulas new positions start with.
+    void SetDomZnAkwizycyjna(const QString &AValue);
+    void SetDomZnPodstawowa(const QString &AValue);
+    void SetDomZnSprzedazna(const QString &AValue);
+    void SetZmianaDanychCallbackIntf(const IntfPtr<IGrWagZmianaDanychCallBackIntf> &AValue);
+    // Runs the edit-time corrections and calculates every position: the
+    // client's positions were stored without either.
+    void AutoObliczaj();
 
 protected:
     void keyReleaseEvent(QKeyEvent *event) override;
@@ -107,16 +123,22 @@ protected:
 private:
     void KolumnyUtworz();
     TDMWagonyDane &Dane() const;
+    // The template chooser, which the templates module registers.
+    IntfPtr<IFRQ_SzablonyWybor> SzablonyWybor() const;
     void ZaznaczenieZmiana();
     void AkcjeUaktualnij();
     // Runs the test over the selection, selecting the current position for
     // the time of the test when nothing is selected.
     void ZaznaczenieTestu(const std::function<void()> &ATest);
     void ZaznaczenieCzysc();
+    // Raises when no position has the record number.
+    void PozycjaSprawdz(int ANumer);
 
     TPmDBGridEh *m_dbg;
     QPushButton *m_bDodaj;
     QPushButton *m_bUsun;
+    QPushButton *m_bOdczytaj;
+    QPushButton *m_bZapisz;
     QPointer<TDMWagonyDane> m_dmWagony;
     IntfPtr<IFRQ_TaryfaRodzajPrzewozuUTI> m_przewozUTI;
     bool m_zaznaczenieAuto = false;
@@ -131,4 +153,6 @@ private:
     QAction *m_aDataClear;
     QAction *m_aDataSelectAll;
     QAction *m_aDataAddAndEdit;
+    QAction *m_aSzablonyZapisz;
+    QAction *m_aSzablonyOdczytaj;
 };

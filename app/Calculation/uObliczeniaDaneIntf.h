@@ -1,13 +1,13 @@
 #pragma once
 
-#include "Rtl/DateTime.h"
 #include "Rtl/Interfaces.h"
 #include "Rtl/Variant.h"
 
 #include <QString>
 
-// The interfaces through which the printouts, the selection windows and the
-// automation client reach the data of a calculation.
+// The interfaces through which the printouts and the automation client
+// reach the data of a calculation (the selection windows reach it through
+// the browse framework's selection host).
 
 class DataSet;
 class TDaneWagonu;
@@ -23,16 +23,6 @@ public:
     virtual bool Parametr(const QString &ANazwa, Variant &AValue) = 0;
 };
 Q_DECLARE_INTERFACE(IFRQ_DrukowanieDane, "{0AD7582C-DBA2-41A8-A5C5-AA564C68E373}")
-
-// What a selection window (goods, RID class) needs of the calculation: the
-// day the choice is made for and the record it writes the choice into.
-class IFRQ_HostWyboru : public virtual IInterface
-{
-public:
-    virtual TDateTime DataBiezaca() = 0;
-    virtual DataSet *DaneWyboru() = 0;
-};
-Q_DECLARE_INTERFACE(IFRQ_HostWyboru, "{484F0CE3-9B21-4421-9021-541568D91388}")
 
 // The automation client's callback, called with a position before it is
 // stored; the client may change the position's properties. A result other

@@ -21,6 +21,27 @@ TUmowyObliczeniaWybor::TPokazDialog &PokazDialog()
 
 const QString FiltrUmow = QStringLiteral("WgTaryfy = 0");
 
+// The fields the collection of candidates reads and writes, by dataset.
+enum TPoleWyniku { pwIdPozycji, pwWgTaryfy, pwUmowa, pwObowiazujeOd, pwObowiazujeDo, pwStawka, pwJednostka, pwOplata,
+                   pwWaluta, pwZnizkaTaryfowa };
+const QStringList PolaWynikow = {QStringLiteral("IdPozycji"), QStringLiteral("WgTaryfy"),
+                                 QStringLiteral("Umowa"), QStringLiteral("ObowiazujeOd"),
+                                 QStringLiteral("ObowiazujeDo"), QStringLiteral("Stawka"),
+                                 QStringLiteral("Jednostka"), QStringLiteral("Oplata"),
+                                 QStringLiteral("Waluta"), QStringLiteral("ZnizkaTaryfowa")};
+enum TPolePozycji { ppId, ppSymbol, ppObowiazujeOd, ppObowiazujeDo, ppStawka, ppJednostka, ppWaluta, ppZnizka };
+const QStringList PolaPozycji = {QStringLiteral("up_id"), QStringLiteral("up_symbol"),
+                                 QStringLiteral("up_obowiazuje_od"), QStringLiteral("up_obowiazuje_do"),
+                                 QStringLiteral("up_stawka"), QStringLiteral("up_stawka_jdn_symbol"),
+                                 QStringLiteral("up_stawka_wlt_symbol"), QStringLiteral("up_znizka_taryfowa")};
+enum TPoleUmowy { puNazwa, puObowiazujeOd, puObowiazujeDo };
+const QStringList PolaUmowy = {QStringLiteral("u_nazwa"), QStringLiteral("u_obowiazuje_od"),
+                               QStringLiteral("u_obowiazuje_do")};
+enum TPoleWiersza { wrPrzewozneTaryfowe, wrWalutaSymbol, wrUmowaId, wrUmowaWybrana, wrUmowaIlosc };
+const QStringList PolaWiersza = {QStringLiteral("PrzewozneTaryfowe"), QStringLiteral("WalutaSymbol"),
+                                 QStringLiteral("UmowaId"), QStringLiteral("UmowaWybrana"),
+                                 QStringLiteral("UmowaIlosc")};
+
 Field *Pole(DataSet *ADane, const char *ANazwa)
 {
     return ADane->FieldByName(QLatin1String(ANazwa));
@@ -66,7 +87,9 @@ void TUmowyObliczeniaWybor::SetPokazDialog(const TPokazDialog &APokazDialog)
     PokazDialog() = APokazDialog;
 }
 
-TUmowyObliczeniaWybor::TUmowyObliczeniaWybor() : m_admWyniki(std::make_unique<MemTable>())
+TUmowyObliczeniaWybor::TUmowyObliczeniaWybor()
+    : m_admWyniki(std::make_unique<MemTable>()), m_polaWynikow(PolaWynikow), m_polaPozycji(PolaPozycji),
+      m_polaUmowy(PolaUmowy), m_polaWiersza(PolaWiersza)
 {
     MemTable *wyniki = m_admWyniki.get();
     wyniki->CreateField(QStringLiteral("IdPozycji"), ftInteger);
@@ -103,41 +126,42 @@ void TUmowyObliczeniaWybor::Inicjalizuj(const IntfPtr<IFRQ_UmowyObliczeniaDane> 
     m_dane = ADane;
     m_umowaPomin = false;
     MemTable *wyniki = m_admWyniki.get();
+    const auto wynik = [this, wyniki](TPoleWyniku APole) { return m_polaWynikow.At(*wyniki, APole); };
+    const DataSet &wiersz = *m_dane->DaneObliczen();
     wyniki->SetFiltered(false);
     wyniki->EmptyDataSet();
-    DataSet *wiersz = m_dane->DaneObliczen();
     wyniki->Append();
-    Pole(wyniki, "Umowa")->SetAsString(QStringLiteral("Obliczenia wg taryfy przewoźnika"));
-    Pole(wyniki, "WgTaryfy")->SetAsInteger(1);
-    Pole(wyniki, "Oplata")->SetValue(Pole(wiersz, "PrzewozneTaryfowe")->Value());
-    Pole(wyniki, "Waluta")->SetValue(Pole(wiersz, "WalutaSymbol")->Value());
+    wynik(pwUmowa)->SetAsString(QStringLiteral("Obliczenia wg taryfy przewoźnika"));
+    wynik(pwWgTaryfy)->SetAsInteger(1);
+    wynik(pwOplata)->SetValue(m_polaWiersza.At(wiersz, wrPrzewozneTaryfowe)->Value());
+    wynik(pwWaluta)->SetValue(m_polaWiersza.At(wiersz, wrWalutaSymbol)->Value());
     wyniki->Post();
     wyniki->SetFiltered(true);
 }
 
 void TUmowyObliczeniaWybor::PozycjaZnaleziona()
 {
-    DataSet *pozycje = m_dane->Pozycje();
-    DataSet *umowy = m_dane->Umowy();
+    const DataSet &pozycje = *m_dane->Pozycje();
+    const DataSet &umowy = *m_dane->Umowy();
     MemTable *wyniki = m_admWyniki.get();
+    const auto wynik = [this, wyniki](TPoleWyniku APole) { return m_polaWynikow.At(*wyniki, APole); };
+    const auto pozycja = [this, &pozycje](TPolePozycji APole) { return m_polaPozycji.At(pozycje, APole); };
+    const auto umowa = [this, &umowy](TPoleUmowy APole) { return m_polaUmowy.At(umowy, APole); };
     wyniki->Append();
     try {
-        Pole(wyniki, "IdPozycji")->SetValue(Pole(pozycje, "up_id")->Value());
-        Pole(wyniki, "WgTaryfy")->SetAsInteger(0);
-        Pole(wyniki, "Umowa")->SetAsString(
-            QStringLiteral("%1: %2").arg(Pole(umowy, "u_nazwa")->AsString(), Pole(pozycje, "up_symbol")->AsString()));
-        Pole(wyniki, "ObowiazujeOd")->SetValue(std::max(Pole(umowy, "u_obowiazuje_od")->AsDateTime(),
-                                                         Pole(pozycje, "up_obowiazuje_od")->AsDateTime(),
-                                                         [](auto a, auto b) { return a.Value < b.Value; }));
-        Pole(wyniki, "ObowiazujeDo")
-            ->SetValue(KoniecOkresu(std::min(Pole(umowy, "u_obowiazuje_do")->AsDateTime(),
-                                             Pole(pozycje, "up_obowiazuje_do")->AsDateTime(),
-                                             [](auto a, auto b) { return a.Value < b.Value; })));
-        Pole(wyniki, "Stawka")->SetValue(Pole(pozycje, "up_stawka")->Value());
-        Pole(wyniki, "Jednostka")->SetValue(Pole(pozycje, "up_stawka_jdn_symbol")->Value());
-        Pole(wyniki, "Oplata")->SetAsCurrency(m_dane->Oplata());
-        Pole(wyniki, "Waluta")->SetValue(Pole(pozycje, "up_stawka_wlt_symbol")->Value());
-        Pole(wyniki, "ZnizkaTaryfowa")->SetValue(Pole(pozycje, "up_znizka_taryfowa")->Value());
+        wynik(pwIdPozycji)->SetValue(pozycja(ppId)->Value());
+        wynik(pwWgTaryfy)->SetAsInteger(0);
+        wynik(pwUmowa)->SetAsString(QStringLiteral("%1: %2").arg(umowa(puNazwa)->AsString(), pozycja(ppSymbol)->AsString()));
+        const auto wczesniej = [](const TDateTime &A, const TDateTime &B) { return A.Value < B.Value; };
+        wynik(pwObowiazujeOd)->SetValue(
+            std::max(umowa(puObowiazujeOd)->AsDateTime(), pozycja(ppObowiazujeOd)->AsDateTime(), wczesniej));
+        wynik(pwObowiazujeDo)->SetValue(
+            KoniecOkresu(std::min(umowa(puObowiazujeDo)->AsDateTime(), pozycja(ppObowiazujeDo)->AsDateTime(), wczesniej)));
+        wynik(pwStawka)->SetValue(pozycja(ppStawka)->Value());
+        wynik(pwJednostka)->SetValue(pozycja(ppJednostka)->Value());
+        wynik(pwOplata)->SetAsCurrency(m_dane->Oplata());
+        wynik(pwWaluta)->SetValue(pozycja(ppWaluta)->Value());
+        wynik(pwZnizkaTaryfowa)->SetValue(pozycja(ppZnizka)->Value());
         wyniki->Post();
     } catch (...) {
         wyniki->Cancel();
@@ -153,13 +177,14 @@ bool TUmowyObliczeniaWybor::Wybierz()
     const int ilosc = wyniki->RecordCount();
     if (ilosc == 0)
         return false;
-    DataSet *wiersz = m_dane->DaneObliczen();
-    const bool znaleziona = wyniki->Locate(QStringLiteral("IdPozycji"), Pole(wiersz, "UmowaId")->Value());
+    const DataSet &wiersz = *m_dane->DaneObliczen();
+    const auto pole = [this, &wiersz](TPoleWiersza APole) { return m_polaWiersza.At(wiersz, APole); };
+    const bool znaleziona = wyniki->Locate(QStringLiteral("IdPozycji"), pole(wrUmowaId)->Value());
     if (!znaleziona)
         wyniki->First();
-    const bool pytac = !znaleziona && !Pole(wiersz, "UmowaWybrana")->AsBoolean()
+    const bool pytac = !znaleziona && !pole(wrUmowaWybrana)->AsBoolean()
                            ? ilosc > 1
-                           : Pole(wiersz, "UmowaIlosc")->AsInteger() < ilosc && ilosc > 1;
+                           : pole(wrUmowaIlosc)->AsInteger() < ilosc && ilosc > 1;
     if (pytac) {
         if (!PytanieDozwolone() || PytanieDozwolone()())
             DialogPokaz();

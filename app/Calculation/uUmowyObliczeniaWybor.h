@@ -4,6 +4,7 @@
 
 #include "Core/PmClasses.h"
 #include "Db/MemTable.h"
+#include "Db/PreparedFields.h"
 
 #include <functional>
 #include <memory>
@@ -50,6 +51,11 @@ private:
 
     std::unique_ptr<MemTable> m_admWyniki;
     IntfPtr<IFRQ_UmowyObliczeniaDane> m_dane;
+    // Fields found once: a calculation asks for each position's candidates.
+    PreparedFields m_polaWynikow;
+    PreparedFields m_polaPozycji;
+    PreparedFields m_polaUmowy;
+    PreparedFields m_polaWiersza;
     bool m_umowaPomin = false;
     bool m_dialogPokazany = false;
     bool m_dialogPominiety = false;

@@ -15,6 +15,8 @@
 #include "Rtl/Exceptions.h"
 #include "Rtl/SysUtils.h"
 
+#include <QHash>
+
 #include <cmath>
 #include <utility>
 
@@ -40,14 +42,24 @@ enum TJednostkaStawki { jsTonaKm, jsTona, jsOsieKm, jsWagonKm, jsPrzesylka, jsWa
 // The relations in the order of their index.
 enum TRelacja { rRowne, rRozne, rWieksze, rWiekszeRowne, rMniejsze, rMniejszeRowne, rZaczynaSie, rZawiera };
 
-// The row field a condition factor names.
-QString PoleCzynnika(int ACzynnik)
+// The row fields of the condition factors, by the factor's number.
+const QStringList PolaCzynnikow = {QStringLiteral("StacjaNadaniaNr"), QStringLiteral("StacjaPrzeznaczNr"),
+                                   QStringLiteral("Osie"),            QStringLiteral("Ilosc"),
+                                   QStringLiteral("RazemMasa"),       QStringLiteral("TowarNr"),
+                                   QStringLiteral("TowarRIDKlasa"),   QStringLiteral("RodzajPrzewozuSymbol"),
+                                   QStringLiteral("RodzajPrzewozu")};
+
+// The fields of the calculation row the result is written to.
+enum TPoleWyniku { pwUmowaId, pwUmowaIlosc, pwUmowaWybrana, pwUmowaZnizka };
+const QStringList PolaWyniku = {QStringLiteral("UmowaId"), QStringLiteral("UmowaIlosc"),
+                                QStringLiteral("UmowaWybrana"), QStringLiteral("UmowaZnizka")};
+
+// The index among PolaCzynnikow of a condition factor.
+int CzynnikIndeks(int ACzynnik)
 {
-    static const char *const Pola[] = {"StacjaNadaniaNr", "StacjaPrzeznaczNr", "Osie", "Ilosc", "RazemMasa",
-                                       "TowarNr", "TowarRIDKlasa", "RodzajPrzewozuSymbol", "RodzajPrzewozu"};
-    if (ACzynnik < 1 || ACzynnik > int(std::size(Pola)))
+    if (ACzynnik < 1 || ACzynnik > PolaCzynnikow.size())
         throw Exception(SCzynnikNieznany.arg(ACzynnik));
-    return QLatin1String(Pola[ACzynnik - 1]);
+    return ACzynnik - 1;
 }
 
 // Axles, wagons and total mass add up over the positions of a whole train.
@@ -100,39 +112,44 @@ bool WarunekFiltru(int ARelacja, const QString &APole, const QString &AWartosc, 
 
 } // namespace
 
-TPorownanie WartosciPorownaj(const Variant &AWartosc, const Variant &AWzor)
+TWzorWarunku::TWzorWarunku(const Variant &AWartosc) : m_wartosc(AWartosc)
 {
+    double liczba = 0;
+    if (Tekst(AWartosc) && LiczbaZTekstu(AWartosc.ToString(), liczba))
+        m_liczba = liczba;
+}
+
+TPorownanie WartosciPorownaj(const Variant &AWartosc, const TWzorWarunku &AWzor)
+{
+    const Variant &wzor = AWzor.Wartosc();
     const bool brakWartosci = AWartosc.IsEmptyOrNull();
-    const bool brakWzoru = AWzor.IsEmptyOrNull();
+    const bool brakWzoru = wzor.IsEmptyOrNull();
     if (brakWartosci || brakWzoru)
         return brakWartosci && brakWzoru ? pRowne : pNieporownywalne;
-    if (Tekst(AWartosc) && Tekst(AWzor)) {
-        const int wynik = QString::compare(AWartosc.ToString(), AWzor.ToString());
+    const bool tekst = Tekst(AWartosc);
+    const bool tekstWzoru = Tekst(wzor);
+    if (tekst && tekstWzoru) {
+        const int wynik = QString::compare(AWartosc.ToString(), wzor.ToString());
         return wynik < 0 ? pMniejsze : (wynik > 0 ? pWieksze : pRowne);
     }
-    if (Tekst(AWartosc) != Tekst(AWzor)) {
+    if (tekst) {
         double wartosc = 0;
-        double wzor = 0;
-        const bool liczby = Tekst(AWartosc) ? LiczbaZTekstu(AWartosc.ToString(), wartosc)
-                                            : LiczbaZTekstu(AWzor.ToString(), wzor);
-        if (!liczby)
+        if (!LiczbaZTekstu(AWartosc.ToString(), wartosc))
             return pNieporownywalne;
-        if (Tekst(AWartosc))
-            wzor = AWzor.ToDouble();
-        else
-            wartosc = AWartosc.ToDouble();
-        return ZnakPorownania(wartosc - wzor);
+        return ZnakPorownania(wartosc - wzor.ToDouble());
     }
-    const int wynik = Variant::Compare(AWartosc, AWzor);
+    if (tekstWzoru)
+        return AWzor.Liczba() ? ZnakPorownania(AWartosc.ToDouble() - *AWzor.Liczba()) : pNieporownywalne;
+    const int wynik = Variant::Compare(AWartosc, wzor);
     return wynik < 0 ? pMniejsze : (wynik > 0 ? pWieksze : pRowne);
 }
 
-bool RelacjaSpelniona(int ARelacja, const Variant &AWartosc, const Variant &AWzor)
+bool RelacjaSpelniona(int ARelacja, const Variant &AWartosc, const TWzorWarunku &AWzor)
 {
     if (ARelacja == rZaczynaSie)
-        return AWartosc.ToString().startsWith(AWzor.ToString(), Qt::CaseInsensitive);
+        return AWartosc.ToString().startsWith(AWzor.Wartosc().ToString(), Qt::CaseInsensitive);
     if (ARelacja == rZawiera)
-        return AWartosc.ToString().contains(AWzor.ToString(), Qt::CaseInsensitive);
+        return AWartosc.ToString().contains(AWzor.Wartosc().ToString(), Qt::CaseInsensitive);
     const TPorownanie porownanie = WartosciPorownaj(AWartosc, AWzor);
     switch (ARelacja) {
     case rRowne:
@@ -154,7 +171,8 @@ bool RelacjaSpelniona(int ARelacja, const Variant &AWartosc, const Variant &AWzo
 
 // ---------------------------------------------------------------------------
 
-TdmUmowyObliczenia::TdmUmowyObliczenia(QObject *AOwner) : TComponent(AOwner)
+TdmUmowyObliczenia::TdmUmowyObliczenia(QObject *AOwner)
+    : TComponent(AOwner), m_polaCzynnikow(PolaCzynnikow), m_polaWyniku(PolaWyniku)
 {
     m_adtObliczenia = new Fb::Transaction(nullptr, this);
     Fb::TransactionOptions &opcje = m_adtObliczenia->Options();
@@ -181,6 +199,7 @@ TdmUmowyObliczenia::~TdmUmowyObliczenia()
 
 void TdmUmowyObliczenia::PrzypiszBazeDanych(Fb::Connection *AConnection)
 {
+    m_umowyWczytane = false;
     m_adtObliczenia->SetConnection(AConnection);
     for (Fb::Query *zapytanie : {m_adqUmowy, m_adqPozycje, m_adqWarunki}) {
         zapytanie->Close();
@@ -208,6 +227,7 @@ void TdmUmowyObliczenia::SetPrzewoznikId(int AValue)
     if (!m_adtObliczenia->Connection())
         throw Exception(SBrakPolaczenia);
     m_przewoznikId = AValue;
+    m_umowyWczytane = false;
     for (Fb::Query *zapytanie : {m_adqUmowy, m_adqPozycje, m_adqWarunki}) {
         zapytanie->DisableControls();
         zapytanie->Close();
@@ -246,27 +266,73 @@ TUmowyObliczeniaWynik TdmUmowyObliczenia::ObliczOplaty(TCalcul *ATaryfa, TDate A
     }
 }
 
-bool TdmUmowyObliczenia::PozycjaObowiazuje() const
+void TdmUmowyObliczenia::UmowyWczytaj()
+{
+    m_umowy.clear();
+    Field *warunekPozycja = Pole(m_adqWarunki, "upw_up_id");
+    QHash<int, std::vector<TWarunek>> warunki;
+    for (m_adqWarunki->First(); !m_adqWarunki->Eof(); m_adqWarunki->Next()) {
+        const Field *czynnikWzoru = Pole(m_adqWarunki, "upw_wartosc_wrc_id");
+        const Field *wartosc = Pole(m_adqWarunki, "upw_wartosc");
+        TWarunek warunek;
+        warunek.czynnik = Pole(m_adqWarunki, "upw_podst_wrc_id")->AsInteger();
+        warunek.czynnikWzoruJest = !czynnikWzoru->IsNull();
+        warunek.czynnikWzoru = czynnikWzoru->AsInteger();
+        warunek.relacjaTekst = Pole(m_adqWarunki, "upw_relacja")->AsString();
+        warunek.wzor = wartosc->Value();
+        warunek.wartoscTekst = wartosc->AsString();
+        warunek.tekst = Pole(m_adqWarunki, "wrc_podst_typ")->AsString() == QStringLiteral("string");
+        warunki[warunekPozycja->AsInteger()].push_back(std::move(warunek));
+    }
+    QHash<int, size_t> umowaIndeks;
+    for (m_adqUmowy->First(); !m_adqUmowy->Eof(); m_adqUmowy->Next()) {
+        umowaIndeks.insert(Pole(m_adqUmowy, "u_id")->AsInteger(), m_umowy.size());
+        m_umowy.push_back({m_adqUmowy->RecNo(), Pole(m_adqUmowy, "u_obowiazuje_od")->AsDateTime().Value,
+                           Pole(m_adqUmowy, "u_obowiazuje_do")->AsDateTime().Value, {}});
+    }
+    for (m_adqPozycje->First(); !m_adqPozycje->Eof(); m_adqPozycje->Next()) {
+        const Field *pozycjaUmowy = Pole(m_adqPozycje, "up_u_id");
+        const auto umowa = umowaIndeks.constFind(pozycjaUmowy->AsInteger());
+        if (pozycjaUmowy->IsNull() || umowa == umowaIndeks.cend())
+            continue;
+        const Field *znizka = Pole(m_adqPozycje, "up_znizka_taryfowa");
+        TPozycja pozycja;
+        pozycja.wiersz = m_adqPozycje->RecNo();
+        pozycja.od = std::floor(Pole(m_adqPozycje, "up_obowiazuje_od")->AsDateTime().Value);
+        pozycja.doDnia = std::floor(Pole(m_adqPozycje, "up_obowiazuje_do")->AsDateTime().Value);
+        pozycja.znizkaJest = !znizka->IsNull();
+        pozycja.znizka = znizka->AsString();
+        pozycja.stawka = Pole(m_adqPozycje, "up_stawka")->AsCurrency();
+        pozycja.jednostkaTekst = Pole(m_adqPozycje, "up_stawka_jdn_symbol")->AsString();
+        pozycja.warunki = warunki.value(Pole(m_adqPozycje, "up_id")->AsInteger());
+        m_umowy[*umowa].pozycje.push_back(std::move(pozycja));
+    }
+    m_umowyWczytane = true;
+}
+
+bool TdmUmowyObliczenia::PozycjaObowiazuje(const TPozycja &APozycja) const
 {
     const double dzien = m_obliczeniaNaDzien.Value;
-    return dzien >= std::floor(Pole(m_adqPozycje, "up_obowiazuje_od")->AsDateTime().Value)
-           && dzien <= std::floor(Pole(m_adqPozycje, "up_obowiazuje_do")->AsDateTime().Value);
+    return dzien >= APozycja.od && dzien <= APozycja.doDnia;
 }
 
 void TdmUmowyObliczenia::KandydaciZbierz()
 {
-    for (m_adqUmowy->First(); !m_adqUmowy->Eof(); m_adqUmowy->Next()) {
-        if (Pole(m_adqUmowy, "u_obowiazuje_od")->AsDateTime().Value > m_obliczeniaNaDzien.Value
-            || Pole(m_adqUmowy, "u_obowiazuje_do")->AsDateTime().Value < m_obliczeniaNaDzien.Value)
+    if (!m_umowyWczytane)
+        UmowyWczytaj();
+    const double dzien = m_obliczeniaNaDzien.Value;
+    for (TUmowa &umowa : m_umowy) {
+        if (umowa.od > dzien || umowa.doDnia < dzien)
             continue;
-        const int umowa = Pole(m_adqUmowy, "u_id")->AsInteger();
-        for (m_adqPozycje->First(); !m_adqPozycje->Eof(); m_adqPozycje->Next()) {
-            const Field *pozycjaUmowy = Pole(m_adqPozycje, "up_u_id");
-            if (pozycjaUmowy->IsNull() || pozycjaUmowy->AsInteger() != umowa || !PozycjaObowiazuje()
-                || !WarunkiSpelnione(Pole(m_adqPozycje, "up_id")->AsInteger()))
+        for (TPozycja &pozycja : umowa.pozycje) {
+            if (!PozycjaObowiazuje(pozycja) || !WarunkiSpelnione(pozycja))
                 continue;
-            const Currency oplata = Oplata();
+            const Currency oplata = Oplata(pozycja);
             if (oplata > Currency()) {
+                // The chooser reads the candidate's contract and position
+                // from the queries' current rows.
+                m_adqUmowy->SetRecNo(umowa.wiersz);
+                m_adqPozycje->SetRecNo(pozycja.wiersz);
                 m_obliczeniaDane->SetOplata(oplata);
                 m_wybor->PozycjaZnaleziona();
             }
@@ -274,30 +340,28 @@ void TdmUmowyObliczenia::KandydaciZbierz()
     }
 }
 
-bool TdmUmowyObliczenia::WarunekSpelniony(DataSet &APozycja)
+bool TdmUmowyObliczenia::WarunekSpelniony(DataSet &ADane, TWarunek &AWarunek)
 {
-    const Variant wartosc = APozycja.FieldByName(PoleCzynnika(Pole(m_adqWarunki, "upw_podst_wrc_id")->AsInteger()))->Value();
-    const Field *czynnikWzoru = Pole(m_adqWarunki, "upw_wartosc_wrc_id");
-    const Variant wzor = czynnikWzoru->IsNull() ? Pole(m_adqWarunki, "upw_wartosc")->Value()
-                                                : APozycja.FieldByName(PoleCzynnika(czynnikWzoru->AsInteger()))->Value();
-    return RelacjaSpelniona(RelationFromText(Pole(m_adqWarunki, "upw_relacja")->AsString()), wartosc, wzor);
+    const Variant wartosc = m_polaCzynnikow.At(ADane, CzynnikIndeks(AWarunek.czynnik))->Value();
+    std::optional<TWzorWarunku> wzorPola;
+    if (AWarunek.czynnikWzoruJest)
+        wzorPola.emplace(m_polaCzynnikow.At(ADane, CzynnikIndeks(AWarunek.czynnikWzoru))->Value());
+    const int relacja = AWarunek.Relacja();
+    return RelacjaSpelniona(relacja, wartosc, wzorPola ? *wzorPola : AWarunek.wzor);
 }
 
-bool TdmUmowyObliczenia::WarunkiSpelnione(int AIdPozycji)
+bool TdmUmowyObliczenia::WarunkiSpelnione(TPozycja &APozycja)
 {
-    // The carrier's conditions are read once with its contracts; a position
-    // takes its own by a filter rather than a query of its own.
-    m_adqWarunki->SetFilter(QStringLiteral("upw_up_id = %1").arg(AIdPozycji));
-    m_adqWarunki->SetFiltered(true);
+    DataSet &dane = *m_obliczeniaTaryfa->Dane();
     bool spelnione = true;
-    for (m_adqWarunki->First(); spelnione && !m_adqWarunki->Eof(); m_adqWarunki->Next())
-        spelnione = WarunekSpelniony(*m_obliczeniaTaryfa->Dane());
+    for (auto warunek = APozycja.warunki.begin(); spelnione && warunek != APozycja.warunki.end(); ++warunek)
+        spelnione = WarunekSpelniony(dane, *warunek);
     if (!spelnione && m_obliczeniaTaryfa->PrzesylkaCalopocLiczWagon())
-        spelnione = CalopocWarunkiSpelnione();
+        spelnione = CalopocWarunkiSpelnione(APozycja);
     return spelnione;
 }
 
-bool TdmUmowyObliczenia::CalopocWarunkiSpelnione()
+bool TdmUmowyObliczenia::CalopocWarunkiSpelnione(TPozycja &APozycja)
 {
     DataSet *pozycje = m_obliczeniaTaryfa->Dane();
     QString filtr = QStringLiteral("PrzesylkaCalopocWagonami > 0 and RodzajPrzewozu = %1")
@@ -309,14 +373,12 @@ bool TdmUmowyObliczenia::CalopocWarunkiSpelnione()
         Variant wartosc;
     };
     QList<TWarunekSumy> sumy;
-    for (m_adqWarunki->First(); !m_adqWarunki->Eof(); m_adqWarunki->Next()) {
-        const int czynnik = Pole(m_adqWarunki, "upw_podst_wrc_id")->AsInteger();
-        const int relacja = RelationFromText(Pole(m_adqWarunki, "upw_relacja")->AsString());
-        const QString wartosc = Pole(m_adqWarunki, "upw_wartosc")->AsString();
-        if (CzynnikSumowany(czynnik))
-            sumy.append({PoleCzynnika(czynnik), relacja, wartosc});
-        else if (!WarunekFiltru(relacja, PoleCzynnika(czynnik), wartosc,
-                                Pole(m_adqWarunki, "wrc_podst_typ")->AsString() == QStringLiteral("string"), filtr))
+    for (TWarunek &warunek : APozycja.warunki) {
+        const int relacja = warunek.Relacja();
+        const QString &pole = PolaCzynnikow[CzynnikIndeks(warunek.czynnik)];
+        if (CzynnikSumowany(warunek.czynnik))
+            sumy.append({pole, relacja, warunek.wartoscTekst});
+        else if (!WarunekFiltru(relacja, pole, warunek.wartoscTekst, warunek.tekst, filtr))
             return false;
     }
     // The group is read from the stored positions: the one being calculated
@@ -345,24 +407,25 @@ bool TdmUmowyObliczenia::CalopocWarunkiSpelnione()
     return spelnione;
 }
 
-Currency TdmUmowyObliczenia::Oplata()
+Currency TdmUmowyObliczenia::Oplata(TPozycja &APozycja)
 {
-    const Field *znizka = Pole(m_adqPozycje, "up_znizka_taryfowa");
-    if (!znizka->IsNull()) {
+    if (APozycja.znizkaJest) {
         const Currency podstawa = m_obliczeniaTaryfa->PrzewozneTaryfowe();
         if (!m_parser)
             m_parser = std::make_unique<TParserTaryfowy>();
         m_parser->SetBaseValue(podstawa.ToDouble());
-        m_parser->SetParseString(znizka->AsString());
+        m_parser->SetParseString(APozycja.znizka);
         m_parser->Parse();
         return m_parser->ParseError() ? podstawa : Currency::FromDouble(double(m_parser->ParseValue()));
     }
-    const __int128 stawka = Pole(m_adqPozycje, "up_stawka")->AsCurrency().Raw();
+    const __int128 stawka = APozycja.stawka.Raw();
     const __int128 km = m_obliczeniaTaryfa->DrogaKmTaryfowa();
     const __int128 masa = m_obliczeniaTaryfa->MasaRazem().Raw();
     const __int128 osie = m_obliczeniaTaryfa->IloscOsi();
     const __int128 wagony = m_obliczeniaTaryfa->IlWagon();
-    switch (RateUnitFromText(Pole(m_adqPozycje, "up_stawka_jdn_symbol")->AsString())) {
+    if (APozycja.jednostka < 0)
+        APozycja.jednostka = RateUnitFromText(APozycja.jednostkaTekst);
+    switch (APozycja.jednostka) {
     case jsTonaKm:
         return Currency::FromFraction(km * stawka * masa, Currency::Scale);
     case jsTona:
@@ -380,11 +443,11 @@ Currency TdmUmowyObliczenia::Oplata()
 
 void TdmUmowyObliczenia::UmowaZapisz(const Variant &AId, const Variant &AIlosc, bool AWybrana, const QString &AZnizka)
 {
-    DataSet *pozycja = m_obliczeniaTaryfa->Dane();
-    Pole(pozycja, "UmowaId")->SetValue(AId);
-    Pole(pozycja, "UmowaIlosc")->SetValue(AIlosc);
-    Pole(pozycja, "UmowaWybrana")->SetAsBoolean(AWybrana);
-    Pole(pozycja, "UmowaZnizka")->SetValue(AZnizka.isEmpty() ? Variant::Null() : Variant(AZnizka));
+    const DataSet &pozycja = *m_obliczeniaTaryfa->Dane();
+    m_polaWyniku.At(pozycja, pwUmowaId)->SetValue(AId);
+    m_polaWyniku.At(pozycja, pwUmowaIlosc)->SetValue(AIlosc);
+    m_polaWyniku.At(pozycja, pwUmowaWybrana)->SetAsBoolean(AWybrana);
+    m_polaWyniku.At(pozycja, pwUmowaZnizka)->SetValue(AZnizka.isEmpty() ? Variant::Null() : Variant(AZnizka));
 }
 
 TUmowyObliczeniaWynik TdmUmowyObliczenia::WynikZapisz(bool AWybrano)
@@ -445,6 +508,7 @@ void TdmUmowyObliczenia::Odswiez(const QSet<QString> &ATabele)
     for (Fb::Query *zapytanie : zapytania) {
         if (!zapytanie->Active())
             continue;
+        m_umowyWczytane = false;
         zapytanie->DisableControls();
         zapytanie->Refresh();
         zapytanie->EnableControls();

@@ -6,6 +6,8 @@
 #include "engine/uObliczeniaIntf.h"
 #include "engine/uParserTaryfowy.h"
 
+#include "Db/PreparedFields.h"
+
 #include "Rtl/Persistent.h"
 #include "Rtl/Variant.h"
 
@@ -14,6 +16,8 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace Fb {
 class Connection;
@@ -44,15 +48,34 @@ private:
     QPointer<DataSet> m_umowy;
 };
 
+// A condition's value as the comparisons take it: a text is also read as a
+// number (with a decimal comma or point) once, for comparing with numbers.
+class TWzorWarunku
+{
+public:
+    TWzorWarunku() = default;
+    // Not explicit: any value is a pattern.
+    TWzorWarunku(const Variant &AWartosc);
+
+    const Variant &Wartosc() const { return m_wartosc; }
+    // The text's number; none for a text that is no number and for a value
+    // that is no text.
+    const std::optional<double> &Liczba() const { return m_liczba; }
+
+private:
+    Variant m_wartosc;
+    std::optional<double> m_liczba;
+};
+
 // How a value of a calculation's position compares with a condition's value.
 enum TPorownanie { pRowne, pMniejsze, pWieksze, pNieporownywalne };
 // Numbers by value across types, a text against a number as a number (a
 // text that is no number is not comparable with it), texts as texts; an
 // empty value equals only another empty one.
-TPorownanie WartosciPorownaj(const Variant &AWartosc, const Variant &AWzor);
+TPorownanie WartosciPorownaj(const Variant &AWartosc, const TWzorWarunku &AWzor);
 // Whether a position's value stands in the relation (its index among the
 // relation symbols) to the condition's value.
-bool RelacjaSpelniona(int ARelacja, const Variant &AWartosc, const Variant &AWzor);
+bool RelacjaSpelniona(int ARelacja, const Variant &AWartosc, const TWzorWarunku &AWzor);
 
 // The contract service of the calculation: finds the positions of the
 // carrier's active contracts that apply to the position being calculated,
@@ -85,13 +108,58 @@ public:
     void ZmianyObslugaUstaw(IDbZmianyObsluga *AObsluga) override;
 
 private:
+    // A condition of a contract position as read from the database; the
+    // relation's index is taken from its text when first needed (an unknown
+    // text raises then, as each time it is met).
+    struct TWarunek
+    {
+        int Relacja()
+        {
+            if (relacja < 0)
+                relacja = RelationFromText(relacjaTekst);
+            return relacja;
+        }
+
+        int czynnik = 0;
+        bool czynnikWzoruJest = false;
+        int czynnikWzoru = 0;
+        QString relacjaTekst;
+        int relacja = -1;
+        TWzorWarunku wzor;
+        QString wartoscTekst;
+        bool tekst = false;
+    };
+    // A contract position: its row in the positions query, what its
+    // validity and charge need, and its conditions in their order.
+    struct TPozycja
+    {
+        int wiersz = 0;
+        double od = 0;
+        double doDnia = 0;
+        bool znizkaJest = false;
+        QString znizka;
+        Currency stawka;
+        QString jednostkaTekst;
+        int jednostka = -1;
+        std::vector<TWarunek> warunki;
+    };
+    // An active contract of the carrier with its positions in query order.
+    struct TUmowa
+    {
+        int wiersz = 0;
+        double od = 0;
+        double doDnia = 0;
+        std::vector<TPozycja> pozycje;
+    };
+
     bool BazaDostepna() const;
+    void UmowyWczytaj();
     void KandydaciZbierz();
-    bool PozycjaObowiazuje() const;
-    bool WarunkiSpelnione(int AIdPozycji);
-    bool WarunekSpelniony(DataSet &APozycja);
-    bool CalopocWarunkiSpelnione();
-    Currency Oplata();
+    bool PozycjaObowiazuje(const TPozycja &APozycja) const;
+    bool WarunkiSpelnione(TPozycja &APozycja);
+    bool WarunekSpelniony(DataSet &ADane, TWarunek &AWarunek);
+    bool CalopocWarunkiSpelnione(TPozycja &APozycja);
+    Currency Oplata(TPozycja &APozycja);
     TUmowyObliczeniaWynik WynikZapisz(bool AWybrano);
     void UmowaZapisz(const Variant &AId, const Variant &AIlosc, bool AWybrana, const QString &AZnizka);
     void Odswiez(const QSet<QString> &ATabele);
@@ -107,6 +175,12 @@ private:
     TCalcul *m_obliczeniaTaryfa = nullptr;
     int m_przewoznikId = 0;
     std::unique_ptr<TParserTaryfowy> m_parser;
+    // The queries' rows taken once after each opening or refresh: the walk
+    // over the candidates reads no field by name.
+    std::vector<TUmowa> m_umowy;
+    bool m_umowyWczytane = false;
+    PreparedFields m_polaCzynnikow;
+    PreparedFields m_polaWyniku;
     IDbZmianyObsluga *m_zmianyObsluga = nullptr;
     // While a calculation runs (the chooser may wait for the user inside
     // it), the register's changes are kept and applied when it ends, so

@@ -60,4 +60,85 @@ inline const QString SAnulujPodpowiedz = QStringLiteral("Zamknięcie okna");
 inline const QString SPomoc = QStringLiteral("Pomoc");
 inline const QString SPomocPodpowiedz = QStringLiteral("Wywołanie okna pomocy");
 
+// The contracts, carriers and tariffs windows.
+inline const QString SUmowy = QStringLiteral("Umowy");
+inline const QString SPozycjeWUmowie = QStringLiteral("Pozycje w umowie");
+inline const QString SWarunkiPozycji = QStringLiteral("Warunki pozycji");
+inline const QString SPrzewoznicy = QStringLiteral("Przewoźnicy");
+inline const QString STaryfyOkno = QStringLiteral("Taryfy");
+inline const QString SFiltrNumerUmowy = QStringLiteral("Numer umowy");
+inline const QString SFiltrPrzewoznik = QStringLiteral("Przewoźnik");
+inline const QString SUsunUmowe = QStringLiteral("Usunąć wybraną umowę?");
+inline const QString SUsunPozycjeUmowy = QStringLiteral("Usunąć wybraną pozycję umowy?");
+inline const QString SUsunWarunek = QStringLiteral("Usunąć wybrany warunek pozycji umowy?");
+inline const QString SUsunPrzewoznika = QStringLiteral("Usunąć wybranego przewoźnika?");
+inline const QString SDekoratorNieaktywne = QStringLiteral("Nieaktywne zapisy");
+inline const QString SDekoratorNieaktywnaWybrana = QStringLiteral("Nieaktywny zapis w wybranej komórce");
+inline const QString SBrakModuluUmow = QStringLiteral("Dane umów nie są dostępne.");
+
+// The edit windows.
+inline const QString SEtykietaNumer = QStringLiteral("Numer:");
+inline const QString SEtykietaPrzewoznik = QStringLiteral("Przewoźnik:");
+inline const QString SEtykietaObowiazujeOd = QStringLiteral("Obowiązuje od:");
+inline const QString SEtykietaObowiazujeDo = QStringLiteral("Obowiązuje do:");
+inline const QString SAktywna = QStringLiteral("Aktywna");
+inline const QString SBrak = QStringLiteral("< Brak >");
+inline const QString SEtykietaSymbolPozycji = QStringLiteral("Numer/symbol pozycji:");
+inline const QString SSymbolPozycjiPodpowiedz = QStringLiteral("Numer lub symbol pozycji w umowie");
+inline const QString SEtykietaStawka = QStringLiteral("Stawka:");
+inline const QString SEtykietaWaluta = QStringLiteral("Waluta:");
+inline const QString SEtykietaJednostka = QStringLiteral("Jednostka:");
+inline const QString SEtykietaZnizka = QStringLiteral("Zniżka taryfowa:");
+inline const QString SEtykietaCzynnik1 = QStringLiteral("Czynnik 1:");
+inline const QString SEtykietaOperator = QStringLiteral("Operator:");
+inline const QString SEtykietaCzynnik2 = QStringLiteral("Czynnik 2:");
+inline const QString SKolumnaSymbol = QStringLiteral("Symbol");
+inline const QString SKolumnaOpis = QStringLiteral("Opis");
+inline const QString SEtykietaSymbol = QStringLiteral("Symbol:");
+inline const QString SSymbolPrzewoznikaPodpowiedz = QStringLiteral("Symbol przewoźnika");
+
+// Calculation templates.
+inline const QString SSzablonNieZnaleziony = QStringLiteral("Nie znaleziono szablonu o identyfikatorze: %1");
+inline const QString SSzablonyBrakDanych = QStringLiteral("Szablony obliczeń nie są dostępne.");
+inline const QString SSzablony = QStringLiteral("Szablony");
+inline const QString SSzablonyWyborOdczyt = QStringLiteral("Szablony - wybór do odczytu");
+inline const QString SSzablonyWyborZapis = QStringLiteral("Szablony - wybór do zapisu");
+inline const QString SWybranySzablon = QStringLiteral("Wybrany szablon:");
+inline const QString SDodajDoPozycji = QStringLiteral("Dodaj do bieżących pozycji");
+inline const QString SDodajDoPozycjiPodpowiedz = QStringLiteral(
+    "Włączenie/wyłączenie dodawania wartości z szablonu do bieżących pozycji.\r\nGdy pole jest odznaczone bieżące "
+    "pozycje zostaną zastąpione danymi z szablonu.");
+inline const QString SOKSzablonPodpowiedz = QStringLiteral("Zamknięcie okienka i zatwierdzenie wykonanych zmian");
+inline const QString SAnulujSzablonPodpowiedz = QStringLiteral("Zamknięcie okienka i anulowanie wykonanych zmian.");
+inline const QString SSzablonNadpisac = QStringLiteral("Szablon o nazwie: %1 już istnieje. Nadpisać?");
+inline const QString SNieaktywneWyszarzone = QStringLiteral("Wyszarzenie nieaktywnych szablonów");
+inline const QString SUsunPozycje = QStringLiteral("Usunąć wybraną pozycję?");
+inline const QString SNazwa = QStringLiteral("Nazwa:");
+inline const QString SAktywny = QStringLiteral("Aktywny");
+
+inline const QString SSzablonOdczytAkcjaTytul = QStringLiteral("Wybierz sposób odczytu szablonu");
+inline const QString SSzablonOdczytAkcjaTekst = QStringLiteral(
+    "Szablon zawiera pozycje niezgodne z wybraną taryfą. Wybierz sposób dalszego postępowania:");
+inline const QString SZmienTaryfe = QStringLiteral("Zmień taryfę");
+inline const QString SZmienTaryfeOpis =
+    QStringLiteral("Szablon zostanie odczytany i zostanie ustawiona taryfa zgodna z pozycjami szablonu.");
+inline const QString SZmienTaryfeUsunPozycje = QStringLiteral("Zmień taryfę i usuń pozycje");
+inline const QString SZmienTaryfeUsunPozycjeOpis = QStringLiteral(
+    "Szablon zostanie odczytany, taryfa zostanie zmieniona na zgodną z pozycjami szablonu. Obecne pozycje zostaną "
+    "usunięte.");
+inline const QString SDodajSzablonDoPozycji = QStringLiteral("Dodaj szablon do pozycji");
+inline const QString SDodajSzablonDoPozycjiOpis =
+    QStringLiteral("Pozycje z szablonu zostaną dodane do bieżących pozycji. Taryfa zostanie pozostawiona bez zmian.");
+inline const QString SOdczytPrzerwanyOpis = QStringLiteral("Operacja odczytu szablonu zostanie przerwana.");
+inline const QString SRodzajWylaczonyTytul = QStringLiteral("Sposób obsługi wyłączonego rodzaju przewozu");
+inline const QString SRodzajWylaczonyTekst = QStringLiteral(
+    "Szablon zawiera pozycje (%1) z rodzajem przewozu (%2) wyłączonym w aktualnej taryfie.\r\n\r\n"
+    "Wybierz sposób postępowania:");
+inline const QString SUstawDomyslnyRodzaj = QStringLiteral("Ustaw domyślny rodzaj przewozu");
+inline const QString SUstawDomyslnyRodzajOpis = QStringLiteral(
+    "Pozycje szablonu zostaną zmienione na domyślny rodzaj przewozu zastępujący wyłączony rodzaj przewozu.");
+inline const QString SPominWylaczone = QStringLiteral("Pomiń pozycje z wyłączonym rodzajem przewozu");
+inline const QString SPominWylaczoneOpis =
+    QStringLiteral("Pozycje szablonu z wyłączonym rodzajem przewozu nie zostaną odczytane z szablonu.");
+
 } // namespace ContractsTexts

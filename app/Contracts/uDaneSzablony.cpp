@@ -1,11 +1,18 @@
 #include "Contracts/uDaneSzablony.h"
 
+#include "Contracts/ContractsTexts.h"
+#include "Contracts/uFSzablonyPytania.h"
+
+#include "Calculation/uDMWagonyDane.h"
+
 #include "engine/uOblicz.h"
 
+#include "Core/PmExcept.h"
 #include "Db/Field.h"
 #include "Db/MemTable.h"
 
 #include <QBuffer>
+#include <QUuid>
 
 #include <algorithm>
 
@@ -14,6 +21,33 @@ namespace {
 const QString PoleRodzajPrzewozu = QStringLiteral("RodzajPrzewozu");
 // Each appended position gets its own identifier from the calculation.
 const QString PoleId = QStringLiteral("Id");
+const QString PoleSzablonId = QStringLiteral("sz_id");
+const QString PoleSzablonNazwa = QStringLiteral("sz_nazwa");
+const QString PoleSzablonAktywny = QStringLiteral("sz_aktywny");
+const QString PoleSzablonDane = QStringLiteral("sz_dane");
+
+TSzablonyZmianyZapisz &ZmianyZapisz()
+{
+    static TSzablonyZmianyZapisz zapisz;
+    return zapisz;
+}
+
+// Switches the list's filter off for its life and back to what it was.
+class TFiltrWylaczony
+{
+public:
+    explicit TFiltrWylaczony(IFRQ_DaneSzablonyObsluga &ADane) : m_dane(ADane), m_bylWlaczony(ADane.Filtered())
+    {
+        m_dane.SetFiltered(false);
+    }
+    ~TFiltrWylaczony() { m_dane.SetFiltered(m_bylWlaczony); }
+    TFiltrWylaczony(const TFiltrWylaczony &) = delete;
+    TFiltrWylaczony &operator=(const TFiltrWylaczony &) = delete;
+
+private:
+    IFRQ_DaneSzablonyObsluga &m_dane;
+    bool m_bylWlaczony;
+};
 
 // Enables the dataset's controls again on every way out.
 class TKontrolkiWylaczone
@@ -30,6 +64,99 @@ private:
 
 } // namespace
 
+TDaneSzablony::TDaneSzablony() : m_szablony(std::make_unique<MemTable>()) {}
+
+TDaneSzablony::~TDaneSzablony() = default;
+
+void TDaneSzablony::SetZrodlo(DataSet *AZrodlo)
+{
+    if (!AZrodlo)
+        return;
+    m_zrodlo = AZrodlo;
+    m_szablony->CloneCursor(*AZrodlo, true);
+    m_szablony->SetFilter(PoleSzablonAktywny + QStringLiteral(" > 0"));
+    m_szablony->SetFiltered(true);
+    m_szablony->SetIndexFieldNames(PoleSzablonNazwa);
+}
+
+bool TDaneSzablony::Filtered()
+{
+    return m_szablony->Filtered();
+}
+
+void TDaneSzablony::SetFiltered(bool AValue)
+{
+    m_szablony->SetFiltered(AValue);
+}
+
+int TDaneSzablony::Ilosc()
+{
+    return m_szablony->Active() ? m_szablony->RecordCount() : 0;
+}
+
+bool TDaneSzablony::IstniejeWgNazwy(const QString &ANazwa)
+{
+    return !IdWgNazwy(ANazwa).isEmpty();
+}
+
+QString TDaneSzablony::IdWgNazwy(const QString &ANazwa)
+{
+    if (!m_szablony->Active())
+        return QString();
+    // Inactive templates count too; the filter the caller chose comes back.
+    TFiltrWylaczony filtr(*this);
+    if (!m_szablony->Locate(PoleSzablonNazwa, Variant(ANazwa), loCaseInsensitive))
+        return QString();
+    return m_szablony->FieldByName(PoleSzablonId)->AsString();
+}
+
+void TDaneSzablony::Ustaw(const QString &AId)
+{
+    if (!m_szablony->Active() || !m_szablony->Locate(PoleSzablonId, Variant(AId)))
+        throw PmException(ContractsTexts::SSzablonNieZnaleziony.arg(AId));
+}
+
+IFRQ_DaneSzablonyObsluga &TDaneSzablonyOperacja::DaneWymagane() const
+{
+    if (!m_dane)
+        throw PmException(ContractsTexts::SSzablonyBrakDanych);
+    return *m_dane;
+}
+
+void SzablonyZmianyZapiszUstaw(TSzablonyZmianyZapisz AZapisz)
+{
+    ZmianyZapisz() = std::move(AZapisz);
+}
+
+void TDaneSzablonyZapis::Wykonaj(const TSzablonParametry &AParametry)
+{
+    IFRQ_DaneSzablonyObsluga &dane = DaneWymagane();
+    if (!dane.Dane() || !dane.Zrodlo() || !ZmianyZapisz())
+        throw PmException(ContractsTexts::SSzablonyBrakDanych);
+    const QByteArray strumien = SzablonZapisz(*dane.Dane());
+    MemTable *szablony = dane.Szablony();
+    try {
+        if (AParametry.SzablonId.isEmpty()) {
+            szablony->Append();
+        } else {
+            dane.Ustaw(AParametry.SzablonId);
+            szablony->Edit();
+        }
+        const QString id = AParametry.SzablonId.isEmpty() ? QUuid::createUuid().toString(QUuid::WithBraces).toUpper()
+                                                           : AParametry.SzablonId;
+        szablony->FieldByName(PoleSzablonId)->SetAsString(id);
+        szablony->FieldByName(PoleSzablonNazwa)->SetAsString(AParametry.SzablonNazwa);
+        szablony->FieldByName(PoleSzablonDane)->SetAsBytes(strumien);
+        szablony->FieldByName(PoleSzablonAktywny)->SetAsInteger(1);
+        szablony->Post();
+    } catch (...) {
+        if (szablony->State() == dsEdit || szablony->State() == dsInsert)
+            szablony->Cancel();
+        throw;
+    }
+    ZmianyZapisz()(*dane.Zrodlo());
+}
+
 QByteArray SzablonZapisz(const MemTable &APozycje)
 {
     QByteArray strumien;
@@ -41,8 +168,29 @@ QByteArray SzablonZapisz(const MemTable &APozycje)
 
 TDaneSzablonyOdczyt::TDaneSzablonyOdczyt(TRodzajWylaczonyPytanie AAkcjaRodzajWylaczony,
                                          TSzablonOdczytPytanie AAkcjaOdczyt)
-    : m_akcjaRodzajWylaczony(std::move(AAkcjaRodzajWylaczony)), m_akcjaOdczyt(std::move(AAkcjaOdczyt))
+    : m_akcjaRodzajWylaczony(AAkcjaRodzajWylaczony ? std::move(AAkcjaRodzajWylaczony)
+                                                   : TRodzajWylaczonyPytanie(RodzajWylaczonyZapytaj))
+    , m_akcjaOdczyt(AAkcjaOdczyt ? std::move(AAkcjaOdczyt) : TSzablonOdczytPytanie(SzablonOdczytZapytaj))
 {
+}
+
+TDMWagonyDane *TDaneSzablonyOdczyt::TaryfaObsluga() const
+{
+    return m_taryfaObsluga;
+}
+
+void TDaneSzablonyOdczyt::SetTaryfaObsluga(TDMWagonyDane *AValue)
+{
+    m_taryfaObsluga = AValue;
+}
+
+void TDaneSzablonyOdczyt::Wykonaj(const TSzablonParametry &AParametry)
+{
+    IFRQ_DaneSzablonyObsluga &dane = DaneWymagane();
+    if (!m_taryfaObsluga)
+        throw PmException(ContractsTexts::SSzablonyBrakDanych);
+    dane.Ustaw(AParametry.SzablonId);
+    Wykonaj(dane.Szablony()->FieldByName(PoleSzablonDane)->AsBytes(), *m_taryfaObsluga, AParametry.PozycjeDodaj);
 }
 
 bool TDaneSzablonyOdczyt::Wykonaj(const QByteArray &ASzablon, TDMWagonyDane &ADane, bool APozycjeDodaj)

@@ -1,14 +1,85 @@
 #pragma once
 
-#include "Calculation/uDMWagonyDane.h"
+#include "Calculation/uDaneSzablonyIntf.h"
+#include "Contracts/ContractsModules.h"
+
+#include "Db/MemTable.h"
+#include "Rtl/Interfaces.h"
 
 #include <QByteArray>
 #include <QList>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
+#include <memory>
 
-class MemTable;
+class TDMWagonyDane;
+
+// The calculation's templates: a cursor of its own over the stored
+// templates and the positions they are saved from and read into.
+class TDaneSzablony : public TInterfacedObject, public IFRQ_DaneSzablonyObsluga
+{
+    Q_OBJECT
+    Q_INTERFACES(IFRQ_DaneSzablonyObsluga)
+
+public:
+    TDaneSzablony();
+    ~TDaneSzablony() override;
+
+    MemTable *Dane() override { return m_dane; }
+    void SetDane(MemTable *ADane) override { m_dane = ADane; }
+    MemTable *Szablony() override { return m_szablony.get(); }
+    DataSet *Zrodlo() override { return m_zrodlo; }
+    void SetZrodlo(DataSet *AZrodlo) override;
+    bool Filtered() override;
+    void SetFiltered(bool AValue) override;
+    int Ilosc() override;
+    bool IstniejeWgNazwy(const QString &ANazwa) override;
+    QString IdWgNazwy(const QString &ANazwa) override;
+    void Ustaw(const QString &AId) override;
+
+private:
+    std::unique_ptr<MemTable> m_szablony;
+    QPointer<MemTable> m_dane;
+    QPointer<DataSet> m_zrodlo;
+};
+
+// What the template chooser gives an operation: whether the template is
+// added to the current positions, the template's identifier (empty for a
+// new one) and its name.
+struct TSzablonParametry
+{
+    bool PozycjeDodaj = true;
+    QString SzablonId;
+    QString SzablonNazwa;
+};
+
+// An operation the template chooser runs on the calculation's templates.
+class TDaneSzablonyOperacja
+{
+public:
+    virtual ~TDaneSzablonyOperacja() = default;
+
+    IFRQ_DaneSzablonyObsluga *Dane() const { return m_dane.get(); }
+    void SetDane(const IntfPtr<IFRQ_DaneSzablonyObsluga> &ADane) { m_dane = ADane; }
+
+    virtual void Wykonaj(const TSzablonParametry &AParametry) = 0;
+
+protected:
+    IFRQ_DaneSzablonyObsluga &DaneWymagane() const;
+
+private:
+    IntfPtr<IFRQ_DaneSzablonyObsluga> m_dane;
+};
+
+// Saves the positions as a template: over the template of the identifier
+// or as a new one, active either way.
+class TDaneSzablonyZapis : public TDaneSzablonyOperacja
+{
+public:
+    void Wykonaj(const TSzablonParametry &AParametry) override;
+};
 
 // The question about the template's positions of a kind that the current
 // edition excludes: the kind, its substitute, its description and how
@@ -40,11 +111,19 @@ QByteArray SzablonZapisz(const MemTable &APozycje);
 // them, after the kinds of carriage were checked against the current
 // edition. A stream that is not a template, or is damaged, raises before
 // anything changes; an answer "Anuluj" leaves the positions as they were.
-class TDaneSzablonyOdczyt
+class TDaneSzablonyOdczyt : public TDaneSzablonyOperacja
 {
 public:
-    TDaneSzablonyOdczyt(TRodzajWylaczonyPytanie AAkcjaRodzajWylaczony, TSzablonOdczytPytanie AAkcjaOdczyt);
+    // Without questions the program's dialogs ask them.
+    explicit TDaneSzablonyOdczyt(TRodzajWylaczonyPytanie AAkcjaRodzajWylaczony = {},
+                                 TSzablonOdczytPytanie AAkcjaOdczyt = {});
 
+    TDMWagonyDane *TaryfaObsluga() const;
+    void SetTaryfaObsluga(TDMWagonyDane *AValue);
+
+    // Reads the template of the identifier from the list into the
+    // calculation of TaryfaObsluga.
+    void Wykonaj(const TSzablonParametry &AParametry) override;
     // Whether the template was read.
     bool Wykonaj(const QByteArray &ASzablon, TDMWagonyDane &ADane, bool APozycjeDodaj);
 
@@ -56,4 +135,5 @@ private:
 
     TRodzajWylaczonyPytanie m_akcjaRodzajWylaczony;
     TSzablonOdczytPytanie m_akcjaOdczyt;
+    QPointer<TDMWagonyDane> m_taryfaObsluga;
 };

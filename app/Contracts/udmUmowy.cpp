@@ -214,7 +214,7 @@ TdmUmowy::TdmUmowy(QObject *owner) : TdmSzablonBaza(owner)
 {
     setObjectName(QStringLiteral("dmUmowy"));
     dmUmowy = this;
-    FDBNazwaPlikuDomyslna = ContractsTexts::SPlikBazyUmowyDomyslny;
+    m_dbNazwaPlikuDomyslna = ContractsTexts::SPlikBazyUmowyDomyslny;
     ZbioryUtworz();
     KryteriaUtworz();
     RegulyPolPodlacz();
@@ -249,7 +249,7 @@ TdmUmowy::~TdmUmowy()
     }
     adcSesja()->Close();
     m_adcZmiany->Close();
-    const QList<IDbZmianyModul *> moduly = FZmianyModuly;
+    const QList<IDbZmianyModul *> moduly = m_zmianyModuly;
     for (qsizetype i = moduly.size() - 1; i >= 0; --i)
         moduly[i]->ZmianyObslugaUstaw(nullptr);
     if (dmUmowy == this)
@@ -444,7 +444,7 @@ void TdmUmowy::RegulyPolPodlacz()
 
     m_adqPrzewoznicy->OnNewRecord = [this](DataSet &d) { PrzewoznicyNowyRekord(d); };
     // The cursor leaves a deleted carrier before its delete is applied.
-    m_adqPrzewoznicy->BeforeDelete = [this](DataSet &d) { FPrzewoznikUsuwany = Pole(d, "pwz_symbol")->AsString(); };
+    m_adqPrzewoznicy->BeforeDelete = [this](DataSet &d) { m_przewoznikUsuwany = Pole(d, "pwz_symbol")->AsString(); };
     m_adqPrzewoznicy->AfterEdit = [](DataSet &d) { OtwartyKoniecWyczysc(d, QStringLiteral("PWZ_DATA_DO")); };
     m_adqPrzewoznicy->BeforePost = [this](DataSet &d) { PrzewoznicyPrzedZapisem(d); };
     m_adqPrzewoznicy->OnUpdateError = [this](Fb::Query &q, const Fb::EFbError &e, Fb::UpdateRequest r,
@@ -509,8 +509,8 @@ void TdmUmowy::ConnectWithDatabase()
         m_adtZmiany->StartTransaction();
         m_adeZmiany->Register();
         m_adspDaneZmian->Open();
-        FZmianyOstatniId = m_adspDaneZmian->FieldByName(QStringLiteral("O_ID"))->AsInteger();
-        FZmianySesjaId = m_adspDaneZmian->FieldByName(QStringLiteral("O_SESJA_ID"))->Value().ToInt64();
+        m_zmianyOstatniId = m_adspDaneZmian->FieldByName(QStringLiteral("O_ID"))->AsInteger();
+        m_zmianySesjaId = m_adspDaneZmian->FieldByName(QStringLiteral("O_SESJA_ID"))->Value().ToInt64();
         m_adspDaneZmian->Close();
     } catch (const std::exception &blad) {
         adcSesja()->Close();
@@ -693,7 +693,7 @@ void TdmUmowy::PrzewoznicyBladZapisu(Fb::Query &, const Fb::EFbError &ABlad, Fb:
     if (AZadanie != Fb::UpdateRequest::Delete)
         return;
     if (ABlad.HasStatusCode(Fb::StatusCodes::ForeignKey) && ABlad.Message().contains(QStringLiteral("FK_U_PRZEWOZNICY"))) {
-        KomunikatPokaz(ContractsTexts::SPrzewoznikPowiazany.arg(FPrzewoznikUsuwany));
+        KomunikatPokaz(ContractsTexts::SPrzewoznikPowiazany.arg(m_przewoznikUsuwany));
         throw EAbort(QString());
     }
     BladZglos(ABlad);
@@ -740,8 +740,8 @@ void TdmUmowy::Edycja(Fb::Query *ADataSet, TKlasaOknaEdycji AKlasaOknaEdycji, co
     auto *okno = qobject_cast<TfSzablonEdycja *>(obiekt.get());
     if (!okno)
         throw PmException(QStringLiteral("%1 nie jest oknem edycji.").arg(QLatin1String(AKlasaOknaEdycji->className())));
-    FOknoEdycja = okno;
-    const auto zapomnij = qScopeGuard([this] { FOknoEdycja = nullptr; });
+    m_oknoEdycja = okno;
+    const auto zapomnij = qScopeGuard([this] { m_oknoEdycja = nullptr; });
     okno->setWindowTitle(ATytul);
     okno->dsDane()->SetDataSet(ADataSet);
     okno->OnDaneZapisz = [this](TfSzablonEdycja &, DataSet *ADane) { OknoEdycjiZapisz(*ADane); };
@@ -797,9 +797,13 @@ void TdmUmowy::EdycjaUsun(Fb::Query *ADataSet)
 void TdmUmowy::EdycjaZapiszZmiany(Fb::Query *ADataSet)
 {
     try {
-        Transakcja().StartTransaction();
+        // The row lock of a record put into edit before runs in this
+        // transaction and commits it with the applied change.
+        if (!Transakcja().Active())
+            Transakcja().StartTransaction();
         ADataSet->ApplyUpdates();
-        Transakcja().Commit();
+        if (Transakcja().Active())
+            Transakcja().Commit();
         ADataSet->CommitUpdates();
     } catch (const EAbort &) {
         ZmianyOdrzuc(ADataSet);
@@ -825,21 +829,21 @@ void TdmUmowy::OdswiezanieOdblokuj()
 
 TDbZmianyDane TdmUmowy::ZmianyDane() const
 {
-    QMutexLocker blokada(&FZmianyDaneSemafor);
-    return FZmianyDane;
+    QMutexLocker blokada(&m_zmianyDaneSemafor);
+    return m_zmianyDane;
 }
 
 void TdmUmowy::ModulRejestruj(IDbZmianyModul *AModul)
 {
-    QMutexLocker blokada(&FZmianyModulySemafor);
-    if (!FZmianyModuly.contains(AModul))
-        FZmianyModuly.append(AModul);
+    QMutexLocker blokada(&m_zmianyModulySemafor);
+    if (!m_zmianyModuly.contains(AModul))
+        m_zmianyModuly.append(AModul);
 }
 
 void TdmUmowy::ModulWyrejestruj(IDbZmianyModul *AModul)
 {
-    QMutexLocker blokada(&FZmianyModulySemafor);
-    FZmianyModuly.removeOne(AModul);
+    QMutexLocker blokada(&m_zmianyModulySemafor);
+    m_zmianyModuly.removeOne(AModul);
 }
 
 void TdmUmowy::adeZmianyAlert(const QString &AEventName)
@@ -852,27 +856,27 @@ void TdmUmowy::adeZmianyAlert(const QString &AEventName)
 
 void TdmUmowy::ZmianyOdczytaj()
 {
-    QMutexLocker blokada(&FZmianyDaneSemafor);
-    m_adqZmiany->Params().ParamByName(QStringLiteral("rz_id")).Value = Variant(FZmianyOstatniId);
+    QMutexLocker blokada(&m_zmianyDaneSemafor);
+    m_adqZmiany->Params().ParamByName(QStringLiteral("rz_id")).Value = Variant(m_zmianyOstatniId);
     m_adqZmiany->Open();
     const auto zamknij = qScopeGuard([this] { m_adqZmiany->Close(); });
     for (m_adqZmiany->First(); !m_adqZmiany->Eof(); m_adqZmiany->Next()) {
         const auto pole = [this](const char *ANazwa) { return m_adqZmiany->FieldByName(QLatin1String(ANazwa)); };
-        const bool wlasna = pole("rz_sesja")->Value().ToInt64() == FZmianySesjaId;
-        FZmianyDane.Dodaj(pole("rz_id")->AsString(), pole("rz_nazwa")->AsString(),
+        const bool wlasna = pole("rz_sesja")->Value().ToInt64() == m_zmianySesjaId;
+        m_zmianyDane.Dodaj(pole("rz_id")->AsString(), pole("rz_nazwa")->AsString(),
                           wlasna ? QStringLiteral("1") : QStringLiteral("0"), pole("rz_rekord_id")->AsString());
-        FZmianyOstatniId = pole("rz_id")->AsInteger();
+        m_zmianyOstatniId = pole("rz_id")->AsInteger();
     }
 }
 
 void TdmUmowy::ZmianyPowiadom()
 {
-    QMutexLocker blokada(&FZmianyDaneSemafor);
+    QMutexLocker blokada(&m_zmianyDaneSemafor);
     {
-        QMutexLocker moduly(&FZmianyModulySemafor);
-        const QList<IDbZmianyModul *> sluchacze = FZmianyModuly;
+        QMutexLocker moduly(&m_zmianyModulySemafor);
+        const QList<IDbZmianyModul *> sluchacze = m_zmianyModuly;
         for (IDbZmianyModul *modul : sluchacze)
-            modul->ZmianyPrzetworz(FZmianyDane);
+            modul->ZmianyPrzetworz(m_zmianyDane);
     }
     if (DbOdswiezanie().Enabled())
         ZmianyOdswiez();
@@ -893,24 +897,24 @@ Fb::Query *TdmUmowy::ZbiorTabeli(const QString &ANazwa) const
 void TdmUmowy::ZmianyOdswiez()
 {
     // A listener's dialog may let the event in again: the outer walk finishes the work.
-    if (FZmianyOdswiezanie)
+    if (m_zmianyOdswiezanie)
         return;
-    FZmianyOdswiezanie = true;
-    const auto koniec = qScopeGuard([this] { FZmianyOdswiezanie = false; });
-    QMutexLocker blokada(&FZmianyDaneSemafor);
-    for (qsizetype i = FZmianyDane.size() - 1; i >= 0; --i) {
+    m_zmianyOdswiezanie = true;
+    const auto koniec = qScopeGuard([this] { m_zmianyOdswiezanie = false; });
+    QMutexLocker blokada(&m_zmianyDaneSemafor);
+    for (qsizetype i = m_zmianyDane.size() - 1; i >= 0; --i) {
         int id = 0;
         bool wlasna = false;
         QString rekordId;
         QString nazwa;
-        FZmianyDane.Odczytaj(int(i), id, wlasna, rekordId, nazwa);
+        m_zmianyDane.Odczytaj(int(i), id, wlasna, rekordId, nazwa);
         if (wlasna) {
-            FZmianyDane.removeAt(i);
+            m_zmianyDane.removeAt(i);
             continue;
         }
         Fb::Query *zbior = ZbiorTabeli(nazwa);
         if (zbior && RekordOdswiez(zbior, rekordId))
-            FZmianyDane.removeAt(i);
+            m_zmianyDane.removeAt(i);
     }
 }
 

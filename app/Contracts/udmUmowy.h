@@ -98,7 +98,7 @@ public:
 
     // The changes read from the register and not yet worked off.
     TDbZmianyDane ZmianyDane() const;
-    qint64 ZmianySesjaId() const { return FZmianySesjaId; }
+    qint64 ZmianySesjaId() const { return m_zmianySesjaId; }
 
     // The register's event: reads the new changes, tells the listeners and
     // refreshes the records other copies changed.
@@ -168,18 +168,18 @@ private:
     TPmDaneKryteriow *m_dkTaryfy = nullptr;
     TPmDaneKryteriow *m_dkSzablony = nullptr;
 
-    TfSzablonEdycja *FOknoEdycja = nullptr;
-    TDbZmianyDane FZmianyDane;
+    TfSzablonEdycja *m_oknoEdycja = nullptr;
+    TDbZmianyDane m_zmianyDane;
     // Everything runs on the main thread: the locks only keep a listener
     // that re-enters (a modal dialog inside ZmianyPrzetworz) from walking
     // lists that are being changed under it.
-    mutable QRecursiveMutex FZmianyDaneSemafor;
-    QList<IDbZmianyModul *> FZmianyModuly;
-    QRecursiveMutex FZmianyModulySemafor;
-    int FZmianyOstatniId = 0;
-    qint64 FZmianySesjaId = 0;
-    bool FZmianyOdswiezanie = false;
-    QString FPrzewoznikUsuwany;
+    mutable QRecursiveMutex m_zmianyDaneSemafor;
+    QList<IDbZmianyModul *> m_zmianyModuly;
+    QRecursiveMutex m_zmianyModulySemafor;
+    int m_zmianyOstatniId = 0;
+    qint64 m_zmianySesjaId = 0;
+    bool m_zmianyOdswiezanie = false;
+    QString m_przewoznikUsuwany;
 };
 
 // The program-wide contracts module; set while one exists.

@@ -17,14 +17,14 @@ bool InnaWartosc(const QString &ABiezaca, const QString &ANowa)
 } // namespace
 
 TdmSzablonBaza::TdmSzablonBaza(QObject *owner)
-    : TComponent(owner), FDBHaslo(DatabasesTexts::SHasloDomyslne), FDbOdswiezanie(new TPmLockCounter)
+    : TComponent(owner), m_dbHaslo(DatabasesTexts::SHasloDomyslne), m_dbOdswiezanie(new TPmLockCounter)
 {
     m_adcSesja = new Fb::Connection(this);
     m_adcSesja->setObjectName(QStringLiteral("adcSesja"));
     Fb::ConnectionParams &parametry = m_adcSesja->Params();
     parametry.SetValue(QStringLiteral("DriverID"), QStringLiteral("IB"));
     parametry.SetValue(Fb::ConnectionParams::UserName, QStringLiteral("sysdba"));
-    parametry.SetValue(Fb::ConnectionParams::Password, FDBHaslo);
+    parametry.SetValue(Fb::ConnectionParams::Password, m_dbHaslo);
     parametry.SetValue(Fb::ConnectionParams::Protocol, QStringLiteral("TCPIP"));
     parametry.SetValue(Fb::ConnectionParams::CharacterSet, QStringLiteral("WIN1250"));
 }
@@ -39,40 +39,40 @@ void TdmSzablonBaza::SprawdzBrakPolaczenia() const
 
 void TdmSzablonBaza::SetDBSerwer(const QString &AValue)
 {
-    if (!InnaWartosc(FDBSerwer, AValue))
+    if (!InnaWartosc(m_dbSerwer, AValue))
         return;
     SprawdzBrakPolaczenia();
-    FDBSerwer = AValue;
+    m_dbSerwer = AValue;
 }
 
 void TdmSzablonBaza::SetDBNazwaPliku(const QString &AValue)
 {
-    if (!InnaWartosc(FDBNazwaPliku, AValue))
+    if (!InnaWartosc(m_dbNazwaPliku, AValue))
         return;
     SprawdzBrakPolaczenia();
-    FDBNazwaPliku = AValue;
+    m_dbNazwaPliku = AValue;
 }
 
 void TdmSzablonBaza::SetDBHaslo(const QString &AValue)
 {
-    if (FDBHaslo == AValue)
+    if (m_dbHaslo == AValue)
         return;
     SprawdzBrakPolaczenia();
-    FDBHaslo = AValue;
+    m_dbHaslo = AValue;
     m_adcSesja->Params().SetValue(Fb::ConnectionParams::Password, AValue);
 }
 
 void TdmSzablonBaza::PrepareDatabase()
 {
-    if (FDBSerwer.trimmed().isEmpty() && FDBNazwaPliku.trimmed().isEmpty()) {
-        SetDBNazwaPliku(QDir::cleanPath(EngineProgramFolder() + QLatin1Char('/') + FDBNazwaPlikuDomyslna));
+    if (m_dbSerwer.trimmed().isEmpty() && m_dbNazwaPliku.trimmed().isEmpty()) {
+        SetDBNazwaPliku(QDir::cleanPath(EngineProgramFolder() + QLatin1Char('/') + m_dbNazwaPlikuDomyslna));
         SetDBSerwer(QString());
     }
     Fb::ConnectionParams &parametry = m_adcSesja->Params();
-    const bool lokalnie = FDBSerwer.trimmed().isEmpty();
+    const bool lokalnie = m_dbSerwer.trimmed().isEmpty();
     parametry.SetValue(Fb::ConnectionParams::Protocol, lokalnie ? QStringLiteral("local") : QStringLiteral("TCPIP"));
-    parametry.SetValue(Fb::ConnectionParams::Server, FDBSerwer);
-    parametry.SetValue(Fb::ConnectionParams::Database, FDBNazwaPliku);
+    parametry.SetValue(Fb::ConnectionParams::Server, m_dbSerwer);
+    parametry.SetValue(Fb::ConnectionParams::Database, m_dbNazwaPliku);
 }
 
 void TdmSzablonBaza::ConnectWithDatabase()

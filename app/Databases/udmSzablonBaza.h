@@ -29,13 +29,13 @@ public:
 
     // Setting a value other than the current one (letter case aside) while
     // the connection is open raises "Istnieje aktywne połączenie z bazą danych.".
-    const QString &DBSerwer() const { return FDBSerwer; }
+    const QString &DBSerwer() const { return m_dbSerwer; }
     void SetDBSerwer(const QString &AValue);
-    const QString &DBNazwaPliku() const { return FDBNazwaPliku; }
+    const QString &DBNazwaPliku() const { return m_dbNazwaPliku; }
     void SetDBNazwaPliku(const QString &AValue);
     // The database administrator's password the session logs in with; a
     // setting whose default is the one the databases are delivered with.
-    const QString &DBHaslo() const { return FDBHaslo; }
+    const QString &DBHaslo() const { return m_dbHaslo; }
     void SetDBHaslo(const QString &AValue);
 
     // Without a server and a file the module's default file in the
@@ -45,17 +45,17 @@ public:
     virtual void ConnectWithDatabase();
 
     // Disabled while the refresh from the change register is held back.
-    TPmLockCounter &DbOdswiezanie() const { return *FDbOdswiezanie; }
+    TPmLockCounter &DbOdswiezanie() const { return *m_dbOdswiezanie; }
 
 protected:
     void SprawdzBrakPolaczenia() const;
 
-    QString FDBNazwaPlikuDomyslna;
+    QString m_dbNazwaPlikuDomyslna;
 
 private:
     Fb::Connection *m_adcSesja = nullptr;
-    QString FDBSerwer;
-    QString FDBNazwaPliku;
-    QString FDBHaslo;
-    IntfPtr<TPmLockCounter> FDbOdswiezanie;
+    QString m_dbSerwer;
+    QString m_dbNazwaPliku;
+    QString m_dbHaslo;
+    IntfPtr<TPmLockCounter> m_dbOdswiezanie;
 };

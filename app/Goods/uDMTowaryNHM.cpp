@@ -63,39 +63,39 @@ TFRQ_DaneTowaryNHM::~TFRQ_DaneTowaryNHM()
 }
 
 TFRQ_TowaryNHMOznaczenia::TFRQ_TowaryNHMOznaczenia(const IntfPtr<IFRQ_DaneTowaryNHM> &dane)
-    : FDane(dane)
+    : m_dane(dane)
 {
 }
 
 void TFRQ_TowaryNHMOznaczenia::SetData(TDateTime data)
 {
-    if (data.Value == FData.Value)
+    if (data.Value == m_data.Value)
         return;
-    FOznaczenia.clear();
-    FOdczytane = false;
-    FData = data;
+    m_oznaczenia.clear();
+    m_odczytane = false;
+    m_data = data;
 }
 
 void TFRQ_TowaryNHMOznaczenia::OznaczeniaOdczytaj()
 {
-    if (FData.Value <= 0)
+    if (m_data.Value <= 0)
         throw EArgumentException(GoodsTexts::SOznaczeniaBezDaty);
-    FDane->DaneOdczytaj();
-    DataSet &oznaczenia = *FDane->Oznaczenia();
-    const QDate dzien = FData.ToDate();
+    m_dane->DaneOdczytaj();
+    DataSet &oznaczenia = *m_dane->Oznaczenia();
+    const QDate dzien = m_data.ToDate();
     for (oznaczenia.First(); !oznaczenia.Eof(); oznaczenia.Next()) {
         const QDate od = oznaczenia.FieldByName(QStringLiteral("nhmo_data_od"))->AsDateTime().ToDate();
         const QDate doDnia = oznaczenia.FieldByName(QStringLiteral("nhmo_data_do"))->AsDateTime().ToDate();
         if (od <= dzien && doDnia >= dzien)
-            FOznaczenia.insert(oznaczenia.FieldByName(QStringLiteral("nhmo_symbol"))->AsString().toUpper(),
+            m_oznaczenia.insert(oznaczenia.FieldByName(QStringLiteral("nhmo_symbol"))->AsString().toUpper(),
                                oznaczenia.FieldByName(QStringLiteral("nhmo_opis"))->AsString());
     }
-    FOdczytane = true;
+    m_odczytane = true;
 }
 
 QString TFRQ_TowaryNHMOznaczenia::Opis(const QString &symbol)
 {
-    if (!FOdczytane)
+    if (!m_odczytane)
         OznaczeniaOdczytaj();
-    return FOznaczenia.value(symbol.toUpper());
+    return m_oznaczenia.value(symbol.toUpper());
 }

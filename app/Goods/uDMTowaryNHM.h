@@ -59,7 +59,7 @@ class TFRQ_TowaryNHMOznaczenia : public TInterfacedObject, public IFRQ_TowaryNHM
 public:
     explicit TFRQ_TowaryNHMOznaczenia(const IntfPtr<IFRQ_DaneTowaryNHM> &dane);
 
-    TDateTime Data() const override { return FData; }
+    TDateTime Data() const override { return m_data; }
     void SetData(TDateTime data) override;
     // Raises EArgumentException while no date is set.
     QString Opis(const QString &symbol) override;
@@ -67,8 +67,8 @@ public:
 private:
     void OznaczeniaOdczytaj();
 
-    IntfPtr<IFRQ_DaneTowaryNHM> FDane;
-    TDateTime FData;
-    QHash<QString, QString> FOznaczenia;
-    bool FOdczytane = false;
+    IntfPtr<IFRQ_DaneTowaryNHM> m_dane;
+    TDateTime m_data;
+    QHash<QString, QString> m_oznaczenia;
+    bool m_odczytane = false;
 };

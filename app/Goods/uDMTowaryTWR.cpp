@@ -69,10 +69,10 @@ void TFRQ_TowaryTWR::DaneOdczytaj()
 {
     const auto dane = FactoryCreateInterface<IFRQ_DaneTowaryTWR>();
     dane->DaneOdczytaj();
-    if (FOdczyt == dane->Odczyty())
+    if (m_odczyt == dane->Odczyty())
         return;
-    FDane.clear();
-    FOdczyt = -1;
+    m_dane.clear();
+    m_odczyt = -1;
     // A clone walks the list, so that a window's cursor over it stays put.
     MemTable wykaz;
     wykaz.CloneCursor(*dane->Wykaz(), true);
@@ -83,16 +83,16 @@ void TFRQ_TowaryTWR::DaneOdczytaj()
         pozycja.NumerUN = wykaz.FieldByName(QStringLiteral("wrp_numer_un"))->AsString();
         pozycja.ObowiazujeOd = wykaz.FieldByName(QStringLiteral("wrp_data_od"))->AsDateTime();
         pozycja.ObowiazujeDo = wykaz.FieldByName(QStringLiteral("wrp_data_do"))->AsDateTime();
-        FDane.insert(pozycja.NumerUN, pozycja);
+        m_dane.insert(pozycja.NumerUN, pozycja);
     }
-    FOdczyt = dane->Odczyty();
+    m_odczyt = dane->Odczyty();
 }
 
 bool TFRQ_TowaryTWR::Klasa(const QString &numerUN, const QString &klasa, TDateTime data)
 {
     DaneOdczytaj();
     const QDate dzien = data.ToDate();
-    for (auto pozycja = FDane.constFind(numerUN); pozycja != FDane.cend() && pozycja.key() == numerUN; ++pozycja) {
+    for (auto pozycja = m_dane.constFind(numerUN); pozycja != m_dane.cend() && pozycja.key() == numerUN; ++pozycja) {
         if (pozycja->Klasa.compare(klasa, Qt::CaseInsensitive) == 0 && pozycja->ObowiazujeOd.ToDate() <= dzien
             && pozycja->ObowiazujeDo.ToDate() >= dzien)
             return true;

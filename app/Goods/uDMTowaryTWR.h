@@ -54,7 +54,7 @@ public:
 private:
     void DaneOdczytaj();
 
-    QMultiHash<QString, TPmTowarWysokieroRyzykaPozycja> FDane;
+    QMultiHash<QString, TPmTowarWysokieroRyzykaPozycja> m_dane;
     // The reading of the list the map was built from; -1 while there is none.
-    int FOdczyt = -1;
+    int m_odczyt = -1;
 };

@@ -73,12 +73,7 @@ TFiltrDaty *TfTowarySzablon::FiltrDatyDodaj(const QString &wyrazenie, int grupa)
 
 TFiltrDanych *TfTowarySzablon::FiltrDanychDodaj(const QStringList &polaITytuly, int grupa)
 {
-    auto *filtr = new TFiltrDanych();
-    for (qsizetype i = 0; i + 1 < polaITytuly.size(); i += 2)
-        filtr->Pola()->Add(polaITytuly[i], polaITytuly[i + 1], true);
-    filtr->SetGrupa(grupa);
-    m_filtry->Filtry()->Filters()->Add()->SetFilter(filtr);
-    return filtr;
+    return m_filtry->FiltrDanychDodaj(polaITytuly, grupa);
 }
 
 void TfTowarySzablon::FiltrStalyDodaj(const QString &wyrazenie, int grupa)
@@ -91,9 +86,7 @@ void TfTowarySzablon::FiltrStalyDodaj(const QString &wyrazenie, int grupa)
 void TfTowarySzablon::FiltryKontrolkiUtworz(TFiltrDanych *aktywny)
 {
     m_filtry->PrzygotujKontrolki(m_fpFiltr);
-    // The controls come as children of the panel; its rows place them.
-    for (QWidget *kontrolka : m_fpFiltr->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-        m_fpFiltr->AddControl(kontrolka);
+    m_fpFiltr->AddChildControls();
     if (auto *kontrolka = qobject_cast<QWidget *>(aktywny->Kontrolka())) {
         setFocusProxy(kontrolka);
         QTimer::singleShot(0, this, [aktywny] { aktywny->UstawAktywny(); });

@@ -17,7 +17,7 @@ namespace {
 TNHMOznaczeniaDataHintShowDelegate::TNHMOznaczeniaDataHintShowDelegate(QObject *owner,
                                                                        const IntfPtr<IFRQ_TowaryNHMOznaczenia> &oznaczenia)
     : TPmDbGridEhColumnsDataHintShowDelegateBase(owner)
-    , FOznaczenia(oznaczenia)
+    , m_oznaczenia(oznaczenia)
 {
 }
 
@@ -36,7 +36,7 @@ void TNHMOznaczeniaDataHintShowDelegate::DataHintShow(TColumnEh &column, int, TD
     const ::Field *pole = PoleKolumny(column, column.FieldName());
     if (!pole)
         return;
-    params.HintStr = Podpowiedz(*FOznaczenia, pole->AsString());
+    params.HintStr = Podpowiedz(*m_oznaczenia, pole->AsString());
     params.HintMaxWidth = -1;
     processed = true;
 }
@@ -44,14 +44,14 @@ void TNHMOznaczeniaDataHintShowDelegate::DataHintShow(TColumnEh &column, int, TD
 TPmDbGridEhColumnsDataHintShowFromFieldDelegate::TPmDbGridEhColumnsDataHintShowFromFieldDelegate(
     QObject *owner, const QString &hintFieldName)
     : TPmDbGridEhColumnsDataHintShowDelegateBase(owner)
-    , FHintFieldName(hintFieldName)
+    , m_hintFieldName(hintFieldName)
 {
 }
 
 void TPmDbGridEhColumnsDataHintShowFromFieldDelegate::DataHintShow(TColumnEh &column, int,
                                                                    TDBGridEhDataHintParams &params, bool &processed)
 {
-    const ::Field *pole = PoleKolumny(column, FHintFieldName);
+    const ::Field *pole = PoleKolumny(column, m_hintFieldName);
     if (!pole)
         return;
     params.HintStr = pole->DisplayText();

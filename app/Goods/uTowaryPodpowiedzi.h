@@ -18,7 +18,7 @@ protected:
     void DataHintShow(TColumnEh &column, int row, TDBGridEhDataHintParams &params, bool &processed) override;
 
 private:
-    IntfPtr<IFRQ_TowaryNHMOznaczenia> FOznaczenia;
+    IntfPtr<IFRQ_TowaryNHMOznaczenia> m_oznaczenia;
 };
 
 // The hint of a cell: the display text of another field of the same
@@ -34,7 +34,7 @@ protected:
     void DataHintShow(TColumnEh &column, int row, TDBGridEhDataHintParams &params, bool &processed) override;
 
 private:
-    QString FHintFieldName;
+    QString m_hintFieldName;
 };
 
 // Gives the grid's column of the field the delegate and turns the column's tooltips on; nothing without such a column.

@@ -64,21 +64,21 @@ void RekordHostaZmien(IFRQ_HostWyboru &host, const std::function<void(::DataSet 
 
 void TWykonawcaWyboruNHMDaneRID::Wykonaj()
 {
-    FDaneRID.Klasa = Tekst(*FDaneNum, QStringLiteral("rsn_klasa"));
-    FDaneRID.NumerUN = Tekst(*FDaneAlfa, QStringLiteral("rsa_numer_un"));
-    FDaneRID.Nazwa = Tekst(*FDaneAlfa, QStringLiteral("rsa_nazwa"));
-    FDaneRID.Klasyfikacja = Tekst(*FDaneNum, QStringLiteral("rsn_kod_klasyfikacyjny"));
-    FDaneRID.GrupaPakowania = Tekst(*FDaneNum, QStringLiteral("rsn_grupa_opakowania"));
+    m_daneRID.Klasa = Tekst(*m_daneNum, QStringLiteral("rsn_klasa"));
+    m_daneRID.NumerUN = Tekst(*m_daneAlfa, QStringLiteral("rsa_numer_un"));
+    m_daneRID.Nazwa = Tekst(*m_daneAlfa, QStringLiteral("rsa_nazwa"));
+    m_daneRID.Klasyfikacja = Tekst(*m_daneNum, QStringLiteral("rsn_kod_klasyfikacyjny"));
+    m_daneRID.GrupaPakowania = Tekst(*m_daneNum, QStringLiteral("rsn_grupa_opakowania"));
 }
 
 void TWykonawcaWyboruNHM::Przygotuj()
 {
-    FDane->Locate(QStringLiteral("nhm_numer"), FHost->DaneDoWypelnienia()->FieldValues(QStringLiteral("TowarNr")));
+    m_dane->Locate(QStringLiteral("nhm_numer"), m_host->DaneDoWypelnienia()->FieldValues(QStringLiteral("TowarNr")));
 }
 
 void TWykonawcaWyboruNHM::DaneRIDOdczytaj(const QString &numerNHM)
 {
-    FDaneRID = {};
+    m_daneRID = {};
     const auto rid = GlobalContainer().Resolve<IFRQ_DaneTowaryRID>();
     rid->DaneOdczytaj();
     const QString warunek = QStringLiteral("NHMNumMatch(%1, rsa_numery_nhm)").arg(TPmFilterHelper::QuotedValue(numerNHM));
@@ -86,7 +86,7 @@ void TWykonawcaWyboruNHM::DaneRIDOdczytaj(const QString &numerNHM)
     const int dopasowania = alfa->RecordCount();
     if (dopasowania == 0)
         return;
-    IntfPtr<TWykonawcaWyboruNHMDaneRID> wykonawcaRID(new TWykonawcaWyboruNHMDaneRID(FDaneRID));
+    IntfPtr<TWykonawcaWyboruNHMDaneRID> wykonawcaRID(new TWykonawcaWyboruNHMDaneRID(m_daneRID));
     if (dopasowania == 1) {
         const std::unique_ptr<MemTable> num = KlonFiltrowany(
             *rid->RIDNumeryczne(), QStringLiteral("rsn_numer_un = %1")
@@ -97,23 +97,23 @@ void TWykonawcaWyboruNHM::DaneRIDOdczytaj(const QString &numerNHM)
         return;
     }
     IntfPtr<TKlientWyboruRIDAlfa> klient(new TKlientWyboruRIDAlfa());
-    WyborZagniezdzony(*klient, FHost, wykonawcaRID.get(), warunek);
+    WyborZagniezdzony(*klient, m_host, wykonawcaRID.get(), warunek);
 }
 
 void TWykonawcaWyboruNHM::Wykonaj()
 {
-    const QString numer = Tekst(*FDane, QStringLiteral("nhm_numer"));
+    const QString numer = Tekst(*m_dane, QStringLiteral("nhm_numer"));
     DaneRIDOdczytaj(numer);
-    RekordHostaZmien(*FHost, [&](::DataSet &rekord) {
+    RekordHostaZmien(*m_host, [&](::DataSet &rekord) {
         rekord.SetFieldValues(QStringLiteral("TowarNr"), numer);
-        rekord.SetFieldValues(QStringLiteral("TowarOznaczenia"), Tekst(*FDane, QStringLiteral("nhm_oznaczenia")));
-        rekord.SetFieldValues(QStringLiteral("TowarNazwa"), FDaneRID.Nazwa.isEmpty()
-                                                                ? Tekst(*FDane, QStringLiteral("nhm_nazwa"))
-                                                                : FDaneRID.Nazwa);
-        rekord.SetFieldValues(QStringLiteral("TowarRIDNumerUN"), FDaneRID.NumerUN);
-        rekord.SetFieldValues(QStringLiteral("TowarRIDKlasa"), FDaneRID.Klasa);
-        rekord.SetFieldValues(QStringLiteral("TowarRIDKlasyfikacja"), FDaneRID.Klasyfikacja);
-        rekord.SetFieldValues(QStringLiteral("TowarRIDGrupaPakowania"), FDaneRID.GrupaPakowania);
+        rekord.SetFieldValues(QStringLiteral("TowarOznaczenia"), Tekst(*m_dane, QStringLiteral("nhm_oznaczenia")));
+        rekord.SetFieldValues(QStringLiteral("TowarNazwa"), m_daneRID.Nazwa.isEmpty()
+                                                                ? Tekst(*m_dane, QStringLiteral("nhm_nazwa"))
+                                                                : m_daneRID.Nazwa);
+        rekord.SetFieldValues(QStringLiteral("TowarRIDNumerUN"), m_daneRID.NumerUN);
+        rekord.SetFieldValues(QStringLiteral("TowarRIDKlasa"), m_daneRID.Klasa);
+        rekord.SetFieldValues(QStringLiteral("TowarRIDKlasyfikacja"), m_daneRID.Klasyfikacja);
+        rekord.SetFieldValues(QStringLiteral("TowarRIDGrupaPakowania"), m_daneRID.GrupaPakowania);
     });
 }
 
@@ -133,14 +133,14 @@ void TKlientWyboruNHM::Wybrany()
 
 void TWykonawcaWyboruRIDDaneNHM::Wykonaj()
 {
-    FDaneNHM.Numer = Tekst(*FDane, QStringLiteral("nhm_numer"));
-    FDaneNHM.Oznaczenia = Tekst(*FDane, QStringLiteral("nhm_oznaczenia"));
+    m_daneNHM.Numer = Tekst(*m_dane, QStringLiteral("nhm_numer"));
+    m_daneNHM.Oznaczenia = Tekst(*m_dane, QStringLiteral("nhm_oznaczenia"));
 }
 
 void TWykonawcaWyboruRID::Przygotuj()
 {
-    const ::DataSet &rekord = *FHost->DaneDoWypelnienia();
-    FDaneAlfa->Locate(QStringLiteral("rsa_nazwa;rsa_numer_un"),
+    const ::DataSet &rekord = *m_host->DaneDoWypelnienia();
+    m_daneAlfa->Locate(QStringLiteral("rsa_nazwa;rsa_numer_un"),
                       QList<Variant>{rekord.FieldValues(QStringLiteral("TowarNazwa")),
                                      rekord.FieldValues(QStringLiteral("TowarRIDNumerUN"))});
 }
@@ -158,35 +158,35 @@ QString TWykonawcaWyboruRID::WarunekNHM(const QString &numeryNHM, TDateTime data
 
 void TWykonawcaWyboruRID::DaneNHMOdczytaj(const QString &numeryNHM)
 {
-    FDaneNHM = {};
-    const QString warunek = WarunekNHM(numeryNHM, FHost->DataRobocza());
+    m_daneNHM = {};
+    const QString warunek = WarunekNHM(numeryNHM, m_host->DataRobocza());
     if (warunek.isEmpty())
         return;
     const auto nhm = GlobalContainer().Resolve<IFRQ_DaneTowaryNHM>();
     nhm->DaneOdczytaj();
     const std::unique_ptr<MemTable> towary = KlonFiltrowany(*nhm->TowaryNHM(), warunek);
-    IntfPtr<TWykonawcaWyboruRIDDaneNHM> wykonawcaNHM(new TWykonawcaWyboruRIDDaneNHM(FDaneNHM));
+    IntfPtr<TWykonawcaWyboruRIDDaneNHM> wykonawcaNHM(new TWykonawcaWyboruRIDDaneNHM(m_daneNHM));
     if (towary->RecordCount() == 1) {
         wykonawcaNHM->SetDane(towary.get());
         wykonawcaNHM->Wykonaj();
     } else if (towary->RecordCount() > 1) {
         IntfPtr<TKlientWyboruNHM> klient(new TKlientWyboruNHM());
-        WyborZagniezdzony(*klient, FHost, wykonawcaNHM.get(), warunek);
+        WyborZagniezdzony(*klient, m_host, wykonawcaNHM.get(), warunek);
     }
 }
 
 void TWykonawcaWyboruRID::Wykonaj()
 {
-    const QString numeryNHM = Tekst(*FDaneAlfa, QStringLiteral("rsa_numery_nhm"));
+    const QString numeryNHM = Tekst(*m_daneAlfa, QStringLiteral("rsa_numery_nhm"));
     DaneNHMOdczytaj(numeryNHM);
-    RekordHostaZmien(*FHost, [&](::DataSet &rekord) {
-        rekord.SetFieldValues(QStringLiteral("TowarNazwa"), Tekst(*FDaneAlfa, QStringLiteral("rsa_nazwa")));
-        rekord.SetFieldValues(QStringLiteral("TowarRIDNumerUN"), Tekst(*FDaneAlfa, QStringLiteral("rsa_numer_un")));
-        rekord.SetFieldValues(QStringLiteral("TowarRIDKlasa"), Tekst(*FDaneNum, QStringLiteral("rsn_klasa")));
-        rekord.SetFieldValues(QStringLiteral("TowarRIDGrupaPakowania"), Tekst(*FDaneNum, QStringLiteral("rsn_grupa_opakowania")));
-        rekord.SetFieldValues(QStringLiteral("TowarRIDKlasyfikacja"), Tekst(*FDaneNum, QStringLiteral("rsn_kod_klasyfikacyjny")));
-        rekord.SetFieldValues(QStringLiteral("TowarNr"), FDaneNHM.Numer.isEmpty() ? numeryNHM : FDaneNHM.Numer);
-        rekord.SetFieldValues(QStringLiteral("TowarOznaczenia"), FDaneNHM.Oznaczenia);
+    RekordHostaZmien(*m_host, [&](::DataSet &rekord) {
+        rekord.SetFieldValues(QStringLiteral("TowarNazwa"), Tekst(*m_daneAlfa, QStringLiteral("rsa_nazwa")));
+        rekord.SetFieldValues(QStringLiteral("TowarRIDNumerUN"), Tekst(*m_daneAlfa, QStringLiteral("rsa_numer_un")));
+        rekord.SetFieldValues(QStringLiteral("TowarRIDKlasa"), Tekst(*m_daneNum, QStringLiteral("rsn_klasa")));
+        rekord.SetFieldValues(QStringLiteral("TowarRIDGrupaPakowania"), Tekst(*m_daneNum, QStringLiteral("rsn_grupa_opakowania")));
+        rekord.SetFieldValues(QStringLiteral("TowarRIDKlasyfikacja"), Tekst(*m_daneNum, QStringLiteral("rsn_kod_klasyfikacyjny")));
+        rekord.SetFieldValues(QStringLiteral("TowarNr"), m_daneNHM.Numer.isEmpty() ? numeryNHM : m_daneNHM.Numer);
+        rekord.SetFieldValues(QStringLiteral("TowarOznaczenia"), m_daneNHM.Oznaczenia);
     });
 }
 

@@ -41,17 +41,17 @@ class TWykonawcaWyboruNHMDaneRID : public TInterfacedObject, public IFRQ_Wykonaw
     Q_INTERFACES(IFRQ_WykonawcaWyboruRID IFRQ_WykonawcaWyboru)
 
 public:
-    explicit TWykonawcaWyboruNHMDaneRID(TDaneRID &daneRID) : FDaneRID(daneRID) {}
+    explicit TWykonawcaWyboruNHMDaneRID(TDaneRID &daneRID) : m_daneRID(daneRID) {}
 
-    void SetDaneAlfa(::DataSet *dane) override { FDaneAlfa = dane; }
-    void SetDaneNum(::DataSet *dane) override { FDaneNum = dane; }
+    void SetDaneAlfa(::DataSet *dane) override { m_daneAlfa = dane; }
+    void SetDaneNum(::DataSet *dane) override { m_daneNum = dane; }
     void Przygotuj() override {}
     void Wykonaj() override;
 
 private:
-    QPointer<::DataSet> FDaneAlfa;
-    QPointer<::DataSet> FDaneNum;
-    TDaneRID &FDaneRID;
+    QPointer<::DataSet> m_daneAlfa;
+    QPointer<::DataSet> m_daneNum;
+    TDaneRID &m_daneRID;
 };
 
 // Copies the chosen NHM goods, and their RID data when they are dangerous
@@ -64,8 +64,8 @@ class TWykonawcaWyboruNHM : public TInterfacedObject, public IFRQ_WykonawcaWybor
 public:
     TWykonawcaWyboruNHM() = default;
 
-    void SetDane(::DataSet *dane) override { FDane = dane; }
-    void SetHost(const IntfPtr<IFRQ_HostWyboru> &host) override { FHost = host; }
+    void SetDane(::DataSet *dane) override { m_dane = dane; }
+    void SetHost(const IntfPtr<IFRQ_HostWyboru> &host) override { m_host = host; }
     // The NHM list at the host's goods number.
     void Przygotuj() override;
     // Raises EWyborPrzerwany when the user cancels the choice among several
@@ -75,9 +75,9 @@ public:
 private:
     void DaneRIDOdczytaj(const QString &numerNHM);
 
-    QPointer<::DataSet> FDane;
-    TDaneRID FDaneRID;
-    IntfPtr<IFRQ_HostWyboru> FHost;
+    QPointer<::DataSet> m_dane;
+    TDaneRID m_daneRID;
+    IntfPtr<IFRQ_HostWyboru> m_host;
 };
 
 // The NHM selection: the goods of numbers longer than four characters.
@@ -103,15 +103,15 @@ class TWykonawcaWyboruRIDDaneNHM : public TInterfacedObject, public IFRQ_Wykonaw
     Q_INTERFACES(IFRQ_WykonawcaWyboruNHM IFRQ_WykonawcaWyboru)
 
 public:
-    explicit TWykonawcaWyboruRIDDaneNHM(TDaneNHM &daneNHM) : FDaneNHM(daneNHM) {}
+    explicit TWykonawcaWyboruRIDDaneNHM(TDaneNHM &daneNHM) : m_daneNHM(daneNHM) {}
 
-    void SetDane(::DataSet *dane) override { FDane = dane; }
+    void SetDane(::DataSet *dane) override { m_dane = dane; }
     void Przygotuj() override {}
     void Wykonaj() override;
 
 private:
-    QPointer<::DataSet> FDane;
-    TDaneNHM &FDaneNHM;
+    QPointer<::DataSet> m_dane;
+    TDaneNHM &m_daneNHM;
 };
 
 // Copies the chosen RID goods, with the NHM goods they fall under on the
@@ -124,9 +124,9 @@ class TWykonawcaWyboruRID : public TInterfacedObject, public IFRQ_WykonawcaWybor
 public:
     TWykonawcaWyboruRID() = default;
 
-    void SetDaneAlfa(::DataSet *dane) override { FDaneAlfa = dane; }
-    void SetDaneNum(::DataSet *dane) override { FDaneNum = dane; }
-    void SetHost(const IntfPtr<IFRQ_HostWyboru> &host) override { FHost = host; }
+    void SetDaneAlfa(::DataSet *dane) override { m_daneAlfa = dane; }
+    void SetDaneNum(::DataSet *dane) override { m_daneNum = dane; }
+    void SetHost(const IntfPtr<IFRQ_HostWyboru> &host) override { m_host = host; }
     // The alphabetical list at the host's goods name and UN number.
     void Przygotuj() override;
     // Raises EWyborPrzerwany when the user cancels the choice among several
@@ -140,10 +140,10 @@ public:
 private:
     void DaneNHMOdczytaj(const QString &numeryNHM);
 
-    QPointer<::DataSet> FDaneAlfa;
-    QPointer<::DataSet> FDaneNum;
-    IntfPtr<IFRQ_HostWyboru> FHost;
-    TDaneNHM FDaneNHM;
+    QPointer<::DataSet> m_daneAlfa;
+    QPointer<::DataSet> m_daneNum;
+    IntfPtr<IFRQ_HostWyboru> m_host;
+    TDaneNHM m_daneNHM;
 };
 
 // The RID selection through the alphabetical list.

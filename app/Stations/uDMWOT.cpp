@@ -75,10 +75,10 @@ private:
 
 } // namespace
 
-TDMWOT::TDMWOT(QObject *owner) : TdmSzablonBaza(owner), FStations(true)
+TDMWOT::TDMWOT(QObject *owner) : TdmSzablonBaza(owner), m_stations(true)
 {
-    FCurrentDate = TDateTime::Encode(100, 1, 1);
-    FDBNazwaPlikuDomyslna = QStringLiteral("Dane/Wok.dat");
+    m_currentDate = TDateTime::Encode(100, 1, 1);
+    m_dbNazwaPlikuDomyslna = QStringLiteral("Dane/Wok.dat");
     const QString haslo = HasloZUstawien();
     Fb::ConnectionParams parametry;
     parametry.SetValue(QStringLiteral("DriverID"), QStringLiteral("IB"));
@@ -106,12 +106,12 @@ TDMWOT::~TDMWOT()
 
 TDateTime TDMWOT::CurrentPeriodBegin() const
 {
-    if (!FOkresyPrepared)
+    if (!m_okresyPrepared)
         return TDateTime();
     for (const Period &okres : m_okresy)
-        if (okres.Od <= FCurrentDate && FCurrentDate <= okres.Do)
+        if (okres.Od <= m_currentDate && m_currentDate <= okres.Do)
             return okres.Od;
-    return FCurrentDate;
+    return m_currentDate;
 }
 
 QString TDMWOT::CurrentPeriodText() const
@@ -125,35 +125,35 @@ QString TDMWOT::CurrentPeriodText() const
 
 void TDMWOT::ReadPeriods()
 {
-    if (FOkresyPrepared)
+    if (m_okresyPrepared)
         return;
-    const DateQuery okresy(*adcSesja(), Odczyt(), adqOkresy, FCurrentDate);
+    const DateQuery okresy(*adcSesja(), Odczyt(), adqOkresy, m_currentDate);
     m_okresy.clear();
     for (const Fb::Row &row : okresy.Rows())
         m_okresy.push_back({okresy.Value(row, "OK_OD").ToDateTime(), okresy.Value(row, "OK_DO").ToDateTime()});
-    FOkresyPrepared = true;
+    m_okresyPrepared = true;
 }
 
 void TDMWOT::ReadFunctions()
 {
-    if (FFunctionsPrepared)
+    if (m_functionsPrepared)
         return;
-    const DateQuery czynnosci(*adcSesja(), Odczyt(), adqCzynnosci, FCurrentDate);
-    FFunctions.Clear();
+    const DateQuery czynnosci(*adcSesja(), Odczyt(), adqCzynnosci, m_currentDate);
+    m_functions.Clear();
     for (const Fb::Row &row : czynnosci.Rows()) {
         auto *czynnosc = new TWOTFunctionData;
         czynnosc->Id = czynnosci.Value(row, "CZ_ID").ToInt();
         czynnosc->Opis = czynnosci.Value(row, "CZ_OPIS").ToString();
         czynnosc->Symbol = czynnosci.Value(row, "CZ_SYMBOL").ToString();
-        FFunctions.Add(czynnosc);
+        m_functions.Add(czynnosc);
     }
-    FFunctionsPrepared = true;
+    m_functionsPrepared = true;
 }
 
 void TDMWOT::ReadStations(TWOTStationsList &AStations)
 {
     const WotCrypt &szyfr = Szyfr();
-    const DateQuery stacje(*adcSesja(), Odczyt(), adqStacje, FCurrentDate);
+    const DateQuery stacje(*adcSesja(), Odczyt(), adqStacje, m_currentDate);
     for (const Fb::Row &row : stacje.Rows()) {
         auto *stacja = new TWOTStationData;
         stacja->SetId(stacje.Value(row, "ST_ST_ID").ToInt());
@@ -171,13 +171,13 @@ void TDMWOT::ReadStations(TWOTStationsList &AStations)
 
 void TDMWOT::ReadStationFunctions(TWOTStationsList &AStations)
 {
-    const DateQuery czynnosci(*adcSesja(), Odczyt(), adqStacjeCzynnosci, FCurrentDate);
+    const DateQuery czynnosci(*adcSesja(), Odczyt(), adqStacjeCzynnosci, m_currentDate);
     for (const Fb::Row &row : czynnosci.Rows()) {
         TWOTStationData *stacja = AStations.FindById(czynnosci.Value(row, "SC_ST_ST_ID").ToInt());
         if (!stacja)
             continue;
         const int idCzynnosci = czynnosci.Value(row, "SC_CZ_ID").ToInt();
-        TWOTFunctionData *czynnosc = FFunctions.FindById(idCzynnosci);
+        TWOTFunctionData *czynnosc = m_functions.FindById(idCzynnosci);
         if (!czynnosc)
             throw Exception(StationsTexts::SNieZnalezionoCzynnosci.arg(idCzynnosci));
         stacja->Czynnosci().Add(czynnosc);
@@ -186,7 +186,7 @@ void TDMWOT::ReadStationFunctions(TWOTStationsList &AStations)
 
 void TDMWOT::ReadStationLinks(TWOTStationsList &AStations)
 {
-    const DateQuery wezly(*adcSesja(), Odczyt(), adqStacjeWezlowe, FCurrentDate);
+    const DateQuery wezly(*adcSesja(), Odczyt(), adqStacjeWezlowe, m_currentDate);
     for (const Fb::Row &row : wezly.Rows()) {
         TWOTStationData *stacja = AStations.FindById(wezly.Value(row, "SW_NORM_ST_ST_ID").ToInt());
         if (!stacja)
@@ -204,11 +204,11 @@ void TDMWOT::ReadStationLinks(TWOTStationsList &AStations)
 
 void TDMWOT::ReadWOTData(TDateTime ADate)
 {
-    FChanged = false;
-    if (ADate == FCurrentDate)
+    m_changed = false;
+    if (ADate == m_currentDate)
         return;
-    const TDateTime poprzednia = FCurrentDate;
-    FCurrentDate = ADate;
+    const TDateTime poprzednia = m_currentDate;
+    m_currentDate = ADate;
     TWOTStationsList stacje(false);
     try {
         ReadPeriods();
@@ -220,22 +220,22 @@ void TDMWOT::ReadWOTData(TDateTime ADate)
         stacje.Sort(ssName, true);
         ReadStationLinks(stacje);
     } catch (...) {
-        FCurrentDate = poprzednia;
+        m_currentDate = poprzednia;
         stacje.SetFreeOnDelete(true);
         throw;
     }
-    FStations.Clear();
+    m_stations.Clear();
     for (int i = 0; i < stacje.Count(); ++i)
-        FStations.Add(stacje.Items(i));
-    FChanged = true;
+        m_stations.Add(stacje.Items(i));
+    m_changed = true;
 }
 
 // Routes
 
 int TDMWOT::PlainLHSStation(const TWOTStationData *AStation) const
 {
-    for (int i = FStations.Count() - 1; i >= 0; --i) {
-        const TWOTStationData *stacja = FStations.Items(i);
+    for (int i = m_stations.Count() - 1; i >= 0; --i) {
+        const TWOTStationData *stacja = m_stations.Items(i);
         if (stacja->Numer() == AStation->Numer() && !stacja->Nazwa().contains(u'/'))
             return stacja->Id();
     }
@@ -244,8 +244,8 @@ int TDMWOT::PlainLHSStation(const TWOTStationData *AStation) const
 
 QString TDMWOT::CheckStations(int &AStation1Id, int &AStation2Id)
 {
-    const TWOTStationData *stacja1 = FStations.StationById(AStation1Id);
-    const TWOTStationData *stacja2 = FStations.StationById(AStation2Id);
+    const TWOTStationData *stacja1 = m_stations.StationById(AStation1Id);
+    const TWOTStationData *stacja2 = m_stations.StationById(AStation2Id);
     if (stacja1->Typ() != stWide || stacja2->Typ() != stWide)
         return QString();
     bool zamieniona = false;
@@ -286,7 +286,7 @@ void TDMWOT::ReadDistance(int AStation1Id, int AStation2Id, int &ADistance)
     Fb::Statement &zapytanie = DistanceStatement();
     zapytanie.Params().ParamByName(QStringLiteral("ID1")).Value = Variant(id1);
     zapytanie.Params().ParamByName(QStringLiteral("ID2")).Value = Variant(id2);
-    zapytanie.Params().ParamByName(QStringLiteral("data")).Value = Variant(FCurrentDate);
+    zapytanie.Params().ParamByName(QStringLiteral("data")).Value = Variant(m_currentDate);
     zapytanie.Open();
     const bool jest = zapytanie.Next();
     const Fb::Row wiersz = jest ? zapytanie.Current() : Fb::Row();
@@ -336,8 +336,8 @@ void TDMWOT::ComputeDistances(int AStation1Id, int AStation2Id, TWOTDistancesLis
     ADistances.Clear();
     TWOTObliczeniaStacjeLista dostepy1;
     TWOTObliczeniaStacjeLista dostepy2;
-    dostepy1.Wypelnij(FStations.StationById(AStation1Id));
-    dostepy2.Wypelnij(FStations.StationById(AStation2Id));
+    dostepy1.Wypelnij(m_stations.StationById(AStation1Id));
+    dostepy2.Wypelnij(m_stations.StationById(AStation2Id));
     // Either way round, so that the distance from A to B is that from B to A.
     const bool wspolnaLinia = dostepy1.WspolnaLinia(dostepy2) || dostepy2.WspolnaLinia(dostepy1);
     std::exception_ptr pierwszyBlad;

@@ -35,19 +35,19 @@ public:
     // "Software\Pelmor\FrachtomatTT", else the password the database is
     // delivered with.
 
-    bool Changed() const { return FChanged; }
-    void ChangedClear() { FChanged = false; }
-    TDateTime CurrentDate() const { return FCurrentDate; }
+    bool Changed() const { return m_changed; }
+    void ChangedClear() { m_changed = false; }
+    TDateTime CurrentDate() const { return m_currentDate; }
     // The begin of the distance period that holds CurrentDate; CurrentDate
     // when none does; 0 before the periods were read.
     TDateTime CurrentPeriodBegin() const;
     // The text of the status bar's distance panel: "WOT PKP od: " and the
     // period's begin as a short date, none when it is not a day.
     QString CurrentPeriodText() const;
-    TWOTFunctionsList &Functions() { return FFunctions; }
+    TWOTFunctionsList &Functions() { return m_functions; }
     // The stations of CurrentDate; the list object stays, its stations are
     // replaced at every new date.
-    TWOTStationsList &Stations() { return FStations; }
+    TWOTStationsList &Stations() { return m_stations; }
 
     // Loads the data of a date unless it is loaded. The date becomes current
     // only when every station, function and link was read: after a failure
@@ -95,13 +95,13 @@ private:
     // The database's key from the settings, read on first use.
     const WotCrypt &Szyfr();
 
-    bool FChanged = false;
-    TDateTime FCurrentDate;
-    TWOTFunctionsList FFunctions;
-    bool FFunctionsPrepared = false;
-    bool FOkresyPrepared = false;
+    bool m_changed = false;
+    TDateTime m_currentDate;
+    TWOTFunctionsList m_functions;
+    bool m_functionsPrepared = false;
+    bool m_okresyPrepared = false;
     std::vector<Period> m_okresy;
-    TWOTStationsList FStations;
+    TWOTStationsList m_stations;
     Fb::Transaction *m_odczyt;
     std::unique_ptr<WotCrypt> m_szyfr;
     std::unique_ptr<Fb::Statement> m_adqOdlegloscOblicz;

@@ -93,12 +93,12 @@ bool TFStacjaWybor::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress) {
         // Esc in the filter edit clears the filter and leaves the window open.
         const int key = static_cast<QKeyEvent *>(event)->key();
-        FActiveKeys = watched != m_frStacjeGrid->EFilter()
+        m_activeKeys = watched != m_frStacjeGrid->EFilter()
                       && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape);
     } else if (event->type() == QEvent::KeyRelease) {
         const auto *release = static_cast<QKeyEvent *>(event);
-        if (release->key() == Qt::Key_Escape && !release->isAutoRepeat() && FActiveKeys && isVisible()) {
-            FActiveKeys = false;
+        if (release->key() == Qt::Key_Escape && !release->isAutoRepeat() && m_activeKeys && isVisible()) {
+            m_activeKeys = false;
             reject();
             return true;
         }

@@ -40,6 +40,6 @@ private:
     QStatusBar *m_statusBar;
     // The last key pressed in the window was Enter or Esc: an Esc whose
     // press went to another window does not close this one.
-    bool FActiveKeys = false;
+    bool m_activeKeys = false;
     bool m_cursorPushed = false;
 };

@@ -10,8 +10,12 @@
 #include "Ui/AppHelp.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QThread>
 #include <QTimer>
@@ -37,6 +41,8 @@ struct TStanProgramu
     QString title;
     QStringList menus;
     QString helpFile;
+    QString przyciskAnuluj;
+    bool serwerAutomatyzacji = false;
 };
 
 // Runs the main block; once its message loop runs, notes the state and
@@ -56,6 +62,9 @@ TStanProgramu UruchomIZamknij()
         stan.mainFormVisible = fMainForm->isVisible();
         stan.title = fMainForm->windowTitle();
         stan.helpFile = ApplicationHelpFile();
+        stan.przyciskAnuluj = QDialogButtonBox(QDialogButtonBox::Cancel).button(QDialogButtonBox::Cancel)->text();
+        stan.serwerAutomatyzacji = QDBusConnection::sessionBus().interface()->isServiceRegistered(
+            QStringLiteral("FrachtomatTT.FrachtomatTTIntf"));
         for (const QAction *menu : fMainForm->menuBar()->actions())
             stan.menus.append(menu->text());
         if (stan.mainFormVisible)
@@ -78,7 +87,11 @@ TEST_F(ProgramTest, UserStartShowsTheMainWindowUntilItIsClosed)
     EXPECT_FALSE(stan.introShown);
     EXPECT_EQ(stan.title, QStringLiteral("Frachtomat taryfowy ") + QCoreApplication::applicationVersion());
     EXPECT_EQ(stan.menus, QStringList({"&Akcje", "&Pomoc", "Zamknij i &zapisz"}));
+    // Qt's own buttons speak Polish too.
+    EXPECT_EQ(stan.przyciskAnuluj, QStringLiteral("Anuluj"));
     EXPECT_EQ(stan.helpFile, ProgramFolder() + QStringLiteral("/Pomoc/index.html"));
+    // Clients reach a program the user started as well.
+    EXPECT_TRUE(stan.serwerAutomatyzacji);
     EXPECT_EQ(ApplicationHelpFile(), QString());
     EXPECT_EQ(DMMain, nullptr);
     EXPECT_EQ(fMainForm, nullptr);
@@ -92,6 +105,7 @@ TEST_F(ProgramTest, AutomationStartKeepsTheMainWindowHidden)
     EXPECT_TRUE(stan.dmMain);
     EXPECT_FALSE(stan.mainFormVisible);
     EXPECT_FALSE(stan.introShown);
+    EXPECT_TRUE(stan.serwerAutomatyzacji);
 }
 
 TEST_F(ProgramTest, InformationDialogNamesVersionAuthorsAndDate)

@@ -2,6 +2,7 @@
 #include "OknaModalne.h"
 
 #include "app/uDMMain.h"
+#include "Printing/udmWydruki.h"
 #include "Core/PmContainer.h"
 #include "Core/PmObserver.h"
 #include "Data/PmADMemTable.h"
@@ -64,13 +65,24 @@ TEST_F(DMMainTest, AnUnusableUserFolderKeepsNothingElsewhereAndSaysSo)
     qputenv("HOME", home);
 }
 
+TEST_F(DMMainTest, ThePrintingServiceIsMadeOnceAndFindsTheTemplateUnderTheProgramsFolder)
+{
+    TDMMain dmMain;
+    const IntfPtr<IFRQDrukowanieObsluga> wydruki = dmMain.WydrukiIntf();
+    ASSERT_TRUE(wydruki);
+    EXPECT_EQ(dmMain.WydrukiIntf().get(), wydruki.get());
+    wydruki->SetPlikRaportu(dmMain.WydrukiPlikRaportu());
+    EXPECT_EQ(dmMain.WydrukiIntf()->PlikRaportu(), QStringLiteral("Wydruki\\Wyniki.xml"));
+    EXPECT_EQ(TdmWydruki::PlikSzablonu(wydruki->PlikRaportu()), ProgramFolder() + QStringLiteral("/Wydruki/Wyniki.xml"));
+}
+
 TEST_F(DMMainTest, DefaultsAndShiftedColours)
 {
     TDMMain dmMain;
     EXPECT_TRUE(dmMain.ListaBledowPokazuj());
     EXPECT_TRUE(dmMain.WyborStacjiUstawOdlegMin());
     EXPECT_EQ(dmMain.WynikiSprzedazDokl(), wsd4Miejsca);
-    EXPECT_EQ(dmMain.WydrukiPlikRaportu(), QStringLiteral("Wydruki\\Wyniki.fr3"));
+    EXPECT_EQ(dmMain.WydrukiPlikRaportu(), QStringLiteral("Wydruki\\Wyniki.xml"));
     EXPECT_EQ(dmMain.property("JednostkaDomyslna").toString(), QStringLiteral("tona i km"));
     EXPECT_EQ(dmMain.property("WalutaDomyslna").toString(), QStringLiteral("PLN"));
     EXPECT_EQ(dmMain.property("PrzewoznikDomyslnyId").toInt(), 0);

@@ -22,14 +22,14 @@
 #include <QToolButton>
 
 // A working window the program does not hold yet, standing in for the
-// tariffs window: it counts what the main window asks of it.
-class TfTaryfy : public QWidget, public TNoRefCountInterface, public IFRQ_OknoDanych
+// calculation window: it counts what the main window asks of it.
+class TfObliczenia : public QWidget, public TNoRefCountInterface, public IFRQ_OknoDanych
 {
     Q_OBJECT
     Q_INTERFACES(IFRQ_OknoDanych)
 
 public:
-    Q_INVOKABLE explicit TfTaryfy(QObject *owner = nullptr) : QWidget(qobject_cast<QWidget *>(owner)) {}
+    Q_INVOKABLE explicit TfObliczenia(QObject *owner = nullptr) : QWidget(qobject_cast<QWidget *>(owner)) {}
     void DaneOdczytaj() override { Wywolania << QStringLiteral("DaneOdczytaj"); }
     void PrzygotujWidok() override { Wywolania << QStringLiteral("PrzygotujWidok"); }
 
@@ -76,7 +76,7 @@ protected:
         m_okno.reset();
         m_dmMain.reset();
         ComServer().Initialize({});
-        UnregisterClass(&TfTaryfy::staticMetaObject);
+        UnregisterClass(&TfObliczenia::staticMetaObject);
         AppTest::TearDown();
     }
     TfMainForm &Okno()
@@ -141,15 +141,13 @@ TEST_F(MainFormTest, NavigationAndMenusOfferTheWindows)
 // Every id of a window the program does not hold yet opens nothing and says so.
 TEST_F(MainFormTest, WindowsNotYetInTheProgramOpenNothing)
 {
-    for (const QString &id : {OknaId::Obliczenia, OknaId::Umowy, OknaId::Przewoznicy, OknaId::Taryfy,
-                              OknaId::Szablony, OknaId::SzablonyWybor, OknaId::ObliczeniaListaUwag,
-                              QStringLiteral("nieznane")}) {
+    for (const QString &id : {OknaId::Obliczenia, OknaId::ObliczeniaListaUwag, QStringLiteral("nieznane")}) {
         Okno().OknoOtworz(id);
         EXPECT_TRUE(Okno().OknaId().isEmpty()) << qPrintable(id);
     }
-    Okno().Akcja(QStringLiteral("aOknoUmowy"))->Execute();
+    Okno().Akcja(QStringLiteral("aOknoObliczenia"))->Execute();
     EXPECT_EQ(Okno().SBMain()->currentMessage(),
-              QStringLiteral("Okno „Umowy” nie jest jeszcze dostępne w tej wersji programu."));
+              QStringLiteral("Okno „Obliczenia” nie jest jeszcze dostępne w tej wersji programu."));
     std::unique_ptr<QWidget> memo(DetaleUtworz(QStringLiteral("memo"), nullptr));
     EXPECT_EQ(QString::fromLatin1(memo->metaObject()->className()), QStringLiteral("TfrDaneDetaleMemo"));
     EXPECT_EQ(DetaleUtworz(QStringLiteral("inne"), nullptr), nullptr);
@@ -159,31 +157,31 @@ TEST_F(MainFormTest, WindowsNotYetInTheProgramOpenNothing)
 
 TEST_F(MainFormTest, AWindowOpensOnceAndAfresAfterItWasClosed)
 {
-    RegisterClass(&TfTaryfy::staticMetaObject);
-    TfTaryfy::Wywolania.clear();
-    Okno().Akcja(QStringLiteral("aOknoTaryfy"))->Execute();
-    QWidget *pierwsze = Okno().Okno(OknaId::Taryfy);
+    RegisterClass(&TfObliczenia::staticMetaObject);
+    TfObliczenia::Wywolania.clear();
+    Okno().Akcja(QStringLiteral("aOknoObliczenia"))->Execute();
+    QWidget *pierwsze = Okno().Okno(OknaId::Obliczenia);
     ASSERT_NE(pierwsze, nullptr);
-    EXPECT_EQ(TfTaryfy::Wywolania, (QStringList{QStringLiteral("DaneOdczytaj"), QStringLiteral("PrzygotujWidok")}));
+    EXPECT_EQ(TfObliczenia::Wywolania, (QStringList{QStringLiteral("DaneOdczytaj"), QStringLiteral("PrzygotujWidok")}));
     EXPECT_TRUE(pierwsze->parentWidget()->isMaximized());
 
-    Okno().OknoOtworz(OknaId::Taryfy);
-    EXPECT_EQ(Okno().OknaId(), QStringList{OknaId::Taryfy});
+    Okno().OknoOtworz(OknaId::Obliczenia);
+    EXPECT_EQ(Okno().OknaId(), QStringList{OknaId::Obliczenia});
     EXPECT_EQ(Okno().ObszarOkien()->subWindowList().size(), 1);
-    EXPECT_EQ(TfTaryfy::Wywolania.size(), 2);
+    EXPECT_EQ(TfObliczenia::Wywolania.size(), 2);
 
     Okno().ObszarOkien()->subWindowList().first()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(Okno().OknaId().isEmpty());
-    Okno().OknoOtworz(OknaId::Taryfy);
-    EXPECT_EQ(Okno().OknaId(), QStringList{OknaId::Taryfy});
-    EXPECT_EQ(TfTaryfy::Wywolania.size(), 4);
+    Okno().OknoOtworz(OknaId::Obliczenia);
+    EXPECT_EQ(Okno().OknaId(), QStringList{OknaId::Obliczenia});
+    EXPECT_EQ(TfObliczenia::Wywolania.size(), 4);
 }
 
 TEST_F(MainFormTest, TheUserIsAskedBeforeTheProgramEnds)
 {
-    RegisterClass(&TfTaryfy::staticMetaObject);
-    Okno().OknoOtworz(OknaId::Taryfy);
+    RegisterClass(&TfObliczenia::staticMetaObject);
+    Okno().OknoOtworz(OknaId::Obliczenia);
     {
         OknaModalne okna(QMessageBox::No);
         EXPECT_FALSE(Zamknij());

@@ -417,3 +417,17 @@ private:
     QList<Variant> m_masterValues;
     std::vector<int> m_detailColumns;
 };
+
+// Keeps a dataset's controls disabled while it lives, enabling them again
+// on every way out.
+class ControlsDisabledScope
+{
+public:
+    explicit ControlsDisabledScope(DataSet &dataSet) : m_dataSet(dataSet) { m_dataSet.DisableControls(); }
+    ~ControlsDisabledScope() { m_dataSet.EnableControls(); }
+    ControlsDisabledScope(const ControlsDisabledScope &) = delete;
+    ControlsDisabledScope &operator=(const ControlsDisabledScope &) = delete;
+
+private:
+    DataSet &m_dataSet;
+};

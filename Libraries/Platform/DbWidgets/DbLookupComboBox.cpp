@@ -3,7 +3,11 @@
 #include "DbWidgets/DbControlSupport.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QScrollBar>
+#include <QStandardItemModel>
+#include <QTableView>
 
 DbLookupComboBox::DbLookupComboBox(QWidget *parent)
     : QComboBox(parent)
@@ -44,11 +48,53 @@ void DbLookupComboBox::SetListField(const QString &name)
     ReadList();
 }
 
+void DbLookupComboBox::SetNullItemText(const QString &text)
+{
+    m_nullItemText = text;
+    ReadList();
+}
+
+void DbLookupComboBox::SetDropDownColumns(const QList<DropDownColumn> &columns)
+{
+    m_dropDownColumns = columns;
+    auto *table = new QTableView(this);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setShowGrid(false);
+    table->setWordWrap(false);
+    table->verticalHeader()->hide();
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setView(table);
+    ReadList();
+    int width = 0;
+    for (int column = 0; column < columns.size(); ++column) {
+        table->setColumnWidth(column, columns[column].width);
+        width += columns[column].width;
+    }
+    table->setMinimumWidth(width + table->verticalScrollBar()->sizeHint().width() + 2 * table->frameWidth());
+}
+
+void DbLookupComboBox::DropDownColumnsFill(::DataSet &list, int recNo, int row)
+{
+    auto *items = qobject_cast<QStandardItemModel *>(model());
+    if (!items)
+        return;
+    for (int column = 0; column < m_dropDownColumns.size(); ++column) {
+        const ::Field *field = list.FindField(m_dropDownColumns[column].field);
+        items->setItem(row, column, new QStandardItem(field ? list.DisplayTextAt(recNo, *field) : QString()));
+    }
+}
+
 void DbLookupComboBox::ReadList()
 {
     m_showing = true;
     clear();
     m_keys.clear();
+    if (!m_nullItemText.isEmpty()) {
+        m_keys.push_back(Variant::Null());
+        addItem(m_nullItemText);
+    }
     ::DataSet *list = m_listSource ? m_listSource->GetDataSet() : nullptr;
     const ::Field *key = list && list->Active() ? list->FindField(m_keyField) : nullptr;
     const ::Field *shown = list && list->Active() ? list->FindField(m_listField) : nullptr;
@@ -57,7 +103,12 @@ void DbLookupComboBox::ReadList()
         for (int recNo = 1; recNo <= count; ++recNo) {
             m_keys.push_back(list->ValueAt(recNo, *key));
             addItem(list->DisplayTextAt(recNo, *shown));
+            DropDownColumnsFill(*list, recNo, int(m_keys.size()) - 1);
         }
+    }
+    if (auto *items = qobject_cast<QStandardItemModel *>(model()); items && !m_dropDownColumns.isEmpty()) {
+        for (int column = 0; column < m_dropDownColumns.size(); ++column)
+            items->setHorizontalHeaderItem(column, new QStandardItem(m_dropDownColumns[column].title));
     }
     m_showing = false;
     ShowField();
@@ -72,7 +123,7 @@ Variant DbLookupComboBox::KeyValue() const
 int DbLookupComboBox::IndexOfKey(const Variant &key) const
 {
     if (key.IsEmptyOrNull())
-        return -1;
+        return m_nullItemText.isEmpty() ? -1 : 0;
     for (size_t index = 0; index < m_keys.size(); ++index) {
         if (!m_keys[index].IsNull() && m_keys[index].ToString() == key.ToString())
             return int(index);

@@ -15,7 +15,9 @@
 // loses the focus and before the dataset posts; Delete empties the choice
 // unless a handler swallows the key first. A key the field refuses is
 // reported and the box keeps the focus and the choice. Read-only while the
-// field may not be changed, disabled while there is no field.
+// field may not be changed, disabled while there is no field. An item for
+// no choice (Null) may head the list; the drop-down may show several fields
+// of the list in columns with titles.
 class DbLookupComboBox : public QComboBox, public DbFieldControl
 {
     Q_OBJECT
@@ -29,6 +31,19 @@ public:
     void SetKeyField(const QString &name);
     QString ListField() const { return m_listField; }
     void SetListField(const QString &name);
+
+    // The text of a first item that stands for Null; none when empty.
+    QString NullItemText() const { return m_nullItemText; }
+    void SetNullItemText(const QString &text);
+
+    struct DropDownColumn
+    {
+        QString field;
+        QString title;
+        int width = 0;
+    };
+    // The drop-down's columns; without any it lists ListField alone.
+    void SetDropDownColumns(const QList<DropDownColumn> &columns);
 
     // The key of the chosen item; Null without a choice.
     Variant KeyValue() const;
@@ -47,11 +62,14 @@ private:
     void ShowKey(const Variant &key);
     int IndexOfKey(const Variant &key) const;
     void UserChose(int index);
+    void DropDownColumnsFill(::DataSet &list, int recNo, int row);
 
     QPointer<::DataSource> m_listSource;
     QList<QMetaObject::Connection> m_listConnections;
     QString m_keyField;
     QString m_listField;
+    QString m_nullItemText;
+    QList<DropDownColumn> m_dropDownColumns;
     std::vector<Variant> m_keys;
     bool m_showing = false;
 };

@@ -16,6 +16,12 @@ struct ReportFunction
     QString Hint;
 };
 
+// The argument at the index, or the default when the call leaves it out.
+inline Variant ReportArgument(Expr::FunctionArgs args, size_t index, const Variant &defaultValue)
+{
+    return index < args.size() ? args[index] : defaultValue;
+}
+
 // Functions under one group name ("Kolejowe", "ctConv" ...), found by name
 // without regard to case; the last added of a name wins.
 class ReportFunctionGroup : public Expr::FunctionLookup

@@ -115,6 +115,7 @@ QPrintPreviewDialog *CreatePreview(const PreparedReport &report, QPrinter &print
     printer.setFullPage(true);
     printer.setPageLayout(report.PageLayout());
     auto *dialog = new QPrintPreviewDialog(&printer, parent);
+    dialog->setWindowTitle(ReportTexts::SPreviewTitle);
     dialog->setAttribute(Qt::WA_DeleteOnClose, false);
     QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog,
                      [&report](QPrinter *target) { Print(report, *target); });

@@ -18,6 +18,7 @@ inline const QString SNoTemplate = QStringLiteral("Nie wczytano szablonu wydruku
 inline const QString SUnknownDataSet = QStringLiteral("Szablon wydruku używa zbioru danych \"%1\", którego program nie udostępnia.");
 inline const QString SUnknownLinkField = QStringLiteral("Zbiór danych \"%1\" nie ma pola \"%2\" łączącego pasma wydruku.");
 inline const QString SBandError = QStringLiteral("Błąd podczas tworzenia wydruku (pasmo <%1>): %2");
+inline const QString SPreviewTitle = QStringLiteral("Podgląd wydruku");
 inline const QString SWriteError = QStringLiteral("Nie można zapisać pliku %1: %2");
 
 } // namespace ReportTexts

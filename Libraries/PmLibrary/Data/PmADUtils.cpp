@@ -6,48 +6,48 @@
 #include "Db/Field.h"
 
 TPmADDataSetExpression::TPmADDataSetExpression(DataSet *dataSet)
-    : FDataSet(dataSet)
-    , FFreeNotifyManager(DefaultFreeNotifyManager())
+    : m_dataSet(dataSet)
+    , m_freeNotifyManager(DefaultFreeNotifyManager())
 {
-    if (FFreeNotifyManager && FDataSet)
-        FFreeNotifyManager->AddFreeNotification(FDataSet, static_cast<IPmFreeNotified *>(this));
+    if (m_freeNotifyManager && m_dataSet)
+        m_freeNotifyManager->AddFreeNotification(m_dataSet, static_cast<IPmFreeNotified *>(this));
 }
 
 TPmADDataSetExpression::~TPmADDataSetExpression()
 {
-    if (FFreeNotifyManager)
-        FFreeNotifyManager->FreeListenerRequest(this);
+    if (m_freeNotifyManager)
+        m_freeNotifyManager->FreeListenerRequest(this);
 }
 
 int TPmADDataSetExpression::VariableIndex(const QString &name)
 {
-    Field *field = FDataSet ? FDataSet->FindField(name) : nullptr;
+    Field *field = m_dataSet ? m_dataSet->FindField(name) : nullptr;
     if (!field)
         return -1;
-    if (FFreeNotifyManager)
-        FFreeNotifyManager->AddFreeNotification(field, static_cast<IPmFreeNotified *>(this));
-    return int(FDataSet->Fields().indexOf(field));
+    if (m_freeNotifyManager)
+        m_freeNotifyManager->AddFreeNotification(field, static_cast<IPmFreeNotified *>(this));
+    return int(m_dataSet->Fields().indexOf(field));
 }
 
 Expr::DataType TPmADDataSetExpression::VariableType(int index) const
 {
-    return FDataSet ? Expr::DataTypeOfField(FDataSet->Fields().at(index)->DataType()) : Expr::DataType::Unknown;
+    return m_dataSet ? Expr::DataTypeOfField(m_dataSet->Fields().at(index)->DataType()) : Expr::DataType::Unknown;
 }
 
 Variant TPmADDataSetExpression::VariableValue(int index) const
 {
-    return FDataSet ? FDataSet->Fields().at(index)->Value() : Variant::Null();
+    return m_dataSet ? m_dataSet->Fields().at(index)->Value() : Variant::Null();
 }
 
 int TPmADDataSetExpression::RowNumber() const
 {
-    return FDataSet ? FDataSet->RecNo() : -1;
+    return m_dataSet ? m_dataSet->RecNo() : -1;
 }
 
 void TPmADDataSetExpression::FreeNotify(QObject *object)
 {
-    if (object == FDataSet)
-        FDataSet = nullptr;
+    if (object == m_dataSet)
+        m_dataSet = nullptr;
     if (const IntfPtr<IPmObserverManager> observer = DefaultObserverManager())
         observer->ObserverNotify(this, DataSourceUnprepareMessage, nullptr);
 }

@@ -27,7 +27,7 @@ public:
     explicit TPmADDataSetExpression(DataSet *dataSet);
     ~TPmADDataSetExpression() override;
 
-    DataSet *GetDataSet() const { return FDataSet; }
+    DataSet *GetDataSet() const { return m_dataSet; }
 
     int VariableIndex(const QString &name) override;
     Expr::DataType VariableType(int index) const override;
@@ -37,8 +37,8 @@ public:
     void FreeNotify(QObject *object) override;
 
 private:
-    DataSet *FDataSet;
-    IntfPtr<IPmFreeNotifyManager> FFreeNotifyManager;
+    DataSet *m_dataSet;
+    IntfPtr<IPmFreeNotifyManager> m_freeNotifyManager;
 };
 
 enum TPmExprOption { eoCaseInsensitive = 1 };

@@ -1,55 +1,55 @@
 #include "Data/PmDBDelegates.h"
 
 TPmDataSetNotifyEventDelegate::TPmDataSetNotifyEventDelegate(DataSet::NotifyEvent event, QObject *owner)
-    : TPmDataSetNotifyDelegate(owner), FEvent(std::move(event))
+    : TPmDataSetNotifyDelegate(owner), m_event(std::move(event))
 {
 }
 
 void TPmDataSetNotifyEventDelegate::Execute(DataSet *dataSet)
 {
-    if (FEvent)
-        FEvent(*dataSet);
+    if (m_event)
+        m_event(*dataSet);
 }
 
 void TPmDataSetNotifyEventDelegate::AssignTo(TPersistent *dest) const
 {
     if (auto *other = qobject_cast<TPmDataSetNotifyEventDelegate *>(dest))
-        other->FEvent = FEvent;
+        other->m_event = m_event;
     TPmDataSetNotifyDelegate::AssignTo(dest);
 }
 
 TPmDataSetNotifyProcDelegate::TPmDataSetNotifyProcDelegate(TPmDataSetNotifyProc proc, QObject *owner)
-    : TPmDataSetNotifyDelegate(owner), FProc(std::move(proc))
+    : TPmDataSetNotifyDelegate(owner), m_proc(std::move(proc))
 {
 }
 
 void TPmDataSetNotifyProcDelegate::Execute(DataSet *dataSet)
 {
-    if (FProc)
-        FProc(dataSet);
+    if (m_proc)
+        m_proc(dataSet);
 }
 
 void TPmDataSetNotifyProcDelegate::AssignTo(TPersistent *dest) const
 {
     if (auto *other = qobject_cast<TPmDataSetNotifyProcDelegate *>(dest))
-        other->FProc = FProc;
+        other->m_proc = m_proc;
     TPmDataSetNotifyDelegate::AssignTo(dest);
 }
 
 TPmDataSetNotifyGroupDelegate::TPmDataSetNotifyGroupDelegate(QObject *owner)
-    : TPmDataSetNotifyDelegate(owner), FGroup(new TPmDataSetNotifyDelegateCollection(this))
+    : TPmDataSetNotifyDelegate(owner), m_group(new TPmDataSetNotifyDelegateCollection(this))
 {
 }
 
 TPmDataSetNotifyGroupDelegate::~TPmDataSetNotifyGroupDelegate()
 {
-    delete FGroup;
+    delete m_group;
 }
 
 void TPmDataSetNotifyGroupDelegate::Execute(DataSet *dataSet)
 {
     try {
-        for (TPmDataSetNotifyDelegateItem *item : *FGroup) {
+        for (TPmDataSetNotifyDelegateItem *item : *m_group) {
             if (item->Active() && item->Delegate())
                 item->Delegate()->Execute(dataSet);
         }
@@ -59,7 +59,7 @@ void TPmDataSetNotifyGroupDelegate::Execute(DataSet *dataSet)
 }
 
 TPmFieldNotifyGroupDelegate::TPmFieldNotifyGroupDelegate(QObject *owner)
-    : TPmFieldNotifyDelegate(owner), FGroup(new TPmFieldNotifyDelegateCollection(this))
+    : TPmFieldNotifyDelegate(owner), m_group(new TPmFieldNotifyDelegateCollection(this))
 {
 }
 
@@ -68,17 +68,17 @@ TPmFieldNotifyGroupDelegate::TPmFieldNotifyGroupDelegate(const QList<TPmFieldNot
     : TPmFieldNotifyGroupDelegate(owner)
 {
     for (TPmFieldNotifyDelegate *delegate : delegates)
-        FGroup->Add()->SetDelegateRef(delegate);
+        m_group->Add()->SetDelegateRef(delegate);
 }
 
 TPmFieldNotifyGroupDelegate::~TPmFieldNotifyGroupDelegate()
 {
-    delete FGroup;
+    delete m_group;
 }
 
 void TPmFieldNotifyGroupDelegate::Notify(Field *sender)
 {
-    for (TPmFieldNotifyDelegateItem *item : *FGroup) {
+    for (TPmFieldNotifyDelegateItem *item : *m_group) {
         if (item->Active() && item->Delegate())
             item->Delegate()->Notify(sender);
     }

@@ -94,14 +94,14 @@ public:
     Q_INVOKABLE explicit TPmDataSetNotifyEventDelegate(QObject *owner = nullptr) : TPmDataSetNotifyDelegate(owner) {}
     explicit TPmDataSetNotifyEventDelegate(DataSet::NotifyEvent event, QObject *owner = nullptr);
 
-    const DataSet::NotifyEvent &Event() const { return FEvent; }
+    const DataSet::NotifyEvent &Event() const { return m_event; }
     void Execute(DataSet *dataSet) override;
 
 protected:
     void AssignTo(TPersistent *dest) const override;
 
 private:
-    DataSet::NotifyEvent FEvent;
+    DataSet::NotifyEvent m_event;
 };
 
 using TPmDataSetNotifyProc = std::function<void(DataSet *dataSet)>;
@@ -115,14 +115,14 @@ public:
     Q_INVOKABLE explicit TPmDataSetNotifyProcDelegate(QObject *owner = nullptr) : TPmDataSetNotifyDelegate(owner) {}
     explicit TPmDataSetNotifyProcDelegate(TPmDataSetNotifyProc proc, QObject *owner = nullptr);
 
-    const TPmDataSetNotifyProc &Proc() const { return FProc; }
+    const TPmDataSetNotifyProc &Proc() const { return m_proc; }
     void Execute(DataSet *dataSet) override;
 
 protected:
     void AssignTo(TPersistent *dest) const override;
 
 private:
-    TPmDataSetNotifyProc FProc;
+    TPmDataSetNotifyProc m_proc;
 };
 
 class TPmDataSetNotifyDelegateItem : public TPmDelegateItem<TPmDataSetNotifyDelegate>
@@ -158,13 +158,13 @@ public:
     Q_INVOKABLE explicit TPmDataSetNotifyGroupDelegate(QObject *owner = nullptr);
     ~TPmDataSetNotifyGroupDelegate() override;
 
-    TPmDataSetNotifyDelegateCollection *Group() const { return FGroup; }
-    void SetGroup(TPmDataSetNotifyDelegateCollection *group) { FGroup->Assign(group); }
+    TPmDataSetNotifyDelegateCollection *Group() const { return m_group; }
+    void SetGroup(TPmDataSetNotifyDelegateCollection *group) { m_group->Assign(group); }
 
     void Execute(DataSet *dataSet) override;
 
 private:
-    TPmDataSetNotifyDelegateCollection *FGroup;
+    TPmDataSetNotifyDelegateCollection *m_group;
 };
 
 // The record filter.
@@ -266,13 +266,13 @@ public:
     explicit TPmFieldNotifyGroupDelegate(const QList<TPmFieldNotifyDelegate *> &delegates, QObject *owner = nullptr);
     ~TPmFieldNotifyGroupDelegate() override;
 
-    TPmFieldNotifyDelegateCollection *Group() const { return FGroup; }
-    void SetGroup(TPmFieldNotifyDelegateCollection *group) { FGroup->Assign(group); }
+    TPmFieldNotifyDelegateCollection *Group() const { return m_group; }
+    void SetGroup(TPmFieldNotifyDelegateCollection *group) { m_group->Assign(group); }
 
     void Notify(Field *sender) override;
 
 private:
-    TPmFieldNotifyDelegateCollection *FGroup;
+    TPmFieldNotifyDelegateCollection *m_group;
 };
 
 // Puts a default value into a field of a new record.

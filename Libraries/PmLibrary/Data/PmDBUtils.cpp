@@ -40,9 +40,9 @@ void WithControlsDisabled(DataSet *dataSet, Work &&work)
 
 TPmCustomDataSetEnumerator::TPmCustomDataSetEnumerator(DataSet *dataSet) : m_dataSet(dataSet)
 {
-    FDataSetItem.Db = dataSet;
+    m_dataSetItem.Db = dataSet;
     dataSet->DisableControls();
-    FCurrentRow = dataSet->GetBookmark();
+    m_currentRow = dataSet->GetBookmark();
 }
 
 TPmCustomDataSetEnumerator::~TPmCustomDataSetEnumerator()
@@ -61,15 +61,15 @@ void TPmCustomDataSetEnumerator::RestoreOnDestroy()
 
 void TPmCustomDataSetEnumerator::RestoreDataSet()
 {
-    if (FDataSetRestored)
+    if (m_dataSetRestored)
         return;
-    FDataSetRestored = true;
+    m_dataSetRestored = true;
     DataSet *dataSet = Db();
     if (!dataSet)
         return;
     try {
-        if (dataSet->BookmarkValid(FCurrentRow))
-            dataSet->GotoBookmark(FCurrentRow);
+        if (dataSet->BookmarkValid(m_currentRow))
+            dataSet->GotoBookmark(m_currentRow);
     } catch (...) {
         dataSet->EnableControls();
         throw;
@@ -79,7 +79,7 @@ void TPmCustomDataSetEnumerator::RestoreDataSet()
 
 bool TPmCustomDataSetEnumerator::MoveNext()
 {
-    if (FDataSetRestored || !Db())
+    if (m_dataSetRestored || !Db())
         return false;
     if (Advance())
         return true;
@@ -90,15 +90,15 @@ bool TPmCustomDataSetEnumerator::MoveNext()
 TDataSetItem TPmCustomDataSetEnumerator::GetCurrent()
 {
     if (DataSet *dataSet = Db())
-        FDataSetItem.RecNo = dataSet->RecNo();
-    return FDataSetItem;
+        m_dataSetItem.RecNo = dataSet->RecNo();
+    return m_dataSetItem;
 }
 
 bool TPmCustomDataSetEnumerator::Advance()
 {
     bool found;
-    if (FFirst) {
-        FFirst = false;
+    if (m_first) {
+        m_first = false;
         found = !Db()->Eof();
     } else {
         found = !m_visited.isEmpty() && StepAfterVisited();
@@ -153,14 +153,14 @@ bool TPmDataSetEnumerator::StepNext()
 }
 
 TPmDataSetFilterEnumerator::TPmDataSetFilterEnumerator(DataSet *dataSet, const QString &filter)
-    : TPmCustomDataSetEnumerator(dataSet), FCurrentFilter(dataSet->Filter()), FCurrentFiltered(dataSet->Filtered())
+    : TPmCustomDataSetEnumerator(dataSet), m_currentFilter(dataSet->Filter()), m_currentFiltered(dataSet->Filtered())
 {
     try {
         if (!filter.isEmpty()) {
             dataSet->SetFilter(filter);
             dataSet->SetFiltered(true);
         }
-        FFirst = dataSet->FindFirst();
+        m_first = dataSet->FindFirst();
     } catch (...) {
         RestoreDataSet();
         throw;
@@ -174,10 +174,10 @@ TPmDataSetFilterEnumerator::~TPmDataSetFilterEnumerator()
 
 void TPmDataSetFilterEnumerator::RestoreDataSet()
 {
-    if (!FDataSetRestored && Db()) {
+    if (!m_dataSetRestored && Db()) {
         try {
-            Db()->SetFiltered(FCurrentFiltered);
-            Db()->SetFilter(FCurrentFilter);
+            Db()->SetFiltered(m_currentFiltered);
+            Db()->SetFilter(m_currentFilter);
         } catch (...) {
             TPmCustomDataSetEnumerator::RestoreDataSet();
             throw;
@@ -198,7 +198,7 @@ bool TPmDataSetFilterEnumerator::StepNext()
 
 TPmDataSetBookmarkListEhEnumerator::TPmDataSetBookmarkListEhEnumerator(DataSet *dataSet,
                                                                        const IntfPtr<IPmBookmarkList> &bookmarkList)
-    : TPmCustomDataSetEnumerator(dataSet), FBookmarkList(bookmarkList)
+    : TPmCustomDataSetEnumerator(dataSet), m_bookmarkList(bookmarkList)
 {
     const int count = bookmarkList->GetCount();
     m_rows.reserve(count);
@@ -209,25 +209,25 @@ TPmDataSetBookmarkListEhEnumerator::TPmDataSetBookmarkListEhEnumerator(DataSet *
 bool TPmDataSetBookmarkListEhEnumerator::Advance()
 {
     DataSet *dataSet = Db();
-    while (++FCurrent < m_rows.size()) {
-        const TBookmark &bookmark = m_rows.at(FCurrent);
+    while (++m_current < m_rows.size()) {
+        const TBookmark &bookmark = m_rows.at(m_current);
         if (!dataSet->BookmarkValid(bookmark))
             continue;
         dataSet->GotoBookmark(bookmark);
-        FDataSetItem.RecNo = FCurrent;
+        m_dataSetItem.RecNo = m_current;
         return true;
     }
     return false;
 }
 
 TPmDataCurrentRecEnumerator::TPmDataCurrentRecEnumerator(DataSet *dataSet)
-    : TPmCustomDataSetEnumerator(dataSet), FReturned(dataSet->IsEmpty())
+    : TPmCustomDataSetEnumerator(dataSet), m_returned(dataSet->IsEmpty())
 {
 }
 
 bool TPmDataCurrentRecEnumerator::Advance()
 {
-    return !std::exchange(FReturned, true);
+    return !std::exchange(m_returned, true);
 }
 
 TPmDataSetIterator::TPmDataSetIterator(const IntfPtr<IPmDataSetEnumerator> &enumerator)
@@ -289,28 +289,28 @@ IntfPtr<IPmDataSetEnumeratorFactory> DataSetRowsEnumeratorCreate(DataSet *dataSe
 
 void TPmDataSetStoreCurrRec::SaveCurRec(TMoveToRec moveMode, const QString &keyFieldNames)
 {
-    FMoveMode = moveMode;
-    DataSet *dataSet = FDataSet.data();
+    m_moveMode = moveMode;
+    DataSet *dataSet = m_dataSet.data();
     const bool active = dataSet && dataSet->Active();
     switch (moveMode) {
     case mtName:
         if (!active || dataSet->IsEmpty()) {
-            FCurrRec.clear();
+            m_currRec.clear();
             return;
         }
         {
             const QString names = keyFieldNames.isEmpty() ? DataSetKeyFieldNames(dataSet) : keyFieldNames;
             if (names.isEmpty())
                 throw PmException(PmDataTexts::SNoKeyFieldNames);
-            FCurrRec = dataSet->FieldValueList(names);
-            FCurrKeyFieldNames = names;
+            m_currRec = dataSet->FieldValueList(names);
+            m_currKeyFieldNames = names;
         }
         return;
     case mtNumber:
         if (active)
-            FCurrRec = {Variant(dataSet->RecNo() - 1)};
+            m_currRec = {Variant(dataSet->RecNo() - 1)};
         else
-            FCurrRec.clear();
+            m_currRec.clear();
         return;
     case mtNone:
         return;
@@ -319,24 +319,24 @@ void TPmDataSetStoreCurrRec::SaveCurRec(TMoveToRec moveMode, const QString &keyF
 
 bool TPmDataSetStoreCurrRec::RestoreCurRec(bool clearMove)
 {
-    DataSet *dataSet = FDataSet.data();
-    if (!dataSet || !dataSet->Active() || dataSet->IsEmpty() || FCurrRec.isEmpty())
+    DataSet *dataSet = m_dataSet.data();
+    if (!dataSet || !dataSet->Active() || dataSet->IsEmpty() || m_currRec.isEmpty())
         return true;
     bool restored = true;
-    if (FMoveMode == mtName) {
-        restored = dataSet->Locate(FCurrKeyFieldNames, FCurrRec);
-    } else if (FMoveMode == mtNumber) {
-        const int distance = FCurrRec.first().ToInt();
+    if (m_moveMode == mtName) {
+        restored = dataSet->Locate(m_currKeyFieldNames, m_currRec);
+    } else if (m_moveMode == mtNumber) {
+        const int distance = m_currRec.first().ToInt();
         restored = dataSet->MoveBy(distance) == distance;
     }
     if (clearMove)
-        FMoveMode = mtNone;
+        m_moveMode = mtNone;
     return restored;
 }
 
 void TPmDataSetStoreCurrRec::SaveNextRecId(const QString &keyFieldNames)
 {
-    DataSet *dataSet = FDataSet.data();
+    DataSet *dataSet = m_dataSet.data();
     WithControlsDisabled(dataSet, [&] {
         const bool last = dataSet->RecNo() == dataSet->RecordCount();
         if (last && dataSet->RecNo() == 1)

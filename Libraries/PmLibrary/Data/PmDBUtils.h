@@ -112,10 +112,10 @@ protected:
 
     DataSet *Db() const { return m_dataSet.data(); }
 
-    TDataSetItem FDataSetItem;
-    TBookmark FCurrentRow;
-    bool FFirst = true;
-    bool FDataSetRestored = false;
+    TDataSetItem m_dataSetItem;
+    TBookmark m_currentRow;
+    bool m_first = true;
+    bool m_dataSetRestored = false;
 
 private:
     bool StepAfterVisited();
@@ -153,8 +153,8 @@ protected:
     bool StepFirst() override;
     bool StepNext() override;
 
-    QString FCurrentFilter;
-    bool FCurrentFiltered = false;
+    QString m_currentFilter;
+    bool m_currentFiltered = false;
 };
 
 // The rows of a grid's selection, in the selection's order; rows gone from
@@ -169,8 +169,8 @@ public:
 protected:
     bool Advance() override;
 
-    IntfPtr<IPmBookmarkList> FBookmarkList;
-    int FCurrent = -1;
+    IntfPtr<IPmBookmarkList> m_bookmarkList;
+    int m_current = -1;
 
 private:
     // The selection as it was when the walk began: a grid drops or re-orders
@@ -189,7 +189,7 @@ public:
 protected:
     bool Advance() override;
 
-    bool FReturned = false;
+    bool m_returned = false;
 };
 
 class TPmDataSetEnumeratorFactory : public TInterfacedObject, public IPmDataSetEnumeratorFactory
@@ -198,13 +198,13 @@ class TPmDataSetEnumeratorFactory : public TInterfacedObject, public IPmDataSetE
     Q_INTERFACES(IPmDataSetEnumeratorFactory)
 
 public:
-    explicit TPmDataSetEnumeratorFactory(const IntfPtr<IPmDataSetEnumerator> &enumerator) : FEnumerator(enumerator) {}
+    explicit TPmDataSetEnumeratorFactory(const IntfPtr<IPmDataSetEnumerator> &enumerator) : m_enumerator(enumerator) {}
 
-    IntfPtr<IPmDataSetEnumerator> GetEnumerator() override { return FEnumerator; }
-    void SetEnumerator(const IntfPtr<IPmDataSetEnumerator> &enumerator) override { FEnumerator = enumerator; }
+    IntfPtr<IPmDataSetEnumerator> GetEnumerator() override { return m_enumerator; }
+    void SetEnumerator(const IntfPtr<IPmDataSetEnumerator> &enumerator) override { m_enumerator = enumerator; }
 
 private:
-    IntfPtr<IPmDataSetEnumerator> FEnumerator;
+    IntfPtr<IPmDataSetEnumerator> m_enumerator;
 };
 
 // For-each over an enumerator or a factory:
@@ -243,8 +243,8 @@ public:
     // The owner is ignored: the store lives by its references.
     Q_INVOKABLE explicit TPmDataSetStoreCurrRec(QObject *owner = nullptr) {}
 
-    DataSet *GetDataSet() override { return FDataSet.data(); }
-    void SetDataSet(DataSet *dataSet) override { FDataSet = dataSet; }
+    DataSet *GetDataSet() override { return m_dataSet.data(); }
+    void SetDataSet(DataSet *dataSet) override { m_dataSet = dataSet; }
 
     // False when the record is gone; the dataset then stays where the search
     // left it.
@@ -256,14 +256,14 @@ public:
     // nothing when it is the only record.
     void SaveNextRecId(const QString &keyFieldNames) override;
 
-    TMoveToRec MoveMode() const { return FMoveMode; }
+    TMoveToRec MoveMode() const { return m_moveMode; }
 
 private:
-    QPointer<DataSet> FDataSet;
-    TMoveToRec FMoveMode = mtNone;
+    QPointer<DataSet> m_dataSet;
+    TMoveToRec m_moveMode = mtNone;
     // The key values, or the ordinal alone; empty when nothing is saved.
-    QList<Variant> FCurrRec;
-    QString FCurrKeyFieldNames;
+    QList<Variant> m_currRec;
+    QString m_currKeyFieldNames;
 };
 
 // Start-up of the dataset framework: the class lists of dataset and field

@@ -15,7 +15,7 @@ QHash<const DataSet *, TPmCustomDataSetControler *> &Controlers()
 
 } // namespace
 
-TPmDataSetControlerLink::TPmDataSetControlerLink(TPmCustomDataSetControler *controler) : FControler(controler) {}
+TPmDataSetControlerLink::TPmDataSetControlerLink(TPmCustomDataSetControler *controler) : m_controler(controler) {}
 
 TPmDataSetControlerLink::~TPmDataSetControlerLink()
 {
@@ -24,12 +24,12 @@ TPmDataSetControlerLink::~TPmDataSetControlerLink()
 
 void TPmDataSetControlerLink::Unregister()
 {
-    if (!FDataSet)
+    if (!m_dataSet)
         return;
-    RemoveFreeNotification(FDataSet, this);
-    if (Controlers().value(FDataSet) == FControler)
-        Controlers().remove(FDataSet);
-    FDataSet = nullptr;
+    RemoveFreeNotification(m_dataSet, this);
+    if (Controlers().value(m_dataSet) == m_controler)
+        Controlers().remove(m_dataSet);
+    m_dataSet = nullptr;
 }
 
 void TPmDataSetControlerLink::SetDataSet(DataSet *dataSet)
@@ -39,8 +39,8 @@ void TPmDataSetControlerLink::SetDataSet(DataSet *dataSet)
         return;
     if (TPmCustomDataSetControler *previous = Controlers().value(dataSet))
         previous->SetDataSet(nullptr);
-    Controlers().insert(dataSet, FControler);
-    FDataSet = dataSet;
+    Controlers().insert(dataSet, m_controler);
+    m_dataSet = dataSet;
     FreeNotification(dataSet, this);
 }
 
@@ -52,131 +52,131 @@ TPmCustomDataSetControler *TPmDataSetControlerLink::Find(const DataSet *dataSet)
 void TPmDataSetControlerLink::Notification(QObject *component, TOperation operation)
 {
     TComponent::Notification(component, operation);
-    if (operation != TOperation::opRemove || component != FDataSet)
+    if (operation != TOperation::opRemove || component != m_dataSet)
         return;
     // The dataset is past its own destructor: nothing of it may be touched.
-    Controlers().remove(FDataSet);
-    FDataSet = nullptr;
-    FControler->DataSetFreed();
-    delete FControler;
+    Controlers().remove(m_dataSet);
+    m_dataSet = nullptr;
+    m_controler->DataSetFreed();
+    delete m_controler;
 }
 
 TPmCustomDataSetControler::TPmCustomDataSetControler(QObject *owner)
-    : TPmPersistent(owner), FLink(new TPmDataSetControlerLink(this))
+    : TPmPersistent(owner), m_link(new TPmDataSetControlerLink(this))
 {
 }
 
 TPmCustomDataSetControler::~TPmCustomDataSetControler()
 {
-    delete FLink;
+    delete m_link;
 }
 
 void TPmCustomDataSetControler::SetDataSet(DataSet *value)
 {
-    if (value == FDataSet)
+    if (value == m_dataSet)
         return;
-    if (FDataSet)
+    if (m_dataSet)
         DetachFromDataSet();
-    FDataSet = value;
-    FLink->SetDataSet(value);
-    if (FDataSet)
+    m_dataSet = value;
+    m_link->SetDataSet(value);
+    if (m_dataSet)
         AttachToDataSet();
 }
 
 TPmCustomStandardDataSetControler::TPmCustomStandardDataSetControler(QObject *owner)
-    : TPmCustomDataSetControler(owner), FDelegates(this), FFilterRecordDelegate(this), FRefreshService(this)
+    : TPmCustomDataSetControler(owner), m_delegates(this), m_filterRecordDelegate(this), m_refreshService(this)
 {
 }
 
 TPmCustomStandardDataSetControler::~TPmCustomStandardDataSetControler()
 {
     SetDataSet(nullptr);
-    delete FFieldsInfo;
+    delete m_fieldsInfo;
 }
 
 void TPmCustomStandardDataSetControler::AttachToDataSet()
 {
     const QStringList &names = DataSet::EventNames();
     for (int event = 0; event < StandardDataSetEventCount; ++event) {
-        DataSet::NotifyEvent *slot = FDataSet->EventByName(names[event]);
-        FEventHooked[event] = slot != nullptr;
+        DataSet::NotifyEvent *slot = m_dataSet->EventByName(names[event]);
+        m_eventHooked[event] = slot != nullptr;
         if (slot)
-            FOldEvents[event] = std::exchange(*slot, [this, event](DataSet &dataSet) { EventExecute(event, dataSet); });
+            m_oldEvents[event] = std::exchange(*slot, [this, event](DataSet &dataSet) { EventExecute(event, dataSet); });
     }
-    FOldOnFilterRecord = std::exchange(FDataSet->OnFilterRecord,
-                                       [this](DataSet &dataSet, bool &accept) { FilterRecord(dataSet, accept); });
-    RefreshServiceSetDataSet(FDataSet);
-    if (FDataSet->Active() && FFieldsInfo) {
-        FFieldsInfo->FieldsPropApply(FDataSet);
-        FFieldsInfo->FieldsEventsRegister(FDataSet);
+    m_oldOnFilterRecord = std::exchange(m_dataSet->OnFilterRecord,
+                                        [this](DataSet &dataSet, bool &accept) { FilterRecord(dataSet, accept); });
+    RefreshServiceSetDataSet(m_dataSet);
+    if (m_dataSet->Active() && m_fieldsInfo) {
+        m_fieldsInfo->FieldsPropApply(m_dataSet);
+        m_fieldsInfo->FieldsEventsRegister(m_dataSet);
     }
 }
 
 void TPmCustomStandardDataSetControler::DetachFromDataSet()
 {
     // A detached controller leaves the fields as it found them too.
-    if (FFieldsInfo)
-        FFieldsInfo->FieldsEventsUnregister();
+    if (m_fieldsInfo)
+        m_fieldsInfo->FieldsEventsUnregister();
     const QStringList &names = DataSet::EventNames();
     for (int event = 0; event < StandardDataSetEventCount; ++event) {
-        if (FEventHooked[event])
-            *FDataSet->EventByName(names[event]) = std::exchange(FOldEvents[event], nullptr);
-        FEventHooked[event] = false;
+        if (m_eventHooked[event])
+            *m_dataSet->EventByName(names[event]) = std::exchange(m_oldEvents[event], nullptr);
+        m_eventHooked[event] = false;
     }
-    FDataSet->OnFilterRecord = std::exchange(FOldOnFilterRecord, nullptr);
+    m_dataSet->OnFilterRecord = std::exchange(m_oldOnFilterRecord, nullptr);
     RefreshServiceSetDataSet(nullptr);
 }
 
 void TPmCustomStandardDataSetControler::RefreshServiceSetDataSet(DataSet *dataSet)
 {
-    if (TPmDataSetRefreshService *service = FRefreshService.Get())
+    if (TPmDataSetRefreshService *service = m_refreshService.Get())
         service->SetDataSet(dataSet);
 }
 
 void TPmCustomStandardDataSetControler::SetRefreshService(const TPmDataSetRefreshService *service)
 {
-    FRefreshService.Set(service);
-    RefreshServiceSetDataSet(FDataSet);
+    m_refreshService.Set(service);
+    RefreshServiceSetDataSet(m_dataSet);
 }
 
 void TPmCustomStandardDataSetControler::SetRefreshServiceRef(TPmDataSetRefreshService *service)
 {
-    FRefreshService.SetRef(service);
-    RefreshServiceSetDataSet(FDataSet);
+    m_refreshService.SetRef(service);
+    RefreshServiceSetDataSet(m_dataSet);
 }
 
 void TPmCustomStandardDataSetControler::EventExecute(int event, DataSet &dataSet)
 {
-    if (event == sdeAfterOpen && FFieldsInfo) {
-        if (FFieldsSetProperties)
-            FFieldsInfo->FieldsPropApply(&dataSet);
-        if (FFieldsSetEvents)
-            FFieldsInfo->FieldsEventsRegister(&dataSet);
+    if (event == sdeAfterOpen && m_fieldsInfo) {
+        if (m_fieldsSetProperties)
+            m_fieldsInfo->FieldsPropApply(&dataSet);
+        if (m_fieldsSetEvents)
+            m_fieldsInfo->FieldsEventsRegister(&dataSet);
     }
-    if (event == sdeNewRecord && FFieldsSetDefaultValues && FFieldsInfo)
-        FFieldsInfo->FieldsSetDefaultValues(&dataSet);
+    if (event == sdeNewRecord && m_fieldsSetDefaultValues && m_fieldsInfo)
+        m_fieldsInfo->FieldsSetDefaultValues(&dataSet);
     // A copy: the delegate may detach the controller.
-    const DataSet::NotifyEvent oldEvent = FOldEvents[event];
-    if (TPmDataSetNotifyDelegate *delegate = FDelegates[event].Get())
+    const DataSet::NotifyEvent oldEvent = m_oldEvents[event];
+    if (TPmDataSetNotifyDelegate *delegate = m_delegates[event].Get())
         delegate->Execute(&dataSet);
     if (oldEvent)
         oldEvent(dataSet);
-    if (event == sdeBeforeClose && FFieldsInfo)
-        FFieldsInfo->FieldsEventsUnregister();
+    if (event == sdeBeforeClose && m_fieldsInfo)
+        m_fieldsInfo->FieldsEventsUnregister();
 }
 
 void TPmCustomStandardDataSetControler::FilterRecord(DataSet &dataSet, bool &accept)
 {
-    if (FOldOnFilterRecord)
-        FOldOnFilterRecord(dataSet, accept);
-    if (TPmDataSetFilterRecordDelegate *delegate = FFilterRecordDelegate.Get())
+    if (m_oldOnFilterRecord)
+        m_oldOnFilterRecord(dataSet, accept);
+    if (TPmDataSetFilterRecordDelegate *delegate = m_filterRecordDelegate.Get())
         delegate->Execute(&dataSet, accept);
 }
 
 void TPmCustomStandardDataSetControler::DataSetEventDelegateAdd(TPmDataSetNotifyDelegate *delegate,
                                                                 TPmStandardDataSetEvents event)
 {
-    TPmOwnedDelegate<TPmDataSetNotifyDelegate> &place = FDelegates[event];
+    TPmOwnedDelegate<TPmDataSetNotifyDelegate> &place = m_delegates[event];
     TPmDataSetNotifyDelegate *current = place.Get();
     if (!current) {
         place.SetRef(delegate);
@@ -216,7 +216,7 @@ TPmDataSetNotifyProcDelegate *TPmCustomStandardDataSetControler::DataSetEventDel
 void TPmCustomStandardDataSetControler::DataSetEventDelegateAddDecorator(
     const TPmDataSetNotifyDecorateProc &decorateProc, TPmStandardDataSetEvents event)
 {
-    TPmOwnedDelegate<TPmDataSetNotifyDelegate> &place = FDelegates[event];
+    TPmOwnedDelegate<TPmDataSetNotifyDelegate> &place = m_delegates[event];
     TPmDataSetNotifyDelegate *current = place.Get();
     TPmDataSetNotifyDelegate *replacement = decorateProc(current);
     if (replacement == current)
@@ -227,32 +227,32 @@ void TPmCustomStandardDataSetControler::DataSetEventDelegateAddDecorator(
 
 TPmFieldInfoCollection *TPmCustomStandardDataSetControler::FieldsInfo()
 {
-    if (!FFieldsInfo)
-        FFieldsInfo = new TPmFieldInfoCollection(this);
-    return FFieldsInfo;
+    if (!m_fieldsInfo)
+        m_fieldsInfo = new TPmFieldInfoCollection(this);
+    return m_fieldsInfo;
 }
 
 void TPmCustomStandardDataSetControler::FieldDefsApply(bool skipIfFieldDefExist)
 {
-    FieldsInfo()->FieldDefsApply(FDataSet->GetFieldDefs(), skipIfFieldDefExist);
+    FieldsInfo()->FieldDefsApply(m_dataSet->GetFieldDefs(), skipIfFieldDefExist);
 }
 
 void TPmCustomStandardDataSetControler::FieldsCreate(bool skipIfFieldDefExist)
 {
     if (FieldsInfo()->HasNoDataFields()) {
-        FieldDefs &fieldDefs = FDataSet->GetFieldDefs();
+        FieldDefs &fieldDefs = m_dataSet->GetFieldDefs();
         fieldDefs.SetUpdated(false);
         if (!skipIfFieldDefExist)
             fieldDefs.Update();
     }
     FieldDefsApply(skipIfFieldDefExist);
-    DataSetFieldsCreateMissing(FDataSet);
-    FieldsInfo()->PrepareNoDataFields(FDataSet);
+    DataSetFieldsCreateMissing(m_dataSet);
+    FieldsInfo()->PrepareNoDataFields(m_dataSet);
 }
 
 QString TPmCustomStandardDataSetControler::KeyFields() const
 {
-    return DataSetKeyFieldNames(FDataSet);
+    return DataSetKeyFieldNames(m_dataSet);
 }
 
 void TPmCustomStandardDataSetControler::AssignTo(TPersistent *dest) const
@@ -262,14 +262,14 @@ void TPmCustomStandardDataSetControler::AssignTo(TPersistent *dest) const
         TPmCustomDataSetControler::AssignTo(dest);
         return;
     }
-    other->FDelegates.Assign(FDelegates);
-    if (FFieldsInfo)
-        other->SetFieldsInfo(FFieldsInfo);
-    else if (other->FFieldsInfo)
-        other->FFieldsInfo->Clear();
-    other->FFieldsSetEvents = FFieldsSetEvents;
-    other->FFieldsSetProperties = FFieldsSetProperties;
-    other->FFieldsSetDefaultValues = FFieldsSetDefaultValues;
+    other->m_delegates.Assign(m_delegates);
+    if (m_fieldsInfo)
+        other->SetFieldsInfo(m_fieldsInfo);
+    else if (other->m_fieldsInfo)
+        other->m_fieldsInfo->Clear();
+    other->m_fieldsSetEvents = m_fieldsSetEvents;
+    other->m_fieldsSetProperties = m_fieldsSetProperties;
+    other->m_fieldsSetDefaultValues = m_fieldsSetDefaultValues;
     other->SetRefreshService(GetRefreshService());
 }
 

@@ -22,7 +22,7 @@ public:
     explicit TPmDataSetControlerLink(TPmCustomDataSetControler *controler);
     ~TPmDataSetControlerLink() override;
 
-    DataSet *GetDataSet() const { return FDataSet; }
+    DataSet *GetDataSet() const { return m_dataSet; }
     void SetDataSet(DataSet *dataSet);
 
     static TPmCustomDataSetControler *Find(const DataSet *dataSet);
@@ -33,8 +33,8 @@ protected:
 private:
     void Unregister();
 
-    DataSet *FDataSet = nullptr;
-    TPmCustomDataSetControler *FControler;
+    DataSet *m_dataSet = nullptr;
+    TPmCustomDataSetControler *m_controler;
 };
 
 // Takes over the events of one dataset while attached to it.
@@ -46,7 +46,7 @@ public:
     explicit TPmCustomDataSetControler(QObject *owner = nullptr);
     ~TPmCustomDataSetControler() override;
 
-    DataSet *GetDataSet() const { return FDataSet; }
+    DataSet *GetDataSet() const { return m_dataSet; }
     // Detaches from the dataset it has and attaches to the new one, which
     // then has no other controller; nothing when it is the same dataset.
     virtual void SetDataSet(DataSet *value);
@@ -60,10 +60,10 @@ protected:
     virtual void AttachToDataSet() = 0;
     virtual void DetachFromDataSet() = 0;
     // The dataset is being freed: it is forgotten untouched.
-    void DataSetFreed() { FDataSet = nullptr; }
+    void DataSetFreed() { m_dataSet = nullptr; }
 
-    DataSet *FDataSet = nullptr;
-    TPmDataSetControlerLink *FLink;
+    DataSet *m_dataSet = nullptr;
+    TPmDataSetControlerLink *m_link;
 };
 
 // A decorator receives the event's current delegate (nullptr when none)
@@ -84,18 +84,18 @@ public:
     // The delegate of an event, owned: the copy setter copies, the Ref one adopts.
     TPmDataSetNotifyDelegate *DataSetEventDelegate(TPmStandardDataSetEvents event) const
     {
-        return FDelegates[event].Get();
+        return m_delegates[event].Get();
     }
     void SetDataSetEventDelegate(TPmStandardDataSetEvents event, const TPmDataSetNotifyDelegate *delegate)
     {
-        FDelegates[event].Set(delegate);
+        m_delegates[event].Set(delegate);
     }
     void SetDataSetEventDelegateRef(TPmStandardDataSetEvents event, TPmDataSetNotifyDelegate *delegate)
     {
-        FDelegates[event].SetRef(delegate);
+        m_delegates[event].SetRef(delegate);
     }
-    const TPmDataSetEventDelegates &DataSetEventDelegates() const { return FDelegates; }
-    void SetDataSetEventDelegates(const TPmDataSetEventDelegates &delegates) { FDelegates.Assign(delegates); }
+    const TPmDataSetEventDelegates &DataSetEventDelegates() const { return m_delegates; }
+    void SetDataSetEventDelegates(const TPmDataSetEventDelegates &delegates) { m_delegates.Assign(delegates); }
 
     // Adds a delegate (adopted) to an event; the event's delegates run in
     // the order they were added.
@@ -107,18 +107,18 @@ public:
     void DataSetEventDelegateAddDecorator(const TPmDataSetNotifyDecorateProc &decorateProc,
                                           TPmStandardDataSetEvents event);
 
-    TPmDataSetFilterRecordDelegate *FilterRecordDelegate() const { return FFilterRecordDelegate.Get(); }
-    void SetFilterRecordDelegateRef(TPmDataSetFilterRecordDelegate *delegate) { FFilterRecordDelegate.SetRef(delegate); }
+    TPmDataSetFilterRecordDelegate *FilterRecordDelegate() const { return m_filterRecordDelegate.Get(); }
+    void SetFilterRecordDelegateRef(TPmDataSetFilterRecordDelegate *delegate) { m_filterRecordDelegate.SetRef(delegate); }
 
     // The field definitions, created on first use.
     TPmFieldInfoCollection *FieldsInfo();
     void SetFieldsInfo(const TPmFieldInfoCollection *fieldsInfo) { FieldsInfo()->Assign(fieldsInfo); }
-    bool FieldsSetEvents() const { return FFieldsSetEvents; }
-    void SetFieldsSetEvents(bool value) { FFieldsSetEvents = value; }
-    bool FieldsSetProperties() const { return FFieldsSetProperties; }
-    void SetFieldsSetProperties(bool value) { FFieldsSetProperties = value; }
-    bool FieldsSetDefaultValues() const { return FFieldsSetDefaultValues; }
-    void SetFieldsSetDefaultValues(bool value) { FFieldsSetDefaultValues = value; }
+    bool FieldsSetEvents() const { return m_fieldsSetEvents; }
+    void SetFieldsSetEvents(bool value) { m_fieldsSetEvents = value; }
+    bool FieldsSetProperties() const { return m_fieldsSetProperties; }
+    void SetFieldsSetProperties(bool value) { m_fieldsSetProperties = value; }
+    bool FieldsSetDefaultValues() const { return m_fieldsSetDefaultValues; }
+    void SetFieldsSetDefaultValues(bool value) { m_fieldsSetDefaultValues = value; }
 
     // The data field definitions into the dataset's field definitions.
     void FieldDefsApply(bool skipIfFieldDefExist);
@@ -128,7 +128,7 @@ public:
 
     // The refresh service, owned: the copy setter copies, the Ref one adopts;
     // either way the service gets the controller's dataset.
-    TPmDataSetRefreshService *GetRefreshService() const override { return FRefreshService.Get(); }
+    TPmDataSetRefreshService *GetRefreshService() const override { return m_refreshService.Get(); }
     void SetRefreshService(const TPmDataSetRefreshService *service) override;
     void SetRefreshServiceRef(TPmDataSetRefreshService *service);
 
@@ -146,17 +146,17 @@ private:
     void FilterRecord(DataSet &dataSet, bool &accept);
     void RefreshServiceSetDataSet(DataSet *dataSet);
 
-    TPmDataSetEventDelegates FDelegates;
-    std::array<DataSet::NotifyEvent, StandardDataSetEventCount> FOldEvents;
+    TPmDataSetEventDelegates m_delegates;
+    std::array<DataSet::NotifyEvent, StandardDataSetEventCount> m_oldEvents;
     // Which events the dataset had as slots when attached.
-    std::array<bool, StandardDataSetEventCount> FEventHooked{};
-    DataSet::FilterRecordEvent FOldOnFilterRecord;
-    TPmOwnedDelegate<TPmDataSetFilterRecordDelegate> FFilterRecordDelegate;
-    TPmFieldInfoCollection *FFieldsInfo = nullptr;
-    bool FFieldsSetEvents = true;
-    bool FFieldsSetProperties = true;
-    bool FFieldsSetDefaultValues = true;
-    TPmOwnedDelegate<TPmDataSetRefreshService> FRefreshService;
+    std::array<bool, StandardDataSetEventCount> m_eventHooked{};
+    DataSet::FilterRecordEvent m_oldOnFilterRecord;
+    TPmOwnedDelegate<TPmDataSetFilterRecordDelegate> m_filterRecordDelegate;
+    TPmFieldInfoCollection *m_fieldsInfo = nullptr;
+    bool m_fieldsSetEvents = true;
+    bool m_fieldsSetProperties = true;
+    bool m_fieldsSetDefaultValues = true;
+    TPmOwnedDelegate<TPmDataSetRefreshService> m_refreshService;
 };
 
 class TPmStandardDataSetControler : public TPmCustomStandardDataSetControler

@@ -5,7 +5,7 @@
 #include <memory>
 
 TPmCustomControledDataSetCreator::TPmCustomControledDataSetCreator(QObject *owner)
-    : TPmCustomDataSetCreator(owner), FControler(this)
+    : TPmCustomDataSetCreator(owner), m_controler(this)
 {
 }
 
@@ -13,17 +13,17 @@ TPmCustomControledDataSetCreator::~TPmCustomControledDataSetCreator() = default;
 
 TPmCustomDataSetControlerCreator *TPmCustomControledDataSetCreator::Controler() const
 {
-    return static_cast<TPmCustomDataSetControlerCreator *>(FControler.Object());
+    return static_cast<TPmCustomDataSetControlerCreator *>(m_controler.Object());
 }
 
 void TPmCustomControledDataSetCreator::SetControler(const TPmCustomDataSetControlerCreator *controler)
 {
-    FControler.CopyFrom(controler);
+    m_controler.CopyFrom(controler);
 }
 
 void TPmCustomControledDataSetCreator::SetControlerClass(const QMetaObject *cls)
 {
-    FControler.Recreate(cls);
+    m_controler.Recreate(cls);
 }
 
 void TPmCustomControledDataSetCreator::SetControlerClassName(const QString &className)
@@ -52,13 +52,13 @@ void TPmCustomControledDataSetCreator::AssignTo(TPersistent *dest) const
 }
 
 TPmCustomStandardDataSetCreator::TPmCustomStandardDataSetCreator(QObject *owner)
-    : TPmCustomControledDataSetCreator(owner), FFieldsInfo(new TPmFieldInfoCollection(this))
+    : TPmCustomControledDataSetCreator(owner), m_fieldsInfo(new TPmFieldInfoCollection(this))
 {
 }
 
 TPmCustomStandardDataSetCreator::~TPmCustomStandardDataSetCreator()
 {
-    delete FFieldsInfo;
+    delete m_fieldsInfo;
 }
 
 void TPmCustomStandardDataSetCreator::AssignTo(TPersistent *dest) const
@@ -67,13 +67,13 @@ void TPmCustomStandardDataSetCreator::AssignTo(TPersistent *dest) const
     auto *other = qobject_cast<TPmCustomStandardDataSetCreator *>(dest);
     if (!other)
         return;
-    other->FActive = FActive;
-    other->FAutoCalcFields = FAutoCalcFields;
-    other->SetFieldsInfo(FFieldsInfo);
-    other->FFieldsOptions = FFieldsOptions;
-    other->FFilter = FFilter;
-    other->FFiltered = FFiltered;
-    other->FFilterOptions = FFilterOptions;
+    other->m_active = m_active;
+    other->m_autoCalcFields = m_autoCalcFields;
+    other->SetFieldsInfo(m_fieldsInfo);
+    other->m_fieldsOptions = m_fieldsOptions;
+    other->m_filter = m_filter;
+    other->m_filtered = m_filtered;
+    other->m_filterOptions = m_filterOptions;
 }
 
 TPmCustomDataSetControler *
@@ -88,7 +88,7 @@ TPmCustomDataSetControlerCreator::ControlerCreate(const TPmCustomDataSetCreator 
 }
 
 TPmCustomStandardDataSetControlerCreator::TPmCustomStandardDataSetControlerCreator(QObject *owner)
-    : TPmCustomDataSetControlerCreator(owner), FDelegates(this), FRefreshService(this)
+    : TPmCustomDataSetControlerCreator(owner), m_delegates(this), m_refreshService(this)
 {
 }
 
@@ -100,7 +100,7 @@ const QMetaObject *TPmCustomStandardDataSetControlerCreator::ControlerClass() co
 void TPmCustomStandardDataSetControlerCreator::ControlerAssign(TPmCustomDataSetControler *controler) const
 {
     if (auto *standard = qobject_cast<TPmCustomStandardDataSetControler *>(controler)) {
-        standard->SetDataSetEventDelegates(FDelegates);
+        standard->SetDataSetEventDelegates(m_delegates);
         standard->SetRefreshService(RefreshService());
     }
 }
@@ -122,7 +122,7 @@ void TPmCustomStandardDataSetControlerCreator::ControlerConfigure(TPmCustomDataS
 void TPmCustomStandardDataSetControlerCreator::AssignTo(TPersistent *dest) const
 {
     if (auto *other = qobject_cast<TPmCustomStandardDataSetControlerCreator *>(dest)) {
-        other->FDelegates.Assign(FDelegates);
+        other->m_delegates.Assign(m_delegates);
         other->SetRefreshService(RefreshService());
     } else
         TPmCustomDataSetControlerCreator::AssignTo(dest);

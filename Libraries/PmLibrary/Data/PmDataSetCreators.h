@@ -51,7 +51,7 @@ protected:
     void AssignTo(TPersistent *dest) const override;
 
 private:
-    TPmOwnedStrategy FControler;
+    TPmOwnedStrategy m_controler;
 };
 
 // The settings the standard dataset creators give their datasets.
@@ -67,32 +67,32 @@ public:
     explicit TPmCustomStandardDataSetCreator(QObject *owner = nullptr);
     ~TPmCustomStandardDataSetCreator() override;
 
-    bool Active() const { return FActive; }
-    void SetActive(bool value) { FActive = value; }
-    bool AutoCalcFields() const { return FAutoCalcFields; }
-    void SetAutoCalcFields(bool value) { FAutoCalcFields = value; }
-    TPmFieldInfoCollection *FieldsInfo() const { return FFieldsInfo; }
-    void SetFieldsInfo(const TPmFieldInfoCollection *value) { FFieldsInfo->Assign(value); }
-    TPmFieldsOptions FieldsOptions() const { return FFieldsOptions; }
-    void SetFieldsOptions(TPmFieldsOptions value) { FFieldsOptions = value; }
-    QString Filter() const { return FFilter; }
-    void SetFilter(const QString &value) { FFilter = value; }
-    bool Filtered() const { return FFiltered; }
-    void SetFiltered(bool value) { FFiltered = value; }
-    TFilterOptions FilterOptions() const { return FFilterOptions; }
-    void SetFilterOptions(TFilterOptions value) { FFilterOptions = value; }
+    bool Active() const { return m_active; }
+    void SetActive(bool value) { m_active = value; }
+    bool AutoCalcFields() const { return m_autoCalcFields; }
+    void SetAutoCalcFields(bool value) { m_autoCalcFields = value; }
+    TPmFieldInfoCollection *FieldsInfo() const { return m_fieldsInfo; }
+    void SetFieldsInfo(const TPmFieldInfoCollection *value) { m_fieldsInfo->Assign(value); }
+    TPmFieldsOptions FieldsOptions() const { return m_fieldsOptions; }
+    void SetFieldsOptions(TPmFieldsOptions value) { m_fieldsOptions = value; }
+    QString Filter() const { return m_filter; }
+    void SetFilter(const QString &value) { m_filter = value; }
+    bool Filtered() const { return m_filtered; }
+    void SetFiltered(bool value) { m_filtered = value; }
+    TFilterOptions FilterOptions() const { return m_filterOptions; }
+    void SetFilterOptions(TFilterOptions value) { m_filterOptions = value; }
 
 protected:
     void AssignTo(TPersistent *dest) const override;
 
 private:
-    bool FActive = false;
-    bool FAutoCalcFields = true;
-    TPmFieldInfoCollection *FFieldsInfo;
-    TPmFieldsOptions FFieldsOptions = TPmFieldsOptions(foSetEvents) | foSetProperties | foSetDefaultValues;
-    QString FFilter;
-    bool FFiltered = false;
-    TFilterOptions FFilterOptions;
+    bool m_active = false;
+    bool m_autoCalcFields = true;
+    TPmFieldInfoCollection *m_fieldsInfo;
+    TPmFieldsOptions m_fieldsOptions = TPmFieldsOptions(foSetEvents) | foSetProperties | foSetDefaultValues;
+    QString m_filter;
+    bool m_filtered = false;
+    TFilterOptions m_filterOptions;
 };
 Q_DECLARE_OPERATORS_FOR_FLAGS(TPmCustomStandardDataSetCreator::TPmFieldsOptions)
 
@@ -123,11 +123,11 @@ protected:
     PM_STORED(Event, Has##Event)                                                                   \
                                                                                                    \
 public:                                                                                            \
-    QString Event##ClassName() const { return FDelegates[Index].ClassName(); }                     \
-    void Set##Event##ClassName(const QString &name) { FDelegates[Index].SetClassName(name); }      \
-    TPmDataSetNotifyDelegate *Event() const { return FDelegates[Index].Get(); }                    \
-    void Set##Event(const TPmDataSetNotifyDelegate *delegate) { FDelegates[Index].Set(delegate); } \
-    Q_INVOKABLE bool Has##Event() const { return FDelegates[Index].Get() != nullptr; }
+    QString Event##ClassName() const { return m_delegates[Index].ClassName(); }                     \
+    void Set##Event##ClassName(const QString &name) { m_delegates[Index].SetClassName(name); }      \
+    TPmDataSetNotifyDelegate *Event() const { return m_delegates[Index].Get(); }                    \
+    void Set##Event(const TPmDataSetNotifyDelegate *delegate) { m_delegates[Index].Set(delegate); } \
+    Q_INVOKABLE bool Has##Event() const { return m_delegates[Index].Get() != nullptr; }
 
 class TPmCustomStandardDataSetControlerCreator : public TPmCustomDataSetControlerCreator
 {
@@ -161,16 +161,16 @@ public:
     explicit TPmCustomStandardDataSetControlerCreator(QObject *owner = nullptr);
 
     // The refresh service copied into every controller, owned.
-    QString RefreshServiceClassName() const { return FRefreshService.ClassName(); }
-    void SetRefreshServiceClassName(const QString &name) { FRefreshService.SetClassName(name); }
-    TPmDataSetRefreshService *RefreshService() const { return FRefreshService.Get(); }
-    void SetRefreshService(const TPmDataSetRefreshService *service) { FRefreshService.Set(service); }
-    Q_INVOKABLE bool HasRefreshService() const { return FRefreshService.Get() != nullptr; }
+    QString RefreshServiceClassName() const { return m_refreshService.ClassName(); }
+    void SetRefreshServiceClassName(const QString &name) { m_refreshService.SetClassName(name); }
+    TPmDataSetRefreshService *RefreshService() const { return m_refreshService.Get(); }
+    void SetRefreshService(const TPmDataSetRefreshService *service) { m_refreshService.Set(service); }
+    Q_INVOKABLE bool HasRefreshService() const { return m_refreshService.Get() != nullptr; }
 
-    const TPmDataSetEventDelegates &DataSetEventDelegates() const { return FDelegates; }
+    const TPmDataSetEventDelegates &DataSetEventDelegates() const { return m_delegates; }
     TPmOwnedDelegate<TPmDataSetNotifyDelegate> &DataSetEventDelegate(TPmStandardDataSetEvents event)
     {
-        return FDelegates[event];
+        return m_delegates[event];
     }
 
 protected:
@@ -183,8 +183,8 @@ protected:
     void AssignTo(TPersistent *dest) const override;
 
 private:
-    TPmDataSetEventDelegates FDelegates;
-    TPmOwnedDelegate<TPmDataSetRefreshService> FRefreshService;
+    TPmDataSetEventDelegates m_delegates;
+    TPmOwnedDelegate<TPmDataSetRefreshService> m_refreshService;
 };
 
 #undef PM_EVENT_DELEGATE_PROPERTIES

@@ -56,5 +56,5 @@ private:
         const QMetaObject *DataSetClass;
         IntfPtr<IPmDataSetLocalSortAdapterFactory> Factory;
     };
-    QList<Entry> FFactories;
+    QList<Entry> m_factories;
 };

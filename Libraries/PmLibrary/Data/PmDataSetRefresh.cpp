@@ -114,7 +114,7 @@ QList<TRefreshList> RefreshLists()
 
 void TPmDataChangeInfoMessage::ForEach(const QString &dataName, const TPmDataChangeRecordProc &proc) const
 {
-    for (const IntfPtr<IInterface> &item : FItems) {
+    for (const IntfPtr<IInterface> &item : m_items) {
         const IntfPtr<IPmDataChangeRecordInfo> record = AsRecordInfo(item.get());
         if (record && record->GetDataName().compare(dataName, Qt::CaseInsensitive) == 0)
             proc(record.get());
@@ -153,9 +153,9 @@ void TPmDataSetRefreshNotifier::RefreshListenerRemove(IPmObserverListener *liste
 bool TPmDataChangeRecordInfoRecognizer::SupportsDataChange(IInterface *changeDataInfo, bool &handled)
 {
     const IntfPtr<IPmDataChangeRecordInfo> record = AsRecordInfo(changeDataInfo);
-    const bool supported = record && record->GetDataName().compare(FDataName, Qt::CaseInsensitive) == 0
-        && FKinds.testFlag(record->GetKind()) && FProcesses.testFlag(record->GetProcess());
-    if (supported && FSetHandledForSupported)
+    const bool supported = record && record->GetDataName().compare(m_dataName, Qt::CaseInsensitive) == 0
+        && m_kinds.testFlag(record->GetKind()) && m_processes.testFlag(record->GetProcess());
+    if (supported && m_setHandledForSupported)
         handled = true;
     return supported;
 }
@@ -183,7 +183,7 @@ void TPmDataChangeDetailRecordIdProcessor::Execute(IInterface *changeDataInfo,
         controler->RefreshRecordById(id, record->GetKind());
         return;
     }
-    QStringList masterFields = FDetailFields.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    QStringList masterFields = m_detailFields.split(QLatin1Char(';'), Qt::SkipEmptyParts);
     for (QString &name : masterFields)
         name = name.trimmed();
     masterFields.removeAll(QString());
@@ -227,7 +227,7 @@ void TPmDataChangeFindAllIdProcessor::Execute(IInterface *changeDataInfo, TPmCus
 
 QString TPmDataChangeInfoItem::DisplayName() const
 {
-    return FDescription.isEmpty() ? TCollectionItem::DisplayName() : FDescription;
+    return m_description.isEmpty() ? TCollectionItem::DisplayName() : m_description;
 }
 
 void TPmDataChangeInfoItem::AssignTo(TPersistent *dest) const
@@ -255,20 +255,20 @@ TPmDataChangeInfoItem *TPmDataChangeInfoColl::Add(TPmDataChangeInfoProcessor *pr
 }
 
 TPmDataChangeProcessor::TPmDataChangeProcessor(QObject *owner)
-    : TPmPersistent(owner), FDataChangeInfo(new TPmDataChangeInfoColl(this))
+    : TPmPersistent(owner), m_dataChangeInfo(new TPmDataChangeInfoColl(this))
 {
 }
 
 void TPmDataChangeProcessor::CollectPending(const IntfPtr<IInterface> &record)
 {
     bool handled = false;
-    for (TPmDataChangeInfoItem *rule : *FDataChangeInfo) {
+    for (TPmDataChangeInfoItem *rule : *m_dataChangeInfo) {
         TPmDataChangeInfoRecognizer *recognizer = rule->Recognizer();
         TPmDataChangeInfoProcessor *processor = rule->Processor();
         if (!rule->Active() || !recognizer || !processor)
             continue;
         if (recognizer->SupportsDataChange(record.get(), handled))
-            FPending.append({record, processor});
+            m_pending.append({record, processor});
         if (handled)
             return;
     }
@@ -280,10 +280,10 @@ void TPmDataChangeProcessor::DataChangeProcess(const IntfPtr<IInterface> &data,
     IntfPtr<IPmDataChangeInfoMessage> message;
     if (!Supports(data.get(), message))
         RaiseNotSupported(QStringLiteral("IPmDataChangeInfoMessage"));
-    FPending.clear();
+    m_pending.clear();
     for (int i = 0; i < message->GetCount(); ++i)
         CollectPending(message->GetItem(i));
-    const QList<TPending> pending = std::exchange(FPending, {});
+    const QList<TPending> pending = std::exchange(m_pending, {});
     for (const TPending &entry : pending)
         entry.Processor->Execute(entry.Record.get(), controler);
 }
@@ -291,7 +291,7 @@ void TPmDataChangeProcessor::DataChangeProcess(const IntfPtr<IInterface> &data,
 // ---------------------------------------------------------------- services
 
 TPmDataSetRefreshService::TPmDataSetRefreshService(QObject *owner)
-    : TPmInterfacedPersistent(owner), FEnableCounter(new TPmLockCounter)
+    : TPmInterfacedPersistent(owner), m_enableCounter(new TPmLockCounter)
 {
     RemoveReferenceCount();
 }
@@ -303,10 +303,10 @@ TPmDataSetRefreshService::~TPmDataSetRefreshService()
 
 void TPmDataSetRefreshService::SetDataSet(DataSet *value)
 {
-    if (FDataSet)
+    if (m_dataSet)
         NotifierUnregister();
-    FDataSet = value;
-    if (FDataSet)
+    m_dataSet = value;
+    if (m_dataSet)
         NotifierRegister();
 }
 
@@ -322,30 +322,30 @@ void TPmDataSetRefreshService::NotifierUnregister()
 }
 
 TPmCustomDataSetRefreshServiceStandard::TPmCustomDataSetRefreshServiceStandard(QObject *owner)
-    : TPmDataSetRefreshService(owner), FControler(this), FDataChangeProcessor(new TPmDataChangeProcessor(this))
+    : TPmDataSetRefreshService(owner), m_controler(this), m_dataChangeProcessor(new TPmDataChangeProcessor(this))
 {
 }
 
 TPmCustomDataSetRefreshServiceStandard::~TPmCustomDataSetRefreshServiceStandard()
 {
-    delete FDataChangeProcessor;
+    delete m_dataChangeProcessor;
 }
 
 void TPmCustomDataSetRefreshServiceStandard::SetControlerClassName(const QString &name)
 {
-    FControler.SetClassName(name);
+    m_controler.SetClassName(name);
     ControlerPrepare();
 }
 
 void TPmCustomDataSetRefreshServiceStandard::SetControler(const TPmCustomDataSetRefreshControler *value)
 {
-    FControler.Set(value);
+    m_controler.Set(value);
     ControlerPrepare();
 }
 
 void TPmCustomDataSetRefreshServiceStandard::SetControlerRef(TPmCustomDataSetRefreshControler *value)
 {
-    FControler.SetRef(value);
+    m_controler.SetRef(value);
     ControlerPrepare();
 }
 
@@ -398,7 +398,7 @@ void TPmCustomDataSetRefreshServiceStandard::ObserverNotification(QObject *, con
     TPmCustomDataSetRefreshControler *controler = Controler();
     controler->DataChangeInfoProcessBegin();
     try {
-        FDataChangeProcessor->DataChangeProcess(data, controler);
+        m_dataChangeProcessor->DataChangeProcess(data, controler);
     } catch (...) {
         controler->DataChangeInfoProcessEnd();
         throw;

@@ -91,24 +91,24 @@ public:
     Q_INVOKABLE explicit TPmDataChangeRecordInfo(QObject * = nullptr) {}
     TPmDataChangeRecordInfo(const QString &dataName, const TPmDataChangeId &id, TPmDataChangeKind kind,
                             TPmDataChangeProcess process)
-        : FDataName(dataName), FId(id), FKind(kind), FProcess(process)
+        : m_dataName(dataName), m_id(id), m_kind(kind), m_process(process)
     {
     }
 
-    QString GetDataName() const override { return FDataName; }
-    TPmDataChangeId GetId() const override { return FId; }
-    TPmDataChangeKind GetKind() const override { return FKind; }
-    TPmDataChangeProcess GetProcess() const override { return FProcess; }
-    void SetDataName(const QString &value) override { FDataName = value; }
-    void SetId(const TPmDataChangeId &value) override { FId = value; }
-    void SetKind(TPmDataChangeKind value) override { FKind = value; }
-    void SetProcess(TPmDataChangeProcess value) override { FProcess = value; }
+    QString GetDataName() const override { return m_dataName; }
+    TPmDataChangeId GetId() const override { return m_id; }
+    TPmDataChangeKind GetKind() const override { return m_kind; }
+    TPmDataChangeProcess GetProcess() const override { return m_process; }
+    void SetDataName(const QString &value) override { m_dataName = value; }
+    void SetId(const TPmDataChangeId &value) override { m_id = value; }
+    void SetKind(TPmDataChangeKind value) override { m_kind = value; }
+    void SetProcess(TPmDataChangeProcess value) override { m_process = value; }
 
 private:
-    QString FDataName;
-    TPmDataChangeId FId;
-    TPmDataChangeKind FKind = dckUnknown;
-    TPmDataChangeProcess FProcess = dcpUnknown;
+    QString m_dataName;
+    TPmDataChangeId m_id;
+    TPmDataChangeKind m_kind = dckUnknown;
+    TPmDataChangeProcess m_process = dcpUnknown;
 };
 
 using TPmDataChangeRecordProc = std::function<void(IPmDataChangeRecordInfo *record)>;
@@ -136,14 +136,14 @@ class TPmDataChangeInfoMessage : public TInterfacedObject, public IPmDataChangeI
 public:
     Q_INVOKABLE explicit TPmDataChangeInfoMessage(QObject * = nullptr) {}
 
-    int GetCount() const override { return int(FItems.size()); }
-    IntfPtr<IInterface> GetItem(int index) const override { return FItems.at(index); }
-    void Add(const IntfPtr<IInterface> &change) override { FItems.append(change); }
+    int GetCount() const override { return int(m_items.size()); }
+    IntfPtr<IInterface> GetItem(int index) const override { return m_items.at(index); }
+    void Add(const IntfPtr<IInterface> &change) override { m_items.append(change); }
     void ForEach(const QString &dataName, const TPmDataChangeRecordProc &proc) const override;
     bool Contains(const QString &dataName) const override;
 
 private:
-    QList<IntfPtr<IInterface>> FItems;
+    QList<IntfPtr<IInterface>> m_items;
 };
 
 // The program's one sender of data-change messages.
@@ -185,11 +185,11 @@ class TPmCustomDataSetRefreshControler : public TPmPersistent
 public:
     explicit TPmCustomDataSetRefreshControler(QObject *owner = nullptr) : TPmPersistent(owner) {}
 
-    bool Enabled() const { return FEnabled; }
+    bool Enabled() const { return m_enabled; }
 
-    virtual DataSet *GetRefreshDataSet() const { return FRefreshDataSet; }
-    virtual void SetRefreshDataSet(DataSet *value) { FRefreshDataSet = value; }
-    virtual void SetEnabled(bool value) { FEnabled = value; }
+    virtual DataSet *GetRefreshDataSet() const { return m_refreshDataSet; }
+    virtual void SetRefreshDataSet(DataSet *value) { m_refreshDataSet = value; }
+    virtual void SetEnabled(bool value) { m_enabled = value; }
     virtual void DataChangeInfoProcessBegin() {}
     virtual void DataChangeInfoProcessEnd() {}
     virtual void RefreshAll() = 0;
@@ -197,8 +197,8 @@ public:
     virtual void RefreshRecordById(const TPmDataChangeId &id, TPmDataChangeKind kind) = 0;
 
 private:
-    QPointer<DataSet> FRefreshDataSet;
-    bool FEnabled = true;
+    QPointer<DataSet> m_refreshDataSet;
+    bool m_enabled = true;
 };
 
 // Tells whether a rule applies to a changed item.
@@ -232,22 +232,22 @@ public:
     {
     }
 
-    QString DataName() const { return FDataName; }
-    void SetDataName(const QString &value) { FDataName = value; }
-    TPmDataChangeKinds Kinds() const { return FKinds; }
-    void SetKinds(TPmDataChangeKinds value) { FKinds = value; }
-    TPmDataChangeProcesses Processes() const { return FProcesses; }
-    void SetProcesses(TPmDataChangeProcesses value) { FProcesses = value; }
-    bool SetHandledForSupported() const { return FSetHandledForSupported; }
-    void SetSetHandledForSupported(bool value) { FSetHandledForSupported = value; }
+    QString DataName() const { return m_dataName; }
+    void SetDataName(const QString &value) { m_dataName = value; }
+    TPmDataChangeKinds Kinds() const { return m_kinds; }
+    void SetKinds(TPmDataChangeKinds value) { m_kinds = value; }
+    TPmDataChangeProcesses Processes() const { return m_processes; }
+    void SetProcesses(TPmDataChangeProcesses value) { m_processes = value; }
+    bool SetHandledForSupported() const { return m_setHandledForSupported; }
+    void SetSetHandledForSupported(bool value) { m_setHandledForSupported = value; }
 
     bool SupportsDataChange(IInterface *changeDataInfo, bool &handled) override;
 
 private:
-    QString FDataName;
-    TPmDataChangeKinds FKinds = TPmDataChangeKinds(dckUnknown) | dckAdd | dckChange | dckDelete;
-    TPmDataChangeProcesses FProcesses = TPmDataChangeProcesses(dcpUnknown) | dcpOwn | dcpOther;
-    bool FSetHandledForSupported = true;
+    QString m_dataName;
+    TPmDataChangeKinds m_kinds = TPmDataChangeKinds(dckUnknown) | dckAdd | dckChange | dckDelete;
+    TPmDataChangeProcesses m_processes = TPmDataChangeProcesses(dcpUnknown) | dcpOwn | dcpOther;
+    bool m_setHandledForSupported = true;
 };
 
 // Turns a changed record into a refresh through the controller.
@@ -291,13 +291,13 @@ public:
     {
     }
 
-    QString DetailFields() const { return FDetailFields; }
-    void SetDetailFields(const QString &value) { FDetailFields = value; }
+    QString DetailFields() const { return m_detailFields; }
+    void SetDetailFields(const QString &value) { m_detailFields = value; }
 
     void Execute(IInterface *changeDataInfo, TPmCustomDataSetRefreshControler *controler) override;
 
 private:
-    QString FDetailFields;
+    QString m_detailFields;
 };
 
 // Base of the processors that search the refresh dataset by IdFieldName.
@@ -309,11 +309,11 @@ class TPmDataChangeFindIdProcessor : public TPmDataChangeInfoProcessor
 public:
     explicit TPmDataChangeFindIdProcessor(QObject *owner = nullptr) : TPmDataChangeInfoProcessor(owner) {}
 
-    QString IdFieldName() const { return FIdFieldName; }
-    void SetIdFieldName(const QString &value) { FIdFieldName = value; }
+    QString IdFieldName() const { return m_idFieldName; }
+    void SetIdFieldName(const QString &value) { m_idFieldName = value; }
 
 private:
-    QString FIdFieldName;
+    QString m_idFieldName;
 };
 
 // Refreshes the first record whose IdFieldName holds the identifier.
@@ -359,24 +359,24 @@ class TPmDataChangeInfoItem : public TCollectionItem
 
 public:
     Q_INVOKABLE explicit TPmDataChangeInfoItem(QObject *collection = nullptr)
-        : TCollectionItem(collection), FProcessor(this), FRecognizer(this)
+        : TCollectionItem(collection), m_processor(this), m_recognizer(this)
     {
     }
 
-    bool Active() const { return FActive; }
-    void SetActive(bool value) { FActive = value; }
-    QString Description() const { return FDescription; }
-    void SetDescription(const QString &value) { FDescription = value; }
-    QString ProcessorClassName() const { return FProcessor.ClassName(); }
-    void SetProcessorClassName(const QString &name) { FProcessor.SetClassName(name); }
-    TPmDataChangeInfoProcessor *Processor() const { return FProcessor.Get(); }
-    void SetProcessor(const TPmDataChangeInfoProcessor *value) { FProcessor.Set(value); }
-    void SetProcessorRef(TPmDataChangeInfoProcessor *value) { FProcessor.SetRef(value); }
-    QString RecognizerClassName() const { return FRecognizer.ClassName(); }
-    void SetRecognizerClassName(const QString &name) { FRecognizer.SetClassName(name); }
-    TPmDataChangeInfoRecognizer *Recognizer() const { return FRecognizer.Get(); }
-    void SetRecognizer(const TPmDataChangeInfoRecognizer *value) { FRecognizer.Set(value); }
-    void SetRecognizerRef(TPmDataChangeInfoRecognizer *value) { FRecognizer.SetRef(value); }
+    bool Active() const { return m_active; }
+    void SetActive(bool value) { m_active = value; }
+    QString Description() const { return m_description; }
+    void SetDescription(const QString &value) { m_description = value; }
+    QString ProcessorClassName() const { return m_processor.ClassName(); }
+    void SetProcessorClassName(const QString &name) { m_processor.SetClassName(name); }
+    TPmDataChangeInfoProcessor *Processor() const { return m_processor.Get(); }
+    void SetProcessor(const TPmDataChangeInfoProcessor *value) { m_processor.Set(value); }
+    void SetProcessorRef(TPmDataChangeInfoProcessor *value) { m_processor.SetRef(value); }
+    QString RecognizerClassName() const { return m_recognizer.ClassName(); }
+    void SetRecognizerClassName(const QString &name) { m_recognizer.SetClassName(name); }
+    TPmDataChangeInfoRecognizer *Recognizer() const { return m_recognizer.Get(); }
+    void SetRecognizer(const TPmDataChangeInfoRecognizer *value) { m_recognizer.Set(value); }
+    void SetRecognizerRef(TPmDataChangeInfoRecognizer *value) { m_recognizer.SetRef(value); }
 
     QString DisplayName() const override;
 
@@ -384,10 +384,10 @@ protected:
     void AssignTo(TPersistent *dest) const override;
 
 private:
-    bool FActive = true;
-    QString FDescription;
-    TPmOwnedDelegate<TPmDataChangeInfoProcessor> FProcessor;
-    TPmOwnedDelegate<TPmDataChangeInfoRecognizer> FRecognizer;
+    bool m_active = true;
+    QString m_description;
+    TPmOwnedDelegate<TPmDataChangeInfoProcessor> m_processor;
+    TPmOwnedDelegate<TPmDataChangeInfoRecognizer> m_recognizer;
 };
 
 class TPmDataChangeInfoColl : public TPmCollectionGeneric<TPmDataChangeInfoItem>
@@ -415,8 +415,8 @@ class TPmDataChangeProcessor : public TPmPersistent
 public:
     Q_INVOKABLE explicit TPmDataChangeProcessor(QObject *owner = nullptr);
 
-    TPmDataChangeInfoColl *DataChangeInfo() const { return FDataChangeInfo; }
-    void SetDataChangeInfo(const TPmDataChangeInfoColl *value) { FDataChangeInfo->Assign(value); }
+    TPmDataChangeInfoColl *DataChangeInfo() const { return m_dataChangeInfo; }
+    void SetDataChangeInfo(const TPmDataChangeInfoColl *value) { m_dataChangeInfo->Assign(value); }
 
     // The data must be an IPmDataChangeInfoMessage (EIntfNotSupported
     // otherwise). First every record is matched against the active rules in
@@ -433,8 +433,8 @@ private:
 
     void CollectPending(const IntfPtr<IInterface> &record);
 
-    TPmDataChangeInfoColl *FDataChangeInfo;
-    QList<TPending> FPending;
+    TPmDataChangeInfoColl *m_dataChangeInfo;
+    QList<TPending> m_pending;
 };
 
 // Keeps a dataset current by the data-change messages: registered with the
@@ -448,26 +448,26 @@ public:
     explicit TPmDataSetRefreshService(QObject *owner = nullptr);
     ~TPmDataSetRefreshService() override;
 
-    bool Active() const { return FActive; }
-    DataSet *GetDataSet() const { return FDataSet; }
-    bool Enabled() const { return FEnableCounter->Enabled(); }
+    bool Active() const { return m_active; }
+    DataSet *GetDataSet() const { return m_dataSet; }
+    bool Enabled() const { return m_enableCounter->Enabled(); }
 
     void ObserverNotification(QObject *notifier, const QString &message, const IntfPtr<IInterface> &data) override = 0;
-    virtual void SetActive(bool value) { FActive = value; }
+    virtual void SetActive(bool value) { m_active = value; }
     // Leaves the notifier when it had a dataset and joins it when it gets one.
     virtual void SetDataSet(DataSet *value);
-    virtual void Disable() { FEnableCounter->Disable(); }
-    virtual void Enable() { FEnableCounter->Enable(); }
+    virtual void Disable() { m_enableCounter->Disable(); }
+    virtual void Enable() { m_enableCounter->Enable(); }
     virtual void NotifierRegister();
     virtual void NotifierUnregister();
 
 protected:
-    void StoreDataSet(DataSet *value) { FDataSet = value; }
+    void StoreDataSet(DataSet *value) { m_dataSet = value; }
 
 private:
-    bool FActive = true;
-    QPointer<DataSet> FDataSet;
-    IntfPtr<TPmLockCounter> FEnableCounter;
+    bool m_active = true;
+    QPointer<DataSet> m_dataSet;
+    IntfPtr<TPmLockCounter> m_enableCounter;
 };
 
 // Ignores every message.
@@ -496,13 +496,13 @@ public:
     ~TPmCustomDataSetRefreshServiceStandard() override;
 
     // A new controller gets the service's enabled state and dataset.
-    QString ControlerClassName() const { return FControler.ClassName(); }
+    QString ControlerClassName() const { return m_controler.ClassName(); }
     void SetControlerClassName(const QString &name);
-    TPmCustomDataSetRefreshControler *Controler() const { return FControler.Get(); }
+    TPmCustomDataSetRefreshControler *Controler() const { return m_controler.Get(); }
     void SetControler(const TPmCustomDataSetRefreshControler *value);
     void SetControlerRef(TPmCustomDataSetRefreshControler *value);
-    TPmDataChangeProcessor *DataChangeProcessor() const { return FDataChangeProcessor; }
-    void SetDataChangeProcessor(const TPmDataChangeProcessor *value) { FDataChangeProcessor->Assign(value); }
+    TPmDataChangeProcessor *DataChangeProcessor() const { return m_dataChangeProcessor; }
+    void SetDataChangeProcessor(const TPmDataChangeProcessor *value) { m_dataChangeProcessor->Assign(value); }
 
     void ObserverNotification(QObject *notifier, const QString &message, const IntfPtr<IInterface> &data) override;
     void SetDataSet(DataSet *value) override;
@@ -513,8 +513,8 @@ private:
     void ControlerPrepare();
     bool ReadyForRefresh() const;
 
-    TPmOwnedDelegate<TPmCustomDataSetRefreshControler> FControler;
-    TPmDataChangeProcessor *FDataChangeProcessor;
+    TPmOwnedDelegate<TPmCustomDataSetRefreshControler> m_controler;
+    TPmDataChangeProcessor *m_dataChangeProcessor;
 };
 
 class TPmDataSetRefreshServiceStandard : public TPmCustomDataSetRefreshServiceStandard

@@ -77,7 +77,7 @@ DataSet *DataSetOf(const DataSource *source)
 bool TPmCustomDataSetFunction::Available()
 {
     PrepareCustomData();
-    bool available = FDataSet != nullptr;
+    bool available = m_dataSet != nullptr;
     CheckAvailable(available);
     return available;
 }
@@ -134,7 +134,7 @@ void TPmCustomDataSetFunction::PrepareCustomData()
 
 bool TPmCustomDataSetFunction::DataSetHasRecords() const
 {
-    return FDataSet && FDataSet->Active() && !FDataSet->IsEmpty();
+    return m_dataSet && m_dataSet->Active() && !m_dataSet->IsEmpty();
 }
 
 IntfPtr<IInterface> TPmCustomDataSetRowsFunction::CreateCustomData()
@@ -147,7 +147,7 @@ void TPmCustomDataSetRowsFunction::TakeProcessData(const IntfPtr<IInterface> &da
     TPmCustomDataSetFunction::TakeProcessData(data);
     IntfPtr<IPmProcessDataDataSetRowsList> rows;
     if (Supports(data, rows))
-        FDataList = rows->GetBookmarkList();
+        m_dataList = rows->GetBookmarkList();
 }
 
 IntfPtr<IInterface> TPmCustomDataSetRowsFunction::CreateRowsDataWith(const IntfPtr<IInterface> &holder)
@@ -161,15 +161,15 @@ IntfPtr<IInterface> TPmCustomDataSetRowsFunction::CreateRowsDataWith(const IntfP
 QList<TBookmark> TPmCustomDataSetRowsFunction::SelectedRows() const
 {
     QList<TBookmark> rows;
-    const int count = FDataList ? FDataList->GetCount() : 0;
+    const int count = m_dataList ? m_dataList->GetCount() : 0;
     for (int index = 0; index < count; ++index)
-        rows.append(FDataList->GetItems(index));
+        rows.append(m_dataList->GetItems(index));
     return rows;
 }
 
 IntfPtr<IPmDataSetEnumeratorFactory> TPmCustomDataSetRowsFunction::Rows(bool useCurrentRecord) const
 {
-    return DataSetRowsEnumeratorCreate(FDataSet.data(), FDataList, useCurrentRecord);
+    return DataSetRowsEnumeratorCreate(m_dataSet.data(), m_dataList, useCurrentRecord);
 }
 
 IntfPtr<IInterface> TPmCustomDataSetDestFunction::CreateCustomData()
@@ -297,8 +297,8 @@ TPmDataSetFunctionMoveBy::~TPmDataSetFunctionMoveBy() = default;
 TBookmark TPmDataSetFunctionMoveBy::LeadingRow() const
 {
     if (!HasSelection())
-        return FDataSet->GetBookmark();
-    return FDataList->GetItems(m_options->MoveUp() ? 0 : FDataList->GetCount() - 1);
+        return m_dataSet->GetBookmark();
+    return m_dataList->GetItems(m_options->MoveUp() ? 0 : m_dataList->GetCount() - 1);
 }
 
 // Compares bookmarks instead of visiting the rows: action updates ask often,
@@ -310,33 +310,33 @@ void TPmDataSetFunctionMoveBy::CheckAvailable(bool &available)
         return;
     }
     const TBookmark row = LeadingRow();
-    const int edge = m_options->MoveUp() ? 1 : FDataSet->RecordCount();
-    available = FDataSet->BookmarkValid(row) && FDataSet->CompareBookmarks(row, FDataSet->BookmarkAt(edge)) != 0;
+    const int edge = m_options->MoveUp() ? 1 : m_dataSet->RecordCount();
+    available = m_dataSet->BookmarkValid(row) && m_dataSet->CompareBookmarks(row, m_dataSet->BookmarkAt(edge)) != 0;
 }
 
 void TPmDataSetFunctionMoveBy::DoExecute()
 {
-    Field *orderField = FDataSet->FieldByName(m_options->FieldName());
+    Field *orderField = m_dataSet->FieldByName(m_options->FieldName());
     const bool up = m_options->MoveUp();
     const QList<TBookmark> selected = SelectedRows();
     Variant value;
     TBookmark start;
     if (selected.isEmpty()) {
         value = orderField->Value();
-        start = FDataSet->GetBookmark();
+        start = m_dataSet->GetBookmark();
     } else {
-        FDataSet->GotoBookmark(up ? selected.last() : selected.first());
+        m_dataSet->GotoBookmark(up ? selected.last() : selected.first());
         value = orderField->Value();
-        FDataSet->GotoBookmark(up ? selected.first() : selected.last());
+        m_dataSet->GotoBookmark(up ? selected.first() : selected.last());
     }
-    const int recNo = FDataSet->RecNo();
-    FDataSet->MoveBy(up ? -1 : 1);
-    if (FDataSet->RecNo() == recNo)
+    const int recNo = m_dataSet->RecNo();
+    m_dataSet->MoveBy(up ? -1 : 1);
+    if (m_dataSet->RecNo() == recNo)
         return;
-    value = ExchangeValue(FDataSet.data(), orderField, value);
+    value = ExchangeValue(m_dataSet.data(), orderField, value);
     if (selected.isEmpty()) {
-        FDataSet->GotoBookmark(start);
-        ExchangeValue(FDataSet.data(), orderField, value);
+        m_dataSet->GotoBookmark(start);
+        ExchangeValue(m_dataSet.data(), orderField, value);
         return;
     }
     SwapAlongSelection(selected, orderField, value);
@@ -349,10 +349,10 @@ void TPmDataSetFunctionMoveBy::SwapAlongSelection(const QList<TBookmark> &select
     const bool up = m_options->MoveUp();
     for (qsizetype step = 0; step < selected.size(); ++step) {
         const TBookmark &row = selected.at(up ? step : selected.size() - 1 - step);
-        if (!FDataSet->BookmarkValid(row))
+        if (!m_dataSet->BookmarkValid(row))
             continue;
-        FDataSet->GotoBookmark(row);
-        value = ExchangeValue(FDataSet.data(), orderField, value);
+        m_dataSet->GotoBookmark(row);
+        value = ExchangeValue(m_dataSet.data(), orderField, value);
     }
 }
 
@@ -365,22 +365,22 @@ void TPmDataSetFunctionSelectAll::CheckAvailable(bool &available)
 
 void TPmDataSetFunctionSelectAll::DoExecute()
 {
-    if (FDataList)
-        FDataList->SelectAll();
+    if (m_dataList)
+        m_dataList->SelectAll();
 }
 
 void TPmDataSetFunctionUnSelectAll::DoExecute()
 {
-    if (FDataList)
-        FDataList->Clear();
+    if (m_dataList)
+        m_dataList->Clear();
 }
 
 void TPmDataSetFunctionInverSelect::DoExecute()
 {
-    if (!FDataList)
+    if (!m_dataList)
         return;
-    for ([[maybe_unused]] const TDataSetItem &row : DataSetEnumeratorCreate(FDataSet.data()))
-        FDataList->SetCurrentRowSelected(!FDataList->GetCurrentRowSelected());
+    for ([[maybe_unused]] const TDataSetItem &row : DataSetEnumeratorCreate(m_dataSet.data()))
+        m_dataList->SetCurrentRowSelected(!m_dataList->GetCurrentRowSelected());
 }
 
 // ---------------------------------------------------------------- save state
@@ -418,7 +418,7 @@ bool TPmDataSetFunctionSaveState::Available()
 
 void TPmDataSetFunctionSaveState::DoExecute()
 {
-    const QPointer<DataSet> dataSet = FDataSet;
+    const QPointer<DataSet> dataSet = m_dataSet;
     if (!dataSet) {
         m_innerFunction->Execute();
         return;
@@ -508,9 +508,9 @@ void TPmDataSetFunctionSetValues::DoExecute()
 
 void TPmDataSetFunctionSetValues::SetRowValues(DataSet *source)
 {
-    EditAndPost(FDataSet.data(), [&] {
+    EditAndPost(m_dataSet.data(), [&] {
         for (const TPmDataSetSetValuesItem *item : *m_options->Values()) {
-            Field *dest = FDataSet->FieldByName(item->DestFieldName());
+            Field *dest = m_dataSet->FieldByName(item->DestFieldName());
             if (item->UseValue()) {
                 dest->SetValue(item->Value());
                 continue;
@@ -637,10 +637,10 @@ void TPmDataSetFunctionReadValues::CheckAvailable(bool &available)
 
 void TPmDataSetFunctionReadValues::PositionOnFirstRow()
 {
-    if (!FDataList)
-        FDataSet->First();
-    else if (FDataList->GetCount() > 0 && FDataSet->BookmarkValid(FDataList->GetItems(0)))
-        FDataSet->GotoBookmark(FDataList->GetItems(0));
+    if (!m_dataList)
+        m_dataSet->First();
+    else if (m_dataList->GetCount() > 0 && m_dataSet->BookmarkValid(m_dataList->GetItems(0)))
+        m_dataSet->GotoBookmark(m_dataList->GetItems(0));
 }
 
 void TPmDataSetFunctionReadValues::DoExecute()
@@ -648,10 +648,10 @@ void TPmDataSetFunctionReadValues::DoExecute()
     DataSet *dest = DestDataSet();
     TPmDataSetReadValuesItems *values = m_options->Values();
     PositionOnFirstRow();
-    values->ValuesInit(FDataSet.data());
-    if (!FDataList || FDataList->GetCount() >= 2) {
+    values->ValuesInit(m_dataSet.data());
+    if (!m_dataList || m_dataList->GetCount() >= 2) {
         for ([[maybe_unused]] const TDataSetItem &row : Rows(true))
-            values->ValuesRead(FDataSet.data());
+            values->ValuesRead(m_dataSet.data());
     }
     EditAndPost(dest, [&] { values->ValuesSet(dest); });
 }
@@ -666,9 +666,9 @@ void TPmDataSetFunctionDelete::CheckAvailable(bool &available)
 void TPmDataSetFunctionDelete::DoExecute()
 {
     for ([[maybe_unused]] const TDataSetItem &row : Rows(true))
-        FDataSet->Delete();
-    if (FDataList)
-        FDataList->Clear();
+        m_dataSet->Delete();
+    if (m_dataList)
+        m_dataList->Clear();
 }
 
 TPmDataSetCopyOptions::TPmDataSetCopyOptions(QObject *owner)
@@ -687,7 +687,7 @@ TPmDataSetFunctionCopy::~TPmDataSetFunctionCopy() = default;
 
 void TPmDataSetFunctionCopy::CheckAvailable(bool &available)
 {
-    available = available && !FDataSet->IsEmpty() && DestActive();
+    available = available && !m_dataSet->IsEmpty() && DestActive();
 }
 
 void TPmDataSetFunctionCopy::DoExecute()
@@ -701,7 +701,7 @@ void TPmDataSetFunctionCopy::AppendCopy(DataSet *dest)
 {
     dest->Append();
     try {
-        DataSetCopyFieldValues(dest, FDataSet.data(), m_options->Mapping());
+        DataSetCopyFieldValues(dest, m_dataSet.data(), m_options->Mapping());
         dest->Post();
     } catch (...) {
         dest->Cancel();
@@ -712,7 +712,7 @@ void TPmDataSetFunctionCopy::AppendCopy(DataSet *dest)
 // ---------------------------------------------------------------- macros and messages
 
 TPmDataSetMacrosDataSourceAdapter::TPmDataSetMacrosDataSourceAdapter(DataSet *dataSet, const QString &macroSeparator)
-    : FDataSet(dataSet), FMacroSeparator(macroSeparator)
+    : m_dataSet(dataSet), m_macroSeparator(macroSeparator)
 {
 }
 
@@ -724,18 +724,18 @@ IntfPtr<IPmMacroDataSource> TPmDataSetMacrosDataSourceAdapter::DataSetToMacroDat
 
 int TPmDataSetMacrosDataSourceAdapter::GetCount()
 {
-    return FDataSet ? FDataSet->FieldCount() : 0;
+    return m_dataSet ? m_dataSet->FieldCount() : 0;
 }
 
 QString TPmDataSetMacrosDataSourceAdapter::GetName(int index)
 {
-    const QString name = FDataSet->Fields().at(index)->FieldName();
-    return FMacroSeparator.isEmpty() ? name : QStringLiteral("%1%2%1").arg(FMacroSeparator, name);
+    const QString name = m_dataSet->Fields().at(index)->FieldName();
+    return m_macroSeparator.isEmpty() ? name : QStringLiteral("%1%2%1").arg(m_macroSeparator, name);
 }
 
 QString TPmDataSetMacrosDataSourceAdapter::GetValue(int index)
 {
-    return FDataSet->Fields().at(index)->Text();
+    return m_dataSet->Fields().at(index)->Text();
 }
 
 void DataSetRecordPosUpdateBegin(DataSet *dataSet, int id)

@@ -112,8 +112,8 @@ public:
     void PrepareProcessData(const IntfPtr<IInterfaceList> &list) override;
     void PrepareProcessData(const IntfPtr<IPmInterfaceContainer> &container) override;
 
-    DataSet *GetDataSet() const { return FDataSet.data(); }
-    virtual void SetDataSet(DataSet *dataSet) { FDataSet = dataSet; }
+    DataSet *GetDataSet() const { return m_dataSet.data(); }
+    virtual void SetDataSet(DataSet *dataSet) { m_dataSet = dataSet; }
 
 protected:
     // A holder of the working dataset.
@@ -129,7 +129,7 @@ protected:
 
     bool DataSetHasRecords() const;
 
-    QPointer<DataSet> FDataSet;
+    QPointer<DataSet> m_dataSet;
 };
 
 // A function over the rows of a grid's selection.
@@ -151,9 +151,9 @@ protected:
     // Every record without a selection list, else the selected rows; an
     // empty selection means the current record when useCurrentRecord is set.
     IntfPtr<IPmDataSetEnumeratorFactory> Rows(bool useCurrentRecord) const;
-    bool HasSelection() const { return FDataList && FDataList->GetCount() > 0; }
+    bool HasSelection() const { return m_dataList && m_dataList->GetCount() > 0; }
 
-    IntfPtr<IPmBookmarkList> FDataList;
+    IntfPtr<IPmBookmarkList> m_dataList;
 };
 
 // A rows function that writes into a destination dataset: its own from the
@@ -724,8 +724,8 @@ public:
     QString GetValue(int index) override;
 
 private:
-    QPointer<DataSet> FDataSet;
-    QString FMacroSeparator;
+    QPointer<DataSet> m_dataSet;
+    QString m_macroSeparator;
 };
 
 inline const QString RECORD_POS_UPDATE_BEGIN = QStringLiteral("RECORD_POS_UPDATE_BEGIN");

@@ -25,7 +25,7 @@ bool TPmDbExceptionHandlerGroup::Handle(DataSet *dataSet, const DatabaseError &e
                                         TUpdateAction &updateAction)
 {
     // A copy: a handler may change the group while it is asked.
-    const QList<IntfPtr<IPmDbExceptionHandler>> handlers = FHandlers;
+    const QList<IntfPtr<IPmDbExceptionHandler>> handlers = m_handlers;
     for (auto handler = handlers.crbegin(); handler != handlers.crend(); ++handler) {
         if ((*handler)->Handle(dataSet, error, updateKind, updateAction))
             return true;

@@ -64,10 +64,10 @@ public:
     bool Handle(DataSet *dataSet, const DatabaseError &error, TUpdateKind updateKind,
                 TUpdateAction &updateAction) override;
 
-    int GetCount() override { return int(FHandlers.size()); }
-    void Add(const IntfPtr<IPmDbExceptionHandler> &handler) override { FHandlers.append(handler); }
-    void Clear() override { FHandlers.clear(); }
+    int GetCount() override { return int(m_handlers.size()); }
+    void Add(const IntfPtr<IPmDbExceptionHandler> &handler) override { m_handlers.append(handler); }
+    void Clear() override { m_handlers.clear(); }
 
 private:
-    QList<IntfPtr<IPmDbExceptionHandler>> FHandlers;
+    QList<IntfPtr<IPmDbExceptionHandler>> m_handlers;
 };

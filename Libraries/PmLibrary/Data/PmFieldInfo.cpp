@@ -7,8 +7,8 @@
 #include <memory>
 
 TPmFieldInfoItem::TPmFieldInfoItem(QObject *collection)
-    : TCollectionItem(collection), FDefaultValue(this), FDelegateChange(this), FDelegateGetText(this),
-      FDelegateSetText(this), FDelegateValidate(this)
+    : TCollectionItem(collection), m_defaultValue(this), m_delegateChange(this), m_delegateGetText(this),
+      m_delegateSetText(this), m_delegateValidate(this)
 {
 }
 
@@ -19,16 +19,16 @@ TPmFieldInfoItem::~TPmFieldInfoItem()
 
 void TPmFieldInfoItem::SetName(const QString &value)
 {
-    if (value == FName)
+    if (value == m_name)
         return;
-    if (FDisplayLabel == FName)
-        FDisplayLabel = value;
-    FName = value;
+    if (m_displayLabel == m_name)
+        m_displayLabel = value;
+    m_name = value;
 }
 
 QString TPmFieldInfoItem::DisplayName() const
 {
-    return FName.isEmpty() ? TCollectionItem::DisplayName() : FName;
+    return m_name.isEmpty() ? TCollectionItem::DisplayName() : m_name;
 }
 
 void TPmFieldInfoItem::AssignTo(TPersistent *dest) const
@@ -41,91 +41,91 @@ void TPmFieldInfoItem::AssignTo(TPersistent *dest) const
 
 void TPmFieldInfoItem::AssignToFieldDef(FieldDef &fieldDef) const
 {
-    fieldDef.DataType = FDataType;
-    fieldDef.Name = FName;
-    fieldDef.Size = FSize;
-    fieldDef.Precision = FPrecision;
+    fieldDef.DataType = m_dataType;
+    fieldDef.Name = m_name;
+    fieldDef.Size = m_size;
+    fieldDef.Precision = m_precision;
 }
 
 void TPmFieldInfoItem::FieldDefApply(FieldDefs &fieldDefs, bool skipIfFieldDefExist) const
 {
-    if (FFieldKind != fkData)
+    if (m_fieldKind != fkData)
         return;
-    FieldDef *fieldDef = fieldDefs.Find(FName);
+    FieldDef *fieldDef = fieldDefs.Find(m_name);
     if (!fieldDef)
         fieldDef = &fieldDefs.AddFieldDef();
     else if (skipIfFieldDefExist)
         return;
     AssignToFieldDef(*fieldDef);
-    fieldDef->Required = FRequired;
+    fieldDef->Required = m_required;
 }
 
 void TPmFieldInfoItem::FieldPropApply(DataSet *dataSet) const
 {
-    if (Field *field = dataSet->FindField(FName))
+    if (Field *field = dataSet->FindField(m_name))
         FieldPropApply(field);
 }
 
 void TPmFieldInfoItem::FieldPropApply(Field *field) const
 {
-    field->SetAlignment(FAlignment);
-    field->SetDisplayLabel(FDisplayLabel);
-    if (FDisplayWidth != 0)
-        field->SetDisplayWidth(FDisplayWidth);
-    field->SetReadOnly(FReadOnly);
-    field->SetRequired(FRequired);
-    field->SetVisible(FVisible);
+    field->SetAlignment(m_alignment);
+    field->SetDisplayLabel(m_displayLabel);
+    if (m_displayWidth != 0)
+        field->SetDisplayWidth(m_displayWidth);
+    field->SetReadOnly(m_readOnly);
+    field->SetRequired(m_required);
+    field->SetVisible(m_visible);
     if (field->IsNumeric()) {
-        field->SetDisplayFormat(FDisplayFormat);
-        field->SetEditFormat(FEditFormat);
+        field->SetDisplayFormat(m_displayFormat);
+        field->SetEditFormat(m_editFormat);
     }
 }
 
 void TPmFieldInfoItem::FieldEventsRegister(DataSet *dataSet)
 {
-    Field *field = dataSet->FindField(FName);
-    if (field == FField)
+    Field *field = dataSet->FindField(m_name);
+    if (field == m_field)
         return;
     FieldEventsUnRegister();
     if (!field)
         return;
-    FField = field;
-    FOldOnChange = std::exchange(field->OnChange, [this](Field &sender) { OnFieldChange(sender); });
-    FOldOnGetText = std::exchange(field->OnGetText, [this](Field &sender, QString &text, bool displayText) {
+    m_field = field;
+    m_oldOnChange = std::exchange(field->OnChange, [this](Field &sender) { OnFieldChange(sender); });
+    m_oldOnGetText = std::exchange(field->OnGetText, [this](Field &sender, QString &text, bool displayText) {
         OnFieldGetText(sender, text, displayText);
     });
-    FOldOnSetText =
+    m_oldOnSetText =
         std::exchange(field->OnSetText, [this](Field &sender, const QString &text) { OnFieldSetText(sender, text); });
-    FOldOnValidate = std::exchange(field->OnValidate, [this](Field &sender) { OnFieldValidate(sender); });
+    m_oldOnValidate = std::exchange(field->OnValidate, [this](Field &sender) { OnFieldValidate(sender); });
 }
 
 void TPmFieldInfoItem::FieldEventsUnRegister()
 {
-    if (Field *field = FField.data()) {
-        field->OnChange = std::move(FOldOnChange);
-        field->OnGetText = std::move(FOldOnGetText);
-        field->OnSetText = std::move(FOldOnSetText);
-        field->OnValidate = std::move(FOldOnValidate);
+    if (Field *field = m_field.data()) {
+        field->OnChange = std::move(m_oldOnChange);
+        field->OnGetText = std::move(m_oldOnGetText);
+        field->OnSetText = std::move(m_oldOnSetText);
+        field->OnValidate = std::move(m_oldOnValidate);
     }
-    FField.clear();
-    FOldOnChange = nullptr;
-    FOldOnGetText = nullptr;
-    FOldOnSetText = nullptr;
-    FOldOnValidate = nullptr;
+    m_field.clear();
+    m_oldOnChange = nullptr;
+    m_oldOnGetText = nullptr;
+    m_oldOnSetText = nullptr;
+    m_oldOnValidate = nullptr;
 }
 
 void TPmFieldInfoItem::OnFieldChange(Field &field)
 {
-    if (FOldOnChange)
-        FOldOnChange(field);
+    if (m_oldOnChange)
+        m_oldOnChange(field);
     if (TPmFieldNotifyDelegate *delegate = DelegateChange())
         delegate->Notify(&field);
 }
 
 void TPmFieldInfoItem::OnFieldValidate(Field &field)
 {
-    if (FOldOnValidate)
-        FOldOnValidate(field);
+    if (m_oldOnValidate)
+        m_oldOnValidate(field);
     if (TPmFieldNotifyDelegate *delegate = DelegateValidate())
         delegate->Notify(&field);
 }
@@ -133,8 +133,8 @@ void TPmFieldInfoItem::OnFieldValidate(Field &field)
 void TPmFieldInfoItem::OnFieldGetText(Field &field, QString &text, bool displayText)
 {
     // A delegate alone starts from the text the field itself would give.
-    if (FOldOnGetText)
-        FOldOnGetText(field, text, displayText);
+    if (m_oldOnGetText)
+        m_oldOnGetText(field, text, displayText);
     else
         text = field.TextDefault(displayText);
     if (TPmFieldGetTextDelegate *delegate = DelegateGetText())
@@ -144,12 +144,12 @@ void TPmFieldInfoItem::OnFieldGetText(Field &field, QString &text, bool displayT
 void TPmFieldInfoItem::OnFieldSetText(Field &field, const QString &text)
 {
     TPmFieldSetTextDelegate *delegate = DelegateSetText();
-    if (!FOldOnSetText && !delegate) {
+    if (!m_oldOnSetText && !delegate) {
         field.SetTextDefault(text);
         return;
     }
-    if (FOldOnSetText)
-        FOldOnSetText(field, text);
+    if (m_oldOnSetText)
+        m_oldOnSetText(field, text);
     if (delegate)
         delegate->SetText(&field, text);
 }
@@ -159,33 +159,33 @@ void TPmFieldInfoItem::FieldSetDefaultValue(DataSet *dataSet) const
     TPmFieldDefaultValueDelegate *delegate = DefaultValue();
     if (!delegate)
         return;
-    if (Field *field = dataSet->FindField(FName))
+    if (Field *field = dataSet->FindField(m_name))
         delegate->Execute(field);
 }
 
 void TPmFieldInfoItem::PrepareNoDataField(DataSet *dataSet) const
 {
-    if (FFieldKind == fkData)
+    if (m_fieldKind == fkData)
         return;
     // Every data type but the unknown one has a field.
-    if (FDataType == ftUnknown)
-        throw Exception(PmDataTexts::SFieldClassNotFound.arg(FieldTypeName(FDataType)));
-    std::unique_ptr<Field> field(dataSet->CreateField(FName, FDataType, FSize, FFieldKind));
+    if (m_dataType == ftUnknown)
+        throw Exception(PmDataTexts::SFieldClassNotFound.arg(FieldTypeName(m_dataType)));
+    std::unique_ptr<Field> field(dataSet->CreateField(m_name, m_dataType, m_size, m_fieldKind));
     FieldPropApply(field.get());
-    if (FFieldKind == fkLookup)
+    if (m_fieldKind == fkLookup)
         LookupPrepare(field.get(), dataSet);
     field.release();
 }
 
 void TPmFieldInfoItem::LookupPrepare(Field *field, DataSet *dataSet) const
 {
-    field->SetKeyFields(FLookupLocalKeyFields);
-    field->SetLookupKeyFields(FLookupKeyFields);
-    field->SetLookupResultField(FLookupResultField);
+    field->SetKeyFields(m_lookupLocalKeyFields);
+    field->SetLookupKeyFields(m_lookupKeyFields);
+    field->SetLookupResultField(m_lookupResultField);
     IntfPtr<IPmDataSetContainer> container;
     if (!Supports(dataSet->parent(), container))
         throw EContainerNotFound(PmDataTexts::SContainerNotFound);
-    field->SetLookupDataSet(container->DataSetByName(FLookupDataSetName));
+    field->SetLookupDataSet(container->DataSetByName(m_lookupDataSetName));
 }
 
 TPmFieldInfoCollection::TPmFieldInfoCollection(QObject *owner) : TPmCollectionGeneric<TPmFieldInfoItem>(owner) {}

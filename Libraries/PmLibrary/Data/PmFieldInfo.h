@@ -79,74 +79,74 @@ public:
     // Gives the hooked field its handlers back.
     ~TPmFieldInfoItem() override;
 
-    TAlignment Alignment() const { return FAlignment; }
-    void SetAlignment(TAlignment value) { FAlignment = value; }
-    TFieldType DataType() const { return FDataType; }
-    void SetDataType(TFieldType value) { FDataType = value; }
-    QString DisplayFormat() const { return FDisplayFormat; }
-    void SetDisplayFormat(const QString &value) { FDisplayFormat = value; }
-    QString DisplayLabel() const { return FDisplayLabel; }
-    void SetDisplayLabel(const QString &value) { FDisplayLabel = value; }
-    int DisplayWidth() const { return FDisplayWidth; }
-    void SetDisplayWidth(int value) { FDisplayWidth = value; }
-    QString EditFormat() const { return FEditFormat; }
-    void SetEditFormat(const QString &value) { FEditFormat = value; }
-    TFieldKind FieldKind() const { return FFieldKind; }
-    void SetFieldKind(TFieldKind value) { FFieldKind = value; }
-    QString LookupDataSetName() const { return FLookupDataSetName; }
-    void SetLookupDataSetName(const QString &value) { FLookupDataSetName = value; }
-    QString LookupKeyFields() const { return FLookupKeyFields; }
-    void SetLookupKeyFields(const QString &value) { FLookupKeyFields = value; }
-    QString LookupLocalKeyFields() const { return FLookupLocalKeyFields; }
-    void SetLookupLocalKeyFields(const QString &value) { FLookupLocalKeyFields = value; }
-    QString LookupResultField() const { return FLookupResultField; }
-    void SetLookupResultField(const QString &value) { FLookupResultField = value; }
-    QString Name() const { return FName; }
+    TAlignment Alignment() const { return m_alignment; }
+    void SetAlignment(TAlignment value) { m_alignment = value; }
+    TFieldType DataType() const { return m_dataType; }
+    void SetDataType(TFieldType value) { m_dataType = value; }
+    QString DisplayFormat() const { return m_displayFormat; }
+    void SetDisplayFormat(const QString &value) { m_displayFormat = value; }
+    QString DisplayLabel() const { return m_displayLabel; }
+    void SetDisplayLabel(const QString &value) { m_displayLabel = value; }
+    int DisplayWidth() const { return m_displayWidth; }
+    void SetDisplayWidth(int value) { m_displayWidth = value; }
+    QString EditFormat() const { return m_editFormat; }
+    void SetEditFormat(const QString &value) { m_editFormat = value; }
+    TFieldKind FieldKind() const { return m_fieldKind; }
+    void SetFieldKind(TFieldKind value) { m_fieldKind = value; }
+    QString LookupDataSetName() const { return m_lookupDataSetName; }
+    void SetLookupDataSetName(const QString &value) { m_lookupDataSetName = value; }
+    QString LookupKeyFields() const { return m_lookupKeyFields; }
+    void SetLookupKeyFields(const QString &value) { m_lookupKeyFields = value; }
+    QString LookupLocalKeyFields() const { return m_lookupLocalKeyFields; }
+    void SetLookupLocalKeyFields(const QString &value) { m_lookupLocalKeyFields = value; }
+    QString LookupResultField() const { return m_lookupResultField; }
+    void SetLookupResultField(const QString &value) { m_lookupResultField = value; }
+    QString Name() const { return m_name; }
     // A label that equals the old name follows the new one.
     void SetName(const QString &value);
-    int Precision() const { return FPrecision; }
-    void SetPrecision(int value) { FPrecision = value; }
-    bool ReadOnly() const { return FReadOnly; }
-    void SetReadOnly(bool value) { FReadOnly = value; }
-    bool Required() const { return FRequired; }
-    void SetRequired(bool value) { FRequired = value; }
-    int Size() const { return FSize; }
-    void SetSize(int value) { FSize = value; }
-    bool Visible() const { return FVisible; }
-    void SetVisible(bool value) { FVisible = value; }
+    int Precision() const { return m_precision; }
+    void SetPrecision(int value) { m_precision = value; }
+    bool ReadOnly() const { return m_readOnly; }
+    void SetReadOnly(bool value) { m_readOnly = value; }
+    bool Required() const { return m_required; }
+    void SetRequired(bool value) { m_required = value; }
+    int Size() const { return m_size; }
+    void SetSize(int value) { m_size = value; }
+    bool Visible() const { return m_visible; }
+    void SetVisible(bool value) { m_visible = value; }
 
     // The delegates, each owned by the item: a class name creates a new
     // delegate of that class, an object is copied, a ...Ref object adopted.
-    QString DefaultValueClassName() const { return FDefaultValue.ClassName(); }
-    void SetDefaultValueClassName(const QString &name) { FDefaultValue.SetClassName(name); }
-    TPmFieldDefaultValueDelegate *DefaultValue() const { return FDefaultValue.Get(); }
-    void SetDefaultValue(const TPmFieldDefaultValueDelegate *delegate) { FDefaultValue.Set(delegate); }
-    void SetDefaultValueRef(TPmFieldDefaultValueDelegate *delegate) { FDefaultValue.SetRef(delegate); }
+    QString DefaultValueClassName() const { return m_defaultValue.ClassName(); }
+    void SetDefaultValueClassName(const QString &name) { m_defaultValue.SetClassName(name); }
+    TPmFieldDefaultValueDelegate *DefaultValue() const { return m_defaultValue.Get(); }
+    void SetDefaultValue(const TPmFieldDefaultValueDelegate *delegate) { m_defaultValue.Set(delegate); }
+    void SetDefaultValueRef(TPmFieldDefaultValueDelegate *delegate) { m_defaultValue.SetRef(delegate); }
     // Change and validate delegates share one family, so that a group of
     // field delegates can serve either.
-    QString DelegateChangeClassName() const { return FDelegateChange.ClassName(); }
-    void SetDelegateChangeClassName(const QString &name) { FDelegateChange.SetClassName(name); }
-    TPmFieldNotifyDelegate *DelegateChange() const { return FDelegateChange.Get(); }
-    void SetDelegateChange(const TPmFieldNotifyDelegate *delegate) { FDelegateChange.Set(delegate); }
-    void SetDelegateChangeRef(TPmFieldNotifyDelegate *delegate) { FDelegateChange.SetRef(delegate); }
-    QString DelegateGetTextClassName() const { return FDelegateGetText.ClassName(); }
-    void SetDelegateGetTextClassName(const QString &name) { FDelegateGetText.SetClassName(name); }
-    TPmFieldGetTextDelegate *DelegateGetText() const { return FDelegateGetText.Get(); }
-    void SetDelegateGetText(const TPmFieldGetTextDelegate *delegate) { FDelegateGetText.Set(delegate); }
-    void SetDelegateGetTextRef(TPmFieldGetTextDelegate *delegate) { FDelegateGetText.SetRef(delegate); }
-    QString DelegateSetTextClassName() const { return FDelegateSetText.ClassName(); }
-    void SetDelegateSetTextClassName(const QString &name) { FDelegateSetText.SetClassName(name); }
-    TPmFieldSetTextDelegate *DelegateSetText() const { return FDelegateSetText.Get(); }
-    void SetDelegateSetText(const TPmFieldSetTextDelegate *delegate) { FDelegateSetText.Set(delegate); }
-    void SetDelegateSetTextRef(TPmFieldSetTextDelegate *delegate) { FDelegateSetText.SetRef(delegate); }
-    QString DelegateValidateClassName() const { return FDelegateValidate.ClassName(); }
-    void SetDelegateValidateClassName(const QString &name) { FDelegateValidate.SetClassName(name); }
-    TPmFieldNotifyDelegate *DelegateValidate() const { return FDelegateValidate.Get(); }
-    void SetDelegateValidate(const TPmFieldNotifyDelegate *delegate) { FDelegateValidate.Set(delegate); }
-    void SetDelegateValidateRef(TPmFieldNotifyDelegate *delegate) { FDelegateValidate.SetRef(delegate); }
+    QString DelegateChangeClassName() const { return m_delegateChange.ClassName(); }
+    void SetDelegateChangeClassName(const QString &name) { m_delegateChange.SetClassName(name); }
+    TPmFieldNotifyDelegate *DelegateChange() const { return m_delegateChange.Get(); }
+    void SetDelegateChange(const TPmFieldNotifyDelegate *delegate) { m_delegateChange.Set(delegate); }
+    void SetDelegateChangeRef(TPmFieldNotifyDelegate *delegate) { m_delegateChange.SetRef(delegate); }
+    QString DelegateGetTextClassName() const { return m_delegateGetText.ClassName(); }
+    void SetDelegateGetTextClassName(const QString &name) { m_delegateGetText.SetClassName(name); }
+    TPmFieldGetTextDelegate *DelegateGetText() const { return m_delegateGetText.Get(); }
+    void SetDelegateGetText(const TPmFieldGetTextDelegate *delegate) { m_delegateGetText.Set(delegate); }
+    void SetDelegateGetTextRef(TPmFieldGetTextDelegate *delegate) { m_delegateGetText.SetRef(delegate); }
+    QString DelegateSetTextClassName() const { return m_delegateSetText.ClassName(); }
+    void SetDelegateSetTextClassName(const QString &name) { m_delegateSetText.SetClassName(name); }
+    TPmFieldSetTextDelegate *DelegateSetText() const { return m_delegateSetText.Get(); }
+    void SetDelegateSetText(const TPmFieldSetTextDelegate *delegate) { m_delegateSetText.Set(delegate); }
+    void SetDelegateSetTextRef(TPmFieldSetTextDelegate *delegate) { m_delegateSetText.SetRef(delegate); }
+    QString DelegateValidateClassName() const { return m_delegateValidate.ClassName(); }
+    void SetDelegateValidateClassName(const QString &name) { m_delegateValidate.SetClassName(name); }
+    TPmFieldNotifyDelegate *DelegateValidate() const { return m_delegateValidate.Get(); }
+    void SetDelegateValidate(const TPmFieldNotifyDelegate *delegate) { m_delegateValidate.Set(delegate); }
+    void SetDelegateValidateRef(TPmFieldNotifyDelegate *delegate) { m_delegateValidate.SetRef(delegate); }
 
-    Q_INVOKABLE bool DisplayLabelStored() const { return FDisplayLabel != FName; }
-    Q_INVOKABLE bool IsLookup() const { return FFieldKind == fkLookup; }
+    Q_INVOKABLE bool DisplayLabelStored() const { return m_displayLabel != m_name; }
+    Q_INVOKABLE bool IsLookup() const { return m_fieldKind == fkLookup; }
 
     QString DisplayName() const override;
 
@@ -162,7 +162,7 @@ public:
     // hooked before its handlers back.
     void FieldEventsRegister(DataSet *dataSet);
     void FieldEventsUnRegister();
-    Field *HookedField() const { return FField.data(); }
+    Field *HookedField() const { return m_field.data(); }
     void FieldSetDefaultValue(DataSet *dataSet) const;
     // Creates the calculated, internal calculated or lookup field of the
     // definition in the closed dataset; nothing for a data field.
@@ -178,36 +178,36 @@ private:
     void OnFieldSetText(Field &field, const QString &text);
     void LookupPrepare(Field *field, DataSet *dataSet) const;
 
-    TAlignment FAlignment = taLeftJustify;
-    TFieldType FDataType = ftUnknown;
-    QString FDisplayFormat;
-    QString FDisplayLabel;
-    int FDisplayWidth = 0;
-    QString FEditFormat;
-    TFieldKind FFieldKind = fkData;
-    QString FLookupDataSetName;
-    QString FLookupKeyFields;
-    QString FLookupLocalKeyFields;
-    QString FLookupResultField;
-    QString FName;
-    int FPrecision = 0;
-    bool FReadOnly = false;
-    bool FRequired = false;
-    int FSize = 0;
-    bool FVisible = true;
+    TAlignment m_alignment = taLeftJustify;
+    TFieldType m_dataType = ftUnknown;
+    QString m_displayFormat;
+    QString m_displayLabel;
+    int m_displayWidth = 0;
+    QString m_editFormat;
+    TFieldKind m_fieldKind = fkData;
+    QString m_lookupDataSetName;
+    QString m_lookupKeyFields;
+    QString m_lookupLocalKeyFields;
+    QString m_lookupResultField;
+    QString m_name;
+    int m_precision = 0;
+    bool m_readOnly = false;
+    bool m_required = false;
+    int m_size = 0;
+    bool m_visible = true;
 
-    TPmOwnedDelegate<TPmFieldDefaultValueDelegate> FDefaultValue;
-    TPmOwnedDelegate<TPmFieldNotifyDelegate> FDelegateChange;
-    TPmOwnedDelegate<TPmFieldGetTextDelegate> FDelegateGetText;
-    TPmOwnedDelegate<TPmFieldSetTextDelegate> FDelegateSetText;
-    TPmOwnedDelegate<TPmFieldNotifyDelegate> FDelegateValidate;
+    TPmOwnedDelegate<TPmFieldDefaultValueDelegate> m_defaultValue;
+    TPmOwnedDelegate<TPmFieldNotifyDelegate> m_delegateChange;
+    TPmOwnedDelegate<TPmFieldGetTextDelegate> m_delegateGetText;
+    TPmOwnedDelegate<TPmFieldSetTextDelegate> m_delegateSetText;
+    TPmOwnedDelegate<TPmFieldNotifyDelegate> m_delegateValidate;
 
     // The field hooked and the handlers it had before.
-    QPointer<Field> FField;
-    Field::NotifyEvent FOldOnChange;
-    Field::GetTextEvent FOldOnGetText;
-    Field::SetTextEvent FOldOnSetText;
-    Field::NotifyEvent FOldOnValidate;
+    QPointer<Field> m_field;
+    Field::NotifyEvent m_oldOnChange;
+    Field::GetTextEvent m_oldOnGetText;
+    Field::SetTextEvent m_oldOnSetText;
+    Field::NotifyEvent m_oldOnValidate;
 };
 
 // Field definitions, found by name without regard to case. Each operation

@@ -8,26 +8,26 @@
 
 void TPmFieldGetTextFormatTruckNumber::GetText(Field *sender, QString &text, bool)
 {
-    text = FormatWagonNumber(sender->AsString(), FKind, FUserFormat, FClearText);
+    text = FormatWagonNumber(sender->AsString(), m_kind, m_userFormat, m_clearText);
 }
 
 void TPmFieldValidateTruckNumberToField::SetConditionExpr(const QString &value)
 {
-    if (value == FConditionExpr)
+    if (value == m_conditionExpr)
         return;
-    FConditionExpr = value;
-    FEvaluator.reset();
+    m_conditionExpr = value;
+    m_evaluator.reset();
 }
 
 bool TPmFieldValidateTruckNumberToField::ConditionHolds(DataSet *dataSet)
 {
-    if (FConditionExpr.isEmpty())
+    if (m_conditionExpr.isEmpty())
         return true;
-    if (FEvaluator && FEvaluator->DataSource()->GetDataSet() != dataSet)
-        FEvaluator.reset();
-    ExpressionEvaluatorEnsure(FEvaluator, dataSet, FConditionExpr, {});
+    if (m_evaluator && m_evaluator->DataSource()->GetDataSet() != dataSet)
+        m_evaluator.reset();
+    ExpressionEvaluatorEnsure(m_evaluator, dataSet, m_conditionExpr, {});
     // Only a definite false stops: a condition without a value lets the check run.
-    const Variant result = FEvaluator->Evaluate();
+    const Variant result = m_evaluator->Evaluate();
     return result.IsNull() || result.ToBool();
 }
 
@@ -36,7 +36,7 @@ void TPmFieldValidateTruckNumberToField::Notify(Field *sender)
     DataSet *dataSet = sender->GetDataSet();
     if (!ConditionHolds(dataSet))
         return;
-    dataSet->FieldByName(FFieldNameResult)->SetValue(WagonCheckDigitWrong(sender->AsString()) ? 1 : 0);
+    dataSet->FieldByName(m_fieldNameResult)->SetValue(WagonCheckDigitWrong(sender->AsString()) ? 1 : 0);
 }
 
 void TPmFieldGetTextFormatNHMNumber::GetText(Field *sender, QString &text, bool displayText)

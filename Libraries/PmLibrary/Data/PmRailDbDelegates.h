@@ -21,20 +21,20 @@ class TPmFieldGetTextFormatTruckNumber : public TPmFieldGetTextDelegate
 public:
     Q_INVOKABLE explicit TPmFieldGetTextFormatTruckNumber(QObject *owner = nullptr) : TPmFieldGetTextDelegate(owner) {}
 
-    bool ClearText() const { return FClearText; }
-    void SetClearText(bool value) { FClearText = value; }
-    TTruckNumKind Kind() const { return FKind; }
-    void SetKind(TTruckNumKind value) { FKind = value; }
+    bool ClearText() const { return m_clearText; }
+    void SetClearText(bool value) { m_clearText = value; }
+    TTruckNumKind Kind() const { return m_kind; }
+    void SetKind(TTruckNumKind value) { m_kind = value; }
     // The mask of the kind nkUser.
-    QString UserFormat() const { return FUserFormat; }
-    void SetUserFormat(const QString &value) { FUserFormat = value; }
+    QString UserFormat() const { return m_userFormat; }
+    void SetUserFormat(const QString &value) { m_userFormat = value; }
 
     void GetText(Field *sender, QString &text, bool displayText) override;
 
 private:
-    bool FClearText = false;
-    TTruckNumKind FKind = nkPKP;
-    QString FUserFormat;
+    bool m_clearText = false;
+    TTruckNumKind m_kind = nkPKP;
+    QString m_userFormat;
 };
 
 // Writes into another field of the record whether the check digit of the
@@ -52,20 +52,20 @@ public:
     {
     }
 
-    QString ConditionExpr() const { return FConditionExpr; }
+    QString ConditionExpr() const { return m_conditionExpr; }
     void SetConditionExpr(const QString &value);
-    QString FieldNameResult() const { return FFieldNameResult; }
-    void SetFieldNameResult(const QString &value) { FFieldNameResult = value; }
+    QString FieldNameResult() const { return m_fieldNameResult; }
+    void SetFieldNameResult(const QString &value) { m_fieldNameResult = value; }
 
     void Notify(Field *sender) override;
 
 private:
     bool ConditionHolds(DataSet *dataSet);
 
-    QString FConditionExpr;
-    QString FFieldNameResult;
+    QString m_conditionExpr;
+    QString m_fieldNameResult;
     // Prepared on first use for the dataset it was used with.
-    TPmExpressionEvaluatorPtr FEvaluator;
+    TPmExpressionEvaluatorPtr m_evaluator;
 };
 
 // Shows a goods-nomenclature number in its grouped form; the edit text

@@ -8,22 +8,22 @@
 #include <QThread>
 
 TDBLockManager::TDBLockManager(QObject *owner)
-    : TComponent(owner), FConnectionLostOptions(std::make_unique<TConnectionLostOptions>()),
-      FServerTimeout(TSocketStream::DefaultTimeout)
+    : TComponent(owner), m_connectionLostOptions(std::make_unique<TConnectionLostOptions>()),
+      m_serverTimeout(TSocketStream::DefaultTimeout)
 {
 }
 
 TDBLockManager::~TDBLockManager()
 {
-    FDBM.reset();
+    m_dbm.reset();
 }
 
 void TDBLockManager::SetActive(bool value)
 {
-    if (value == FActive)
+    if (value == m_active)
         return;
     if (ComponentState() & (csDesigning | csLoading)) {
-        FActive = value;
+        m_active = value;
         return;
     }
     if (value)
@@ -35,15 +35,15 @@ void TDBLockManager::SetActive(bool value)
 void TDBLockManager::Loaded()
 {
     SetComponentState(ComponentState() & ~TComponentState(csLoading));
-    if (FActive && !(ComponentState() & csDesigning)) {
-        FActive = false;
+    if (m_active && !(ComponentState() & csDesigning)) {
+        m_active = false;
         DoActivate();
     }
 }
 
 void TDBLockManager::LoginUser(TCustomDBManager &dbm)
 {
-    const int result = dbm.LoginUser(FUser);
+    const int result = dbm.LoginUser(m_user);
     if (result != lrDone)
         throw ELockException(PmDataTexts::SLoginRefused.arg(result));
 }
@@ -51,45 +51,45 @@ void TDBLockManager::LoginUser(TCustomDBManager &dbm)
 void TDBLockManager::DoActivate()
 {
     std::unique_ptr<TCustomDBManager> dbm;
-    if (FLocal) {
+    if (m_local) {
         dbm = std::make_unique<TLocalDBManager>();
     } else {
         dbm = std::make_unique<TNetworkDBManager>(
-            FPortNumber, [this](TObject *sender) { DoConnectionLost(sender); }, FHostName, FServerTimeout);
+            m_portNumber, [this](TObject *sender) { DoConnectionLost(sender); }, m_hostName, m_serverTimeout);
         LoginUser(*dbm);
     }
     dbm->SetOnRefreshTable([this](TSessionInfo sessionInfo, const QString &tableName, const Variant &recId) {
-        if (FOnRefreshTable)
-            FOnRefreshTable(sessionInfo, tableName, recId);
+        if (m_onRefreshTable)
+            m_onRefreshTable(sessionInfo, tableName, recId);
     });
-    FDBM = std::move(dbm);
-    FActive = true;
-    FReadOnly = false;
+    m_dbm = std::move(dbm);
+    m_active = true;
+    m_readOnly = false;
 }
 
 void TDBLockManager::DoDeactivate()
 {
-    FActive = false;
-    FReadOnly = true;
-    FAtom = nullptr;
-    FTransaction = nullptr;
-    FTransactions.clear();
-    FDBM.reset();
+    m_active = false;
+    m_readOnly = true;
+    m_atom = nullptr;
+    m_transaction = nullptr;
+    m_transactions.clear();
+    m_dbm.reset();
 }
 
 void TDBLockManager::CheckActive()
 {
-    if (!FActive && FActivateOnCheck)
+    if (!m_active && m_activateOnCheck)
         SetActive(true);
-    if (!FActive)
+    if (!m_active)
         throw ELockException(PmDataTexts::SLockConnectionInactive);
 }
 
 void TDBLockManager::CheckReadOnly()
 {
-    if (!FReadOnly)
+    if (!m_readOnly)
         return;
-    if (FCheckReadOnlyMode == cromError)
+    if (m_checkReadOnlyMode == cromError)
         throw PmException(PmDataTexts::SLockConnectionReadOnly);
     SetActive(false);
     SetActive(true);
@@ -97,7 +97,7 @@ void TDBLockManager::CheckReadOnly()
 
 QString TDBLockManager::GetTableName(const QString &table) const
 {
-    QString prefix = FTablePrefix.trimmed();
+    QString prefix = m_tablePrefix.trimmed();
     if (!prefix.endsWith(QLatin1Char('.')))
         prefix += QLatin1Char('.');
     return table.startsWith(prefix) ? table : prefix + table;
@@ -106,20 +106,20 @@ QString TDBLockManager::GetTableName(const QString &table) const
 int TDBLockManager::LockTable(const QString &table)
 {
     CheckReadOnly();
-    return FDBM->LockTable(GetTableName(table), FUser, FLockUser);
+    return m_dbm->LockTable(GetTableName(table), m_user, m_lockUser);
 }
 
 int TDBLockManager::UnlockTable(const QString &table)
 {
     CheckReadOnly();
-    return FDBM->UnlockTable(GetTableName(table), FUser);
+    return m_dbm->UnlockTable(GetTableName(table), m_user);
 }
 
 int TDBLockManager::LockRecord(const QString &table, int recId, TAtom *transaction, bool share)
 {
     CheckReadOnly();
     const QString name = GetTableName(table);
-    const int result = FDBM->LockRecord(name, recId, FLockUser, share, FUser);
+    const int result = m_dbm->LockRecord(name, recId, m_lockUser, share, m_user);
     if (result != lrDone)
         return result;
     if (TAtom *undo = UndoTransaction(transaction))
@@ -131,7 +131,7 @@ int TDBLockManager::UnlockRecord(const QString &table, int recId, TAtom *transac
 {
     CheckReadOnly();
     const QString name = GetTableName(table);
-    const int result = FDBM->UnlockRecord(name, recId, share, FUser);
+    const int result = m_dbm->UnlockRecord(name, recId, share, m_user);
     if (result != lrDone)
         return result;
     if (TAtom *undo = UndoTransaction(transaction))
@@ -143,7 +143,7 @@ int TDBLockManager::DeleteRecord(const QString &table, int recId, TAtom *transac
 {
     CheckReadOnly();
     const QString name = GetTableName(table);
-    const int result = FDBM->DeleteRecord(name, recId, FLockUser, FUser);
+    const int result = m_dbm->DeleteRecord(name, recId, m_lockUser, m_user);
     if (result != lrDone)
         return result;
     if (TAtom *undo = UndoTransaction(transaction))
@@ -155,7 +155,7 @@ int TDBLockManager::UndeleteRecord(const QString &table, int recId, TAtom *trans
 {
     CheckReadOnly();
     const QString name = GetTableName(table);
-    const int result = FDBM->UndeleteRecord(name, recId, FLockUser, FUser);
+    const int result = m_dbm->UndeleteRecord(name, recId, m_lockUser, m_user);
     if (result != lrDone)
         return result;
     if (TAtom *undo = UndoTransaction(transaction))
@@ -166,16 +166,16 @@ int TDBLockManager::UndeleteRecord(const QString &table, int recId, TAtom *trans
 void TDBLockManager::AtomCreate()
 {
     CheckReadOnly();
-    if (FAtom)
+    if (m_atom)
         throw EAtomLockException(PmDataTexts::SAtomAlreadyCreated);
-    FAtom = FDBM->StartAtom(FUser);
+    m_atom = m_dbm->StartAtom(m_user);
 }
 
 TAtom *TDBLockManager::CheckAtomOpen() const
 {
-    if (!FAtom)
+    if (!m_atom)
         throw ELockException(PmDataTexts::SAtomNotCreated);
-    return FAtom;
+    return m_atom;
 }
 
 void TDBLockManager::AtomLockRec(const QString &table, int recId, bool share)
@@ -201,49 +201,49 @@ void TDBLockManager::AtomUndeletRec(const QString &table, int recId)
 int TDBLockManager::AtomApply()
 {
     CheckReadOnly();
-    if (!FAtom)
+    if (!m_atom)
         throw EAtomLockException(PmDataTexts::SAtomNotCreated);
     TAtom *copy = nullptr;
-    if (FTransaction) {
-        copy = FDBM->StartAtom(FUser);
-        copy->CopyFrom(*FAtom);
+    if (m_transaction) {
+        copy = m_dbm->StartAtom(m_user);
+        copy->CopyFrom(*m_atom);
     }
     int result;
     try {
-        result = FDBM->CommitAtom(FAtom, FLockUser);
+        result = m_dbm->CommitAtom(m_atom, m_lockUser);
     } catch (...) {
         if (copy)
-            FDBM->CloseAtom(copy);
+            m_dbm->CloseAtom(copy);
         throw;
     }
     if (result == lrDone) {
-        FAtom = nullptr;
+        m_atom = nullptr;
         if (copy)
-            FTransaction->AddAtomReverse(*copy);
+            m_transaction->AddAtomReverse(*copy);
     }
     if (copy)
-        FDBM->CloseAtom(copy);
+        m_dbm->CloseAtom(copy);
     return result;
 }
 
 void TDBLockManager::AtomFree()
 {
     CheckReadOnly();
-    if (FDBM->RollbackAtom(FAtom, FLockUser) != lrDone)
-        FDBM->CloseAtom(FAtom);
-    FAtom = nullptr;
+    if (m_dbm->RollbackAtom(m_atom, m_lockUser) != lrDone)
+        m_dbm->CloseAtom(m_atom);
+    m_atom = nullptr;
 }
 
 TAtom *TDBLockManager::StartTransaction(bool external)
 {
     CheckActive();
     CheckReadOnly();
-    if (!external && FTransaction)
+    if (!external && m_transaction)
         throw ETransLockException(PmDataTexts::STransactionAlreadyCreated);
-    TAtom *transaction = FDBM->StartAtom(FUser);
-    FTransactions.append(transaction);
+    TAtom *transaction = m_dbm->StartAtom(m_user);
+    m_transactions.append(transaction);
     if (!external)
-        FTransaction = transaction;
+        m_transaction = transaction;
     return transaction;
 }
 
@@ -252,27 +252,27 @@ void TDBLockManager::StopTransaction(TAtom *transaction)
     CheckActive();
     CheckReadOnly();
     if (!transaction) {
-        if (!FTransaction)
+        if (!m_transaction)
             throw ETransLockException(PmDataTexts::SOpenTransactionNotFound);
-        transaction = FTransaction;
+        transaction = m_transaction;
     }
-    if (!FTransactions.contains(transaction))
+    if (!m_transactions.contains(transaction))
         throw ETransLockException(PmDataTexts::STransactionNotFound);
     TUser lockUser;
-    const int result = transaction->Count() > 0 ? FDBM->CommitAtom(transaction, lockUser)
-                                                : FDBM->RollbackAtom(transaction, lockUser);
+    const int result = transaction->Count() > 0 ? m_dbm->CommitAtom(transaction, lockUser)
+                                                : m_dbm->RollbackAtom(transaction, lockUser);
     if (result != lrDone)
         throw ETransLockException(PmDataTexts::STransactionStopError.arg(result));
-    FTransactions.removeAll(transaction);
-    if (transaction == FTransaction)
-        FTransaction = nullptr;
+    m_transactions.removeAll(transaction);
+    if (transaction == m_transaction)
+        m_transaction = nullptr;
 }
 
 void TDBLockManager::RefreshTable(QObject *sender, const QString &table)
 {
     CheckActive();
     CheckReadOnly();
-    FDBM->RefreshTable(sender, GetTableName(table));
+    m_dbm->RefreshTable(sender, GetTableName(table));
 }
 
 void TDBLockManager::RefreshTableLocal(QObject *sender, const QString &table)
@@ -288,18 +288,18 @@ void TDBLockManager::RefreshTableLocal(QObject *sender, TSessionInfo sessionInfo
 void TDBLockManager::RefreshTableLocal(QObject *sender, TSessionInfo sessionInfo, const Variant &recId,
                                        const QString &table)
 {
-    if (FDBM)
-        FDBM->RefreshTableLocal(sender, sessionInfo, recId, GetTableName(table));
+    if (m_dbm)
+        m_dbm->RefreshTableLocal(sender, sessionInfo, recId, GetTableName(table));
 }
 
 template <class Handler>
 int TDBLockManager::ReceiverAdd(QObject *receiver, const Handler &handler)
 {
-    if (!FDBM)
+    if (!m_dbm)
         return -1;
     if (IsComponent(receiver))
         FreeNotification(receiver, this);
-    return FDBM->AddCustomReceiver(receiver, handler);
+    return m_dbm->AddCustomReceiver(receiver, handler);
 }
 
 int TDBLockManager::CustomReceiverAdd(QObject *receiver, const TOnRefresh &handler)
@@ -319,8 +319,8 @@ int TDBLockManager::CustomReceiverAdd(QObject *receiver, const TOnRefreshRecId &
 
 void TDBLockManager::CustomReceiverDelete(QObject *receiver)
 {
-    if (FDBM)
-        FDBM->DeleteCustomReceiver(receiver);
+    if (m_dbm)
+        m_dbm->DeleteCustomReceiver(receiver);
 }
 
 void TDBLockManager::Notification(QObject *component, TOperation operation)
@@ -334,55 +334,55 @@ void TDBLockManager::SetUserData(const QString &login, const QString &machine, c
                                  const QString &firstName)
 {
     CheckActive();
-    FUser.Login = ShortString(login);
-    FUser.Machine = ShortString(machine);
-    FUser.FirstName = ShortString(firstName);
-    FUser.LastName = ShortString(lastName);
+    m_user.Login = ShortString(login);
+    m_user.Machine = ShortString(machine);
+    m_user.FirstName = ShortString(firstName);
+    m_user.LastName = ShortString(lastName);
 }
 
 void TDBLockManager::DoConnectionLost(TObject *)
 {
-    if (FOnConnectionLost)
-        FOnConnectionLost(this);
-    if (FConnectionLostOptions->Action() == claToReadOnly || FLocal || !FDBM) {
-        FReadOnly = true;
+    if (m_onConnectionLost)
+        m_onConnectionLost(this);
+    if (m_connectionLostOptions->Action() == claToReadOnly || m_local || !m_dbm) {
+        m_readOnly = true;
         return;
     }
     try {
         DoReconnect();
     } catch (const ESocketError &error) {
-        FReadOnly = true;
+        m_readOnly = true;
         throw PmException(PmDataTexts::SReconnectError.arg(error.Message()));
     } catch (...) {
-        FReadOnly = true;
+        m_readOnly = true;
         throw;
     }
 }
 
 void TDBLockManager::DoReconnect()
 {
-    TCustomDBManager &dbm = *FDBM;
+    TCustomDBManager &dbm = *m_dbm;
     dbm.ServerDisconnect();
     for (int failures = 0;;) {
         try {
             dbm.ServerConnect();
             break;
         } catch (const ESocketError &) {
-            if (++failures > FConnectionLostOptions->ReconnectTryCount()) {
+            if (++failures > m_connectionLostOptions->ReconnectTryCount()) {
                 dbm.ServerDisconnect();
                 throw;
             }
-            QThread::msleep(ulong(std::max(0, FConnectionLostOptions->ReconnectDelay())));
+            QThread::msleep(ulong(std::max(0, m_connectionLostOptions->ReconnectDelay())));
         }
     }
     LoginUser(dbm);
-    if (!FTransaction)
+    if (!m_transaction)
         return;
-    TAtom *restore = dbm.StartAtom(FUser);
-    restore->AddAtomReverse(*FTransaction);
+    TAtom *restore = dbm.StartAtom(m_user);
+    restore->AddAtomReverse(*m_transaction);
     int result;
     try {
-        result = dbm.CommitAtom(restore, FLockUser);
+        result = dbm.CommitAtom(restore, m_lockUser);
     } catch (...) {
         dbm.CloseAtom(restore);
         throw;

@@ -37,19 +37,19 @@ class TConnectionLostOptions : public TPmPersistent
 public:
     Q_INVOKABLE explicit TConnectionLostOptions(QObject *owner = nullptr) : TPmPersistent(owner) {}
 
-    TConnectionLostAction Action() const { return FAction; }
-    void SetAction(TConnectionLostAction value) { FAction = value; }
+    TConnectionLostAction Action() const { return m_action; }
+    void SetAction(TConnectionLostAction value) { m_action = value; }
     // Milliseconds between two connection attempts.
-    int ReconnectDelay() const { return FReconnectDelay; }
-    void SetReconnectDelay(int value) { FReconnectDelay = value; }
+    int ReconnectDelay() const { return m_reconnectDelay; }
+    void SetReconnectDelay(int value) { m_reconnectDelay = value; }
     // Failed attempts allowed after the first one.
-    int ReconnectTryCount() const { return FReconnectTryCount; }
-    void SetReconnectTryCount(int value) { FReconnectTryCount = value; }
+    int ReconnectTryCount() const { return m_reconnectTryCount; }
+    void SetReconnectTryCount(int value) { m_reconnectTryCount = value; }
 
 private:
-    TConnectionLostAction FAction = claReconnect;
-    int FReconnectDelay = 500;
-    int FReconnectTryCount = 4;
+    TConnectionLostAction m_action = claReconnect;
+    int m_reconnectDelay = 500;
+    int m_reconnectTryCount = 4;
 };
 
 // Locks records and tables of the application's database for its user,
@@ -80,40 +80,40 @@ public:
     Q_INVOKABLE explicit TDBLockManager(QObject *owner = nullptr);
     ~TDBLockManager() override;
 
-    bool Active() const { return FActive; }
+    bool Active() const { return m_active; }
     // At design time or while loading only the flag is stored.
     void SetActive(bool value);
     // Activates when Active was stored set.
     void Loaded();
-    bool ActivateOnCheck() const { return FActivateOnCheck; }
-    void SetActivateOnCheck(bool value) { FActivateOnCheck = value; }
-    TCheckReadOnlyMode CheckReadOnlyMode() const { return FCheckReadOnlyMode; }
-    void SetCheckReadOnlyMode(TCheckReadOnlyMode value) { FCheckReadOnlyMode = value; }
-    TConnectionLostOptions *ConnectionLostOptions() const { return FConnectionLostOptions.get(); }
-    void SetConnectionLostOptions(const TConnectionLostOptions *value) { FConnectionLostOptions->Assign(value); }
-    QString HostName() const { return FHostName; }
-    void SetHostName(const QString &value) { FHostName = value; }
-    bool Local() const { return FLocal; }
-    void SetLocal(bool value) { FLocal = value; }
-    int PortNumber() const { return FPortNumber; }
-    void SetPortNumber(int value) { FPortNumber = value; }
-    QString TablePrefix() const { return FTablePrefix; }
-    void SetTablePrefix(const QString &value) { FTablePrefix = value; }
+    bool ActivateOnCheck() const { return m_activateOnCheck; }
+    void SetActivateOnCheck(bool value) { m_activateOnCheck = value; }
+    TCheckReadOnlyMode CheckReadOnlyMode() const { return m_checkReadOnlyMode; }
+    void SetCheckReadOnlyMode(TCheckReadOnlyMode value) { m_checkReadOnlyMode = value; }
+    TConnectionLostOptions *ConnectionLostOptions() const { return m_connectionLostOptions.get(); }
+    void SetConnectionLostOptions(const TConnectionLostOptions *value) { m_connectionLostOptions->Assign(value); }
+    QString HostName() const { return m_hostName; }
+    void SetHostName(const QString &value) { m_hostName = value; }
+    bool Local() const { return m_local; }
+    void SetLocal(bool value) { m_local = value; }
+    int PortNumber() const { return m_portNumber; }
+    void SetPortNumber(int value) { m_portNumber = value; }
+    QString TablePrefix() const { return m_tablePrefix; }
+    void SetTablePrefix(const QString &value) { m_tablePrefix = value; }
     // Milliseconds to wait for the server's answer (and for a connection).
-    int ServerTimeout() const { return FServerTimeout; }
-    void SetServerTimeout(int value) { FServerTimeout = value; }
-    const TUser &User() const { return FUser; }
-    void SetUser(const TUser &value) { FUser = value; }
-    const TNotifyEvent &OnConnectionLost() const { return FOnConnectionLost; }
-    void SetOnConnectionLost(const TNotifyEvent &handler) { FOnConnectionLost = handler; }
-    const TOnRefreshRecId &OnRefreshTable() const { return FOnRefreshTable; }
-    void SetOnRefreshTable(const TOnRefreshRecId &handler) { FOnRefreshTable = handler; }
+    int ServerTimeout() const { return m_serverTimeout; }
+    void SetServerTimeout(int value) { m_serverTimeout = value; }
+    const TUser &User() const { return m_user; }
+    void SetUser(const TUser &value) { m_user = value; }
+    const TNotifyEvent &OnConnectionLost() const { return m_onConnectionLost; }
+    void SetOnConnectionLost(const TNotifyEvent &handler) { m_onConnectionLost = handler; }
+    const TOnRefreshRecId &OnRefreshTable() const { return m_onRefreshTable; }
+    void SetOnRefreshTable(const TOnRefreshRecId &handler) { m_onRefreshTable = handler; }
 
-    TAtom *Atom() const { return FAtom; }
-    TCustomDBManager *DBM() const { return FDBM.get(); }
-    const TUser &LockUser() const { return FLockUser; }
-    bool ReadOnly() const { return FReadOnly; }
-    TAtom *Transaction() const { return FTransaction; }
+    TAtom *Atom() const { return m_atom; }
+    TCustomDBManager *DBM() const { return m_dbm.get(); }
+    const TUser &LockUser() const { return m_lockUser; }
+    bool ReadOnly() const { return m_readOnly; }
+    TAtom *Transaction() const { return m_transaction; }
 
     // The prefixed name sent for a table.
     QString GetTableName(const QString &table) const;
@@ -135,14 +135,14 @@ public:
     // A refused atom stays open.
     int AtomApply();
     void AtomFree();
-    bool ActiveAtom() const { return FAtom != nullptr; }
+    bool ActiveAtom() const { return m_atom != nullptr; }
 
     // An external transaction is one of several the caller keeps; it goes
     // invalid when the component is deactivated.
     TAtom *StartTransaction(bool external = false);
     // Releases what the transaction recorded; without one, the open one.
     void StopTransaction(TAtom *transaction = nullptr);
-    bool ActiveTransaction() const { return FTransaction != nullptr; }
+    bool ActiveTransaction() const { return m_transaction != nullptr; }
 
     // Announces the table through the back end; its receivers but the
     // sender hear of it.
@@ -178,24 +178,24 @@ private:
     void LoginUser(TCustomDBManager &dbm);
     template <class Handler>
     int ReceiverAdd(QObject *receiver, const Handler &handler);
-    TAtom *UndoTransaction(TAtom *given) const { return given ? given : FTransaction; }
+    TAtom *UndoTransaction(TAtom *given) const { return given ? given : m_transaction; }
 
-    bool FActive = false;
-    bool FActivateOnCheck = true;
-    TCheckReadOnlyMode FCheckReadOnlyMode = cromError;
-    std::unique_ptr<TConnectionLostOptions> FConnectionLostOptions;
-    QString FHostName;
-    bool FLocal = false;
-    int FPortNumber = 0;
-    QString FTablePrefix;
-    int FServerTimeout;
-    TUser FUser;
-    TNotifyEvent FOnConnectionLost;
-    TOnRefreshRecId FOnRefreshTable;
-    std::unique_ptr<TCustomDBManager> FDBM;
-    TAtom *FAtom = nullptr;
-    TAtom *FTransaction = nullptr;
-    TAtomsList FTransactions;
-    TUser FLockUser;
-    bool FReadOnly = true;
+    bool m_active = false;
+    bool m_activateOnCheck = true;
+    TCheckReadOnlyMode m_checkReadOnlyMode = cromError;
+    std::unique_ptr<TConnectionLostOptions> m_connectionLostOptions;
+    QString m_hostName;
+    bool m_local = false;
+    int m_portNumber = 0;
+    QString m_tablePrefix;
+    int m_serverTimeout;
+    TUser m_user;
+    TNotifyEvent m_onConnectionLost;
+    TOnRefreshRecId m_onRefreshTable;
+    std::unique_ptr<TCustomDBManager> m_dbm;
+    TAtom *m_atom = nullptr;
+    TAtom *m_transaction = nullptr;
+    TAtomsList m_transactions;
+    TUser m_lockUser;
+    bool m_readOnly = true;
 };

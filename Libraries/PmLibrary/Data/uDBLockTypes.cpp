@@ -31,48 +31,48 @@ bool TUsers::SameUser(const TUser &a, const TUser &b)
 
 int TUsers::IndexOfUser(const QString &login) const
 {
-    return IndexWhere(FItems, [&](const TUser &user) { return user.Login == login; });
+    return IndexWhere(m_items, [&](const TUser &user) { return user.Login == login; });
 }
 
 int TUsers::IndexOfUser(const QString &login, const QString &machine) const
 {
-    return IndexWhere(FItems, [&](const TUser &user) { return user.Login == login && user.Machine == machine; });
+    return IndexWhere(m_items, [&](const TUser &user) { return user.Login == login && user.Machine == machine; });
 }
 
 int TUsers::IndexOfUser(const TUser &user) const
 {
-    return IndexWhere(FItems, [&](const TUser &item) { return SameUser(item, user); });
+    return IndexWhere(m_items, [&](const TUser &item) { return SameUser(item, user); });
 }
 
 int TLockRecords::AddRecord(int id, const TUser &user, bool share)
 {
-    FItems.append({id, user, share, 1});
+    m_items.append({id, user, share, 1});
     return Count() - 1;
 }
 
 int TLockRecords::GetNotShared(int id) const
 {
-    return IndexWhere(FItems, [&](const TLockRecord &lock) { return lock.Id == id && !lock.Share; });
+    return IndexWhere(m_items, [&](const TLockRecord &lock) { return lock.Id == id && !lock.Share; });
 }
 
 int TLockRecords::GetShared(int id) const
 {
-    return IndexWhere(FItems, [&](const TLockRecord &lock) { return lock.Id == id && lock.Share; });
+    return IndexWhere(m_items, [&](const TLockRecord &lock) { return lock.Id == id && lock.Share; });
 }
 
 int TLockRecords::IndexOfRecord(int id) const
 {
-    return IndexWhere(FItems, [&](const TLockRecord &lock) { return lock.Id == id; });
+    return IndexWhere(m_items, [&](const TLockRecord &lock) { return lock.Id == id; });
 }
 
 int TLockRecords::IndexOfRecord(int id, const TUser &user) const
 {
-    return IndexWhere(FItems, [&](const TLockRecord &lock) { return lock.Id == id && TUsers::SameUser(lock.User, user); });
+    return IndexWhere(m_items, [&](const TLockRecord &lock) { return lock.Id == id && TUsers::SameUser(lock.User, user); });
 }
 
 int TDeletedRecords::IndexOfRecord(int id) const
 {
-    return IndexWhere(FItems, [&](const TDeletedRecord &record) { return record.Id == id; });
+    return IndexWhere(m_items, [&](const TDeletedRecord &record) { return record.Id == id; });
 }
 
 void TTable::Clear()
@@ -194,20 +194,20 @@ int TTables::AddTable(const QString &name)
 {
     TTable table;
     table.Name = name;
-    FItems.append(table);
+    m_items.append(table);
     return Count() - 1;
 }
 
 int TTables::IndexOfTable(const QString &name) const
 {
-    return IndexWhere(FItems, [&](const TTable &table) { return table.Name.compare(name, Qt::CaseInsensitive) == 0; });
+    return IndexWhere(m_items, [&](const TTable &table) { return table.Name.compare(name, Qt::CaseInsensitive) == 0; });
 }
 
 void TAtom::Append(TAtomAction action, const QString &table, int id, bool share)
 {
     if (Registered())
         throw Exception(PmDataTexts::SAtomRegistered);
-    FItems.append({action, table, id, share, false});
+    m_items.append({action, table, id, share, false});
 }
 
 void TAtom::LockRecord(const QString &table, int id, bool share)
@@ -232,7 +232,7 @@ void TAtom::UndeleteRecord(const QString &table, int id)
 
 void TAtom::RemoveRecords(TAtomAction action, const QString &table, int id)
 {
-    FItems.removeIf([&](const TAtomRecord &record) {
+    m_items.removeIf([&](const TAtomRecord &record) {
         return record.Action == action && record.Table == table && record.Id == id;
     });
 }
@@ -240,13 +240,13 @@ void TAtom::RemoveRecords(TAtomAction action, const QString &table, int id)
 void TAtom::AddAtomReverse(const TAtom &atom)
 {
     static constexpr TAtomAction Reverse[] = {taUnlock, taLock, taUndelete, taDelete};
-    for (const TAtomRecord &record : atom.FItems)
+    for (const TAtomRecord &record : atom.m_items)
         Append(Reverse[record.Action], record.Table, record.Id, record.Share);
 }
 
 void TAtom::CopyFrom(const TAtom &atom)
 {
-    for (const TAtomRecord &record : atom.FItems)
+    for (const TAtomRecord &record : atom.m_items)
         Append(record.Action, record.Table, record.Id, record.Share);
 }
 
@@ -263,10 +263,10 @@ void TLogList::DeleteLog(const QString &name)
 {
     const int index = IndexOfLog(name);
     if (index >= 0)
-        FItems.removeAt(index);
+        m_items.removeAt(index);
 }
 
 int TLogList::IndexOfLog(const QString &name) const
 {
-    return IndexWhere(FItems, [&](const TLogData &log) { return log.Name == name; });
+    return IndexWhere(m_items, [&](const TLogData &log) { return log.Name == name; });
 }

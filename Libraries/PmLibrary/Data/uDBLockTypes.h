@@ -42,11 +42,11 @@ public:
     // Login and machine equal without regard to case.
     static bool SameUser(const TUser &a, const TUser &b);
 
-    int Count() const { return int(FItems.size()); }
-    const TUser &Items(int index) const { return FItems.at(index); }
-    void AddUser(const TUser &user) { FItems.append(user); }
-    void DeleteUser(int index) { FItems.removeAt(index); }
-    void Clear() { FItems.clear(); }
+    int Count() const { return int(m_items.size()); }
+    const TUser &Items(int index) const { return m_items.at(index); }
+    void AddUser(const TUser &user) { m_items.append(user); }
+    void DeleteUser(int index) { m_items.removeAt(index); }
+    void Clear() { m_items.clear(); }
     // Exact comparisons; the first match, -1 when none.
     int IndexOfUser(const QString &login) const;
     int IndexOfUser(const QString &login, const QString &machine) const;
@@ -54,7 +54,7 @@ public:
     int IndexOfUser(const TUser &user) const;
 
 private:
-    QList<TUser> FItems;
+    QList<TUser> m_items;
 };
 
 struct TLockRecord
@@ -69,12 +69,12 @@ struct TLockRecord
 class TLockRecords
 {
 public:
-    int Count() const { return int(FItems.size()); }
-    TLockRecord &Items(int index) { return FItems[index]; }
-    const TLockRecord &Items(int index) const { return FItems.at(index); }
+    int Count() const { return int(m_items.size()); }
+    TLockRecord &Items(int index) { return m_items[index]; }
+    const TLockRecord &Items(int index) const { return m_items.at(index); }
     int AddRecord(int id, const TUser &user, bool share);
-    void DeleteRecord(int index) { FItems.removeAt(index); }
-    void Clear() { FItems.clear(); }
+    void DeleteRecord(int index) { m_items.removeAt(index); }
+    void Clear() { m_items.clear(); }
     // The first exclusive (shared) lock on the record, -1 when none.
     int GetNotShared(int id) const;
     int GetShared(int id) const;
@@ -83,7 +83,7 @@ public:
     int IndexOfRecord(int id, const TUser &user) const;
 
 private:
-    QList<TLockRecord> FItems;
+    QList<TLockRecord> m_items;
 };
 
 struct TDeletedRecord
@@ -96,15 +96,15 @@ struct TDeletedRecord
 class TDeletedRecords
 {
 public:
-    int Count() const { return int(FItems.size()); }
-    const TDeletedRecord &Items(int index) const { return FItems.at(index); }
-    void AddRecord(int id, const TUser &user) { FItems.append({id, user}); }
-    void DeleteRecord(int index) { FItems.removeAt(index); }
-    void Clear() { FItems.clear(); }
+    int Count() const { return int(m_items.size()); }
+    const TDeletedRecord &Items(int index) const { return m_items.at(index); }
+    void AddRecord(int id, const TUser &user) { m_items.append({id, user}); }
+    void DeleteRecord(int index) { m_items.removeAt(index); }
+    void Clear() { m_items.clear(); }
     int IndexOfRecord(int id) const;
 
 private:
-    QList<TDeletedRecord> FItems;
+    QList<TDeletedRecord> m_items;
 };
 
 // The locks and deletion marks of one table, with the rules that decide
@@ -136,17 +136,17 @@ public:
 class TTables
 {
 public:
-    int Count() const { return int(FItems.size()); }
-    TTable &Items(int index) { return FItems[index]; }
-    const TTable &Items(int index) const { return FItems.at(index); }
+    int Count() const { return int(m_items.size()); }
+    TTable &Items(int index) { return m_items[index]; }
+    const TTable &Items(int index) const { return m_items.at(index); }
     int AddTable(const QString &name);
-    void DeleteTable(int index) { FItems.removeAt(index); }
+    void DeleteTable(int index) { m_items.removeAt(index); }
     // Ignoring case; -1 when none.
     int IndexOfTable(const QString &name) const;
-    void Clear() { FItems.clear(); }
+    void Clear() { m_items.clear(); }
 
 private:
-    QList<TTable> FItems;
+    QList<TTable> m_items;
 };
 
 enum TAtomAction { taLock, taUnlock, taDelete, taUndelete };
@@ -169,9 +169,9 @@ public:
     qint64 Id = 0;
 
     bool Registered() const { return Id > 0; }
-    int Count() const { return int(FItems.size()); }
-    TAtomRecord &Items(int index) { return FItems[index]; }
-    const TAtomRecord &Items(int index) const { return FItems.at(index); }
+    int Count() const { return int(m_items.size()); }
+    TAtomRecord &Items(int index) { return m_items[index]; }
+    const TAtomRecord &Items(int index) const { return m_items.at(index); }
 
     // Each raises "Atom is registered. Cannot modify it." when registered.
     void LockRecord(const QString &table, int id, bool share);
@@ -189,7 +189,7 @@ public:
 private:
     void Append(TAtomAction action, const QString &table, int id, bool share);
 
-    QList<TAtomRecord> FItems;
+    QList<TAtomRecord> m_items;
 };
 
 // Atoms referred to, not owned.
@@ -204,15 +204,15 @@ struct TLogData
 class TLogList
 {
 public:
-    int Count() const { return int(FItems.size()); }
-    const TLogData &Items(int index) const { return FItems.at(index); }
-    void AddLog(const QString &name, const QStringList &lines) { FItems.append({name, lines}); }
+    int Count() const { return int(m_items.size()); }
+    const TLogData &Items(int index) const { return m_items.at(index); }
+    void AddLog(const QString &name, const QStringList &lines) { m_items.append({name, lines}); }
     // The text split into its lines.
     void AddLog(const QString &name, const QString &text);
     void DeleteLog(const QString &name);
     int IndexOfLog(const QString &name) const;
-    void Clear() { FItems.clear(); }
+    void Clear() { m_items.clear(); }
 
 private:
-    QList<TLogData> FItems;
+    QList<TLogData> m_items;
 };

@@ -17,7 +17,7 @@ void TRefreshEvent::Execute(TSessionInfo sessionInfo, const QString &tableName, 
 int TRefreshList::IndexOf(const QObject *receiver) const
 {
     for (int i = 0; i < Count(); ++i) {
-        if (FItems.at(i).Receiver == receiver)
+        if (m_items.at(i).Receiver == receiver)
             return i;
     }
     return -1;
@@ -25,7 +25,7 @@ int TRefreshList::IndexOf(const QObject *receiver) const
 
 int TRefreshList::Append(const TRefreshEvent &event)
 {
-    FItems.append(event);
+    m_items.append(event);
     return Count() - 1;
 }
 
@@ -57,7 +57,7 @@ void TRefreshList::DeleteEvent(const QObject *receiver)
 {
     const int index = IndexOf(receiver);
     if (index >= 0)
-        FItems.removeAt(index);
+        m_items.removeAt(index);
 }
 
 void TCustomDBManager::RefreshTable(QObject *sender, const QString &tableName)
@@ -68,9 +68,9 @@ void TCustomDBManager::RefreshTable(QObject *sender, const QString &tableName)
 template <class Handler>
 int TCustomDBManager::AddReceiver(QObject *receiver, const Handler &handler)
 {
-    QMutexLocker lock(&FCustomReceivers);
-    const int index = FRefreshList.IndexOf(receiver);
-    return index >= 0 ? index : FRefreshList.AddEvent(receiver, handler);
+    QMutexLocker lock(&m_customReceivers);
+    const int index = m_refreshList.IndexOf(receiver);
+    return index >= 0 ? index : m_refreshList.AddEvent(receiver, handler);
 }
 
 int TCustomDBManager::AddCustomReceiver(QObject *receiver, const TOnRefresh &handler)
@@ -90,18 +90,18 @@ int TCustomDBManager::AddCustomReceiver(QObject *receiver, const TOnRefreshRecId
 
 void TCustomDBManager::DeleteCustomReceiver(const QObject *receiver)
 {
-    QMutexLocker lock(&FCustomReceivers);
-    FRefreshList.DeleteEvent(receiver);
+    QMutexLocker lock(&m_customReceivers);
+    m_refreshList.DeleteEvent(receiver);
 }
 
 void TCustomDBManager::RefreshTableLocal(QObject *sender, TSessionInfo sessionInfo, const Variant &recId,
                                          const QString &tableName)
 {
-    QMutexLocker lock(&FCustomReceivers);
-    if (FOnRefreshTable)
-        FOnRefreshTable(sessionInfo, tableName, recId);
+    QMutexLocker lock(&m_customReceivers);
+    if (m_onRefreshTable)
+        m_onRefreshTable(sessionInfo, tableName, recId);
     // A copy: a receiver may register or leave meanwhile.
-    const TRefreshList receivers = FRefreshList;
+    const TRefreshList receivers = m_refreshList;
     for (int i = 0; i < receivers.Count(); ++i) {
         const TRefreshEvent &event = receivers.Items(i);
         if (event.Receiver != sender)
@@ -118,13 +118,13 @@ TAtom *TCustomDBManager::StartAtom(const TUser &user)
 {
     auto atom = std::make_unique<TAtom>();
     atom->User = user;
-    FAtoms.push_back(std::move(atom));
-    return FAtoms.back().get();
+    m_atoms.push_back(std::move(atom));
+    return m_atoms.back().get();
 }
 
 bool TCustomDBManager::HasAtom(const TAtom *atom) const
 {
-    return std::any_of(FAtoms.cbegin(), FAtoms.cend(),
+    return std::any_of(m_atoms.cbegin(), m_atoms.cend(),
                        [atom](const std::unique_ptr<TAtom> &item) { return item.get() == atom; });
 }
 
@@ -136,5 +136,5 @@ void TCustomDBManager::CheckAtom(const TAtom *atom) const
 
 void TCustomDBManager::RemoveAtom(TAtom *atom)
 {
-    std::erase_if(FAtoms, [atom](const std::unique_ptr<TAtom> &item) { return item.get() == atom; });
+    std::erase_if(m_atoms, [atom](const std::unique_ptr<TAtom> &item) { return item.get() == atom; });
 }

@@ -29,16 +29,16 @@ class ELockException : public Exception
 {
 public:
     explicit ELockException(const QString &message, const QString &lockUserLogin = QString(), int userId = 0)
-        : Exception(message), FLockUserLogin(lockUserLogin), FUserId(userId)
+        : Exception(message), m_lockUserLogin(lockUserLogin), m_userId(userId)
     {
     }
     QString ClassName() const override { return QStringLiteral("ELockException"); }
-    const QString &LockUserLogin() const { return FLockUserLogin; }
-    int UserId() const { return FUserId; }
+    const QString &LockUserLogin() const { return m_lockUserLogin; }
+    int UserId() const { return m_userId; }
 
 private:
-    QString FLockUserLogin;
-    int FUserId;
+    QString m_lockUserLogin;
+    int m_userId;
 };
 PM_DECLARE_EXCEPTION(EAtomLockException, ELockException);
 PM_DECLARE_EXCEPTION(ETransLockException, ELockException);
@@ -59,8 +59,8 @@ public:
 class TRefreshList
 {
 public:
-    int Count() const { return int(FItems.size()); }
-    const TRefreshEvent &Items(int index) const { return FItems.at(index); }
+    int Count() const { return int(m_items.size()); }
+    const TRefreshEvent &Items(int index) const { return m_items.at(index); }
     int IndexOf(const QObject *receiver) const;
     int AddEvent(QObject *receiver, const TOnRefresh &handler);
     int AddEvent(QObject *receiver, const TOnRefreshSession &handler);
@@ -70,7 +70,7 @@ public:
 private:
     int Append(const TRefreshEvent &event);
 
-    QList<TRefreshEvent> FItems;
+    QList<TRefreshEvent> m_items;
 };
 
 // A back end of the lock-manager component: it applies lock requests and
@@ -84,8 +84,8 @@ public:
     TCustomDBManager(const TCustomDBManager &) = delete;
     TCustomDBManager &operator=(const TCustomDBManager &) = delete;
 
-    const TOnRefreshRecId &OnRefreshTable() const { return FOnRefreshTable; }
-    void SetOnRefreshTable(const TOnRefreshRecId &handler) { FOnRefreshTable = handler; }
+    const TOnRefreshRecId &OnRefreshTable() const { return m_onRefreshTable; }
+    void SetOnRefreshTable(const TOnRefreshRecId &handler) { m_onRefreshTable = handler; }
 
     virtual TManagerStatus Status() const = 0;
     // Distributes the table to the receivers.
@@ -120,7 +120,7 @@ public:
     // A new atom of the user, owned.
     TAtom *StartAtom(const TUser &user);
     bool HasAtom(const TAtom *atom) const;
-    int AtomCount() const { return int(FAtoms.size()); }
+    int AtomCount() const { return int(m_atoms.size()); }
 
 protected:
     // Raises "Atom does not exist." for an atom it did not start.
@@ -132,8 +132,8 @@ private:
     template <class Handler>
     int AddReceiver(QObject *receiver, const Handler &handler);
 
-    TOnRefreshRecId FOnRefreshTable;
-    QRecursiveMutex FCustomReceivers;
-    TRefreshList FRefreshList;
-    std::vector<std::unique_ptr<TAtom>> FAtoms;
+    TOnRefreshRecId m_onRefreshTable;
+    QRecursiveMutex m_customReceivers;
+    TRefreshList m_refreshList;
+    std::vector<std::unique_ptr<TAtom>> m_atoms;
 };

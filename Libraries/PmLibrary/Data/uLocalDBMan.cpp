@@ -2,16 +2,16 @@
 
 TTable &TLocalDBManager::Table(const QString &name)
 {
-    int index = fTables.IndexOfTable(name);
+    int index = m_tables.IndexOfTable(name);
     if (index < 0)
-        index = fTables.AddTable(name);
-    return fTables.Items(index);
+        index = m_tables.AddTable(name);
+    return m_tables.Items(index);
 }
 
 TTable *TLocalDBManager::FindTable(const QString &name)
 {
-    const int index = fTables.IndexOfTable(name);
-    return index < 0 ? nullptr : &fTables.Items(index);
+    const int index = m_tables.IndexOfTable(name);
+    return index < 0 ? nullptr : &m_tables.Items(index);
 }
 
 int TLocalDBManager::LockTable(const QString &table, const TUser &user, TUser &lockUser)

@@ -26,7 +26,7 @@ public:
     bool IsUserLoggedIn(const QString &login) override;
     bool GetVersion(QString &system, int &major, int &minor, int &release, int &build) override;
 
-    const TTables &GetLockData() const { return fTables; }
+    const TTables &GetLockData() const { return m_tables; }
 
 private:
     // The table of the name, created on first use.
@@ -35,7 +35,7 @@ private:
     TTable *FindTable(const QString &name);
     int Apply(TAtomAction action, const TAtomRecord &record, const TUser &user, TUser &lockUser);
 
-    TTables fTables;
+    TTables m_tables;
     bool UserLoggedIn = false;
     TUser User;
 };

@@ -36,23 +36,23 @@ constexpr quint8 AtomEntryKind[] = {1, 2, 3, 4};
 class TChannelGuard
 {
 public:
-    explicit TChannelGuard(TSocketStream *stream) : FStream(stream), FChannel(stream->OpenChannel()) {}
-    ~TChannelGuard() { FStream->CloseChannel(FChannel); }
+    explicit TChannelGuard(TSocketStream *stream) : m_stream(stream), m_channel(stream->OpenChannel()) {}
+    ~TChannelGuard() { m_stream->CloseChannel(m_channel); }
     TChannelGuard(const TChannelGuard &) = delete;
     TChannelGuard &operator=(const TChannelGuard &) = delete;
 
-    TChannel &Channel() const { return *FChannel; }
+    TChannel &Channel() const { return *m_channel; }
 
 private:
-    TSocketStream *FStream;
-    TChannel *FChannel;
+    TSocketStream *m_stream;
+    TChannel *m_channel;
 };
 
 } // namespace
 
 TNetworkDBManager::TNetworkDBManager(int port, const TNotifyEvent &connectionLostEvent, const QString &hostName,
                                      int timeout)
-    : FConnectionLostEvent(connectionLostEvent), FHostName(hostName), FPort(port), FTimeout(timeout)
+    : m_connectionLostEvent(connectionLostEvent), m_hostName(hostName), m_port(port), m_timeout(timeout)
 {
     ServerConnect();
 }
@@ -64,37 +64,37 @@ TNetworkDBManager::~TNetworkDBManager()
 
 TManagerStatus TNetworkDBManager::Status() const
 {
-    return fStream && fStream->ExitCode() == 0 ? sOK : sFailure;
+    return m_stream && m_stream->ExitCode() == 0 ? sOK : sFailure;
 }
 
 void TNetworkDBManager::ServerConnect()
 {
     ServerDisconnect();
-    fStream = std::make_unique<TSocketStream>(FHostName, FPort, FConnectionLostEvent, FTimeout);
-    fRefreshThread = std::make_unique<TWaitForNotificationThread>(fStream.get(), RefreshChannelId,
-                                                                  [this](TChannel *channel) { RefreshNotify(channel); });
+    m_stream = std::make_unique<TSocketStream>(m_hostName, m_port, m_connectionLostEvent, m_timeout);
+    m_refreshThread = std::make_unique<TWaitForNotificationThread>(m_stream.get(), RefreshChannelId,
+                                                                   [this](TChannel *channel) { RefreshNotify(channel); });
 }
 
 void TNetworkDBManager::ServerDisconnect()
 {
-    fMonitorThread.reset();
-    fRefreshThread.reset();
-    fStream.reset();
+    m_monitorThread.reset();
+    m_refreshThread.reset();
+    m_stream.reset();
 }
 
 void TNetworkDBManager::CheckConnection() const
 {
-    if (!fStream)
+    if (!m_stream)
         throw ESocketError(PmDataTexts::SConnectionLost, -10);
-    if (fStream->ExitCode() != 0)
-        throw ESocketError(fStream->ErrorText(), -10);
+    if (m_stream->ExitCode() != 0)
+        throw ESocketError(m_stream->ErrorText(), -10);
 }
 
 template <class Exchange>
 auto TNetworkDBManager::Request(Exchange exchange, bool checkConnection)
 {
     CheckConnection();
-    const TChannelGuard guard(fStream.get());
+    const TChannelGuard guard(m_stream.get());
     auto answer = exchange(guard.Channel());
     if (checkConnection)
         CheckConnection();
@@ -314,7 +314,7 @@ void TNetworkDBManager::RefreshNotify(TChannel *channel)
 
 bool TNetworkDBManager::GetVersion(QString &system, int &major, int &minor, int &release, int &build)
 {
-    if (!fStream)
+    if (!m_stream)
         return false;
     return Request(
         [&](TChannel &channel) {
@@ -325,28 +325,28 @@ bool TNetworkDBManager::GetVersion(QString &system, int &major, int &minor, int 
             minor = channel.ReadInteger();
             release = channel.ReadInteger();
             build = channel.ReadInteger();
-            return fStream->ExitCode() == 0;
+            return m_stream->ExitCode() == 0;
         },
         false);
 }
 
 bool TNetworkDBManager::GetUpTime(double &upTime)
 {
-    if (!fStream)
+    if (!m_stream)
         return false;
     return Request(
         [&](TChannel &channel) {
             channel.WriteByte(lcUpTime);
             channel.Send();
             upTime = channel.ReadFloat();
-            return fStream->ExitCode() == 0;
+            return m_stream->ExitCode() == 0;
         },
         false);
 }
 
 bool TNetworkDBManager::GetServerParameters(int &port, bool &verbose, int &maxConnections)
 {
-    if (!fStream)
+    if (!m_stream)
         return false;
     return Request(
         [&](TChannel &channel) {
@@ -355,14 +355,14 @@ bool TNetworkDBManager::GetServerParameters(int &port, bool &verbose, int &maxCo
             port = channel.ReadInteger();
             verbose = channel.ReadBoolean();
             maxConnections = channel.ReadInteger();
-            return fStream->ExitCode() == 0;
+            return m_stream->ExitCode() == 0;
         },
         false);
 }
 
 bool TNetworkDBManager::SetServerParameters(int port, bool verbose, int maxConnections)
 {
-    if (!fStream)
+    if (!m_stream)
         return false;
     return Request(
         [&](TChannel &channel) {
@@ -372,7 +372,7 @@ bool TNetworkDBManager::SetServerParameters(int port, bool verbose, int maxConne
             channel.WriteInteger(maxConnections);
             channel.Send();
             channel.ReadBoolean();
-            return fStream->ExitCode() == 0;
+            return m_stream->ExitCode() == 0;
         },
         false);
 }
@@ -420,11 +420,11 @@ int TNetworkDBManager::RegisterAsMonitor(TTables &tables, TUsers &users, const T
     users.Clear();
     logs.Clear();
     try {
-        fOnMonitorNotify = onNotify;
-        fMonitorThread = std::make_unique<TWaitForNotificationThread>(fStream.get(), MonitorChannelId,
-                                                                      [this](TChannel *channel) {
-                                                                          if (fOnMonitorNotify)
-                                                                              fOnMonitorNotify(channel);
+        m_onMonitorNotify = onNotify;
+        m_monitorThread = std::make_unique<TWaitForNotificationThread>(m_stream.get(), MonitorChannelId,
+                                                                       [this](TChannel *channel) {
+                                                                          if (m_onMonitorNotify)
+                                                                              m_onMonitorNotify(channel);
                                                                       });
         Request([&](TChannel &channel) {
             channel.WriteByte(lcRegisterMonitor);

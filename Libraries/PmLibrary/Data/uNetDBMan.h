@@ -17,7 +17,7 @@ public:
                       int timeout = TSocketStream::DefaultTimeout);
     ~TNetworkDBManager() override;
 
-    TSocketStream *Stream() const { return fStream.get(); }
+    TSocketStream *Stream() const { return m_stream.get(); }
 
     TManagerStatus Status() const override;
     // Announces the table, then distributes the tables the server names
@@ -58,13 +58,13 @@ private:
     void ReadSnapshot(TChannel &channel, TTables &tables, TUsers &users, TLogList &logs);
     void CheckConnection() const;
 
-    TNotifyEvent FConnectionLostEvent;
-    QString FHostName;
-    int FPort;
-    int FTimeout;
-    TChannelReadEvent fOnMonitorNotify;
+    TNotifyEvent m_connectionLostEvent;
+    QString m_hostName;
+    int m_port;
+    int m_timeout;
+    TChannelReadEvent m_onMonitorNotify;
     // Declared before the listeners: they go first.
-    std::unique_ptr<TSocketStream> fStream;
-    std::unique_ptr<TWaitForNotificationThread> fRefreshThread;
-    std::unique_ptr<TWaitForNotificationThread> fMonitorThread;
+    std::unique_ptr<TSocketStream> m_stream;
+    std::unique_ptr<TWaitForNotificationThread> m_refreshThread;
+    std::unique_ptr<TWaitForNotificationThread> m_monitorThread;
 };

@@ -95,19 +95,19 @@ double DecodeExtended(const QByteArray &bytes)
 
 bool TChannel::TakeBytes(void *buffer, int size)
 {
-    QMutexLocker lock(&FReadLock);
-    if (FReadBuffer.size() - FReadPos < size)
+    QMutexLocker lock(&m_readLock);
+    if (m_readBuffer.size() - m_readPos < size)
         return false;
-    std::memcpy(buffer, FReadBuffer.constData() + FReadPos, size_t(size));
-    FReadPos += size;
+    std::memcpy(buffer, m_readBuffer.constData() + m_readPos, size_t(size));
+    m_readPos += size;
     return true;
 }
 
 bool TChannel::ReadBuffer(void *buffer, int size)
 {
     if (size <= 0)
-        return FStream->ExitCode() == 0;
-    const bool read = FStream->WaitFor([&] { return TakeBytes(buffer, size); });
+        return m_stream->ExitCode() == 0;
+    const bool read = m_stream->WaitFor([&] { return TakeBytes(buffer, size); });
     if (!read)
         std::memset(buffer, 0, size_t(size));
     return read;
@@ -115,13 +115,13 @@ bool TChannel::ReadBuffer(void *buffer, int size)
 
 bool TChannel::Failed() const
 {
-    return FStream->ExitCode() != 0;
+    return m_stream->ExitCode() != 0;
 }
 
 qsizetype TChannel::Available()
 {
-    QMutexLocker lock(&FReadLock);
-    return FReadBuffer.size() - FReadPos;
+    QMutexLocker lock(&m_readLock);
+    return m_readBuffer.size() - m_readPos;
 }
 
 QString TChannel::ReadString()
@@ -130,7 +130,7 @@ QString TChannel::ReadString()
     if (length <= 0)
         return QString();
     if (length > TSocketStream::MaxPayloadSize) {
-        FStream->Fail(ExitBadFrame, PmDataTexts::SInvalidTextLength.arg(length));
+        m_stream->Fail(ExitBadFrame, PmDataTexts::SInvalidTextLength.arg(length));
         return QString();
     }
     QByteArray bytes(length, '\0');
@@ -185,8 +185,8 @@ double TChannel::ReadFloat()
 
 void TChannel::WriteBuffer(const void *buffer, int size)
 {
-    QMutexLocker lock(&FWriteLock);
-    FSendBuffer.append(static_cast<const char *>(buffer), size);
+    QMutexLocker lock(&m_writeLock);
+    m_sendBuffer.append(static_cast<const char *>(buffer), size);
 }
 
 void TChannel::WriteString(const QString &value)
@@ -237,50 +237,50 @@ void TChannel::WriteFloat(double value)
 
 void TChannel::Send()
 {
-    QMutexLocker lock(&FWriteLock);
-    const QByteArray payload = std::exchange(FSendBuffer, QByteArray());
-    FStream->WriteBuffer(payload.constData(), qint32(payload.size()), FId);
+    QMutexLocker lock(&m_writeLock);
+    const QByteArray payload = std::exchange(m_sendBuffer, QByteArray());
+    m_stream->WriteBuffer(payload.constData(), qint32(payload.size()), m_id);
 }
 
 void TChannel::WriteReadBuffer(const char *buffer, qsizetype size)
 {
-    QMutexLocker lock(&FReadLock);
+    QMutexLocker lock(&m_readLock);
     // Long-lived channels (the control channel) drop what was read.
-    if (FReadPos > 0 && FReadPos == FReadBuffer.size()) {
-        FReadBuffer.clear();
-        FReadPos = 0;
+    if (m_readPos > 0 && m_readPos == m_readBuffer.size()) {
+        m_readBuffer.clear();
+        m_readPos = 0;
     }
-    FReadBuffer.append(buffer, size);
+    m_readBuffer.append(buffer, size);
 }
 
 TChannel *TChannels::GetChannel(qint64 id, TSocketStream *stream)
 {
-    QMutexLocker lock(&FLock);
-    for (const std::unique_ptr<TChannel> &channel : FItems) {
+    QMutexLocker lock(&m_lock);
+    for (const std::unique_ptr<TChannel> &channel : m_items) {
         if (channel->Id() == id)
             return channel.get();
     }
-    FItems.push_back(std::make_unique<TChannel>(id, stream));
-    return FItems.back().get();
+    m_items.push_back(std::make_unique<TChannel>(id, stream));
+    return m_items.back().get();
 }
 
 void TChannels::Remove(TChannel *channel)
 {
-    QMutexLocker lock(&FLock);
-    std::erase_if(FItems, [channel](const std::unique_ptr<TChannel> &item) { return item.get() == channel; });
+    QMutexLocker lock(&m_lock);
+    std::erase_if(m_items, [channel](const std::unique_ptr<TChannel> &item) { return item.get() == channel; });
 }
 
 bool TChannels::Contains(qint64 id)
 {
-    QMutexLocker lock(&FLock);
-    return std::any_of(FItems.begin(), FItems.end(),
+    QMutexLocker lock(&m_lock);
+    return std::any_of(m_items.begin(), m_items.end(),
                        [id](const std::unique_ptr<TChannel> &channel) { return channel->Id() == id; });
 }
 
 int TChannels::Count()
 {
-    QMutexLocker lock(&FLock);
-    return int(FItems.size());
+    QMutexLocker lock(&m_lock);
+    return int(m_items.size());
 }
 
 // ---------------------------------------------------------------- the pump
@@ -289,7 +289,7 @@ int TChannels::Count()
 class TSocketWorker : public QObject
 {
 public:
-    TSocketWorker(TSocketStream *stream, QTcpSocket *socket) : FStream(stream), FSocket(socket)
+    TSocketWorker(TSocketStream *stream, QTcpSocket *socket) : m_stream(stream), m_socket(socket)
     {
         connect(socket, &QTcpSocket::readyRead, this, &TSocketWorker::Receive);
         connect(socket, &QTcpSocket::errorOccurred, this, &TSocketWorker::SocketFailed);
@@ -297,54 +297,54 @@ public:
 
     void Receive()
     {
-        const QByteArray bytes = FSocket->readAll();
+        const QByteArray bytes = m_socket->readAll();
         if (!bytes.isEmpty())
-            FStream->DataReceived(bytes);
+            m_stream->DataReceived(bytes);
     }
 
     void Send()
     {
-        const QByteArray bytes = FStream->TakeWriteBuffer();
-        if (!bytes.isEmpty() && FSocket->write(bytes) != bytes.size())
-            FStream->Fail(int(FSocket->error()), PmDataTexts::SSendError.arg(int(FSocket->error())));
+        const QByteArray bytes = m_stream->TakeWriteBuffer();
+        if (!bytes.isEmpty() && m_socket->write(bytes) != bytes.size())
+            m_stream->Fail(int(m_socket->error()), PmDataTexts::SSendError.arg(int(m_socket->error())));
     }
 
 private:
     void SocketFailed(QAbstractSocket::SocketError error)
     {
         if (error == QAbstractSocket::RemoteHostClosedError)
-            FStream->Fail(ExitClosed, PmDataTexts::SConnectionClosed);
+            m_stream->Fail(ExitClosed, PmDataTexts::SConnectionClosed);
         else
-            FStream->Fail(ExitLost, PmDataTexts::SConnectionLost);
+            m_stream->Fail(ExitLost, PmDataTexts::SConnectionLost);
     }
 
-    TSocketStream *FStream;
-    QTcpSocket *FSocket;
+    TSocketStream *m_stream;
+    QTcpSocket *m_socket;
 };
 
 TSocketThread::TSocketThread(TSocketStream *stream, const QString &hostName, int port, int timeout)
-    : FStream(stream), FHostName(hostName), FPort(port), FTimeout(timeout)
+    : m_stream(stream), m_hostName(hostName), m_port(port), m_timeout(timeout)
 {
 }
 
 void TSocketThread::WaitConnected()
 {
-    QMutexLocker lock(&FStartLock);
-    while (!FStartDone)
-        FStarted.wait(&FStartLock);
+    QMutexLocker lock(&m_startLock);
+    while (!m_startDone)
+        m_started.wait(&m_startLock);
 }
 
 void TSocketThread::Wake()
 {
-    QMutexLocker lock(&FStartLock);
-    if (TSocketWorker *worker = FWorker.load())
+    QMutexLocker lock(&m_startLock);
+    if (TSocketWorker *worker = m_worker.load())
         QMetaObject::invokeMethod(worker, [worker] { worker->Send(); }, Qt::QueuedConnection);
 }
 
 void TSocketThread::Stop()
 {
-    QMutexLocker lock(&FStartLock);
-    if (TSocketWorker *worker = FWorker.load())
+    QMutexLocker lock(&m_startLock);
+    if (TSocketWorker *worker = m_worker.load())
         QMetaObject::invokeMethod(worker, [] { QThread::currentThread()->quit(); }, Qt::QueuedConnection);
     else
         quit();
@@ -353,19 +353,19 @@ void TSocketThread::Stop()
 void TSocketThread::run()
 {
     QTcpSocket socket;
-    socket.connectToHost(FHostName, quint16(FPort));
-    const bool connected = socket.waitForConnected(FTimeout);
+    socket.connectToHost(m_hostName, quint16(m_port));
+    const bool connected = socket.waitForConnected(m_timeout);
     if (!connected && socket.error() == QAbstractSocket::HostNotFoundError)
-        FStream->Fail(ErrorNoServer, PmDataTexts::SUnknownHost.arg(FHostName));
+        m_stream->Fail(ErrorNoServer, PmDataTexts::SUnknownHost.arg(m_hostName));
     else if (!connected)
-        FStream->Fail(ErrorNoServer, PmDataTexts::SNoActiveServer);
-    TSocketWorker worker(FStream, &socket);
+        m_stream->Fail(ErrorNoServer, PmDataTexts::SNoActiveServer);
+    TSocketWorker worker(m_stream, &socket);
     {
-        QMutexLocker lock(&FStartLock);
+        QMutexLocker lock(&m_startLock);
         if (connected)
-            FWorker = &worker;
-        FStartDone = true;
-        FStarted.wakeAll();
+            m_worker = &worker;
+        m_startDone = true;
+        m_started.wakeAll();
     }
     if (!connected)
         return;
@@ -373,26 +373,26 @@ void TSocketThread::run()
     worker.Receive();
     exec();
     {
-        QMutexLocker lock(&FStartLock);
-        FWorker = nullptr;
+        QMutexLocker lock(&m_startLock);
+        m_worker = nullptr;
     }
     socket.abort();
-    if (FStream->ExitCode() != 0)
-        FStream->QueueConnectionLost();
+    if (m_stream->ExitCode() != 0)
+        m_stream->QueueConnectionLost();
 }
 
 // ---------------------------------------------------------------- the stream
 
 TSocketStream::TSocketStream(const QString &hostName, int port, const TNotifyEvent &onConnectionLost, int timeout)
-    : FTimeout(timeout)
-    , FOnConnectionLost(std::make_shared<TNotifyEvent>(onConnectionLost))
-    , FConnectionLostHandler(FOnConnectionLost)
+    : m_timeout(timeout)
+    , m_onConnectionLost(std::make_shared<TNotifyEvent>(onConnectionLost))
+    , m_connectionLostHandler(m_onConnectionLost)
 {
-    FThread = std::make_unique<TSocketThread>(this, hostName, port, timeout);
-    FThread->start();
-    FThread->WaitConnected();
-    if (FExitCode != 0) {
-        FThread->wait();
+    m_thread = std::make_unique<TSocketThread>(this, hostName, port, timeout);
+    m_thread->start();
+    m_thread->WaitConnected();
+    if (m_exitCode != 0) {
+        m_thread->wait();
         throw ESocketError(ErrorText(), ErrorNoServer);
     }
 }
@@ -400,20 +400,20 @@ TSocketStream::TSocketStream(const QString &hostName, int port, const TNotifyEve
 TSocketStream::~TSocketStream()
 {
     // The pump reads the handler as it leaves its loop: it ends first.
-    FThread->Stop();
-    FThread->wait();
-    FOnConnectionLost.reset();
+    m_thread->Stop();
+    m_thread->wait();
+    m_onConnectionLost.reset();
 }
 
 QString TSocketStream::ErrorText()
 {
-    QMutexLocker lock(&FErrorLock);
-    return FErrorText;
+    QMutexLocker lock(&m_errorLock);
+    return m_errorText;
 }
 
 void TSocketStream::QueueConnectionLost()
 {
-    const std::weak_ptr<TNotifyEvent> handler = FConnectionLostHandler;
+    const std::weak_ptr<TNotifyEvent> handler = m_connectionLostHandler;
     QueueToMainThread([handler, this] {
         const std::shared_ptr<TNotifyEvent> event = handler.lock();
         if (event && *event)
@@ -424,30 +424,30 @@ void TSocketStream::QueueConnectionLost()
 void TSocketStream::Fail(int exitCode, const QString &errorText)
 {
     {
-        QMutexLocker lock(&FErrorLock);
-        if (FExitCode != 0)
+        QMutexLocker lock(&m_errorLock);
+        if (m_exitCode != 0)
             return;
-        FErrorText = errorText;
-        FExitCode = exitCode;
+        m_errorText = errorText;
+        m_exitCode = exitCode;
     }
     WakeWaiters();
-    FThread->Stop();
+    m_thread->Stop();
 }
 
 void TSocketStream::WakeWaiters()
 {
-    QMutexLocker lock(&FArrivalLock);
-    FArrived.wakeAll();
+    QMutexLocker lock(&m_arrivalLock);
+    m_arrived.wakeAll();
 }
 
 bool TSocketStream::WaitFor(const std::function<bool()> &test)
 {
-    QDeadlineTimer deadline(FTimeout);
-    QMutexLocker lock(&FArrivalLock);
-    while (FExitCode == 0) {
+    QDeadlineTimer deadline(m_timeout);
+    QMutexLocker lock(&m_arrivalLock);
+    while (m_exitCode == 0) {
         if (test())
             return true;
-        if (!FArrived.wait(&FArrivalLock, deadline) && deadline.hasExpired()) {
+        if (!m_arrived.wait(&m_arrivalLock, deadline) && deadline.hasExpired()) {
             lock.unlock();
             Fail(ExitTimeout, PmDataTexts::SAnswerTimeout);
             return false;
@@ -458,32 +458,32 @@ bool TSocketStream::WaitFor(const std::function<bool()> &test)
 
 TChannel *TSocketStream::TakeArrival(qint64 id)
 {
-    for (qsizetype i = 0; i < FArrivals.size(); ++i) {
-        if (id == 0 || FArrivals.at(i)->Id() == id)
-            return FArrivals.takeAt(i);
+    for (qsizetype i = 0; i < m_arrivals.size(); ++i) {
+        if (id == 0 || m_arrivals.at(i)->Id() == id)
+            return m_arrivals.takeAt(i);
     }
     return nullptr;
 }
 
 TChannel *TSocketStream::GetFirstChannel()
 {
-    QMutexLocker lock(&FArrivalLock);
-    return FArrivals.isEmpty() ? nullptr : FArrivals.takeFirst();
+    QMutexLocker lock(&m_arrivalLock);
+    return m_arrivals.isEmpty() ? nullptr : m_arrivals.takeFirst();
 }
 
 TChannel *TSocketStream::IsChannelAlive(qint64 id)
 {
-    QMutexLocker lock(&FArrivalLock);
+    QMutexLocker lock(&m_arrivalLock);
     return TakeArrival(id);
 }
 
 TChannel *TSocketStream::WaitForArrival(qint64 id, const std::function<bool()> &cancelled)
 {
-    QMutexLocker lock(&FArrivalLock);
+    QMutexLocker lock(&m_arrivalLock);
     while (!cancelled()) {
         if (TChannel *channel = TakeArrival(id))
             return channel;
-        FArrived.wait(&FArrivalLock);
+        m_arrived.wait(&m_arrivalLock);
     }
     return nullptr;
 }
@@ -496,13 +496,13 @@ TChannel *TSocketStream::OpenChannel()
     const qint64 id = control->ReadInt64();
     {
         // Nobody waits for the control channel's arrivals.
-        QMutexLocker lock(&FArrivalLock);
-        FArrivals.removeAll(control);
+        QMutexLocker lock(&m_arrivalLock);
+        m_arrivals.removeAll(control);
     }
     // A channel in use (the control channel, a listener's, another
     // request's) would be freed by the request closing it while its owner
     // still reads it.
-    if (FExitCode == 0 && FChannels.Contains(id)) {
+    if (m_exitCode == 0 && m_channels.Contains(id)) {
         Fail(ExitBadFrame, PmDataTexts::SChannelInUse.arg(id));
         throw ESocketError(ErrorText(), ErrorConnection);
     }
@@ -512,58 +512,58 @@ TChannel *TSocketStream::OpenChannel()
 void TSocketStream::CloseChannel(TChannel *channel)
 {
     {
-        QMutexLocker lock(&FArrivalLock);
-        FArrivals.removeAll(channel);
+        QMutexLocker lock(&m_arrivalLock);
+        m_arrivals.removeAll(channel);
     }
-    FChannels.Remove(channel);
+    m_channels.Remove(channel);
 }
 
 void TSocketStream::WriteBuffer(const void *buffer, qint32 size, qint64 channelId)
 {
     {
-        QMutexLocker lock(&FWriteLock);
+        QMutexLocker lock(&m_writeLock);
         uchar header[FrameHeaderSize];
         qToLittleEndian(channelId, header);
         qToLittleEndian(size, header + 8);
-        FWriteBuffer.append(reinterpret_cast<const char *>(header), FrameHeaderSize);
-        FWriteBuffer.append(static_cast<const char *>(buffer), size);
+        m_writeBuffer.append(reinterpret_cast<const char *>(header), FrameHeaderSize);
+        m_writeBuffer.append(static_cast<const char *>(buffer), size);
     }
-    FThread->Wake();
+    m_thread->Wake();
 }
 
 QByteArray TSocketStream::TakeWriteBuffer()
 {
-    QMutexLocker lock(&FWriteLock);
-    return std::exchange(FWriteBuffer, QByteArray());
+    QMutexLocker lock(&m_writeLock);
+    return std::exchange(m_writeBuffer, QByteArray());
 }
 
 void TSocketStream::DataReceived(const QByteArray &bytes)
 {
-    QMutexLocker lock(&FReadLock);
-    FReadBuffer.append(bytes);
+    QMutexLocker lock(&m_readLock);
+    m_readBuffer.append(bytes);
     qsizetype position = 0;
-    while (FReadBuffer.size() - position >= FrameHeaderSize) {
-        const char *frame = FReadBuffer.constData() + position;
+    while (m_readBuffer.size() - position >= FrameHeaderSize) {
+        const char *frame = m_readBuffer.constData() + position;
         const qint64 channelId = qFromLittleEndian<qint64>(frame);
         const qint32 length = qFromLittleEndian<qint32>(frame + 8);
         if (length < 0 || length > MaxPayloadSize) {
-            FReadBuffer.clear();
+            m_readBuffer.clear();
             lock.unlock();
             Fail(ExitBadFrame, PmDataTexts::SInvalidFrameLength.arg(length));
             return;
         }
-        if (FReadBuffer.size() - position - FrameHeaderSize < length)
+        if (m_readBuffer.size() - position - FrameHeaderSize < length)
             break;
         TChannel *channel = GetChannel(channelId);
         channel->WriteReadBuffer(frame + FrameHeaderSize, length);
         {
-            QMutexLocker arrivals(&FArrivalLock);
-            FArrivals.append(channel);
-            FArrived.wakeAll();
+            QMutexLocker arrivals(&m_arrivalLock);
+            m_arrivals.append(channel);
+            m_arrived.wakeAll();
         }
         position += FrameHeaderSize + length;
     }
-    FReadBuffer.remove(0, position);
+    m_readBuffer.remove(0, position);
 }
 
 // ---------------------------------------------------------------- notices
@@ -579,25 +579,25 @@ struct TSynchronizeState
 
 TWaitForNotificationThread::TWaitForNotificationThread(TSocketStream *stream, qint64 channelId,
                                                        const TDataEvent &onData)
-    : FStream(stream), fChannelId(channelId), FState(std::make_shared<TSynchronizeState>())
+    : m_stream(stream), m_channelId(channelId), m_state(std::make_shared<TSynchronizeState>())
 {
     // The channel is in use from now on: the server cannot hand it to a request.
-    FStream->GetChannel(channelId);
-    FState->OnData = onData;
+    m_stream->GetChannel(channelId);
+    m_state->OnData = onData;
     start();
 }
 
 TWaitForNotificationThread::~TWaitForNotificationThread()
 {
     requestInterruption();
-    FStream->WakeWaiters();
+    m_stream->WakeWaiters();
     wait();
 }
 
 void TWaitForNotificationThread::run()
 {
-    while (!isInterruptionRequested() && !FState->Failed) {
-        TChannel *channel = FStream->WaitForArrival(fChannelId, [this] { return isInterruptionRequested(); });
+    while (!isInterruptionRequested() && !m_state->Failed) {
+        TChannel *channel = m_stream->WaitForArrival(m_channelId, [this] { return isInterruptionRequested(); });
         if (channel)
             Synchronize(channel);
     }
@@ -605,7 +605,7 @@ void TWaitForNotificationThread::run()
 
 void TWaitForNotificationThread::Synchronize(TChannel *channel)
 {
-    const std::weak_ptr<TSynchronizeState> state = FState;
+    const std::weak_ptr<TSynchronizeState> state = m_state;
     QueueToMainThread([state, channel] {
         const std::shared_ptr<TSynchronizeState> current = state.lock();
         if (!current)
@@ -620,7 +620,7 @@ void TWaitForNotificationThread::Synchronize(TChannel *channel)
         current->Done.release();
     });
     constexpr int StopCheckInterval = 50;
-    while (!FState->Done.tryAcquire(1, StopCheckInterval)) {
+    while (!m_state->Done.tryAcquire(1, StopCheckInterval)) {
         if (isInterruptionRequested())
             return;
     }

@@ -27,12 +27,12 @@ class TSocketStream;
 class ESocketError : public Exception
 {
 public:
-    ESocketError(const QString &message, int errorCode) : Exception(message), FErrorCode(errorCode) {}
+    ESocketError(const QString &message, int errorCode) : Exception(message), m_errorCode(errorCode) {}
     QString ClassName() const override { return QStringLiteral("ESocketError"); }
-    int ErrorCode() const { return FErrorCode; }
+    int ErrorCode() const { return m_errorCode; }
 
 private:
-    int FErrorCode;
+    int m_errorCode;
 };
 
 // The well-known channels.
@@ -46,9 +46,9 @@ inline constexpr qint64 MonitorChannelId = 3;
 class TChannel : public TObject
 {
 public:
-    TChannel(qint64 id, TSocketStream *stream) : FId(id), FStream(stream) {}
+    TChannel(qint64 id, TSocketStream *stream) : m_id(id), m_stream(stream) {}
 
-    qint64 Id() const { return FId; }
+    qint64 Id() const { return m_id; }
 
     // False, with the destination zeroed, when the stream failed first.
     bool ReadBuffer(void *buffer, int size);
@@ -82,13 +82,13 @@ private:
     // Takes the bytes when they are there; false otherwise.
     bool TakeBytes(void *buffer, int size);
 
-    qint64 FId;
-    TSocketStream *FStream;
-    QByteArray FSendBuffer;
-    QByteArray FReadBuffer;
-    qsizetype FReadPos = 0;
-    QMutex FReadLock;
-    QMutex FWriteLock;
+    qint64 m_id;
+    TSocketStream *m_stream;
+    QByteArray m_sendBuffer;
+    QByteArray m_readBuffer;
+    qsizetype m_readPos = 0;
+    QMutex m_readLock;
+    QMutex m_writeLock;
 };
 
 // The stream's channels, freed with it.
@@ -102,8 +102,8 @@ public:
     int Count();
 
 private:
-    QMutex FLock;
-    std::vector<std::unique_ptr<TChannel>> FItems;
+    QMutex m_lock;
+    std::vector<std::unique_ptr<TChannel>> m_items;
 };
 
 class TSocketWorker;
@@ -129,14 +129,14 @@ protected:
     void run() override;
 
 private:
-    TSocketStream *FStream;
-    QString FHostName;
-    int FPort;
-    int FTimeout;
-    QMutex FStartLock;
-    QWaitCondition FStarted;
-    bool FStartDone = false;
-    std::atomic<TSocketWorker *> FWorker = nullptr;
+    TSocketStream *m_stream;
+    QString m_hostName;
+    int m_port;
+    int m_timeout;
+    QMutex m_startLock;
+    QWaitCondition m_started;
+    bool m_startDone = false;
+    std::atomic<TSocketWorker *> m_worker = nullptr;
 };
 
 // One TCP connection to the lock server carrying many channels. Frames are
@@ -158,7 +158,7 @@ public:
     // queued meanwhile is not reported.
     ~TSocketStream() override;
 
-    int ExitCode() const { return FExitCode; }
+    int ExitCode() const { return m_exitCode; }
     QString ErrorText();
 
     // A new channel: asked of the server on the control channel. An id
@@ -167,7 +167,7 @@ public:
     TChannel *OpenChannel();
     void FlushChannel(TChannel *channel) { channel->Send(); }
     void CloseChannel(TChannel *channel);
-    TChannel *GetChannel(qint64 id) { return FChannels.GetChannel(id, this); }
+    TChannel *GetChannel(qint64 id) { return m_channels.GetChannel(id, this); }
     // Takes the first arrival entry: its channel, nullptr when none.
     TChannel *GetFirstChannel();
     // Takes the first arrival entry of the channel: the channel, nullptr when none.
@@ -199,23 +199,23 @@ private:
     void QueueConnectionLost();
     QByteArray TakeWriteBuffer();
 
-    std::atomic<int> FExitCode = 0;
-    QString FErrorText;
-    QMutex FErrorLock;
-    int FTimeout;
-    TChannels FChannels;
-    QByteArray FReadBuffer;
-    QMutex FReadLock;
-    QByteArray FWriteBuffer;
-    QMutex FWriteLock;
-    QList<TChannel *> FArrivals;
-    QMutex FArrivalLock;
-    QWaitCondition FArrived;
-    std::shared_ptr<TNotifyEvent> FOnConnectionLost;
+    std::atomic<int> m_exitCode = 0;
+    QString m_errorText;
+    QMutex m_errorLock;
+    int m_timeout;
+    TChannels m_channels;
+    QByteArray m_readBuffer;
+    QMutex m_readLock;
+    QByteArray m_writeBuffer;
+    QMutex m_writeLock;
+    QList<TChannel *> m_arrivals;
+    QMutex m_arrivalLock;
+    QWaitCondition m_arrived;
+    std::shared_ptr<TNotifyEvent> m_onConnectionLost;
     // What the pump reads of the handler: set before it starts, never
     // written after, so that dropping the handler does not race with it.
-    const std::weak_ptr<TNotifyEvent> FConnectionLostHandler;
-    std::unique_ptr<TSocketThread> FThread;
+    const std::weak_ptr<TNotifyEvent> m_connectionLostHandler;
+    std::unique_ptr<TSocketThread> m_thread;
 };
 
 // Waits for pushed data on one channel and hands each arrival to its data
@@ -239,9 +239,9 @@ private:
     // An exception of the event is shown and ends the listener.
     void Synchronize(TChannel *channel);
 
-    TSocketStream *FStream;
-    qint64 fChannelId;
-    std::shared_ptr<TSynchronizeState> FState;
+    TSocketStream *m_stream;
+    qint64 m_channelId;
+    std::shared_ptr<TSynchronizeState> m_state;
 };
 
 // Conversions of the 80-bit extended floating-point format (10 bytes,

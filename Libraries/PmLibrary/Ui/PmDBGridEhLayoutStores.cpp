@@ -13,6 +13,7 @@
 #include "Ui/PmProps.h"
 
 #include <QEvent>
+#include <QMdiSubWindow>
 #include <QWidget>
 
 namespace {
@@ -288,11 +289,25 @@ void TPmDbGridEhJediStore::AssignTo(TPersistent *dest) const
 
 // ---------------------------------------------------------------- destroy hook
 
+namespace {
+
+// The form a control lives on: its window, or the document window of the
+// main window's work area that holds it.
+QWidget *FormaKontrolki(QWidget *control)
+{
+    QWidget *form = control;
+    while (!form->isWindow() && !qobject_cast<QMdiSubWindow *>(form->parentWidget()))
+        form = form->parentWidget();
+    return form;
+}
+
+} // namespace
+
 TPmFormDestroyFormStorageSave::TPmFormDestroyFormStorageSave(TPmFormStorage *storage)
     : QObject(storage), m_storage(storage)
 {
     if (auto *owner = qobject_cast<QWidget *>(storage->Owner()))
-        owner->window()->installEventFilter(this);
+        FormaKontrolki(owner)->installEventFilter(this);
 }
 
 bool TPmFormDestroyFormStorageSave::eventFilter(QObject *, QEvent *event)

@@ -26,10 +26,9 @@ private:
     TKandydat m_kandydat;
 };
 
-QString Tekst(DataSet *ADane, const char *APole)
-{
-    return ADane->FieldByName(QLatin1String(APole))->AsString();
-}
+
+// The contract position's fields in the order the chooser prepares them.
+enum TPolePozycji { ppId, ppStawka, ppSymbol, ppWaluta, ppZnizka, ppObowiazujeOd };
 
 } // namespace
 
@@ -48,16 +47,17 @@ void TUmowyObliczeniaWyborTestowy::Inicjalizuj(const IntfPtr<IFRQ_UmowyObliczeni
 
 void TUmowyObliczeniaWyborTestowy::PozycjaZnaleziona()
 {
-    DataSet *pozycje = m_dane->Pozycje();
+    const DataSet &pozycje = *m_dane->Pozycje();
+    const auto pole = [this, &pozycje](int AIndeks) { return m_polaPozycji.At(pozycje, AIndeks); };
     TKandydat kandydat;
-    kandydat.IdPozycji = pozycje->FieldByName(QStringLiteral("up_id"))->AsInteger();
+    kandydat.IdPozycji = pole(ppId)->AsInteger();
     kandydat.Oplata = m_dane->Oplata();
-    kandydat.Stawka = pozycje->FieldByName(QStringLiteral("up_stawka"))->AsCurrency();
-    kandydat.Umowa = Tekst(m_dane->Umowy(), "u_nazwa");
-    kandydat.Pozycja = Tekst(pozycje, "up_symbol");
-    kandydat.Waluta = Tekst(pozycje, "up_stawka_wlt_symbol");
-    kandydat.ZnizkaTaryfowa = Tekst(pozycje, "up_znizka_taryfowa");
-    kandydat.ObowiazujeOd = pozycje->FieldByName(QStringLiteral("up_obowiazuje_od"))->AsDateTime();
+    kandydat.Stawka = pole(ppStawka)->AsCurrency();
+    kandydat.Umowa = m_polaUmowy.At(*m_dane->Umowy(), 0)->AsString();
+    kandydat.Pozycja = pole(ppSymbol)->AsString();
+    kandydat.Waluta = pole(ppWaluta)->AsString();
+    kandydat.ZnizkaTaryfowa = pole(ppZnizka)->AsString();
+    kandydat.ObowiazujeOd = pole(ppObowiazujeOd)->AsDateTime();
     Kandydaci.append(kandydat);
 }
 

@@ -2,6 +2,8 @@
 
 #include "Calculation/uUmowyObliczeniaIntf.h"
 
+#include "Db/PreparedFields.h"
+
 #include <QList>
 
 #include <functional>
@@ -41,4 +43,9 @@ public:
 
 private:
     IntfPtr<IFRQ_UmowyObliczeniaDane> m_dane;
+    // Found once, as the benchmark runs it for thousands of candidates.
+    PreparedFields m_polaPozycji{{QStringLiteral("up_id"), QStringLiteral("up_stawka"), QStringLiteral("up_symbol"),
+                                  QStringLiteral("up_stawka_wlt_symbol"), QStringLiteral("up_znizka_taryfowa"),
+                                  QStringLiteral("up_obowiazuje_od")}};
+    PreparedFields m_polaUmowy{{QStringLiteral("u_nazwa")}};
 };

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 Currency C(double AWartosc)
@@ -361,7 +363,8 @@ TEST_F(WagonyDaneTest, AutomationReadsAddsAndChangesPositions)
     EXPECT_EQ(odczytany.Values(QStringLiteral("Osie")).AsInteger(), 8);
 }
 
-// The automation client's callback: refuses, or changes the axles.
+// The automation client's callback: refuses, or changes the position it is
+// given (the axles unless told otherwise).
 class TZmianaDanychTestowa : public TInterfacedObject, public IGrWagZmianaDanychCallBackIntf
 {
     Q_OBJECT
@@ -370,11 +373,16 @@ class TZmianaDanychTestowa : public TInterfacedObject, public IGrWagZmianaDanych
 public:
     int Wynik = 0;
     int Wywolania = 0;
+    QList<std::pair<QString, Variant>> Zmiany = {{QStringLiteral("Osie"), 6}};
+    // The net mass of the position it was given last.
+    double Masa = 0;
 
     int ZmianaDanych(TDaneWagonu &ADanePozycji) override
     {
         ++Wywolania;
-        ADanePozycji.Values(QStringLiteral("Osie")).SetAsInteger(6);
+        Masa = ADanePozycji.Values(QStringLiteral("Masa")).AsFloat();
+        for (const auto &[nazwa, wartosc] : Zmiany)
+            ADanePozycji.Values(nazwa).SetAsOleVariant(wartosc);
         return Wynik;
     }
 };
@@ -401,6 +409,108 @@ TEST_F(WagonyDaneTest, TheAutomationClientSeesEachEditBeforeItIsStored)
     m_dane->COM_ZmianaUstawZdarzenie(nullptr);
 }
 
+// The client is asked before each position the user or the client stores,
+// once, and never while results are written.
+TEST_F(WagonyDaneTest, TheAutomationClientIsAskedOnceForEachPositionStored)
+{
+    Otworz(rtCargo, Dzien(2005, 10, 3));
+    Zatwierdz(Trasa120);
+    m_dane->DaneDodaj(2);
+    const IntfPtr<TZmianaDanychTestowa> klient(new TZmianaDanychTestowa);
+    m_dane->COM_ZmianaUstawZdarzenie(klient);
+    struct Operacja
+    {
+        const char *nazwa;
+        std::function<void()> wykonaj;
+        int wywolania;
+    };
+    const Operacja operacje[] = {
+        {"UserCommit", [&] { Zatwierdz({{"Masa", 30.0}}); }, 1},
+        {"UserCommitOverThreeSelected",
+         [&] {
+             m_dane->PozycjeZaznacz(1, 3, m_dane->PozycjeWybrane());
+             m_dane->DaneEdycjaOdczytaj();
+             Zatwierdz({{"Masa", 25.0}});
+             m_dane->PozycjeWybrane()->Clear();
+         },
+         3},
+        {"UserAddsOne", [&] { m_dane->DaneDodaj(1); }, 1},
+        {"UserAddsTwo", [&] { m_dane->DaneDodaj(2); }, 2},
+        {"ClientAdds",
+         [&] {
+             TDaneWagonu nowy;
+             m_dane->COM_DaneOdczytajNowy(nowy);
+             nowy.ClearChanged();
+             nowy.Values(QStringLiteral("Ilosc")).SetAsInteger(3);
+             m_dane->COM_DaneDodaj(nowy);
+         },
+         1},
+        {"ClientChanges",
+         [&] {
+             TDaneWagonu zmiana;
+             zmiana.ClearChanged();
+             zmiana.Values(QStringLiteral("Ilosc")).SetAsInteger(2);
+             m_dane->COM_DaneZmien(zmiana, 2);
+         },
+         1},
+        {"RecalculationOfAll", [&] { m_dane->DaneObliczajWszystkie(true); }, 0},
+        {"MovingToAnotherPosition", [&] { m_dane->SetDanePozycjaAktywna(2); }, 0},
+    };
+    for (const Operacja &operacja : operacje) {
+        klient->Wywolania = 0;
+        operacja.wykonaj();
+        EXPECT_EQ(klient->Wywolania, operacja.wywolania) << operacja.nazwa;
+    }
+    m_dane->COM_ZmianaUstawZdarzenie(nullptr);
+}
+
+TEST_F(WagonyDaneTest, TheClientSeesTheUsersEditAndItsOwnChangesAreCalculated)
+{
+    Otworz(rtCargo, Dzien(2005, 10, 3));
+    Zatwierdz(Trasa120);
+    Zatwierdz({{"RodzajPrzewozu", 0}, {"Masa", 40.0}});
+    const IntfPtr<TZmianaDanychTestowa> klient(new TZmianaDanychTestowa);
+    klient->Zmiany = {{QStringLiteral("ZnizkaSprzedaz"), QStringLiteral("-10%")}};
+    m_dane->COM_ZmianaUstawZdarzenie(klient);
+    Zatwierdz({{"Masa", 30.0}});
+    m_dane->COM_ZmianaUstawZdarzenie(nullptr);
+    EXPECT_DOUBLE_EQ(klient->Masa, 30);
+    EXPECT_EQ(Pole("ZnizkaSprzedaz")->AsString(), QStringLiteral("-10%"));
+    EXPECT_EQ(m_dane->admDaneEdycja()->FieldByName(QStringLiteral("ZnizkaSprzedaz"))->AsString(),
+              QStringLiteral("-10%"));
+    const Currency sprzedazna = Kwota("NaleznoscSprzedazna");
+    EXPECT_LT(sprzedazna, Kwota("NaleznoscTaryfowa"));
+    m_dane->PozycjaObliczaj(m_dane->mtWagony(), false);
+    EXPECT_EQ(Kwota("NaleznoscSprzedazna"), sprzedazna);
+}
+
+// A refusal leaves the positions as they were, with the table out of edit.
+TEST_F(WagonyDaneTest, WhatTheClientRefusesIsNotStored)
+{
+    Otworz(rtCargo, Dzien(2005, 10, 3));
+    Zatwierdz(Trasa120);
+    Zatwierdz({{"Masa", 40.0}});
+    const Currency przewozne = Kwota("PrzewozneTaryfowe");
+    const IntfPtr<TZmianaDanychTestowa> klient(new TZmianaDanychTestowa);
+    klient->Wynik = -1;
+    m_dane->COM_ZmianaUstawZdarzenie(klient);
+    const std::pair<const char *, std::function<void()>> operacje[] = {
+        {"UserCommit", [&] { Zatwierdz({{"Masa", 30.0}}); }},
+        {"UserAddsTwo", [&] { m_dane->DaneDodaj(2); }},
+    };
+    for (const auto &[nazwa, wykonaj] : operacje) {
+        EXPECT_EQ(Komunikat(wykonaj), QStringLiteral("Program sterujący odrzucił zmianę danych pozycji (kod błędu: -1)."))
+            << nazwa;
+        EXPECT_EQ(m_dane->DaneIlosc(), 1) << nazwa;
+        EXPECT_EQ(m_dane->mtWagony()->State(), dsBrowse) << nazwa;
+        EXPECT_DOUBLE_EQ(Pole("Masa")->AsFloat(), 40) << nazwa;
+        EXPECT_DOUBLE_EQ(m_dane->admDaneEdycja()->FieldByName(QStringLiteral("Masa"))->AsFloat(), 40) << nazwa;
+        EXPECT_EQ(Pole("Osie")->AsInteger(), 4) << nazwa;
+        EXPECT_EQ(Kwota("PrzewozneTaryfowe"), przewozne) << nazwa;
+    }
+    m_dane->COM_ZmianaUstawZdarzenie(nullptr);
+}
+
 TEST_F(WagonyDaneTest, PrintDataParametersAndRemarks)
 {
     Otworz(rtCargo, Dzien(2005, 10, 3));
@@ -416,7 +526,9 @@ TEST_F(WagonyDaneTest, PrintDataParametersAndRemarks)
     EXPECT_EQ(parametr("KursEuro"), Variant(C(4.25)));
     EXPECT_EQ(parametr("Wersja"), Variant(QStringLiteral("1.2.3")));
     EXPECT_EQ(parametr("Taryfa"), Variant(m_manager->Taryfa()->TaryfaNazwa()));
-    EXPECT_TRUE(parametr("Inny").IsUnassigned());
+    Variant inny;
+    EXPECT_FALSE(wydruki->Parametr(QStringLiteral("Inny"), inny));
+    EXPECT_TRUE(inny.IsUnassigned());
     const std::tuple<TWynikiRodzaje, int, int> rodzaje[] = {
         {wrWszystkie, 1, 1}, {wrAkwizycyjne, 1, 0}, {wrSprzedazne, 0, 1}};
     for (const auto &[rodzaj, akwizycyjne, sprzedazne] : rodzaje) {
@@ -434,6 +546,50 @@ TEST_F(WagonyDaneTest, PrintDataParametersAndRemarks)
     EXPECT_EQ(wiersze->FieldByName(QStringLiteral("Wyrozniony"))->AsInteger(), 1);
     EXPECT_EQ(wiersze->FieldByName(QStringLiteral("Tekst"))->DisplayText(), QStringLiteral("Pierwsza linia"));
     EXPECT_EQ(wydruki->WagonyDane(), m_dane->mtWagonyObl());
+}
+
+// The printout's cursor over the positions has the calculated fields of
+// the grid's: the axles of all wagons and the whole-train symbol.
+TEST_F(WagonyDaneTest, ThePrintoutsCursorCalculatesAxlesAndTheWholeTrainSymbol)
+{
+    struct Przypadek
+    {
+        int osie;
+        int ilosc;
+        int calopoc;
+        int wagonami;
+        int sumaOsi;
+        const char *symbol;
+    };
+    Otworz(rtCargo, Dzien(2005, 10, 3));
+    MemTable *obl = m_dane->mtWagonyObl();
+    for (const Przypadek &p : {Przypadek{4, 3, 0, 0, 12, ""}, Przypadek{6, 5, 1, 0, 30, "C"},
+                               Przypadek{2, 1, 1, 1, 2, "CLW"}, Przypadek{4, 2, 0, 1, 8, "CLW"}}) {
+        obl->First();
+        obl->Edit();
+        obl->FieldByName(QStringLiteral("Osie"))->SetAsInteger(p.osie);
+        obl->FieldByName(QStringLiteral("Ilosc"))->SetAsInteger(p.ilosc);
+        obl->FieldByName(QStringLiteral("PrzesylkaCalopoc"))->SetAsInteger(p.calopoc);
+        obl->FieldByName(QStringLiteral("PrzesylkaCalopocWagonami"))->SetAsInteger(p.wagonami);
+        obl->Post();
+        EXPECT_EQ(obl->FieldByName(QStringLiteral("SumaOsi"))->AsInteger(), p.sumaOsi) << p.symbol;
+        EXPECT_EQ(obl->FieldByName(QStringLiteral("PrzesylkaCalopocSymbol"))->AsString(), QLatin1String(p.symbol));
+    }
+}
+
+// The calculation hosts the browse framework's selections (goods, RID
+// class) through that framework's selection host: the working day it
+// follows and the edit record a choice is written into.
+TEST_F(WagonyDaneTest, TheCalculationIsTheSelectionsHost)
+{
+    Otworz(rtCargo, Dzien(2005, 10, 3));
+    IntfPtr<IFRQ_HostWyboru> host;
+    ASSERT_TRUE(Supports(IntfPtr<IInterface>(m_dane->HostWyboru().get()), host));
+    EXPECT_EQ(host->DaneDoWypelnienia(), m_dane->admDaneEdycja());
+    for (const TDate dzien : {Dzien(2005, 10, 3), Dzien(2005, 11, 14)}) {
+        m_dane->SetDataBiezaca(dzien);
+        EXPECT_EQ(TDate(host->DataRobocza()), dzien);
+    }
 }
 
 TEST_F(WagonyDaneTest, TheRouteIsReversed)

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QHash>
+
 #include <vector>
 
 namespace {
@@ -240,6 +242,27 @@ TEST_F(UmowyObliczenia, ADiscountPositionDiscountsTheTariffCharge)
     Oblicz(204);
     ASSERT_EQ(m_wybor->Kandydaci.size(), 1);
     EXPECT_EQ(m_wybor->Kandydaci.first().Oplata, taryfowe);
+}
+
+TEST_F(UmowyObliczenia, EachCandidateComesWithItsOwnContractAndPosition)
+{
+    Obliczenie(rtCargo, Dzien(2020, 6, 1));
+    UmowaDodaj(213, {.stawka = 100});
+    PozycjaDodaj(213, 214, {.stawka = 200});
+    Wykonaj(QStringLiteral("insert into t_umowy (u_id, u_nazwa, u_pwz_pwz_id, u_obowiazuje_od, u_obowiazuje_do) "
+                           "values (215, 'U/215', 213, '2020-01-01', '5000-01-01')"));
+    PozycjaDodaj(215, 216, {.stawka = 300});
+    Oblicz(213);
+    ASSERT_EQ(m_wybor->Kandydaci.size(), 3);
+    const QHash<int, std::pair<QString, Currency>> oczekiwani = {
+        {213, {QStringLiteral("U/213"), C(100)}}, {214, {QStringLiteral("U/213"), C(200)}},
+        {216, {QStringLiteral("U/215"), C(300)}}};
+    for (const TKandydat &kandydat : m_wybor->Kandydaci) {
+        ASSERT_TRUE(oczekiwani.contains(kandydat.IdPozycji)) << kandydat.IdPozycji;
+        EXPECT_EQ(kandydat.Umowa, oczekiwani[kandydat.IdPozycji].first);
+        EXPECT_EQ(kandydat.Pozycja, QStringLiteral("Poz %1").arg(kandydat.IdPozycji));
+        EXPECT_EQ(kandydat.Oplata, oczekiwani[kandydat.IdPozycji].second);
+    }
 }
 
 TEST_F(UmowyObliczenia, TheUserChoosingTheTariff)

@@ -6,11 +6,17 @@
 //
 //   zmien-umowe|U_ID|NAZWA      dodaj-umowe|NAZWA|PWZ_PWZ_ID   usun-umowe|U_ID
 //   zmien-szablon|SZ_ID|NAZWA   dodaj-warunek|UP_ID|WARTOSC    sesja
+//   czekaj-szablon|NAZWA (until the copy's template list has the name)
+//   zapisz-szablon|NAZWA (a template of one position, over the one of that name)
+//   czekaj|umowy/pozycje/warunki|POLE|WARTOSC: waits until the open dataset
+//   (the details under the current masters) shows the record and makes it current
 
 #include "TestoweOknoEdycji.h"
 
 #include "app/AppModules.h"
 #include "app/Contracts/udmUmowy.h"
+#include "Contracts/uDaneSzablony.h"
+#include "Db/MemTable.h"
 #include "Db/Field.h"
 #include "Firebird/Connection.h"
 #include "Firebird/FbEnvironment.h"
@@ -19,8 +25,10 @@
 #include "Rtl/Exceptions.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTextStream>
 
+#include <functional>
 #include <iostream>
 
 namespace {
@@ -34,6 +42,50 @@ void Znajdz(Fb::Query *AZbior, const QString &AKlucz, const QString &AWartosc)
 {
     if (!AZbior->Locate(AKlucz, Variant(AWartosc.toInt())) && !AZbior->Locate(AKlucz, Variant(AWartosc)))
         throw Exception(QStringLiteral("brak zapisu %1").arg(AWartosc));
+}
+
+// The copy's templates over its contracts module.
+IntfPtr<IFRQ_DaneSzablonyObsluga> Szablony(TdmUmowy &AUmowy)
+{
+    static IntfPtr<IFRQ_DaneSzablonyObsluga> szablony;
+    if (!szablony) {
+        szablony = IntfPtr<IFRQ_DaneSzablonyObsluga>(new TDaneSzablony());
+        szablony->SetZrodlo(AUmowy.adqSzablony());
+        szablony->SetFiltered(false);
+    }
+    return szablony;
+}
+
+// Works off the events until the condition holds; raises after 20 s.
+void Czekaj(const std::function<bool()> &AWarunek, const QString &ABrak)
+{
+    QElapsedTimer zegar;
+    zegar.start();
+    while (!AWarunek()) {
+        if (zegar.elapsed() > 20000)
+            throw Exception(ABrak);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+}
+
+void SzablonCzekaj(TdmUmowy &AUmowy, const QString &ANazwa)
+{
+    Czekaj([&] { return Szablony(AUmowy)->IstniejeWgNazwy(ANazwa); }, QStringLiteral("brak szablonu %1").arg(ANazwa));
+}
+
+void SzablonZapisz(TdmUmowy &AUmowy, const QString &ANazwa)
+{
+    MemTable pozycje;
+    pozycje.GetFieldDefs().Add(QStringLiteral("Ilosc"), ftInteger);
+    pozycje.CreateDataSet();
+    pozycje.Append();
+    pozycje.FieldByName(QStringLiteral("Ilosc"))->SetAsInteger(7);
+    pozycje.Post();
+    const IntfPtr<IFRQ_DaneSzablonyObsluga> szablony = Szablony(AUmowy);
+    szablony->SetDane(&pozycje);
+    TDaneSzablonyZapis zapis;
+    zapis.SetDane(szablony);
+    zapis.Wykonaj({true, szablony->IdWgNazwy(ANazwa), ANazwa});
 }
 
 void Wykonaj(TdmUmowy &AUmowy, const QStringList &A)
@@ -63,6 +115,16 @@ void Wykonaj(TdmUmowy &AUmowy, const QStringList &A)
         dodaj.Params().ParamByName(QStringLiteral("up_id")).Value = Variant(A.value(1).toInt());
         dodaj.Params().ParamByName(QStringLiteral("wartosc")).Value = Variant(A.value(2));
         dodaj.Execute();
+    } else if (polecenie == u"czekaj") {
+        Fb::Query *zbior = A.value(1) == u"umowy" ? AUmowy.adqUmowy()
+                           : A.value(1) == u"pozycje" ? AUmowy.adqPozycje()
+                                                      : AUmowy.adqWarunki();
+        Czekaj([&] { return zbior->Locate(A.value(2), Variant(A.value(3))); },
+               QStringLiteral("nie widać zapisu %1").arg(A.value(3)));
+    } else if (polecenie == u"czekaj-szablon") {
+        SzablonCzekaj(AUmowy, A.value(1));
+    } else if (polecenie == u"zapisz-szablon") {
+        SzablonZapisz(AUmowy, A.value(1));
     } else if (polecenie == u"sesja") {
         std::cout << "SESJA " << AUmowy.ZmianySesjaId() << std::endl;
         return;

@@ -3,6 +3,7 @@
 #include "DatabasesTestSupport.h"
 
 #include "app/AppTexts.h"
+#include "app/uDMMain.h"
 #include "Firebird/Connection.h"
 #include "Firebird/FbEnvironment.h"
 
@@ -11,6 +12,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QUuid>
+
+UmowyTest::UmowyTest() = default;
+UmowyTest::~UmowyTest() = default;
 
 void UmowyTest::SetUp()
 {

@@ -4,7 +4,6 @@
 #include "OknaModalne.h"
 
 #include "app/Contracts/udmUmowy.h"
-#include "app/uDMMain.h"
 #include "Rtl/Persistent.h"
 #include "Rtl/Variant.h"
 
@@ -13,10 +12,16 @@
 #include <functional>
 #include <memory>
 
+class TDMMain;
+
 // The program's main data module and contracts module on a copy of the
 // sample contracts database, as the program starts them.
 class UmowyTest : public AppTest
 {
+public:
+    UmowyTest();
+    ~UmowyTest() override;
+
 protected:
     void SetUp() override;
     void TearDown() override;

@@ -1,3 +1,4 @@
+#include "PozycjeSzablonu.h"
 #include "WagonyDaneFixture.h"
 
 #include "Contracts/uDaneSzablony.h"
@@ -26,25 +27,6 @@ class TStaleLHS : public TTaryfaStalychOplat
 public:
     Q_INVOKABLE explicit TStaleLHS(QObject *owner = nullptr) : TTaryfaStalychOplat(owner) {}
 };
-
-// Every stored value of every position, by field name, in order; not the
-// identifier (each read position gets its own from the calculation) nor
-// the flags that the recalculation after reading sets on every position.
-const QStringList PolaWlasneObliczen = {QStringLiteral("Id"), QStringLiteral("UTIDostepna"),
-                                        QStringLiteral("UmowaWybrana")};
-
-QList<QMap<QString, QString>> Wartosci(MemTable &APozycje)
-{
-    QList<QMap<QString, QString>> wiersze;
-    for (APozycje.First(); !APozycje.Eof(); APozycje.Next()) {
-        QMap<QString, QString> wiersz;
-        for (const Field *pole : APozycje.Fields())
-            if (pole->IsStored() && !PolaWlasneObliczen.contains(pole->FieldName()))
-                wiersz.insert(pole->FieldName(), pole->IsNull() ? QStringLiteral("<null>") : pole->AsString());
-        wiersze.append(wiersz);
-    }
-    return wiersze;
-}
 
 QList<int> Rodzaje(MemTable &APozycje)
 {
@@ -129,16 +111,12 @@ TEST_F(Szablony, ACalculationSavedAndReadBackIsEqualFieldByField)
     Zatwierdz({{"Ilosc", 3}, {"Masa", 60.0}, {"TowarNr", QStringLiteral("270112")}});
     m_dane->DaneDodaj(1);
     Zatwierdz({{"Ilosc", 5}, {"Osie", 6}, {"Masa", 42.5}});
-    const auto zapisane = Wartosci(*m_dane->mtWagony());
+    const TPozycjeWartosci zapisane = PozycjeWartosci(*m_dane->mtWagony());
     const QByteArray szablon = SzablonZapisz(*m_dane->mtWagony());
 
     TDMWagonyDane kopia(nullptr, m_manager.get());
     ASSERT_TRUE(Odczyt().Wykonaj(szablon, kopia, false));
-    const auto odczytane = Wartosci(*kopia.mtWagony());
-    ASSERT_EQ(odczytane.size(), zapisane.size());
-    for (qsizetype wiersz = 0; wiersz < zapisane.size(); ++wiersz)
-        for (auto pole = zapisane[wiersz].cbegin(); pole != zapisane[wiersz].cend(); ++pole)
-            EXPECT_EQ(odczytane[wiersz].value(pole.key()), pole.value()) << wiersz << " " << pole.key().toStdString();
+    PozycjeRowne(PozycjeWartosci(*kopia.mtWagony()), zapisane);
     EXPECT_TRUE(pytania.isEmpty());
 }
 

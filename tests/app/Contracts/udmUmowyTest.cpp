@@ -1,6 +1,8 @@
 #include "TestoweOknoEdycji.h"
 #include "UmowyTestSupport.h"
 
+#include "app/uDMMain.h"
+
 #include "DatabasesTestSupport.h"
 
 #include "app/Contracts/ContractsTexts.h"

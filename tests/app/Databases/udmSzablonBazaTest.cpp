@@ -17,7 +17,7 @@ const QString AktywnePolaczenie = QStringLiteral("Istnieje aktywne połączenie 
 class ModulBazy : public TdmSzablonBaza
 {
 public:
-    explicit ModulBazy(const QString &ADomyslny) { FDBNazwaPlikuDomyslna = ADomyslny; }
+    explicit ModulBazy(const QString &ADomyslny) { m_dbNazwaPlikuDomyslna = ADomyslny; }
 };
 
 class ProgramFolderScope

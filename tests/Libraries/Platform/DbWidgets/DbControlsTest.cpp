@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
 
 namespace {
 
@@ -268,6 +269,54 @@ TEST(DbLookupComboBoxTest, DeleteEmptiesTheChoiceAndTheListFollowsItsTable)
 
     QTest::keyClick(&combo, Qt::Key_Delete);
     EXPECT_EQ(combo.currentIndex(), -1);
+    table.Post();
+    EXPECT_TRUE(table.FieldByName(QStringLiteral("WalutaId"))->IsNull());
+}
+
+// An item for no choice heads the list and stands for Null both ways; the
+// drop-down shows the list's fields in titled columns.
+TEST(DbLookupComboBoxTest, ANullItemAndColumnsInTheDropDown)
+{
+    MemTable waluty;
+    waluty.GetFieldDefs().Add(QStringLiteral("Id"), ftInteger);
+    waluty.GetFieldDefs().Add(QStringLiteral("Symbol"), ftString, 3);
+    waluty.GetFieldDefs().Add(QStringLiteral("Opis"), ftString, 20);
+    waluty.CreateDataSet();
+    for (const auto &[id, symbol, opis] : {std::tuple{1, "PLN", "złoty"}, std::tuple{2, "EUR", "euro"}}) {
+        waluty.Append();
+        waluty.FieldByName(QStringLiteral("Id"))->SetAsInteger(id);
+        waluty.FieldByName(QStringLiteral("Symbol"))->SetAsString(QString::fromUtf8(symbol));
+        waluty.FieldByName(QStringLiteral("Opis"))->SetAsString(QString::fromUtf8(opis));
+        waluty.Post();
+    }
+    DataSource list;
+    list.SetDataSet(&waluty);
+    MemTable table;
+    table.GetFieldDefs().Add(QStringLiteral("WalutaId"), ftInteger);
+    table.CreateDataSet();
+    table.Append();
+    table.Post();
+    DataSource source;
+    source.SetDataSet(&table);
+    DbLookupComboBox combo;
+    combo.SetDataSource(&source);
+    combo.SetFieldName(QStringLiteral("WalutaId"));
+    combo.SetListSource(&list);
+    combo.SetKeyField(QStringLiteral("Id"));
+    combo.SetListField(QStringLiteral("Symbol"));
+    combo.SetNullItemText(QStringLiteral("< Brak >"));
+    combo.SetDropDownColumns({{QStringLiteral("Symbol"), QStringLiteral("Symbol"), 70},
+                              {QStringLiteral("Opis"), QStringLiteral("Opis"), 120}});
+
+    EXPECT_EQ(combo.count(), 3);
+    EXPECT_EQ(combo.currentText(), QStringLiteral("< Brak >"));
+    EXPECT_EQ(combo.model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Opis"));
+    EXPECT_EQ(combo.model()->index(2, 1).data().toString(), QStringLiteral("euro"));
+
+    combo.setCurrentIndex(2);
+    table.Post();
+    EXPECT_EQ(table.FieldByName(QStringLiteral("WalutaId"))->AsInteger(), 2);
+    combo.setCurrentIndex(0);
     table.Post();
     EXPECT_TRUE(table.FieldByName(QStringLiteral("WalutaId"))->IsNull());
 }

@@ -1,0 +1,404 @@
+#include "Automation/uFrachtomatTT_COM.h"
+
+#include "Automation/FrachtomatTTTexts.h"
+#include "Automation/ZamknijKlient.h"
+#include "Calculation/uFrWagonyGrid.h"
+#include "Calculation/uObliczeniaDaneIntf.h"
+#include "Calculation/uOknoObliczenIntf.h"
+#include "engine/uDaneWagonu.h"
+
+#include "Rtl/Exceptions.h"
+
+#include <QDBusConnectionInterface>
+#include <QDBusObjectPath>
+
+#include <cmath>
+
+namespace {
+
+const QString PlikInterfejsow = QStringLiteral(":/FrachtomatTT.xml");
+
+QVariant Sciezka(const QString &ASciezka)
+{
+    return QVariant::fromValue(QDBusObjectPath(ASciezka));
+}
+
+void BezSkutku(const QVariant &)
+{}
+
+// A member of the position and the bag property it reads and writes.
+struct CzlonGrupy
+{
+    const char *Nazwa;
+    const char *Wlasciwosc;
+    char Typ; // the D-Bus type
+    bool Zapis;
+};
+
+const CzlonGrupy CzlonyGrupy[] = {
+    {"RodzajGrupyPrzewozu", "Obliczenia", 'i', true},
+    {"RodzajPrzewozu", "RodzajPrzewozu", 'i', true},
+    {"StawkaVAT", "StawkaVAT", 'x', true},
+    {"IloscWagonow", "Ilosc", 'i', true},
+    {"RazemMasa", "RazemMasa", 'd', true},
+    {"Osie", "Osie", 'i', true},
+    {"DlugoscWagonu", "Dlugosc", 'd', true},
+    {"MasaNetto", "Masa", 'd', true},
+    {"KodUTI", "KodUTI", 's', true},
+    {"IloscUTI", "IloscUTI", 'i', true},
+    {"BruttoUTI", "BruttoUTI", 'd', true},
+    {"ZnPodstawowa", "ZnizkaPodstawowa", 's', true},
+    {"ZnAkwizycyjna", "ZnizkaAkwizycyjna", 's', true},
+    {"ZnSprzedazna", "ZnizkaSprzedaz", 's', true},
+    {"OpDodatkowe", "OplatyDodatkowe", 's', true},
+    {"StawkaTaryfowa", "StawkaTaryfowa", 'x', false},
+    {"StawkaAkwizycyjna", "StawkaAkwizycyjna", 'x', false},
+    {"StawkaSprzedazna", "StawkaSprzedazna", 'x', false},
+    {"RodzajZmianyMasy", "OstZmianaMasy", 'i', true},
+    {"PrzesylkaCalopoc", "PrzesylkaCalopoc", 'b', true},
+    {"PrzewozneTaryfowe", "PrzewozneTaryfowe", 'x', false},
+    {"PrzewozneAkwizycyjne", "PrzewozneAkwizycyjne", 'x', false},
+    {"PrzewozneSprzedazne", "PrzewozneSprzedazne", 'x', false},
+    {"NaleznoscTaryfowa", "NaleznoscTaryfowa", 'x', false},
+    {"NaleznoscAkwizycyjna", "NaleznoscAkwizycyjna", 'x', false},
+    {"NaleznoscSprzedazna", "NaleznoscSprzedazna", 'x', false},
+    {"Waluta", "Waluta", 'i', true},
+    {"ZnCalopociagowa", "ZnizkaCalopoc", 's', true},
+    {"StawkaUzytNaToneNalezSprzed", "StawkaNaToneNalezUzyt", 'x', true},
+    {"StawkaUzytNaTonePrzewSprzed", "StawkaNaTonePrzewUzyt", 'x', true},
+    {"Wagony", "Wagony", 's', true},
+};
+
+QVariant WartoscOdczytaj(const TPmProperty &AWlasciwosc, char ATyp)
+{
+    switch (ATyp) {
+    case 'i':
+        return AWlasciwosc.AsInteger();
+    case 'd':
+        return AWlasciwosc.AsFloat();
+    case 'x':
+        return AWlasciwosc.AsCurrency().Raw();
+    case 'b':
+        return AWlasciwosc.AsInteger() != 0;
+    default:
+        return AWlasciwosc.AsString();
+    }
+}
+
+// A Boolean is stored as 1, as the positions' byte field and their tests
+// (greater than 0) take it.
+void WartoscZapisz(TPmProperty &AWlasciwosc, char ATyp, const QVariant &AWartosc)
+{
+    switch (ATyp) {
+    case 'i':
+        AWlasciwosc.SetAsInteger(AWartosc.toInt());
+        break;
+    case 'd':
+        AWlasciwosc.SetAsFloat(AWartosc.toDouble());
+        break;
+    case 'x':
+        AWlasciwosc.SetAsCurrency(Currency::FromRaw(AWartosc.toLongLong()));
+        break;
+    case 'b':
+        AWlasciwosc.SetAsInteger(AWartosc.toBool() ? 1 : 0);
+        break;
+    default:
+        AWlasciwosc.SetAsString(AWartosc.toString());
+        break;
+    }
+}
+
+// The client's callback before a position is stored: the client gets the
+// position as an object of its own for the time of the call.
+class TZmianaDanychKlient : public TInterfacedObject,
+                            public IGrWagZmianaDanychCallBackIntf,
+                            private TAutomationClientCaller
+{
+    Q_OBJECT
+    Q_INTERFACES(IGrWagZmianaDanychCallBackIntf)
+
+public:
+    using TAutomationClientCaller::TAutomationClientCaller;
+    int ZmianaDanych(TDaneWagonu &ADanePozycji) override
+    {
+        // A client that left the bus has no say any more.
+        if (!Connection().interface()->isServiceRegistered(Object().Service))
+            return 0;
+        static int ostatni = 0;
+        const QString sciezka = FrachtomatTTNazwy::ZmianaDanych + QString::number(++ostatni);
+        std::unique_ptr<TAutomationObject> pozycja(GrupaWagonowObiekt([&ADanePozycji]() -> TDaneWagonu & {
+            return ADanePozycji;
+        }, nullptr));
+        QDBusConnection polaczenie = Connection();
+        polaczenie.registerVirtualObject(sciezka, pozycja.get());
+        try {
+            Call(FrachtomatTTNazwy::Interfejs("IGrWagZmianaDanychCallBackIntf"), QStringLiteral("ZmianaDanych"),
+                 {Sciezka(sciezka)});
+        } catch (...) {
+            polaczenie.unregisterObject(sciezka);
+            throw;
+        }
+        polaczenie.unregisterObject(sciezka);
+        return 0;
+    }
+};
+
+} // namespace
+
+TAutomationObject *GrupaWagonowObiekt(std::function<TDaneWagonu &()> ADane, QObject *AParent)
+{
+    auto *obiekt = new TAutomationObject(
+        TAutomationInterface::Load(PlikInterfejsow, FrachtomatTTNazwy::Interfejs("IGrupaWagonowIntf")),
+        FrachtomatTTNazwy::Bledy, AParent);
+    for (const CzlonGrupy &czlon : CzlonyGrupy) {
+        const QString wlasciwosc = QLatin1String(czlon.Wlasciwosc);
+        const char typ = czlon.Typ;
+        TAutomationObject::Setter zapis;
+        if (czlon.Zapis)
+            zapis = [ADane, wlasciwosc, typ](const QVariant &AWartosc) {
+                WartoscZapisz(ADane().Values(wlasciwosc), typ, AWartosc);
+            };
+        obiekt->BindProperty(QLatin1String(czlon.Nazwa),
+                             [ADane, wlasciwosc, typ] { return WartoscOdczytaj(ADane().Values(wlasciwosc), typ); },
+                             zapis);
+    }
+    obiekt->CheckBindings();
+    return obiekt;
+}
+
+// ---------------------------------------------------------------- server
+
+TFrachtomatTTSerwer::TFrachtomatTTSerwer(IFrachtomatTTHost &AHost, const QDBusConnection &AConnection, QObject *parent)
+    : QObject(parent), m_host(AHost), m_connection(AConnection)
+{
+    Q_INIT_RESOURCE(FrachtomatTT);
+    m_watcher.setConnection(m_connection);
+    m_watcher.setWatchMode(QDBusServiceWatcher::WatchForUnregistration);
+    connect(&m_watcher, &QDBusServiceWatcher::serviceUnregistered, this, &TFrachtomatTTSerwer::KlientOdszedl);
+}
+
+TFrachtomatTTSerwer::~TFrachtomatTTSerwer()
+{
+    if (!m_zarejestrowany)
+        return;
+    for (const Instancja &instancja : std::as_const(m_instancje))
+        m_connection.unregisterObject(instancja.Sciezka);
+    m_connection.unregisterObject(FrachtomatTTNazwy::Grupa);
+    m_connection.unregisterObject(FrachtomatTTNazwy::GrupyWagonow);
+    m_connection.unregisterObject(FrachtomatTTNazwy::Fabryka);
+    m_connection.unregisterService(FrachtomatTTNazwy::Usluga);
+}
+
+bool TFrachtomatTTSerwer::Rejestruj()
+{
+    const bool obiekty =
+        m_connection.registerVirtualObject(FrachtomatTTNazwy::Fabryka, ObiektFabryki())
+        && m_connection.registerVirtualObject(FrachtomatTTNazwy::GrupyWagonow, ObiektGrup())
+        && m_connection.registerVirtualObject(FrachtomatTTNazwy::Grupa, GrupaWagonowObiekt([this]() -> TDaneWagonu & {
+            TDaneWagonu *grupa = Grupy().CurrAutoElement();
+            if (!grupa)
+                throw Exception(FrachtomatTTTexts::SBrakGrupy);
+            return *grupa;
+        }, this));
+    m_zarejestrowany = obiekty && m_connection.registerService(FrachtomatTTNazwy::Usluga);
+    return m_zarejestrowany;
+}
+
+TAutomationObject *TFrachtomatTTSerwer::Utworz(const QString &AInterfejs)
+{
+    return new TAutomationObject(TAutomationInterface::Load(PlikInterfejsow, AInterfejs), FrachtomatTTNazwy::Bledy,
+                                 this);
+}
+
+TAutomationObject *TFrachtomatTTSerwer::ObiektFabryki()
+{
+    TAutomationObject *fabryka = Utworz(FrachtomatTTNazwy::Interfejs("ClassFactory"));
+    fabryka->BindMethod(QStringLiteral("CreateInstance"), [this](const QVariantList &, const QDBusMessage &AMessage) {
+        return Sciezka(InstancjaUtworz(AMessage.service()));
+    });
+    fabryka->BindMethod(QStringLiteral("Release"), [this](const QVariantList &AArgs, const QDBusMessage &AMessage) {
+        InstancjaZwolnij(AArgs[0].value<QDBusObjectPath>().path(), AMessage.service());
+        return QVariant();
+    });
+    fabryka->CheckBindings();
+    return fabryka;
+}
+
+TAutomationObject *TFrachtomatTTSerwer::ObiektGlowny()
+{
+    TAutomationObject *obiekt = Utworz(FrachtomatTTNazwy::Interfejs("IFrachtomatTTIntf"));
+    IFrachtomatTTHost &host = m_host;
+    const auto tekst = [&host](QString (IOknoObliczen::*AOdczyt)() const) {
+        return [&host, AOdczyt] { return QVariant((host.OknoObliczen().*AOdczyt)()); };
+    };
+    // The station numbers are set through the relation, not by number;
+    // the station ids have no counterpart in the window.
+    obiekt->BindProperty(QStringLiteral("StacjaNadaniaNr"), tekst(&IOknoObliczen::StacjaNadaniaNr), BezSkutku);
+    obiekt->BindProperty(QStringLiteral("StacjaPrzeznNr"), tekst(&IOknoObliczen::StacjaPrzeznNr), BezSkutku);
+    obiekt->BindProperty(QStringLiteral("StacjaNadaniaNazwa"), tekst(&IOknoObliczen::StacjaNadaniaNazwa));
+    obiekt->BindProperty(QStringLiteral("StacjaPrzeznNazwa"), tekst(&IOknoObliczen::StacjaPrzeznNazwa));
+    obiekt->BindProperty(QStringLiteral("StacjaNadaniaId"), [] { return QVariant(0); }, BezSkutku);
+    obiekt->BindProperty(QStringLiteral("StacjaPrzeznId"), [] { return QVariant(0); }, BezSkutku);
+    obiekt->BindProperty(
+        QStringLiteral("DrogaUstalona"), [&host] { return QVariant(host.OknoObliczen().DrogaUstalona()); },
+        [&host](const QVariant &AWartosc) { host.OknoObliczen().SetDrogaUstalona(AWartosc.toBool()); });
+    obiekt->BindProperty(
+        QStringLiteral("DrogaKm"), [&host] { return QVariant(host.OknoObliczen().DrogaKm()); },
+        [&host](const QVariant &AWartosc) { host.OknoObliczen().SetDrogaKm(AWartosc.toInt()); });
+    obiekt->BindProperty(
+        QStringLiteral("DataPrzewozu"),
+        [&host] { return QVariant(std::floor(host.OknoObliczen().DataPrzewozu().Value)); },
+        [&host](const QVariant &AWartosc) {
+            host.OknoObliczen().SetDataPrzewozu(TDate(std::floor(AWartosc.toDouble())));
+        });
+    obiekt->BindProperty(
+        QStringLiteral("KursEuro"), [&host] { return QVariant(host.OknoObliczen().KursEuro().Raw()); },
+        [&host](const QVariant &AWartosc) {
+            host.OknoObliczen().SetKursEuro(Currency::FromRaw(AWartosc.toLongLong()));
+        });
+    obiekt->BindProperty(QStringLiteral("GrupyWagonow"), [this] {
+        Grupy();
+        return Sciezka(FrachtomatTTNazwy::GrupyWagonow);
+    });
+    obiekt->BindMethod(QStringLiteral("Obliczaj"), [this] { Grupy().AutoObliczaj(); });
+    obiekt->BindMethod(QStringLiteral("Wyswietl"), [&host] { host.Wyswietl(); });
+    obiekt->BindMethod(QStringLiteral("Schowaj"), [&host] { host.Schowaj(); });
+    obiekt->BindMethod(QStringLiteral("SetZamknijCallbackIntf"),
+                       [this](const QVariantList &AArgs, const QDBusMessage &AMessage) {
+                           const TAutomationClientObject klient = Klient(AArgs[0], AMessage);
+                           m_host.SetZamknijCallback(
+                               klient.IsEmpty() ? nullptr
+                                                : ZamknijKlientUtworz(m_connection, klient, m_callbackTimeout));
+                           return QVariant();
+                       });
+    obiekt->CheckBindings();
+    return obiekt;
+}
+
+TAutomationObject *TFrachtomatTTSerwer::ObiektGrup()
+{
+    TAutomationObject *obiekt = Utworz(FrachtomatTTNazwy::Interfejs("IGrupyWagonowIntf"));
+    const QVariant grupa = Sciezka(FrachtomatTTNazwy::Grupa);
+    const auto numer = [](const QVariantList &AArgs, int AIndeks) { return AArgs[AIndeks].toInt(); };
+    obiekt->BindMethod(QStringLiteral("Zapisz"), [this](const QVariantList &AArgs, const QDBusMessage &) {
+        Grupy().AutoZapisz(AArgs[0].toBool());
+        return QVariant();
+    });
+    obiekt->BindMethod(QStringLiteral("Dodaj"), [this, grupa](const QVariantList &, const QDBusMessage &) {
+        Grupy().AutoDodaj();
+        return grupa;
+    });
+    obiekt->BindMethod(QStringLiteral("Zmien"), [this, grupa, numer](const QVariantList &AArgs, const QDBusMessage &) {
+        Grupy().AutoZmien(numer(AArgs, 0));
+        return grupa;
+    });
+    obiekt->BindMethod(QStringLiteral("Pobierz"),
+                       [this, grupa, numer](const QVariantList &AArgs, const QDBusMessage &) {
+                           Grupy().AutoPobierz(numer(AArgs, 0));
+                           return grupa;
+                       });
+    obiekt->BindMethod(QStringLiteral("Usun"), [this, numer](const QVariantList &AArgs, const QDBusMessage &) {
+        Grupy().AutoUsun(numer(AArgs, 0));
+        return QVariant();
+    });
+    obiekt->BindMethod(QStringLiteral("Zaznacz"), [this, numer](const QVariantList &AArgs, const QDBusMessage &) {
+        Grupy().AutoZaznacz(numer(AArgs, 0), numer(AArgs, 1), numer(AArgs, 2));
+        return QVariant();
+    });
+    obiekt->BindMethod(QStringLiteral("ZaznaczWszystkie"),
+                       [this, numer](const QVariantList &AArgs, const QDBusMessage &) {
+                           Grupy().AutoZaznaczWszystkie(numer(AArgs, 0));
+                           return QVariant();
+                       });
+    obiekt->BindMethod(QStringLiteral("Wyczysc"), [this] { Grupy().AutoWyczysc(); });
+    // The positions read by Pobierz are copies: there is nothing to refresh.
+    obiekt->BindMethod(QStringLiteral("Odswiez"), [] {});
+    obiekt->BindProperty(QStringLiteral("Ilosc"), [this] { return QVariant(Grupy().AutoIlosc()); });
+    const auto tekst = [this](void (TFrWagonyGrid::*AZapis)(const QString &)) {
+        return [this, AZapis](const QVariantList &AArgs, const QDBusMessage &) {
+            (Grupy().*AZapis)(AArgs[0].toString());
+            return QVariant();
+        };
+    };
+    obiekt->BindMethod(QStringLiteral("SetDomZnAkwizycyjna"), tekst(&TFrWagonyGrid::SetDomZnAkwizycyjna));
+    obiekt->BindMethod(QStringLiteral("SetDomZnPodstawowa"), tekst(&TFrWagonyGrid::SetDomZnPodstawowa));
+    obiekt->BindMethod(QStringLiteral("SetDomZnSprzedazna"), tekst(&TFrWagonyGrid::SetDomZnSprzedazna));
+    obiekt->BindMethod(QStringLiteral("SetZmianaDanychCallbackIntf"),
+                       [this](const QVariantList &AArgs, const QDBusMessage &AMessage) {
+                           const TAutomationClientObject klient = Klient(AArgs[0], AMessage);
+                           IntfPtr<IGrWagZmianaDanychCallBackIntf> callback;
+                           if (!klient.IsEmpty())
+                               callback = new TZmianaDanychKlient(m_connection, klient, m_callbackTimeout);
+                           Grupy().SetZmianaDanychCallbackIntf(callback);
+                           return QVariant();
+                       });
+    obiekt->CheckBindings();
+    return obiekt;
+}
+
+TFrWagonyGrid &TFrachtomatTTSerwer::Grupy()
+{
+    TFrWagonyGrid *grupy = m_host.OknoObliczen().GrupyWagonow();
+    if (!grupy)
+        throw Exception(FrachtomatTTTexts::SBrakGrupWagonow);
+    return *grupy;
+}
+
+TAutomationClientObject TFrachtomatTTSerwer::Klient(const QVariant &ASciezka, const QDBusMessage &AMessage) const
+{
+    const QString sciezka = ASciezka.value<QDBusObjectPath>().path();
+    if (sciezka == u"/")
+        return {};
+    return {AMessage.service(), sciezka};
+}
+
+QString TFrachtomatTTSerwer::InstancjaUtworz(const QString &AKlient)
+{
+    const QString sciezka = FrachtomatTTNazwy::Obiekty + QString::number(++m_ostatniaInstancja);
+    TAutomationObject *obiekt = ObiektGlowny();
+    if (!m_connection.registerVirtualObject(sciezka, obiekt)) {
+        delete obiekt;
+        throw Exception(m_connection.lastError().message());
+    }
+    m_instancje.append({sciezka, AKlient, obiekt});
+    m_watcher.addWatchedService(AKlient);
+    // A client that left before its call was served holds nothing.
+    if (!m_connection.interface()->isServiceRegistered(AKlient))
+        KlientOdszedl(AKlient);
+    return sciezka;
+}
+
+void TFrachtomatTTSerwer::InstancjaZwolnij(const QString &ASciezka, const QString &AKlient)
+{
+    for (qsizetype i = 0; i < m_instancje.size(); ++i) {
+        if (m_instancje[i].Sciezka != ASciezka)
+            continue;
+        if (m_instancje[i].Klient != AKlient)
+            break;
+        InstancjaUsun(i);
+        if (m_instancje.isEmpty())
+            Q_EMIT KlienciOdeszli();
+        return;
+    }
+    throw Exception(FrachtomatTTTexts::SObiektObcy.arg(ASciezka));
+}
+
+void TFrachtomatTTSerwer::KlientOdszedl(const QString &AKlient)
+{
+    m_watcher.removeWatchedService(AKlient);
+    const qsizetype przed = m_instancje.size();
+    for (qsizetype i = m_instancje.size() - 1; i >= 0; --i)
+        if (m_instancje[i].Klient == AKlient)
+            InstancjaUsun(i);
+    if (przed > 0 && m_instancje.isEmpty())
+        Q_EMIT KlienciOdeszli();
+}
+
+void TFrachtomatTTSerwer::InstancjaUsun(qsizetype AIndeks)
+{
+    const Instancja instancja = m_instancje.takeAt(AIndeks);
+    m_connection.unregisterObject(instancja.Sciezka);
+    instancja.Obiekt->deleteLater();
+}
+
+#include "uFrachtomatTT_COM.moc"

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "Automation/AutomationClient.h"
+#include "Automation/AutomationObject.h"
+#include "Rtl/Interfaces.h"
+
+#include <QDBusConnection>
+#include <QDBusServiceWatcher>
+#include <QObject>
+
+class IFrachtomatZamknijCallbackIntf;
+class IOknoObliczen;
+class TDaneWagonu;
+class TFrWagonyGrid;
+
+// The server's names on the session bus.
+namespace FrachtomatTTNazwy {
+inline const QString Usluga = QStringLiteral("FrachtomatTT.FrachtomatTTIntf");
+inline const QString Bledy = QStringLiteral("FrachtomatTT.Error");
+inline const QString Fabryka = QStringLiteral("/");
+inline const QString Obiekty = QStringLiteral("/FrachtomatTTIntf/");
+inline const QString GrupyWagonow = QStringLiteral("/GrupyWagonow");
+inline const QString Grupa = QStringLiteral("/GrupyWagonow/Element");
+inline const QString ZmianaDanych = QStringLiteral("/ZmianaDanych/");
+inline QString Interfejs(const char *ANazwa)
+{
+    return QStringLiteral("FrachtomatTT.") + QLatin1String(ANazwa);
+}
+} // namespace FrachtomatTTNazwy
+
+// What the automation server needs of the program around it.
+class IFrachtomatTTHost
+{
+public:
+    virtual ~IFrachtomatTTHost() = default;
+    // The calculation window, opened when none is; raises when the program
+    // cannot open it.
+    virtual IOknoObliczen &OknoObliczen() = 0;
+    virtual void Wyswietl() = 0;
+    virtual void Schowaj() = 0;
+    // The client's close handler of the main window; nullptr removes it.
+    virtual void SetZamknijCallback(IFrachtomatZamknijCallbackIntf *ACallback) = 0;
+};
+
+// The automation server on a bus connection: the class factory ("/",
+// CreateInstance and Release) hands each client its own automation object,
+// all of which act on the one calculation window of the program; the
+// positions ("/GrupyWagonow") and the position a client edits
+// ("/GrupyWagonow/Element"). A client's objects go when it leaves the bus.
+class TFrachtomatTTSerwer : public QObject
+{
+    Q_OBJECT
+
+public:
+    TFrachtomatTTSerwer(IFrachtomatTTHost &AHost, const QDBusConnection &AConnection, QObject *parent = nullptr);
+    ~TFrachtomatTTSerwer() override;
+
+    // Exports the objects and takes the service's name; false when another
+    // process holds the name.
+    bool Rejestruj();
+    // The automation objects clients hold.
+    int Instancje() const { return int(m_instancje.size()); }
+    void SetCallbackTimeout(int AMs) { m_callbackTimeout = AMs; }
+
+Q_SIGNALS:
+    // No client holds an automation object any more.
+    void KlienciOdeszli();
+
+private:
+    struct Instancja
+    {
+        QString Sciezka;
+        QString Klient;
+        TAutomationObject *Obiekt;
+    };
+
+    TAutomationObject *Utworz(const QString &AInterfejs);
+    TAutomationObject *ObiektFabryki();
+    TAutomationObject *ObiektGlowny();
+    TAutomationObject *ObiektGrup();
+    QString InstancjaUtworz(const QString &AKlient);
+    void InstancjaZwolnij(const QString &ASciezka, const QString &AKlient);
+    void KlientOdszedl(const QString &AKlient);
+    void InstancjaUsun(qsizetype AIndeks);
+    TFrWagonyGrid &Grupy();
+    TAutomationClientObject Klient(const QVariant &ASciezka, const QDBusMessage &AMessage) const;
+
+    IFrachtomatTTHost &m_host;
+    QDBusConnection m_connection;
+    QDBusServiceWatcher m_watcher;
+    QList<Instancja> m_instancje;
+    int m_ostatniaInstancja = 0;
+    int m_callbackTimeout = AutomationCallbackTimeoutMs;
+    bool m_zarejestrowany = false;
+};
+
+// The position a client reads and writes, as a D-Bus object over a bag:
+// each member reads or writes one property of the bag, and a write marks
+// the property changed so that storing the position takes it over.
+TAutomationObject *GrupaWagonowObiekt(std::function<TDaneWagonu &()> ADane, QObject *AParent);

@@ -1,0 +1,6 @@
+#include "Calculation/uWagonData.h"
+
+TWagonData::TWagonData()
+{
+    Add(QStringLiteral("Wagony"), QString(), false, pkString);
+}

@@ -1,0 +1,366 @@
+#include "WydrukiFixture.h"
+
+#include "Printing/uWydrukiEksport.h"
+#include "Printing/uWydrukiParametry.h"
+
+#include "Calculation/uObliczeniaUwagiDane.h"
+#include "Core/PmCurrUtils.h"
+#include "Core/PmObjectFactory.h"
+#include "Db/Field.h"
+#include "Db/MemTable.h"
+#include "Report/PreparedReport.h"
+#include "Report/ReportOutput.h"
+#include "Rtl/FormatUtils.h"
+
+#include <QAction>
+#include <QFile>
+#include <QPrintPreviewDialog>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolBar>
+
+namespace {
+
+Currency C(double AWartosc)
+{
+    return Currency::FromDouble(AWartosc);
+}
+
+const TWartosciPol Trasa120 = {{"DrogaUstalona", 1}, {"DrogaKm", 120}};
+const QString DomyslnySzablon = QStringLiteral("Wydruki\\Wyniki.xml");
+
+// The print-parameters dialog as a user answers it: the currency chosen, or
+// cancelled; counts its calls.
+class ParametryTestowe : public TInterfacedObject, public IFRQ_WydrukiParametry
+{
+    Q_OBJECT
+    Q_INTERFACES(IFRQ_WydrukiParametry)
+
+public:
+    static inline int Wywolania = 0;
+    static inline QString Waluta;
+
+    DataSet *Dane() override { return m_dane; }
+    void SetDane(DataSet *ADane) override { m_dane = ADane; }
+    bool Wykonaj() override
+    {
+        ++Wywolania;
+        if (Waluta.isEmpty())
+            return false;
+        m_dane->FieldByName(QStringLiteral("WalutaSymbol"))->SetAsString(Waluta);
+        return true;
+    }
+
+private:
+    DataSet *m_dane = nullptr;
+};
+
+class WydrukiParametryTest : public WydrukiTest
+{
+protected:
+    void SetUp() override
+    {
+        WydrukiTest::SetUp();
+        ParametryTestowe::Wywolania = 0;
+        ParametryTestowe::Waluta.clear();
+        m_fabryki = std::make_unique<TPmFactoriesList>();
+        m_fabryki->Add(new TPmMethodFactory<IFRQ_WydrukiParametry>(
+            [](QObject *) { return IntfPtr<IFRQ_WydrukiParametry>(new ParametryTestowe()); }));
+    }
+
+    // A position in PLN and one in EUR, 40 t each.
+    void DwieWaluty()
+    {
+        OtworzWydruki();
+        Zatwierdz(Trasa120);
+        Zatwierdz({{"RodzajPrzewozu", 0}, {"Masa", 40.0}});
+        m_dane->DaneDodaj(1);
+        Zatwierdz({{"RodzajPrzewozu", 1}});
+        ASSERT_EQ(Pole("Waluta")->AsInteger(), 1);
+    }
+    QString Parametr(const char *APole) const
+    {
+        return m_wydruki->admParametry()->FieldByName(QLatin1String(APole))->AsString();
+    }
+
+    std::unique_ptr<TPmFactoriesList> m_fabryki;
+};
+
+TEST_F(WydrukiTest, TheDefaultTemplatePrintsACalculationToPdf)
+{
+    OtworzWydruki();
+    m_dane->SetWalutaKursEuro(C(4.25));
+    Zatwierdz(Trasa120);
+    Zatwierdz({{"StacjaNadaniaNr", QStringLiteral("123456")}, {"StacjaNadaniaNazwa", QStringLiteral("GDYNIA PORT")},
+               {"StacjaPrzeznaczNr", QStringLiteral("654321")}, {"StacjaPrzeznaczNazwa", QStringLiteral("KATOWICE")}});
+    // A whole train: its symbol follows the kind of carriage.
+    Zatwierdz({{"RodzajPrzewozu", 0}, {"Ilosc", 2}, {"Masa", 40.0}, {"TowarNr", QStringLiteral("2701")},
+               {"PrzesylkaCalopoc", 1}});
+    m_dane->DaneDodaj(1);
+    Zatwierdz({{"Ilosc", 1}, {"Masa", 30.0}});
+    const IntfPtr<IFRQ_ListaUwag_Dane> uwagi = m_dane->ObliczeniaUwagi();
+    uwagi->SetCurrentId(QStringLiteral("1"));
+    uwagi->Add(utOstrzezenie, QStringLiteral("T1"), QStringLiteral("Sprawdź masę ładunku"), true, -1);
+
+    MemTable *wagony = m_dane->mtWagonyObl();
+    Currency brutto;
+    for (int rekord = 1; rekord <= wagony->RecordCount(); ++rekord)
+        brutto = brutto + wagony->ValueAt(rekord, *wagony->FieldByName(QStringLiteral("NaleznoscSprzedaznaBr"))).ToCurrency();
+    ASSERT_GT(brutto, Currency());
+
+    m_wydruki->SetPlikRaportu(DomyslnySzablon);
+    const QString pdf = QDir(m_folder.path()).filePath(QStringLiteral("wydruk.pdf"));
+    ReportOutput::ExportPdf(*m_wydruki->Przygotuj(), pdf);
+    if (qEnvironmentVariableIsSet("PM_PRINTOUT_KEEP"))
+        QFile::copy(pdf, qEnvironmentVariable("PM_PRINTOUT_KEEP"));
+    const QString tekst = TekstPdf(pdf).replace(QChar(0xA0), QLatin1Char(' '));
+    for (const QString &oczekiwany :
+         {QStringLiteral("Obliczenie należności przewozowych"), QStringLiteral("2005-10-03"),
+          m_manager->Taryfa()->TaryfaNazwa(), QStringLiteral("Pozycji: 2"), QStringLiteral("NHM 2701"),
+          QStringLiteral("120 km"), QStringLiteral("123456 GDYNIA PORT"), QStringLiteral("654321 KATOWICE"),
+          QStringLiteral("osi: 8"), QStringLiteral("osi: 4"), QStringLiteral("A-1 C"), QStringLiteral("Masa [t]"),
+          QStringLiteral("Sprawdź masę ładunku"), QStringLiteral("Razem w PLN"),
+          QStringLiteral("4,2500"), FormatCurr(QStringLiteral("###,###,##0.00"), brutto).replace(QChar(0xA0), QLatin1Char(' ')),
+          QStringLiteral("Strona 1 z 1")}) {
+        EXPECT_TRUE(tekst.contains(oczekiwany)) << oczekiwany.toStdString() << "\n" << tekst.toStdString();
+    }
+    // The printout leaves the positions where they were.
+    EXPECT_FALSE(wagony->ControlsDisabled());
+}
+
+TEST_F(WydrukiParametryTest, OneCurrencyNeedsNoDialog)
+{
+    OtworzWydruki();
+    Zatwierdz(Trasa120);
+    Zatwierdz({{"RodzajPrzewozu", 1}});
+    ASSERT_EQ(Pole("WalutaSymbol")->AsString(), QStringLiteral("EUR"));
+    TekstWydruku(Szablon(QStringLiteral("w.xml"), "<report><title><p>[WalutaWydruku]</p></title></report>"));
+    EXPECT_EQ(ParametryTestowe::Wywolania, 0);
+    EXPECT_EQ(Parametr("WalutaSymbol"), QStringLiteral("EUR"));
+    EXPECT_EQ(Parametr("WalutaJednolita"), QStringLiteral("1"));
+}
+
+TEST_F(WydrukiParametryTest, MixedCurrenciesNeedTheEuroRateAndTheUsersChoice)
+{
+    DwieWaluty();
+    const QString szablon = Szablon(QStringLiteral("w.xml"), "<report><title><p>[WalutaWydruku]/[WalutaJednolita]</p></title></report>");
+    m_wydruki->SetPlikRaportu(szablon);
+    EXPECT_EQ(Komunikat([&] { m_wydruki->Przygotuj(); }),
+              QStringLiteral("Brak kursu euro. Nie można wykonać wydruku pozycji w różnych walutach bez podania kursu euro."));
+    EXPECT_EQ(ParametryTestowe::Wywolania, 0);
+    EXPECT_EQ(m_wydruki->admParametry()->State(), dsBrowse);
+    EXPECT_EQ(Parametr("WalutaJednolita"), QStringLiteral("1"));
+
+    m_dane->SetWalutaKursEuro(C(4.5));
+    EXPECT_THROW(m_wydruki->Przygotuj(), EAbort);
+    EXPECT_EQ(ParametryTestowe::Wywolania, 1);
+    EXPECT_EQ(Parametr("WalutaSymbol"), QStringLiteral("PLN"));
+
+    ParametryTestowe::Waluta = QStringLiteral("EUR");
+    EXPECT_EQ(TekstWydruku(szablon), QStringLiteral("EUR/0"));
+}
+
+TEST_F(WydrukiParametryTest, TheDefaultTemplateSumsMixedCurrenciesInTheChosenOne)
+{
+    DwieWaluty();
+    m_dane->SetWalutaKursEuro(C(4.0));
+    MemTable *wagony = m_dane->mtWagonyObl();
+    const Field &pole = *wagony->FieldByName(QStringLiteral("NaleznoscTaryfowa"));
+    const Currency pln = wagony->ValueAt(1, pole).ToCurrency();
+    const Currency eur = wagony->ValueAt(2, pole).ToCurrency();
+    // The page's text shows the amounts' non-breaking spaces as spaces.
+    const auto kwota = [](Currency AKwota) {
+        return FormatCurr(QStringLiteral("###,###,##0.00"), AKwota).replace(QChar(0xA0), QLatin1Char(' '));
+    };
+    const QString szablon = QString(SHIPPED_DATA) + QStringLiteral("/Wydruki/Wyniki.xml");
+    ParametryTestowe::Waluta = QStringLiteral("PLN");
+    EXPECT_TRUE(TekstWydruku(szablon).contains(kwota(pln + eur * C(4.0))));
+    ParametryTestowe::Waluta = QStringLiteral("EUR");
+    const QString tekst = TekstWydruku(szablon);
+    EXPECT_TRUE(tekst.contains(QStringLiteral("Razem w EUR")));
+    EXPECT_TRUE(tekst.contains(kwota(CurrRoundTo2(pln / C(4.0)) + eur))) << tekst.toStdString();
+}
+
+TEST_F(WydrukiParametryTest, TheDialogWritesTheChosenCurrencyOnlyWhenConfirmed)
+{
+    m_fabryki.reset();
+    OtworzWydruki();
+    MemTable *parametry = m_wydruki->admParametry();
+    const auto wybierz = [&](const char *AWaluta, const char *APrzycisk) {
+        parametry->Edit();
+        PrzyOknieModalnym([=](QWidget *AOkno) {
+            EXPECT_EQ(AOkno->windowTitle(), QStringLiteral("Parametry wydruku"));
+            AOkno->findChild<QRadioButton *>(QLatin1String(AWaluta))->setChecked(true);
+            AOkno->findChild<QPushButton *>(QLatin1String(APrzycisk))->click();
+        });
+        const auto okno = FactoryCreateInterface<IFRQ_WydrukiParametry>();
+        okno->SetDane(parametry);
+        const bool zatwierdzone = okno->Wykonaj();
+        parametry->Post();
+        return zatwierdzone;
+    };
+    EXPECT_FALSE(wybierz("rbEUR", "btnAnuluj"));
+    EXPECT_EQ(parametry->FieldByName(QStringLiteral("WalutaSymbol"))->AsString(), QStringLiteral("PLN"));
+    EXPECT_TRUE(wybierz("rbEUR", "btnOK"));
+    EXPECT_EQ(parametry->FieldByName(QStringLiteral("WalutaSymbol"))->AsString(), QStringLiteral("EUR"));
+}
+
+TEST_F(WydrukiTest, TheTemplateIsReadOnceUntilAnotherFileIsNamed)
+{
+    OtworzWydruki();
+    const QString pierwszy = Szablon(QStringLiteral("a.xml"), "<report><title><p>A</p></title></report>");
+    const QString drugi = Szablon(QStringLiteral("b.xml"), "<report><title><p>B</p></title></report>");
+    EXPECT_EQ(TekstWydruku(pierwszy), QStringLiteral("A"));
+    EXPECT_EQ(TekstWydruku(pierwszy), QStringLiteral("A"));
+    EXPECT_EQ(m_wydruki->WczytaniaSzablonu(), 1);
+    EXPECT_EQ(TekstWydruku(drugi), QStringLiteral("B"));
+    EXPECT_EQ(m_wydruki->WczytaniaSzablonu(), 2);
+}
+
+TEST_F(WydrukiTest, ABadTemplateIsReportedAndNothingIsPrinted)
+{
+    OtworzWydruki();
+    const QString folder = m_folder.path();
+    const struct
+    {
+        QString Plik;
+        QString Komunikat;
+    } przypadki[] = {
+        {folder + QStringLiteral("/brak.xml"), QStringLiteral("Nie znaleziono pliku wydruku: %1/brak.xml").arg(folder)},
+        {folder + QStringLiteral("/Wyniki.fr3"),
+         QStringLiteral("Plik wydruku %1/Wyniki.fr3 jest zapisany w formacie, którego program nie obsługuje (*.fr3). "
+                        "Wskaż w ustawieniach szablon wydruku programu (*.xml), np. %2/Wydruki/Wyniki.xml.")
+             .arg(folder, QStringLiteral(SHIPPED_DATA))},
+        {Szablon(QStringLiteral("zly.xml"), "<report><title>"),
+         QStringLiteral("Plik wydruku %1/zly.xml jest uszkodzony").arg(folder)},
+        {Szablon(QStringLiteral("funkcja.xml"), "<report><title><p>[Nieznana(1)]</p></title></report>"),
+         QStringLiteral("Nieznana")},
+        {Szablon(QStringLiteral("zbior.xml"), "<report><masterData dataset=\"Towary\"><record><p>x</p></record></masterData></report>"),
+         QStringLiteral("Szablon wydruku używa zbioru danych \"Towary\", którego program nie udostępnia.")},
+        {Szablon(QStringLiteral("pole.xml"), "<report><masterData dataset=\"Wagony\"><record><p>[Masa] [Nieznane]</p></record></masterData></report>"),
+         QStringLiteral("Wystąpił błąd podczas pobierania wartości: Nieznane")},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.Plik.toStdString());
+        m_wydruki->SetPlikRaportu(p.Plik);
+        const QString komunikat = Komunikat([&] { m_wydruki->Przygotuj(); });
+        EXPECT_TRUE(komunikat.startsWith(p.Komunikat) || komunikat.contains(p.Komunikat)) << komunikat.toStdString();
+        EXPECT_FALSE(m_dane->mtWagonyObl()->ControlsDisabled());
+    }
+}
+
+TEST_F(WydrukiTest, TheKindsOfWagonNumberAreNamesOfThePrintout)
+{
+    OtworzWydruki();
+    EXPECT_EQ(TekstWydruku(Szablon(QStringLiteral("k.xml"),
+                                   "<report><title><p>[nkPKP]/[nkUser]/"
+                                   "[KolFormatNrWagonu('315133201234', nkCIM2) = KolFormatNrWagonu('315133201234', 'nkCIM2')]"
+                                   "</p></title></report>")),
+              QStringLiteral("0/3/Tak"));
+}
+
+TEST_F(WydrukiTest, UniformRelationReadsThePositionsWithoutMovingOrFilteringThem)
+{
+    OtworzWydruki();
+    const QString szablon = Szablon(QStringLiteral("r.xml"),
+        "<report><masterData dataset=\"Wagony\"><record><p>[iif(RelacjaJednolita(), 'T', 'N')]</p></record>"
+        "</masterData></report>");
+    Zatwierdz(Trasa120);
+    EXPECT_EQ(TekstWydruku(szablon), QStringLiteral("T"));
+    m_dane->DaneDodaj(1);
+    EXPECT_EQ(TekstWydruku(szablon), QStringLiteral("T\nT"));
+    Zatwierdz({{"DrogaKm", 130}});
+    EXPECT_EQ(TekstWydruku(szablon), QStringLiteral("N\nN"));
+    Zatwierdz({{"DrogaKm", 120}, {"StacjaNadaniaNr", QStringLiteral("O'Neil")}});
+    EXPECT_EQ(TekstWydruku(szablon), QStringLiteral("N\nN"));
+    Zatwierdz({{"StacjaNadaniaNr", Variant::Null()}});
+    EXPECT_EQ(TekstWydruku(szablon), QStringLiteral("T\nT"));
+
+    MemTable *wagony = m_dane->mtWagonyObl();
+    wagony->SetRecNo(2);
+    EXPECT_EQ(wagony->RecNo(), 2);
+    TekstWydruku(szablon);
+    EXPECT_EQ(wagony->RecNo(), 2);
+    EXPECT_TRUE(wagony->Filter().isEmpty());
+    EXPECT_FALSE(wagony->Filtered());
+}
+
+TEST_F(WydrukiTest, ThePreviewOpensAndExportsThePositionsSpreadsheet)
+{
+    OtworzWydruki();
+    Zatwierdz(Trasa120);
+    Zatwierdz({{"Masa", 40.0}, {"TowarNr", QStringLiteral("2701")}});
+    const QString xlsx = QDir(m_folder.path()).filePath(QStringLiteral("pozycje.xlsx"));
+    SetWydrukEksportWybor([&](QString &APlik, int &AFiltr) {
+        APlik = xlsx;
+        AFiltr = weXlsx;
+        return true;
+    });
+    QString tytul;
+    PrzyOknieModalnym([&](QWidget *AOkno) {
+        tytul = AOkno->windowTitle();
+        if (auto *eksport = AOkno->findChild<QAction *>(QStringLiteral("actEksport")))
+            eksport->trigger();
+        AOkno->close();
+    });
+    m_wydruki->SetPlikRaportu(DomyslnySzablon);
+    m_wydruki->Wykonaj();
+    SetWydrukEksportWybor({});
+    EXPECT_EQ(tytul, QStringLiteral("Podgląd wydruku"));
+    ASSERT_TRUE(QFile::exists(xlsx));
+
+    QProcess python;
+    python.start(QStringLiteral("python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral(
+                      "import re, sys, zipfile\n"
+                      "z = zipfile.ZipFile(sys.argv[1])\n"
+                      "strings = re.findall(r'<t[^>]*>([^<]*)</t>', z.read('xl/sharedStrings.xml').decode())\n"
+                      "sheet = z.read('xl/worksheets/sheet1.xml').decode()\n"
+                      "head = {strings[int(k)]: c for c, k in re.findall(r'<c r=\"([A-Z]+)1\"[^>]*><v>(\\d+)</v>', sheet)}\n"
+                      "cell = lambda name: re.search(r'<c r=\"' + head[name] + r'2\"[^>]*><v>([^<]*)</v>', sheet).group(1)\n"
+                      "rows = re.findall(r'<row r=', sheet)\n"
+                      "print(len(rows) - 1, cell('Masa'), strings[int(cell('TowarNr'))])\n"),
+                  xlsx});
+    ASSERT_TRUE(python.waitForFinished(30000));
+    EXPECT_EQ(QString::fromUtf8(python.readAllStandardOutput()).trimmed(), QStringLiteral("1 40 2701"))
+        << python.readAllStandardError().toStdString();
+}
+
+TEST_F(WydrukiTest, PrintingWithoutAPrinterSaysSoInsteadOfPrintingNowhere)
+{
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        GTEST_SKIP() << "this machine has a printer";
+    OtworzWydruki();
+    m_wydruki->SetPlikRaportu(DomyslnySzablon);
+    EXPECT_EQ(Komunikat([&] { m_wydruki->Drukuj(); }),
+              QStringLiteral("Nie można wydrukować: w systemie nie ma drukarki domyślnej. Zapisz wydruk do pliku w podglądzie."));
+}
+
+TEST_F(WydrukiTest, ThePagesAndThePositionsAreExportedToEveryFormat)
+{
+    OtworzWydruki();
+    Zatwierdz(Trasa120);
+    Zatwierdz({{"Masa", 40.0}});
+    m_wydruki->SetPlikRaportu(DomyslnySzablon);
+    const std::unique_ptr<PreparedReport> wydruk = m_wydruki->Przygotuj();
+    const QDir folder(m_folder.path());
+    const std::pair<TWydrukEksport, QString> pliki[] = {
+        {wePdf, QStringLiteral("w.pdf")}, {weHtml, QStringLiteral("w.html")}, {weOdt, QStringLiteral("w.odt")},
+        {wePng, QStringLiteral("w.png")}, {weXlsx, QStringLiteral("w.xlsx")}, {weCsv, QStringLiteral("w.csv")}};
+    for (const auto &[format, nazwa] : pliki)
+        WydrukEksportuj(*wydruk, *m_dane->mtWagonyObl(), format, folder.filePath(nazwa));
+    for (const char *nazwa : {"w.pdf", "w.html", "w.odt", "w-1.png", "w.xlsx", "w.csv"})
+        EXPECT_GT(QFileInfo(folder.filePath(QLatin1String(nazwa))).size(), 0) << nazwa;
+    QFile csv(folder.filePath(QStringLiteral("w.csv")));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QStringList wiersze = QString::fromUtf8(csv.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_EQ(wiersze.size(), 2);
+    EXPECT_TRUE(wiersze.first().contains(QStringLiteral("RazemMasa")));
+}
+
+} // namespace
+
+#include "udmWydrukiTest.moc"
