@@ -84,9 +84,14 @@ TPlikEdycji EditionFileFound(const QString &ASymbol, const QString &AName)
     // exists, so that a file written there lands beside the edition's others.
     QString existing = EngineProgramFolder();
     QStringList missing = {QStringLiteral("DANE"), ASymbol, AName};
-    // The edition's folder is looked for once for all its files.
+    // The edition's folder is looked for once for all its files; a file
+    // there under its own name needs no listing.
     if (!AName.isEmpty()) {
         if (const QString folder = EngineEditionFile(ASymbol, QString()); QFileInfo(folder).isDir()) {
+            const bool plainName = !AName.contains(QLatin1Char('/')) && !AName.contains(QLatin1Char('\\'))
+                                   && AName != QLatin1String(".") && AName != QLatin1String("..");
+            if (const QString file = folder + QLatin1Char('/') + AName; plainName && QFileInfo::exists(file))
+                return {file, QString(), {}};
             existing = folder;
             missing = {AName};
         }
