@@ -6,6 +6,7 @@
 #include "app/Contracts/uFTaryfy.h"
 #include "app/Contracts/uFUmowy.h"
 #include "app/Contracts/udmUmowy.h"
+#include "app/Calculation/ufObliczenia.h"
 #include "app/ProgramObslugi.h"
 #include "app/uDMMain.h"
 #include "Contracts/ContractsModules.h"
@@ -80,6 +81,8 @@ TPmModuleGroup AppModules()
              {QStringLiteral("uObliczeniaFabryki"), TObliczeniaFabryki::Prepare, nicDoCofniecia},
              {QStringLiteral("uFUmowy"), OknaUmowRejestruj, OknaUmowWyrejestruj},
              {QStringLiteral("uFSzablony"), SzablonyRejestruj, SzablonyWyrejestruj},
+             {QStringLiteral("ufObliczenia"), [] { RegisterClass<TfObliczenia>(); },
+              [] { UnregisterClass(&TfObliczenia::staticMetaObject); }},
              {QStringLiteral("uObliczeniaKorektyOdleglosc"), ObliczeniaKorektyOdlegloscRejestruj,
               ObliczeniaKorektyOdlegloscWyrejestruj}}};
 }

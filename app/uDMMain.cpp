@@ -1,5 +1,7 @@
 #include "app/uDMMain.h"
 
+#include "engine/EngineFolders.h"
+
 #include "app/AppTexts.h"
 #include "app/Contracts/udmUmowy.h"
 #include "app/FolderProgramu.h"
@@ -88,8 +90,10 @@ TDMMain::~TDMMain()
 {
     if (const IntfPtr<IPmObserverManager> manager = DefaultObserverManager())
         manager->ObserverNotifierUnRegister(this);
-    if (DMMain == this)
+    if (DMMain == this) {
         DMMain = nullptr;
+        SetEngineUserFolder(QString());
+    }
 }
 
 void TDMMain::ExceptionControlUtworz()
@@ -121,6 +125,9 @@ void TDMMain::PlikUstawienUstal()
         return;
     }
     m_appIniFileStorage->SetFileName(folder + AppTexts::SPlikUstawien);
+    // Edited edition settings go beside the user's settings: the program
+    // folder may not be writable.
+    SetEngineUserFolder(QDir::cleanPath(folder));
 }
 
 void TDMMain::PlikLoguUstal()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/uOblicz.h"
 #include "Printing/uWydrukiIntf.h"
 #include "Rtl/Interfaces.h"
 #include "Rtl/Persistent.h"
@@ -15,11 +16,6 @@ namespace Fb {
 class Connection;
 }
 
-// Precision of the per-tonne sales rates.
-enum TWynikiSprzedazDokladnosc {
-    wsd2Miejsca, // two decimals
-    wsd4Miejsca  // four decimals
-};
 
 // The main data module: the program's settings (per-user settings file,
 // registry values, database locations, administrator mode), its colours,

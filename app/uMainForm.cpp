@@ -212,10 +212,13 @@ TfMainForm::TfMainForm(QWidget *parent)
     setWindowTitle(AppTexts::STytulProgramu + QLatin1Char(' ') + QCoreApplication::applicationVersion());
     DialogiNiePokazujRejestruj();
     connect(m_sbMain, &QStatusBar::messageChanged, m_sbMain, qOverload<>(&QWidget::update));
+    connect(ObszarOkien(), &QMdiArea::subWindowActivated, this, &TfMainForm::MenuOknaZamien);
 }
 
 TfMainForm::~TfMainForm()
 {
+    // The windows close after the menu bar has gone.
+    disconnect(ObszarOkien(), nullptr, this, nullptr);
     if (const IntfPtr<IPmObserverManager> manager = DefaultObserverManager())
         manager->ObserverListenerUnRegister(this);
     TPmDSAStorage::Instance().UnregisterDialog(DialogTaryfaNiezgodneStacjeId);
@@ -415,8 +418,9 @@ void TfMainForm::showEvent(QShowEvent *event)
         Intro = nullptr;
     }
     if (!event->spontaneous())
-        QMetaObject::invokeMethod(this, [this] { Akcja(QStringLiteral("aOknoObliczenia"))->Execute(); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { RunGuarded(this, [this] { Akcja(QStringLiteral("aOknoObliczenia"))->Execute(); }); },
+            Qt::QueuedConnection);
 }
 
 void TfMainForm::closeEvent(QCloseEvent *event)
@@ -482,6 +486,18 @@ void TfMainForm::AOProgramieExecute()
 {
     TFAbout about(this);
     about.exec();
+}
+
+void TfMainForm::MenuOknaZamien(QMdiSubWindow *AOkno)
+{
+    QMenu *menu = AOkno && AOkno->widget()
+                      ? AOkno->widget()->findChild<QMenu *>(QStringLiteral("mOperacje"), Qt::FindDirectChildrenOnly)
+                      : nullptr;
+    if (m_menuOkna && (!menu || menu->menuAction() != m_menuOkna))
+        menuBar()->removeAction(m_menuOkna);
+    m_menuOkna = menu ? menu->menuAction() : nullptr;
+    if (m_menuOkna)
+        menuBar()->insertAction(findChild<QAction *>(QStringLiteral("mZamknijIZapisz")), m_menuOkna);
 }
 
 void TfMainForm::PomocKontekstowa()

@@ -16,6 +16,7 @@ class TfMainForm;
 }
 
 class QMdiArea;
+class QMdiSubWindow;
 class TCustomAction;
 class TPmCustomAction;
 
@@ -113,6 +114,9 @@ private:
     void AOProgramieExecute();
     void AZamknijIZapiszExecute();
     void PomocKontekstowa();
+    // The active window's own menu ("mOperacje") stands in the menu bar
+    // left of "Zamknij i zapisz" while that window is active.
+    void MenuOknaZamien(QMdiSubWindow *AOkno);
 
     std::unique_ptr<Ui::TfMainForm> m_ui;
     TSBMain *m_sbMain;
@@ -124,6 +128,7 @@ private:
     QList<OknoWpis> FOkna;
     IntfPtr<IFRQ_GlobalStatus> FGlobalStatus;
     IntfPtr<IFrachtomatZamknijCallbackIntf> FCloseCallBackIntf;
+    QPointer<QAction> m_menuOkna;
 };
 
 // The program-wide main window; set while it exists.

@@ -21,6 +21,12 @@ QString &ProgramFolderOverride()
     return folder;
 }
 
+QString &UserFolder()
+{
+    static QString folder;
+    return folder;
+}
+
 // When a folder last changed: its entries are then as they were.
 std::filesystem::file_time_type FolderChanged(const QString &AFolder)
 {
@@ -78,9 +84,14 @@ TPlikEdycji EditionFileFound(const QString &ASymbol, const QString &AName)
     // exists, so that a file written there lands beside the edition's others.
     QString existing = EngineProgramFolder();
     QStringList missing = {QStringLiteral("DANE"), ASymbol, AName};
-    // The edition's folder is looked for once for all its files.
+    // The edition's folder is looked for once for all its files; a file
+    // there under its own name needs no listing.
     if (!AName.isEmpty()) {
         if (const QString folder = EngineEditionFile(ASymbol, QString()); QFileInfo(folder).isDir()) {
+            const bool plainName = !AName.contains(QLatin1Char('/')) && !AName.contains(QLatin1Char('\\'))
+                                   && AName != QLatin1String(".") && AName != QLatin1String("..");
+            if (const QString file = folder + QLatin1Char('/') + AName; plainName && QFileInfo::exists(file))
+                return {file, QString(), {}};
             existing = folder;
             missing = {AName};
         }
@@ -119,4 +130,21 @@ QString EngineEditionFile(const QString &ASymbol, const QString &AName)
     const TPlikEdycji plik = EditionFileFound(ASymbol, AName);
     PlikiZnalezione().Zapamietaj(klucz, plik);
     return plik.Plik;
+}
+
+QString EngineUserFolder()
+{
+    return UserFolder();
+}
+
+void SetEngineUserFolder(const QString &AFolder)
+{
+    UserFolder() = AFolder;
+}
+
+QString EngineEditionUserFile(const QString &ASymbol, const QString &AName)
+{
+    if (UserFolder().isEmpty())
+        return QString();
+    return UserFolder() + QStringLiteral("/DANE/") + ASymbol + QLatin1Char('/') + AName;
 }

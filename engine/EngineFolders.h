@@ -12,3 +12,13 @@ void SetEngineProgramFolder(const QString &AFolder);
 // every name found regardless of letter case as the original file system
 // did. The names that are not there are kept as written.
 QString EngineEditionFile(const QString &ASymbol, const QString &AName);
+
+// The user's own folder for edited edition settings, read before the
+// shipped ones: the program folder may not be writable. Empty (the
+// default): the shipped files only.
+QString EngineUserFolder();
+void SetEngineUserFolder(const QString &AFolder);
+
+// The user's copy of an edition's file: <user folder>/DANE/<symbol>/<name>;
+// empty without a user folder.
+QString EngineEditionUserFile(const QString &ASymbol, const QString &AName);

@@ -205,6 +205,39 @@ bool Modulo(long double x, long double y, long double &result)
     return true;
 }
 
+// The value a reduction gives from the values of its right-hand side (and
+// for a percent term the value it is taken of); false for an argument
+// outside an operation's domain.
+bool ReductionValue(int production, const long double *rhs, QLatin1String funcName, long double percentBase,
+                    long double &value)
+{
+    switch (production) {
+    case 1: value = rhs[0] + rhs[2]; return true;
+    case 2: value = rhs[0] - rhs[2]; return true;
+    case 4: value = rhs[0] * rhs[2]; return true;
+    case 5:
+        value = rhs[2] != 0 ? rhs[0] / rhs[2] : 0;
+        return rhs[2] != 0;
+    case 7: return Modulo(rhs[0], rhs[2], value);
+    case 9: return Power(rhs[0], rhs[2], value);
+    case 11: value = -rhs[1]; return true;
+    case 3: case 6: case 8: case 10: case 12: case 13:
+        value = rhs[0];
+        return true;
+    case 14:
+    case 16: {
+        long double term = rhs[0];
+        const bool ok = production == 14 || ApplyFunction(funcName, rhs[2], term);
+        value = percentBase * term / 100;
+        return ok;
+    }
+    case 15: return ApplyFunction(funcName, rhs[2], value);
+    case 17: value = rhs[1]; return true;
+    default:
+        throw Exception(EngineTexts::SParserInvalidReduction);
+    }
+}
+
 } // namespace
 
 TPmMathParser::TPmMathParser(QObject *owner)
@@ -241,10 +274,48 @@ bool TPmMathParser::Tokenize(const QString &AText, TPmMathTokens &ATokens)
 
 bool TPmMathParser::ParseTokens(const TPmMathTokens &ATokens)
 {
-    m_nextToken = ATokens.constData();
+    m_nextToken = m_firstToken = ATokens.constData();
     Evaluate();
-    m_nextToken = nullptr;
+    m_nextToken = m_firstToken = nullptr;
     return !m_parseError;
+}
+
+bool TPmMathParser::ParseTokens(const TPmMathTokens &ATokens, TPmMathProgram &AProgram)
+{
+    AProgram.clear();
+    m_program = &AProgram;
+    const bool parsed = ParseTokens(ATokens);
+    m_program = nullptr;
+    if (!parsed)
+        AProgram.clear();
+    return parsed;
+}
+
+bool TPmMathParser::ParseProgram(const TPmMathProgram &AProgram, const TPmMathTokens &ATokens)
+{
+    // The values of the parser's stack, entry for entry; the first one is
+    // the start state's.
+    long double values[StackSize] = {0};
+    int top = 1;
+    m_parseError = true;
+    m_parseValue = 0;
+    for (const TPmMathStep &step : AProgram) {
+        if (step.Production == 0) {
+            values[top++] = ATokens[step.Token].Value;
+            continue;
+        }
+        top -= Productions[step.Production].length;
+        const long double base = step.PercentBase >= 0 ? values[step.PercentBase] : 0;
+        long double value = 0;
+        if (!ReductionValue(step.Production, &values[top], step.FuncName, base, value) || !std::isfinite(value))
+            return false;
+        values[top++] = value;
+    }
+    if (AProgram.isEmpty() || !std::isfinite(values[top - 1]))
+        return false;
+    m_parseError = false;
+    m_parseValue = values[top - 1];
+    return true;
 }
 
 void TPmMathParser::Evaluate()
@@ -295,8 +366,7 @@ TPmMathParser::Step TPmMathParser::Shift(quint8 state)
 {
     if (state == PercentAfterNumber || state == PercentAfterCall) {
         const int term = state == PercentAfterNumber ? m_stackTop - 1 : m_stackTop - 4;
-        long double base = 0;
-        if (!PercentBase(term, base)) {
+        if (PercentBase(term) < 0) {
             StopWithTokenError(InsideParentheses(term) ? ErrOperatorOrCParenExpected : ErrOperatorExpected);
             return Step::Stopped;
         }
@@ -305,6 +375,8 @@ TPmMathParser::Step TPmMathParser::Shift(quint8 state)
     entry.State = state;
     if (!Push(entry))
         return Step::Stopped;
+    if (m_program)
+        m_program->append({0, -1, qint16(m_nextToken - m_firstToken - 1), QLatin1String()});
     NextToken();
     return Step::Continue;
 }
@@ -315,42 +387,25 @@ TPmMathParser::Step TPmMathParser::Reduce(int production)
         throw Exception(EngineTexts::SParserInvalidReduction);
     const int length = Productions[production].length;
     const TokenRec *rhs = &m_stack[m_stackTop - length];
-    long double value = 0;
-    bool ok = true;
-    switch (production) {
-    case 1: value = rhs[0].Value + rhs[2].Value; break;
-    case 2: value = rhs[0].Value - rhs[2].Value; break;
-    case 4: value = rhs[0].Value * rhs[2].Value; break;
-    case 5:
-        ok = rhs[2].Value != 0;
-        value = ok ? rhs[0].Value / rhs[2].Value : 0;
-        break;
-    case 7: ok = Modulo(rhs[0].Value, rhs[2].Value, value); break;
-    case 9: ok = Power(rhs[0].Value, rhs[2].Value, value); break;
-    case 11: value = -rhs[1].Value; break;
-    case 3: case 6: case 8: case 10: case 12: case 13:
-        value = rhs[0].Value;
-        break;
-    case 14:
-    case 16: {
-        long double term = rhs[0].Value;
-        if (production == 16)
-            ok = ApplyFunction(rhs[0].FuncName, rhs[2].Value, term);
-        long double base = 0;
-        if (!PercentBase(m_stackTop - length, base))
+    long double values[5] = {0};
+    for (int i = 0; i < length; ++i)
+        values[i] = rhs[i].Value;
+    const QLatin1String funcName = production == 15 || production == 16 ? rhs[0].FuncName : QLatin1String();
+    int percentBase = -1;
+    if (production == 14 || production == 16) {
+        percentBase = PercentBase(m_stackTop - length);
+        if (percentBase < 0)
             throw Exception(EngineTexts::SParserInvalidReduction);
-        value = base * term / 100;
-        break;
     }
-    case 15: ok = ApplyFunction(rhs[0].FuncName, rhs[2].Value, value); break;
-    case 17: value = rhs[1].Value; break;
-    default:
-        throw Exception(EngineTexts::SParserInvalidReduction);
-    }
+    long double value = 0;
+    const bool ok = ReductionValue(production, values, funcName,
+                                   percentBase >= 0 ? m_stack[percentBase].Value : 0, value);
     if (!ok || !std::isfinite(value)) {
         StopWithMathError();
         return Step::Stopped;
     }
+    if (m_program)
+        m_program->append({quint8(production), qint8(percentBase), -1, funcName});
 
     m_stackTop -= length;
     const quint8 target = GotoTable[m_stack[m_stackTop - 1].State][Productions[production].lhs];
@@ -374,15 +429,14 @@ bool TPmMathParser::Push(const TokenRec &entry)
 
 // In "x op y%" the percent is taken of x, the left operand of the operator
 // before the percent term (a unary minus between them is passed over).
-bool TPmMathParser::PercentBase(int termIndex, long double &base) const
+int TPmMathParser::PercentBase(int termIndex) const
 {
     int below = termIndex - 1;
     if (below >= 0 && m_stack[below].State == UnaryMinusState)
         --below;
     if (below < 1 || m_stack[below].State < FirstOperatorState || m_stack[below].State > LastOperatorState)
-        return false;
-    base = m_stack[below - 1].Value;
-    return true;
+        return -1;
+    return below - 1;
 }
 
 bool TPmMathParser::InsideParentheses(int below) const

@@ -32,6 +32,19 @@ struct TPmMathToken
 };
 using TPmMathTokens = QList<TPmMathToken>;
 
+// A parse of tokens as it went: the tokens shifted (by their index) and the
+// reductions made, so that tokens of the same kinds with other values are
+// evaluated again without the state table. A step with production 0 is a
+// shift.
+struct TPmMathStep
+{
+    quint8 Production = 0;
+    qint8 PercentBase = -1;
+    qint16 Token = -1;
+    QLatin1String FuncName;
+};
+using TPmMathProgram = QList<TPmMathStep>;
+
 // Evaluates arithmetic expressions with + - * / ^ MOD, a postfix percent
 // relative to the left operand, a unary minus and a few functions. It is a
 // shift-reduce parser driven by a state table over a stack of 15 entries.
@@ -82,6 +95,13 @@ public:
     // ParseValue and ParseError. It reports no token error to OnParseError
     // and leaves Position undefined: after a failure the text tells why.
     bool ParseTokens(const TPmMathTokens &ATokens);
+    // As ParseTokens, writing down the parse into AProgram; false (and the
+    // program unusable) when the tokens do not parse.
+    bool ParseTokens(const TPmMathTokens &ATokens, TPmMathProgram &AProgram);
+    // Evaluates the program recorded for tokens of the same kinds as
+    // ATokens, with the same arithmetic and checks in the same order: the
+    // value ParseTokens would give. False, as there, on an arithmetic error.
+    bool ParseProgram(const TPmMathProgram &AProgram, const TPmMathTokens &ATokens);
 
 private:
     enum class Step { Continue, Accepted, Stopped };
@@ -94,7 +114,8 @@ private:
     Step Shift(quint8 state);
     Step Reduce(int production);
     bool Push(const TokenRec &entry);
-    bool PercentBase(int termIndex, long double &base) const;
+    // The stack index of the value a percent term is taken of; -1 for none.
+    int PercentBase(int termIndex) const;
     // Whether an opening parenthesis below the given stack entry is still open.
     bool InsideParentheses(int below) const;
     void StopWithTokenError(int code);
@@ -116,5 +137,8 @@ private:
     TokenTypes m_tokenType = ttEol;
     // While tokens are parsed, the next one; null while text is.
     const TPmMathToken *m_nextToken = nullptr;
+    const TPmMathToken *m_firstToken = nullptr;
+    // While a parse of tokens is written down, where to.
+    TPmMathProgram *m_program = nullptr;
     bool m_tokenizing = false;
 };

@@ -300,9 +300,11 @@ void TCalcul::Utworz()
 
 void TCalcul::AfterConstruction()
 {
-    if (!m_taryfaUstawieniaPlik.isEmpty() && QFileInfo::exists(m_taryfaUstawieniaPlik)) {
+    const QString uzytkownika = TaryfaUstawieniaPlikUzytkownika();
+    const QString plik = !uzytkownika.isEmpty() && QFileInfo::exists(uzytkownika) ? uzytkownika : m_taryfaUstawieniaPlik;
+    if (!plik.isEmpty() && QFileInfo::exists(plik)) {
         TCalcul *taryfa = this;
-        TPmXMLSerializer::ObjectDeserialize(taryfa, m_taryfaUstawieniaPlik);
+        TPmXMLSerializer::ObjectDeserialize(taryfa, plik);
     }
     // An edition may put its own corrections before those of the file, so
     // they are told apart by what was there before, not by their places.
@@ -326,6 +328,13 @@ void TCalcul::UstawieniaZapisz(const QString &APlik) const
 {
     const TKorektyOdlozone odlozone(m_korektyPredefiniowane);
     TPmXMLSerializer::ObjectSerialize(this, APlik);
+}
+
+QString TCalcul::TaryfaUstawieniaPlikUzytkownika() const
+{
+    if (m_taryfaUstawieniaPlik.isEmpty())
+        return QString();
+    return EngineEditionUserFile(TaryfaSymbol(), QFileInfo(m_taryfaUstawieniaPlik).fileName());
 }
 
 QString TCalcul::PlikEdycji(const QString &ANazwa) const

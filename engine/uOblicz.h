@@ -303,6 +303,9 @@ public:
     // or not at all) without the corrections the edition adds in code, so
     // that reading it back does not add them twice.
     const QString &TaryfaUstawieniaPlik() const { return m_taryfaUstawieniaPlik; }
+    // The user's copy of the settings file, read instead of the shipped one
+    // when it exists; empty without a user folder (EngineUserFolder).
+    QString TaryfaUstawieniaPlikUzytkownika() const;
     void UstawieniaZapisz() const { UstawieniaZapisz(m_taryfaUstawieniaPlik); }
     void UstawieniaZapisz(const QString &APlik) const;
 

@@ -13,9 +13,9 @@ void TCalcLHS201901::OplatyDaneUstaw()
 
 ILiniaLHS *TCalcLHS201901::LiniaLHS()
 {
-    if (!FLiniaLHS)
-        FLiniaLHS = GlobalContainer().Resolve<ILiniaLHS>();
-    return FLiniaLHS.get();
+    if (!m_LiniaLHS)
+        m_LiniaLHS = GlobalContainer().Resolve<ILiniaLHS>();
+    return m_LiniaLHS.get();
 }
 
 bool TCalcLHS201901::WagonPrzewoznika() const

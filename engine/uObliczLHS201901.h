@@ -37,5 +37,5 @@ protected:
     Currency StawkaWagonuProznego(int AKolumnaDoGranicy, int AKolumnaOdGranicy);
 
 private:
-    IntfPtr<ILiniaLHS> FLiniaLHS;
+    IntfPtr<ILiniaLHS> m_LiniaLHS;
 };

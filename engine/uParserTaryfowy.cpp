@@ -112,18 +112,19 @@ QString TParserTaryfowy::FormulaText(const QString &formula) const
 // again as text, for its message.
 bool TParserTaryfowy::ParsePrepared(const QString &formula)
 {
-    const TPreparedFormula &prepared = Prepared(formula);
+    TPreparedFormula &prepared = Prepared(formula);
     m_tokens.clear();
     if (!prepared.Usable || !AmountTokens(double(m_baseValue), m_tokens))
         return false;
     m_tokens += prepared.Tokens;
-    return ParseTokens(m_tokens);
+    TPmMathProgram &program = prepared.Programs[m_tokens.first().Type == ttMinus];
+    return program.isEmpty() ? ParseTokens(m_tokens, program) : ParseProgram(program, m_tokens);
 }
 
-const TParserTaryfowy::TPreparedFormula &TParserTaryfowy::Prepared(const QString &formula)
+TParserTaryfowy::TPreparedFormula &TParserTaryfowy::Prepared(const QString &formula)
 {
-    const auto found = m_prepared.constFind(formula);
-    if (found != m_prepared.cend())
+    const auto found = m_prepared.find(formula);
+    if (found != m_prepared.end())
         return *found;
     if (m_prepared.size() >= PreparedLimit)
         m_prepared.clear();

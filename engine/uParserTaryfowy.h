@@ -41,16 +41,18 @@ public:
 
 private:
     // What follows the base value's text, as tokens; none when it cannot be
-    // read apart from that text.
+    // read apart from that text. With the parse of the whole once it has
+    // parsed, for a base value without and with a minus.
     struct TPreparedFormula
     {
         bool Usable = false;
         TPmMathTokens Tokens;
+        TPmMathProgram Programs[2];
     };
 
     void HandleParseError(int parseError);
     bool ParsePrepared(const QString &formula);
-    const TPreparedFormula &Prepared(const QString &formula);
+    TPreparedFormula &Prepared(const QString &formula);
     QString FormulaText(const QString &formula) const;
 
     QString m_baseOperator = QStringLiteral("+");

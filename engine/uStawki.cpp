@@ -2,6 +2,7 @@
 
 #include "engine/EngineFolders.h"
 #include "engine/EngineTexts.h"
+#include "Rtl/FileStamp.h"
 #include "Rtl/SysUtils.h"
 
 #include <QDir>
@@ -9,9 +10,8 @@
 #include <QHash>
 #include <QMutex>
 #include <QStringDecoder>
+#include <QVarLengthArray>
 
-#include <filesystem>
-#include <system_error>
 #include <utility>
 
 namespace {
@@ -52,9 +52,10 @@ const QHash<char16_t, char16_t> RateNameRepairs = {
 QString DecodeWindows1250(const QByteArray &bytes)
 {
     QString text(bytes.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(bytes[i]);
-        text[i] = QChar(byte < 0x80 ? char16_t(byte) : Windows1250High[byte - 0x80]);
+    QChar *out = text.data();
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        *out++ = QChar(byte < 0x80 ? char16_t(byte) : Windows1250High[byte - 0x80]);
     }
     return text;
 }
@@ -127,17 +128,18 @@ QString QuotedLine(const QString &line)
     return line.size() > MaxShown ? shown + QStringLiteral("…") : shown;
 }
 
-// What stands where a value was expected, as the error message shows it.
+// What stands where a value was expected, as the error message shows it
+// (quoted only when a message needs it).
 class RateFileLine
 {
 public:
     RateFileLine(const QString &fileName, int number, const QString &text)
-        : m_fileName(fileName), m_number(number), m_text(QuotedLine(text)) {}
+        : m_fileName(fileName), m_number(number), m_text(text) {}
 
     [[noreturn]] void Fail(const QString &expected) const
     {
         throw EConvertError(EngineTexts::SStawkiBladWiersza.arg(
-            QDir::toNativeSeparators(m_fileName), QString::number(m_number), expected, m_text));
+            QDir::toNativeSeparators(m_fileName), QString::number(m_number), expected, QuotedLine(m_text)));
     }
     [[noreturn]] void FailAtEnd(const QString &expected) const
     {
@@ -183,12 +185,32 @@ TDane ParseOneLineEntry(const QString &line, bool twoValues)
     return ParseNamedValue(line.left(secondQuote + 1), TrimLine(line.mid(secondQuote + 1)), twoValues);
 }
 
+// The parts of a text between its blanks.
+using TBandParts = QVarLengthArray<QStringView, 8>;
+
+TBandParts BlankSeparatedParts(QStringView text)
+{
+    TBandParts parts;
+    qsizetype start = -1;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        const bool blank = i == text.size() || text[i] == QLatin1Char(' ');
+        if (blank && start >= 0) {
+            parts.append(text.sliced(start, i - start));
+            start = -1;
+        } else if (!blank && start < 0) {
+            start = i;
+        }
+    }
+    return parts;
+}
+
 TTabela ParseBand(const RateFileLine &at, const QString &text)
 {
-    const QStringList parts = FixDecimalSeparator(text).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QString fixed = FixDecimalSeparator(text);
+    const TBandParts parts = BlankSeparatedParts(fixed);
     TTabela band;
-    band.Odl1 = at.ToInt(parts.value(0), EngineTexts::SStawkiOczekiwanoOdl1);
-    band.Odl2 = at.ToInt(parts.value(1), EngineTexts::SStawkiOczekiwanoOdl2);
+    band.Odl1 = at.ToInt(parts.value(0).toString(), EngineTexts::SStawkiOczekiwanoOdl1);
+    band.Odl2 = at.ToInt(parts.value(1).toString(), EngineTexts::SStawkiOczekiwanoOdl2);
     if (parts.size() < 3)
         at.Fail(EngineTexts::SStawkiOczekiwanoStawki.arg(1));
     if (parts.size() > 2 + int(band.Value.size()))
@@ -227,26 +249,6 @@ TWskazniki ParseIndicator(const RateFileLine &at, const QString &line)
     }
     return row;
 }
-
-// The modification time and size of a file; an empty stamp for a file that
-// cannot be examined.
-struct FileStamp
-{
-    std::filesystem::file_time_type Modified{};
-    std::uintmax_t Size = 0;
-    bool Exists = false;
-
-    explicit FileStamp(const QString &fileName)
-    {
-        const std::filesystem::path path(QFile::encodeName(fileName).toStdString());
-        std::error_code error;
-        Modified = std::filesystem::last_write_time(path, error);
-        if (!error)
-            Size = std::filesystem::file_size(path, error);
-        Exists = !error;
-    }
-    bool operator==(const FileStamp &) const = default;
-};
 
 // The entries of the rate files read this session, by the file's name and
 // how it was read, with the stamp of the file they came from.
@@ -302,8 +304,11 @@ void CheckColumn(int column, int columns)
 QString ConvertRateName(const QString &name)
 {
     QString result = name;
-    for (QChar &c : result)
-        c = QChar(RateNameRepairs.value(c.unicode(), c.unicode()));
+    for (QChar &c : result) {
+        // Every letter repaired stands outside the printable ASCII.
+        if (c.unicode() < u' ' || c.unicode() > u'~')
+            c = QChar(RateNameRepairs.value(c.unicode(), c.unicode()));
+    }
     return result;
 }
 
@@ -341,6 +346,7 @@ void TLTabela::OdczytajZPliku(const QString &ANazwaPliku)
     Append(RateFiles<TTabela>().Entries(ANazwaPliku, false, [&] {
         const QStringList lines = ReadRateFileLines(ANazwaPliku);
         QList<TTabela> bands;
+        bands.reserve(lines.size());
         for (qsizetype i = 0; i < lines.size(); ++i) {
             const QString text = TrimLine(lines[i]);
             if (!text.isEmpty())

@@ -3,6 +3,7 @@
 #include "Rtl/Interfaces.h"
 #include "Rtl/Persistent.h"
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 
@@ -35,6 +36,8 @@ using enum Uwagi::TUwagiTypy;
 // text, by which remarks are found), the text shown, its type and highlight,
 // an optional action, and the id of the position it belongs to. The remark
 // keeps its action alive.
+class TUwagiLista;
+
 class TUwaga : public TPersistent
 {
     Q_OBJECT
@@ -49,7 +52,8 @@ public:
     TUwaga() = default;
 
     const QString &Id() const { return m_id; }
-    void SetId(const QString &value) { m_id = value; }
+    // A list holding the remark is told, for it counts its remarks by id.
+    void SetId(const QString &value);
     const QString &Kod() const { return m_kod; }
     void SetKod(const QString &value) { m_kod = value; }
     const IntfPtr<IFRQ_UwagiObsluga> &Obsluga() const { return m_obsluga; }
@@ -68,12 +72,21 @@ private:
     TUwagiTypy m_typ = utPodpowiedz;
     bool m_wyrozniona = false;
     QString m_id;
+    // The list that owns the remark, if any.
+    TUwagiLista *m_lista = nullptr;
+
+    friend class TUwagiLista;
 };
 
 // An owning list of remarks: a remark deleted from it is freed.
 class TUwagiLista
 {
 public:
+    TUwagiLista() = default;
+    // Its remarks point back at it.
+    TUwagiLista(const TUwagiLista &) = delete;
+    TUwagiLista &operator=(const TUwagiLista &) = delete;
+
     int Count() const { return int(m_items.size()); }
     // Raises EListError outside 0..Count-1.
     TUwaga *Items(int index) const;
@@ -83,7 +96,7 @@ public:
     // Before the remark at the index; at Count it appends.
     void Insert(int index, std::unique_ptr<TUwaga> uwaga);
     void Delete(int index);
-    void Clear() { m_items.clear(); }
+    void Clear();
 
     int CountOfId(const QString &AId) const;
     // Deletes every remark of the position; the others keep their order.
@@ -91,8 +104,17 @@ public:
 
 private:
     int CheckedIndex(int index, int last) const;
+    // Takes the remark in (its id counted) or lets it go.
+    void Adopt(TUwaga &uwaga);
+    void Release(const TUwaga &uwaga);
 
     std::vector<std::unique_ptr<TUwaga>> m_items;
+    // The number of remarks of each position id held, so that a position
+    // without remarks is passed over and one with remarks is cleared
+    // without walking the whole list.
+    QHash<QString, int> m_countOfId;
+
+    friend class TUwaga;
 };
 
 class IUwagiEnumerator : public virtual IInterface

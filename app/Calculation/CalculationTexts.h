@@ -37,4 +37,21 @@ inline const QString SKursEuroPodaj = QStringLiteral("Podaj kurs Euro aby uzyska
 inline const QString SKursEuroKod = QStringLiteral("{FDB294FB-2D87-448E-A596-9A7D7CB02D83}");
 inline const QString SGrupaNieistnieje = QStringLiteral("Nie ma grupy wagonów o numerze %1 (grup na liście: %2).");
 
+// The calculation window.
+inline const QString SOkno = QStringLiteral("Obliczenia");
+inline const QString SRozneWartosci = QStringLiteral("Różne wartości");
+inline const QString SBlad = QStringLiteral("Błąd");
+inline const QString SBrakKoduUTI = QStringLiteral("< Brak >");
+// Several copies may share the distance database here: the message says
+// what failed instead of blaming a running copy.
+inline const QString SBladListyStacji =
+    QStringLiteral("Wystąpił błąd podczas odczytu listy stacji:\n%1\n\nLista stacji WOT nie będzie dostępna.");
+inline const QString STaryfaBrakDlaDatyKomputera = QStringLiteral(
+    "Program nie obsługuje wybranego rodzaju taryfy dla bieżącej daty komputera.\r\n\r\nData zostanie zmieniona");
+inline const QString SBrakPlikuTaryfy = QStringLiteral("Nie znaleziono pliku (%1) z treścią taryfy.");
+inline const QString STaryfaZeStrony =
+    QStringLiteral("Odczytać taryfę towarową ze strony internetowej przewoźnika?");
+inline const QString SMasaUjemna = QStringLiteral("Masa nie może być ujemna.");
+inline const QString SBladZapisuUstawien = QStringLiteral("Nie można utworzyć folderu ustawień taryfy: %1");
+
 } // namespace CalculationTexts

@@ -7,6 +7,7 @@
 #include "app/uIntro.h"
 #include "app/uMainForm.h"
 #include "Automation/ComServer.h"
+#include "engine/EngineFolders.h"
 #include "Ui/AppHelp.h"
 
 #include <QApplication>
@@ -25,6 +26,12 @@ namespace {
 class ProgramTest : public AppTest
 {
 protected:
+    // The calculation window opens with the main window: the shipped editions.
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        SetEngineProgramFolder(QStringLiteral(SHIPPED_DATA));
+    }
     void TearDown() override
     {
         ComServer().Initialize({});
@@ -86,10 +93,11 @@ TEST_F(ProgramTest, UserStartShowsTheMainWindowUntilItIsClosed)
     // The first show of the main window closed the splash.
     EXPECT_FALSE(stan.introShown);
     EXPECT_EQ(stan.title, QStringLiteral("Frachtomat taryfowy ") + QCoreApplication::applicationVersion());
-    EXPECT_EQ(stan.menus, QStringList({"&Akcje", "&Pomoc", "Zamknij i &zapisz"}));
+    // The calculation window opened with it and brought its menu.
+    EXPECT_EQ(stan.menus, QStringList({"&Akcje", "&Pomoc", "&Operacje", "Zamknij i &zapisz"}));
     // Qt's own buttons speak Polish too.
     EXPECT_EQ(stan.przyciskAnuluj, QStringLiteral("Anuluj"));
-    EXPECT_EQ(stan.helpFile, ProgramFolder() + QStringLiteral("/Pomoc/index.html"));
+    EXPECT_EQ(stan.helpFile, EngineProgramFolder() + QStringLiteral("/Pomoc/index.html"));
     // Clients reach a program the user started as well.
     EXPECT_TRUE(stan.serwerAutomatyzacji);
     EXPECT_EQ(ApplicationHelpFile(), QString());

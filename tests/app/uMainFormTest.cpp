@@ -6,6 +6,7 @@
 #include "app/uMainForm.h"
 #include "Automation/ComServer.h"
 #include "Core/PmObjectFactory.h"
+#include "engine/EngineFolders.h"
 #include "Rtl/ClassRegistry.h"
 #include "Rtl/Persistent.h"
 #include "Stations/uDMWOT.h"
@@ -19,17 +20,19 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBox>
+#include <QTest>
 #include <QToolButton>
 
-// A working window the program does not hold yet, standing in for the
-// calculation window: it counts what the main window asks of it.
-class TfObliczenia : public QWidget, public TNoRefCountInterface, public IFRQ_OknoDanych
+// A working window the program does not create by name, standing in for the
+// remarks list (the window factory finds classes regardless of letter case):
+// it counts what the main window asks of it.
+class TFListaUwag : public QWidget, public TNoRefCountInterface, public IFRQ_OknoDanych
 {
     Q_OBJECT
     Q_INTERFACES(IFRQ_OknoDanych)
 
 public:
-    Q_INVOKABLE explicit TfObliczenia(QObject *owner = nullptr) : QWidget(qobject_cast<QWidget *>(owner)) {}
+    Q_INVOKABLE explicit TFListaUwag(QObject *owner = nullptr) : QWidget(qobject_cast<QWidget *>(owner)) {}
     void DaneOdczytaj() override { Wywolania << QStringLiteral("DaneOdczytaj"); }
     void PrzygotujWidok() override { Wywolania << QStringLiteral("PrzygotujWidok"); }
 
@@ -68,6 +71,8 @@ protected:
     void SetUp() override
     {
         AppTest::SetUp();
+        // The calculation window opens with the main window: the shipped editions.
+        SetEngineProgramFolder(QStringLiteral(SHIPPED_DATA));
         ComServer().Initialize({QStringLiteral("FrachtomatTT")});
         m_dmMain = std::make_unique<TDMMain>();
     }
@@ -76,7 +81,7 @@ protected:
         m_okno.reset();
         m_dmMain.reset();
         ComServer().Initialize({});
-        UnregisterClass(&TfObliczenia::staticMetaObject);
+        UnregisterClass(&TFListaUwag::staticMetaObject);
         AppTest::TearDown();
     }
     TfMainForm &Okno()
@@ -141,13 +146,12 @@ TEST_F(MainFormTest, NavigationAndMenusOfferTheWindows)
 // Every id of a window the program does not hold yet opens nothing and says so.
 TEST_F(MainFormTest, WindowsNotYetInTheProgramOpenNothing)
 {
-    for (const QString &id : {OknaId::Obliczenia, OknaId::ObliczeniaListaUwag, QStringLiteral("nieznane")}) {
+    for (const QString &id : {OknaId::ObliczeniaListaUwag, QStringLiteral("nieznane")}) {
         Okno().OknoOtworz(id);
         EXPECT_TRUE(Okno().OknaId().isEmpty()) << qPrintable(id);
     }
-    Okno().Akcja(QStringLiteral("aOknoObliczenia"))->Execute();
     EXPECT_EQ(Okno().SBMain()->currentMessage(),
-              QStringLiteral("Okno „Obliczenia” nie jest jeszcze dostępne w tej wersji programu."));
+              QStringLiteral("Okno „nieznane” nie jest jeszcze dostępne w tej wersji programu."));
     std::unique_ptr<QWidget> memo(DetaleUtworz(QStringLiteral("memo"), nullptr));
     EXPECT_EQ(QString::fromLatin1(memo->metaObject()->className()), QStringLiteral("TfrDaneDetaleMemo"));
     EXPECT_EQ(DetaleUtworz(QStringLiteral("inne"), nullptr), nullptr);
@@ -157,31 +161,49 @@ TEST_F(MainFormTest, WindowsNotYetInTheProgramOpenNothing)
 
 TEST_F(MainFormTest, AWindowOpensOnceAndAfresAfterItWasClosed)
 {
-    RegisterClass(&TfObliczenia::staticMetaObject);
-    TfObliczenia::Wywolania.clear();
-    Okno().Akcja(QStringLiteral("aOknoObliczenia"))->Execute();
-    QWidget *pierwsze = Okno().Okno(OknaId::Obliczenia);
+    RegisterClass(&TFListaUwag::staticMetaObject);
+    TFListaUwag::Wywolania.clear();
+    Okno().OknoOtworz(OknaId::ObliczeniaListaUwag);
+    QWidget *pierwsze = Okno().Okno(OknaId::ObliczeniaListaUwag);
     ASSERT_NE(pierwsze, nullptr);
-    EXPECT_EQ(TfObliczenia::Wywolania, (QStringList{QStringLiteral("DaneOdczytaj"), QStringLiteral("PrzygotujWidok")}));
+    EXPECT_EQ(TFListaUwag::Wywolania, (QStringList{QStringLiteral("DaneOdczytaj"), QStringLiteral("PrzygotujWidok")}));
     EXPECT_TRUE(pierwsze->parentWidget()->isMaximized());
 
-    Okno().OknoOtworz(OknaId::Obliczenia);
-    EXPECT_EQ(Okno().OknaId(), QStringList{OknaId::Obliczenia});
+    Okno().OknoOtworz(OknaId::ObliczeniaListaUwag);
+    EXPECT_EQ(Okno().OknaId(), QStringList{OknaId::ObliczeniaListaUwag});
     EXPECT_EQ(Okno().ObszarOkien()->subWindowList().size(), 1);
-    EXPECT_EQ(TfObliczenia::Wywolania.size(), 2);
+    EXPECT_EQ(TFListaUwag::Wywolania.size(), 2);
 
     Okno().ObszarOkien()->subWindowList().first()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(Okno().OknaId().isEmpty());
+    Okno().OknoOtworz(OknaId::ObliczeniaListaUwag);
+    EXPECT_EQ(Okno().OknaId(), QStringList{OknaId::ObliczeniaListaUwag});
+    EXPECT_EQ(TFListaUwag::Wywolania.size(), 4);
+}
+
+// The active window's own menu stands in the menu bar while it is active.
+TEST_F(MainFormTest, TheCalculationWindowOpensWithTheMainWindowAndBringsItsMenu)
+{
+    ComServer().Initialize({QStringLiteral("FrachtomatTT"), QStringLiteral("-Embedding")});
+    RegisterClass(&TFListaUwag::staticMetaObject);
+    Okno().show();
+    QTest::qWait(100);
+    ASSERT_NE(Okno().Okno(OknaId::Obliczenia), nullptr);
+    const QStringList zObliczeniami = {QStringLiteral("&Akcje"), QStringLiteral("&Pomoc"), QStringLiteral("&Operacje"),
+                                       QStringLiteral("Zamknij i &zapisz")};
+    EXPECT_EQ(Teksty(Okno().menuBar()->actions()), zObliczeniami);
+    Okno().OknoOtworz(OknaId::ObliczeniaListaUwag);
+    EXPECT_EQ(Teksty(Okno().menuBar()->actions()),
+              (QStringList{QStringLiteral("&Akcje"), QStringLiteral("&Pomoc"), QStringLiteral("Zamknij i &zapisz")}));
     Okno().OknoOtworz(OknaId::Obliczenia);
-    EXPECT_EQ(Okno().OknaId(), QStringList{OknaId::Obliczenia});
-    EXPECT_EQ(TfObliczenia::Wywolania.size(), 4);
+    EXPECT_EQ(Teksty(Okno().menuBar()->actions()), zObliczeniami);
 }
 
 TEST_F(MainFormTest, TheUserIsAskedBeforeTheProgramEnds)
 {
-    RegisterClass(&TfObliczenia::staticMetaObject);
-    Okno().OknoOtworz(OknaId::Obliczenia);
+    RegisterClass(&TFListaUwag::staticMetaObject);
+    Okno().OknoOtworz(OknaId::ObliczeniaListaUwag);
     {
         OknaModalne okna(QMessageBox::No);
         EXPECT_FALSE(Zamknij());

@@ -171,6 +171,32 @@ TEST(RemarksList, CountAndDeleteByPositionId)
     EXPECT_THROW(lista.Items(2), EListError);
 }
 
+// The list counts its remarks by id: a remark given another id while
+// listed, replaced, deleted one by one or cleared is counted where it is.
+TEST(RemarksList, CountsFollowChangedReplacedAndDeletedRemarks)
+{
+    TUwagiLista lista;
+    for (const char *id : {"1", "2", "1", "3"})
+        lista.Add(Uwaga(id));
+    lista.Items(3)->SetId(QStringLiteral("1"));
+    lista.SetItems(0, Uwaga("2"));
+    lista.Insert(1, Uwaga("1"));
+    lista.Delete(2);
+    EXPECT_EQ(lista.CountOfId(QStringLiteral("1")), 3);
+    EXPECT_EQ(lista.CountOfId(QStringLiteral("2")), 1);
+    EXPECT_EQ(lista.CountOfId(QStringLiteral("3")), 0);
+
+    lista.DeleteOfId(QStringLiteral("1"));
+    ASSERT_EQ(lista.Count(), 1);
+    EXPECT_EQ(lista.Items(0)->Id(), QStringLiteral("2"));
+    EXPECT_EQ(lista.CountOfId(QStringLiteral("1")), 0);
+
+    lista.Clear();
+    EXPECT_EQ(lista.CountOfId(QStringLiteral("2")), 0);
+    lista.Add(Uwaga("2"));
+    EXPECT_EQ(lista.CountOfId(QStringLiteral("2")), 1);
+}
+
 struct EnumeratorCase
 {
     const char *name;

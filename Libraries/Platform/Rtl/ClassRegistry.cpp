@@ -20,9 +20,19 @@ QStringView ClassNamePart(QStringView name)
     return separator < 0 ? name : name.mid(separator + 2);
 }
 
+// Class names are ASCII, whose case folds to the small letters: done here
+// without the Unicode tables, for settings files name a class per object.
 QString ClassKey(QStringView name)
 {
-    return ClassNamePart(name).toString().toCaseFolded();
+    const QStringView part = ClassNamePart(name);
+    QString key(part.size(), Qt::Uninitialized);
+    QChar *out = key.data();
+    for (const QChar c : part) {
+        if (c.unicode() >= 0x80)
+            return part.toString().toCaseFolded();
+        *out++ = c >= QLatin1Char('A') && c <= QLatin1Char('Z') ? QChar(c.unicode() + (u'a' - u'A')) : c;
+    }
+    return key;
 }
 
 bool HasOwnerConstructor(const QMetaObject *cls)

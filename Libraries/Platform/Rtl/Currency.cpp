@@ -3,8 +3,11 @@
 #include "Rtl/DecimalNumber.h"
 #include "Rtl/Exceptions.h"
 #include "Rtl/RtlTexts.h"
+#include "Rtl/SysUtils.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -29,8 +32,18 @@ __int128 divideHalfEven(__int128 numerator, __int128 denominator)
         numerator = -numerator;
         denominator = -denominator;
     }
-    __int128 quotient = numerator / denominator;
-    __int128 remainder = numerator % denominator;
+    __int128 quotient = 0;
+    __int128 remainder = 0;
+    // Most operands fit 64 bits, which the processor divides itself; the
+    // quotient and remainder are the same.
+    if (numerator >= std::numeric_limits<qint64>::min() && numerator <= std::numeric_limits<qint64>::max()
+        && denominator <= std::numeric_limits<qint64>::max()) {
+        quotient = qint64(numerator) / qint64(denominator);
+        remainder = qint64(numerator) % qint64(denominator);
+    } else {
+        quotient = numerator / denominator;
+        remainder = numerator % denominator;
+    }
     const __int128 twice = (remainder < 0 ? -remainder : remainder) * 2;
     if (twice > denominator || (twice == denominator && (quotient & 1) != 0))
         quotient += numerator < 0 ? -1 : 1;
@@ -119,9 +132,19 @@ Currency operator/(Currency a, double divisor)
     return Currency::FromRaw(rawFromLongDouble(static_cast<long double>(a.m_raw) / divisor));
 }
 
-bool TryStrToCurr(const QString &text, Currency &value)
+bool TryStrToCurr(QStringView text, Currency &value)
 {
-    std::optional<DecimalNumber> number = DecimalNumber::Parse(QStringView(text).trimmed(), u",.");
+    // Up to four decimals the amount is its digits, scaled: nothing to round.
+    constexpr int Decimals = 4;
+    constexpr qint64 Scales[] = {10000, 1000, 100, 10, 1};
+    qint64 mantissa = 0;
+    int fractionDigits = 0;
+    if (ReadShortDecimal(text.trimmed(), u",.", mantissa, fractionDigits) && fractionDigits <= Decimals
+        && std::abs(mantissa) <= std::numeric_limits<qint64>::max() / Scales[fractionDigits]) {
+        value = Currency::FromRaw(mantissa * Scales[fractionDigits]);
+        return true;
+    }
+    std::optional<DecimalNumber> number = DecimalNumber::Parse(text.trimmed(), u",.");
     if (!number)
         return false;
     number->RoundToDecimals(4, DecimalNumber::Tie::ToEven);

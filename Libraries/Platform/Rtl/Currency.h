@@ -67,6 +67,6 @@ Q_DECLARE_METATYPE(Currency)
 // optional exponent ("1,5E3"); digits beyond the fourth decimal round half
 // to even, as the conversion from double does; spaces around are ignored.
 // Nothing else is accepted.
-bool TryStrToCurr(const QString &text, Currency &value);
+bool TryStrToCurr(QStringView text, Currency &value);
 // As TryStrToCurr, raising EConvertError on bad text.
 Currency StrToCurr(const QString &text);

@@ -9,7 +9,9 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <memory>
+#include <unordered_map>
 
 namespace {
 
@@ -138,10 +140,66 @@ QVariant ParseDefault(const QMetaProperty &meta, TPropertyKind kind, const QStri
     return value;
 }
 
+char16_t AsciiLower(char16_t c)
+{
+    return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
+}
+
+// Property names are ASCII, whose case folds to the small letters: names
+// are compared and hashed that way without building a folded text, for the
+// settings files name hundreds. A name with other characters is folded
+// whole before it is looked up.
+// The characters of a name, as UTF-16 or as ASCII bytes.
+char16_t NameChar(QStringView name, qsizetype i)
+{
+    return name[i].unicode();
+}
+
+char16_t NameChar(QLatin1StringView name, qsizetype i)
+{
+    return char16_t(static_cast<unsigned char>(name[i].toLatin1()));
+}
+
+struct FoldedNameHash
+{
+    using is_transparent = void;
+    template <class Name>
+    std::size_t operator()(Name name) const noexcept
+    {
+        std::size_t hash = 14695981039346656037ULL;
+        for (qsizetype i = 0; i < name.size(); ++i)
+            hash = (hash ^ AsciiLower(NameChar(name, i))) * 1099511628211ULL;
+        return hash;
+    }
+    std::size_t operator()(const QString &name) const noexcept { return (*this)(QStringView(name)); }
+};
+
+struct FoldedNameEqual
+{
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(A a, B b) const noexcept
+    {
+        if (a.size() != b.size())
+            return false;
+        for (qsizetype i = 0; i < a.size(); ++i) {
+            if (AsciiLower(NameChar(a, i)) != AsciiLower(NameChar(b, i)))
+                return false;
+        }
+        return true;
+    }
+    bool operator()(const QString &a, const QString &b) const noexcept { return (*this)(QStringView(a), QStringView(b)); }
+    bool operator()(const QString &a, QStringView b) const noexcept { return (*this)(QStringView(a), b); }
+    bool operator()(QStringView a, const QString &b) const noexcept { return (*this)(a, QStringView(b)); }
+    bool operator()(const QString &a, QLatin1StringView b) const noexcept { return (*this)(QStringView(a), b); }
+    bool operator()(QLatin1StringView a, const QString &b) const noexcept { return (*this)(a, QStringView(b)); }
+};
+
 struct TClassProperties
 {
     QList<TPublishedProperty> List;
-    QHash<QString, qsizetype> ByName;
+    // By the case-folded name; a name declared again (a subclass's) counts.
+    std::unordered_map<QString, qsizetype, FoldedNameHash, FoldedNameEqual> ByName;
 };
 
 const TClassProperties &ClassProperties(const QMetaObject *cls)
@@ -151,7 +209,8 @@ const TClassProperties &ClassProperties(const QMetaObject *cls)
         return **found;
     auto properties = std::make_shared<TClassProperties>();
     for (int i = QObject::staticMetaObject.propertyCount(); i < cls->propertyCount(); ++i) {
-        properties->ByName.insert(QString::fromLatin1(cls->property(i).name()).toCaseFolded(), properties->List.size());
+        properties->ByName.insert_or_assign(QString::fromLatin1(cls->property(i).name()).toCaseFolded(),
+                                            properties->List.size());
         properties->List.append(TPublishedProperty(cls, cls->property(i)));
     }
     cache.insert(cls, properties);
@@ -161,20 +220,6 @@ const TClassProperties &ClassProperties(const QMetaObject *cls)
 [[noreturn]] void DeclarationError(const QMetaObject *cls, const QString &property, const QString &what)
 {
     throw Exception(QStringLiteral("%1.%2: %3").arg(QString::fromLatin1(cls->className()), property, what));
-}
-
-// Property names are ASCII, whose case folds to the small letters: done
-// here without the Unicode tables, for the settings files name hundreds.
-QString FoldedName(QStringView name)
-{
-    QString folded(name.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        const char16_t c = name[i].unicode();
-        if (c >= 0x80)
-            return name.toString().toCaseFolded();
-        folded[i] = QChar(c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c);
-    }
-    return folded;
 }
 
 } // namespace
@@ -227,8 +272,20 @@ const QList<TPublishedProperty> &PublishedProperties(const QMetaObject *cls)
 const TPublishedProperty *FindPublishedProperty(const QMetaObject *cls, QStringView name)
 {
     const TClassProperties &properties = ClassProperties(cls);
-    const auto found = properties.ByName.constFind(FoldedName(name));
-    return found == properties.ByName.cend() ? nullptr : &properties.List.at(*found);
+    const bool ascii = std::all_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x80; });
+    const auto found = ascii ? properties.ByName.find(name)
+                             : properties.ByName.find(QStringView(name.toString().toCaseFolded()));
+    return found == properties.ByName.cend() ? nullptr : &properties.List.at(found->second);
+}
+
+const TPublishedProperty *FindPublishedProperty(const QMetaObject *cls, QUtf8StringView name)
+{
+    const bool ascii = std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (!ascii)
+        return FindPublishedProperty(cls, QString::fromUtf8(name));
+    const TClassProperties &properties = ClassProperties(cls);
+    const auto found = properties.ByName.find(QLatin1StringView(name.data(), name.size()));
+    return found == properties.ByName.cend() ? nullptr : &properties.List.at(found->second);
 }
 
 QString ClassInfoValue(const QMetaObject *cls, const char *name)

@@ -92,6 +92,8 @@ private:
 const QList<TPublishedProperty> &PublishedProperties(const QMetaObject *cls);
 // A published property by name, ignoring case; nullptr when the class has none.
 const TPublishedProperty *FindPublishedProperty(const QMetaObject *cls, QStringView name);
+// The same for a name in UTF-8, as an XML element names it.
+const TPublishedProperty *FindPublishedProperty(const QMetaObject *cls, QUtf8StringView name);
 
 // A class-level constant declared with Q_CLASSINFO, the most derived
 // declaration winning; empty when none.

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -48,6 +49,22 @@ bool isPlainNumber(const QString &s, bool allowFraction)
     return pos > exponentStart && pos == s.size();
 }
 
+// At most 15 digits fit a double exactly and at most 22 fraction digits
+// make an exact power of ten, so one division rounds the value correctly:
+// it is the one the general conversion gives.
+bool ShortFloat(QStringView s, double &value)
+{
+    static constexpr double PowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11,
+                                             1e12, 1e13, 1e14, 1e15};
+    qint64 mantissa = 0;
+    int fractionDigits = 0;
+    if (!ReadShortDecimal(s, u",", mantissa, fractionDigits))
+        return false;
+    const double magnitude = double(mantissa < 0 ? -mantissa : mantissa) / PowersOfTen[fractionDigits];
+    value = s[0] == QLatin1Char('-') ? -magnitude : magnitude;
+    return true;
+}
+
 // The value `tryConvert` reads from the text, or EConvertError with the message.
 template <typename T>
 T convertOrRaise(const QString &text, bool (*tryConvert)(const QString &, T &), const QString &message)
@@ -59,6 +76,34 @@ T convertOrRaise(const QString &text, bool (*tryConvert)(const QString &, T &), 
 }
 
 } // namespace
+
+bool ReadShortDecimal(QStringView text, QStringView separators, qint64 &mantissa, int &fractionDigits)
+{
+    constexpr int MaxDigits = 15;
+    const bool negative = !text.isEmpty() && text[0] == QLatin1Char('-');
+    qint64 digits = 0;
+    int count = 0;
+    int fraction = -1;
+    for (qsizetype pos = negative ? 1 : 0; pos < text.size(); ++pos) {
+        const QChar c = text[pos];
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            if (++count > MaxDigits)
+                return false;
+            digits = digits * 10 + (c.unicode() - u'0');
+            if (fraction >= 0)
+                ++fraction;
+        } else if (fraction < 0 && count > 0 && separators.contains(c)) {
+            fraction = 0;
+        } else {
+            return false;
+        }
+    }
+    if (count == 0 || fraction == 0)
+        return false;
+    mantissa = negative ? -digits : digits;
+    fractionDigits = std::max(fraction, 0);
+    return true;
+}
 
 QString FloatToStr(double value)
 {
@@ -95,6 +140,8 @@ QString FloatToStrGeneral(double value, int precision)
 
 bool TryStrToFloat(const QString &text, double &value)
 {
+    if (ShortFloat(QStringView(text).trimmed(), value))
+        return true;
     const QString s = text.trimmed();
     if (!isPlainNumber(s, true))
         return false;
@@ -115,6 +162,9 @@ double StrToFloat(const QString &text)
 
 bool TryStrToInt64(const QString &text, qint64 &value)
 {
+    int fractionDigits = 0;
+    if (ReadShortDecimal(QStringView(text).trimmed(), QStringView(), value, fractionDigits))
+        return true;
     const QString s = text.trimmed();
     bool ok = false;
     qint64 result = 0;

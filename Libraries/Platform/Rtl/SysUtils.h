@@ -23,6 +23,11 @@ QString FloatToStrGeneral(double value, int precision);
 bool TryStrToFloat(const QString &text, double &value);
 double StrToFloat(const QString &text);
 bool TryStrToInt(const QString &text, int &value);
+// The common short form of a number, read without building texts: an
+// optional "-" and at most 15 ASCII digits, with at most one of the
+// separators between digits. Its digits as an integer (negative after a
+// "-") and how many follow the separator; false for any other text.
+bool ReadShortDecimal(QStringView text, QStringView separators, qint64 &mantissa, int &fractionDigits);
 int StrToInt(const QString &text);
 bool TryStrToInt64(const QString &text, qint64 &value);
 qint64 StrToInt64(const QString &text);

@@ -6,6 +6,7 @@
 #include "Rtl/BinaryFiler.h"
 #include "Rtl/ClassRegistry.h"
 #include "Rtl/Collections.h"
+#include "Rtl/FileStamp.h"
 #include "Rtl/FormatUtils.h"
 #include "Rtl/Lists.h"
 #include "Rtl/PublishedProperties.h"
@@ -14,7 +15,9 @@
 #include "Rtl/Variant.h"
 
 #include <QFile>
+#include <QHash>
 #include <QMetaEnum>
+#include <QMutex>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QScopeGuard>
@@ -23,6 +26,7 @@
 #include <zlib.h>
 
 #include <cstring>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -565,8 +569,7 @@ private:
         for (pugi::xml_node child = FirstElement(element); child; child = child.next_sibling()) {
             if (child.type() != pugi::node_element)
                 continue;
-            const QString name = QString::fromUtf8(child.name());
-            if (const TPublishedProperty *property = FindPublishedProperty(cls, name))
+            if (const TPublishedProperty *property = FindPublishedProperty(cls, QUtf8StringView(child.name())))
                 ReadProperty(*property, object, child);
             else if (IsNamed(child, DefinedPropertiesElement))
                 defined = child;
@@ -787,6 +790,42 @@ void LoadDocument(pugi::xml_document &document, const QByteArray &bytes, const Q
                                                : PmCoreTexts::SXmlFileInvalid.arg(source, what, offset));
 }
 
+// The XML files read this session, parsed, by name with the stamp of the
+// file they came from: an object read again from an unchanged file (an
+// edition made anew on a change of date) does not read and parse it again.
+// Null for an empty file. The documents are only read from.
+std::shared_ptr<const pugi::xml_document> ReadDocumentFile(const QString &fileName)
+{
+    struct TRead
+    {
+        FileStamp Stamp;
+        std::shared_ptr<const pugi::xml_document> Document;
+    };
+    static QMutex lock;
+    static QHash<QString, TRead> documents;
+    const FileStamp stamp(fileName);
+    {
+        const QMutexLocker locker(&lock);
+        const auto found = documents.constFind(fileName);
+        if (stamp.Exists && found != documents.cend() && found->Stamp == stamp)
+            return found->Document;
+    }
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EFOpenError(RtlTexts::SFOpenError.arg(fileName));
+    const QByteArray bytes = file.readAll();
+    std::shared_ptr<pugi::xml_document> document;
+    if (!bytes.isEmpty()) {
+        document = std::make_shared<pugi::xml_document>();
+        LoadDocument(*document, bytes, fileName);
+    }
+    if (stamp.Exists) {
+        const QMutexLocker locker(&lock);
+        documents.insert(fileName, {stamp, document});
+    }
+    return document;
+}
+
 // A direct child of the owner with the name, ignoring case as component
 // names do.
 QObject *OwnedComponent(const QObject *owner, const QString &name)
@@ -929,10 +968,8 @@ void TPmXMLSerializer::DeserializeStream(QObject *&object, QIODevice &stream, co
 void TPmXMLSerializer::DeserializeFile(QObject *&object, const QString &fileName, const QMetaObject *requiredClass,
                                        QObject *owner, const QMetaObject *expectedBase)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EFOpenError(RtlTexts::SFOpenError.arg(fileName));
-    DeserializeStream(object, file, fileName, requiredClass, owner, expectedBase);
+    if (const std::shared_ptr<const pugi::xml_document> document = ReadDocumentFile(fileName))
+        DeserializeNode(object, document->document_element(), requiredClass, owner, expectedBase);
 }
 
 void TPmXMLSerializer::StreamSerialize(QIODevice &stream, pugi::xml_node node)

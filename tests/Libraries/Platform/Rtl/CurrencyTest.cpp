@@ -133,4 +133,30 @@ TEST(Currency, TextRoundTrip)
     EXPECT_THROW(StrToCurr(QStringLiteral("x")), EConvertError);
 }
 
+// An amount of at most four decimals and 15 digits is read by its digits;
+// the same amount with zeros added beyond four decimals takes the general
+// rounding path: both give the same value, and so do the two separators.
+TEST(Currency, ShortTextsReadAsTheGeneralPathReadsThem)
+{
+    quint64 seed = 777;
+    for (int i = 0; i < 2000; ++i) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        const int digits = 1 + int((seed >> 33) % 15);
+        const int decimals = std::min(int((seed >> 40) % 5), digits - 1);
+        QString text = QString::number((seed >> 8) % 1000000000000000ULL).rightJustified(digits, QLatin1Char('0')).right(digits);
+        if (decimals > 0)
+            text.insert(digits - decimals, (seed & 2) ? QLatin1Char(',') : QLatin1Char('.'));
+        if (seed & 1)
+            text.prepend(QLatin1Char('-'));
+        const QString padded = text + (decimals > 0 ? QStringLiteral("00000") : QStringLiteral(",00000"));
+        SCOPED_TRACE(text.toStdString());
+        Currency shortRead;
+        Currency generalRead;
+        const bool readShort = TryStrToCurr(text, shortRead);
+        ASSERT_EQ(readShort, TryStrToCurr(padded, generalRead));
+        if (readShort)
+            EXPECT_EQ(shortRead.Raw(), generalRead.Raw());
+    }
+}
+
 } // namespace

@@ -75,6 +75,26 @@ TEST(PublishedProperties, DeclaredExtrasAndTheMostDerivedDefault)
     EXPECT_EQ(FindPublishedProperty(wagon.metaObject(), u"Nothing"), nullptr);
 }
 
+// A name is found ignoring the case of its letters, the same way as UTF-16
+// and as UTF-8 text; the Unicode case folding still holds beyond ASCII (the
+// Kelvin sign folds to "k").
+TEST(PublishedProperties, FoundByNameInEitherEncoding)
+{
+    const QMetaObject *cls = &TTankWagon::staticMetaObject;
+    const struct
+    {
+        const char *name;
+        const char *found;
+    } cases[] = {{"axles", "Axles"}, {"AXLES", "Axles"}, {"mASS", "Mass"}, {"\u212Aind", "Kind"},
+                 {"axle", nullptr}, {"axless", nullptr}, {"", nullptr}, {"Nothing", nullptr}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const TPublishedProperty *byUtf16 = FindPublishedProperty(cls, QString::fromUtf8(c.name));
+        EXPECT_EQ(FindPublishedProperty(cls, QUtf8StringView(c.name)), byUtf16);
+        EXPECT_EQ(byUtf16 ? byUtf16->Name() : QString(), QString::fromLatin1(c.found));
+    }
+}
+
 TEST(PublishedProperties, MalformedDefaultNamesClassAndProperty)
 {
     try {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -134,3 +135,57 @@ TEST(SysUtils, FloatToStrGeneralWithPrecision)
 }
 
 } // namespace
+
+// Decimal texts of up to 17 digits, short and long, read by the program's
+// conversion and by Qt's: the same double to the last bit.
+TEST(SysUtils, StrToFloatAgreesWithQtConversion)
+{
+    QStringList texts = {"0", "-0", "0,5", "-0,5", "+5", " 12,25 ", "1,5e3", "999999999999999",
+                         "9999999999999999", "0,000000000000001", "123456789,012345", "1234567890,123456"};
+    quint64 seed = 12345;
+    for (int i = 0; i < 3000; ++i) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        const int digits = 1 + int((seed >> 33) % 17);
+        const int point = int((seed >> 40) % digits);
+        QString text = QString::number((seed >> 8) % 100000000000000000ULL).rightJustified(digits, QLatin1Char('0')).right(digits);
+        if (point > 0)
+            text.insert(point, QLatin1Char(','));
+        texts.append((seed & 1) ? QLatin1Char('-') + text : text);
+    }
+    for (const QString &text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        double value = 0;
+        ASSERT_TRUE(TryStrToFloat(text, value));
+        QString dotted = text.trimmed();
+        bool ok = false;
+        const double expected = dotted.replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+        ASSERT_TRUE(ok);
+        EXPECT_EQ(std::memcmp(&value, &expected, sizeof value), 0) << value << " " << expected;
+    }
+    for (const char *text : {"1e999", "12,3,4", "-", "", "12 3", "1,2,", "٣"}) {
+        double value = 42;
+        EXPECT_FALSE(TryStrToFloat(QString::fromUtf8(text), value)) << text;
+        EXPECT_EQ(value, 42);
+    }
+}
+
+TEST(SysUtils, StrToInt64ShortAndLongForms)
+{
+    const struct
+    {
+        const char *text;
+        bool read;
+        qint64 value;
+    } cases[] = {
+        {"0", true, 0}, {"-0", true, 0}, {" 42 ", true, 42}, {"-007", true, -7}, {"+5", true, 5},
+        {"999999999999999", true, 999999999999999}, {"-9223372036854775808", true, INT64_MIN},
+        {"9223372036854775808", false, 0}, {"$1F", true, 31}, {"0x10", true, 16}, {"1,5", false, 0},
+        {"-", false, 0}, {"", false, 0}, {"1e3", false, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        qint64 value = 42;
+        EXPECT_EQ(TryStrToInt64(QString::fromLatin1(c.text), value), c.read);
+        EXPECT_EQ(value, c.read ? c.value : 42);
+    }
+}

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDateTime>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -796,6 +797,33 @@ TEST(XmlSerializer, FilesAreReplacedWholeOrNotAtAll)
     file.close();
     EXPECT_EQ(RaisedMessage<ESerializationError>([&] { TPmXMLSerializer::ObjectDeserialize(target, fileName); }),
               PmCoreTexts::SXmlFileInvalid.arg(fileName, PmCoreTexts::SXmlBadEndTag, QStringLiteral("22")));
+}
+
+// A file read again is read from memory while it is unchanged; a file
+// changed on disk, even to the same size, is read anew.
+TEST(XmlSerializer, FileReadAgainOnlyWhenChanged)
+{
+    QTemporaryDir folder;
+    const QString fileName = folder.filePath(QStringLiteral("tt_lhs.xml"));
+    TXmlSettings written;
+    const auto readCount = [&fileName] {
+        TXmlSettings read;
+        TXmlSettings *target = &read;
+        TPmXMLSerializer::ObjectDeserialize(target, fileName);
+        return read.m_count;
+    };
+    written.m_count = 5;
+    TPmXMLSerializer::ObjectSerialize(&written, fileName);
+    EXPECT_EQ(readCount(), 5);
+    EXPECT_EQ(readCount(), 5);
+
+    written.m_count = 7;
+    TPmXMLSerializer::ObjectSerialize(&written, fileName);
+    QFile file(fileName);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
+    file.close();
+    EXPECT_EQ(readCount(), 7);
 }
 
 } // namespace
