@@ -139,7 +139,7 @@ TEST_F(OknoObliczenTest, IsCreatedOverTheProgramsTariffManagerAndCalculation)
     EXPECT_EQ(menu, (QStringList{"Taryfa CARGO", "Taryfa LHS", "-", "Wybór taryfy...", "Wybór umowy...", "-", "Drukuj",
                                  "-", "Taryfa...", "Taryfa - edycja"}));
     EXPECT_EQ(okno.mOperacje()->title(), QStringLiteral("&Operacje"));
-    EXPECT_FALSE(okno.Akcja(QStringLiteral("aDrukuj"))->isEnabled());
+    EXPECT_TRUE(okno.Akcja(QStringLiteral("aDrukuj"))->isEnabled());
     EXPECT_EQ(okno.Akcja(QStringLiteral("aTaryfaWybor"))->ShortCut(), QKeySequence(Qt::CTRL | Qt::Key_T));
     EXPECT_EQ(okno.Akcja(QStringLiteral("AZaznaczWynikiSumy"))->ShortCut(), QKeySequence(Qt::Key_F9));
     EXPECT_TRUE(okno.Akcja(QStringLiteral("ATaryfaCargo"))->isChecked());
