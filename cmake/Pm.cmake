@@ -117,12 +117,3 @@ function(pm_path_definitions target)
         endforeach()
     endforeach()
 endfunction()
-
-# pm_separate_units(<target> ...)
-# Targets whose sources meet both declarations of a name that two of the
-# application's headers still declare each (the selection host interface of
-# Browse and of Calculation, the sales-rate precision of uDMMain.h and of the
-# engine) compile a source at a time, until each name is declared once.
-function(pm_separate_units)
-    set_target_properties(${ARGN} PROPERTIES UNITY_BUILD OFF)
-endfunction()
