@@ -1,3 +1,5 @@
+#include "ProgramSettingsScope.h"
+
 #include "Browse/BrowseModules.h"
 #include "Core/PmContainer.h"
 #include "Core/PmCoreModules.h"
@@ -8,24 +10,11 @@
 #include "Ui/PmAppStorage.h"
 #include "Ui/PmUiModules.h"
 
-#include <QPointer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-// The windows' and grids' settings of the run, in a temporary folder.
-class GoodsAppStorageSource : public TInterfacedObject, public IPmAppStorageSource
-{
-    Q_OBJECT
-    Q_INTERFACES(IPmAppStorageSource)
-
-public:
-    TPmAppIniFileStorage *GetAppStorage() override { return Settings; }
-
-    static inline QPointer<TPmAppIniFileStorage> Settings;
-};
 
 // The start-up registrations of the libraries the goods stand on, their
 // own, and the intermodal units' lengths that UTIDlugosc asks for.
@@ -48,21 +37,24 @@ public:
                 return IntfPtr<IObliczeniaUTI>(uti);
             },
             TPmServiceLifetime::Singleton);
+        // The windows' and grids' settings of the run, in a temporary
+        // folder; the scope builds the container.
         m_settings.SetFileName(m_settingsFolder.filePath(QStringLiteral("Frachtomat.ini")));
-        GoodsAppStorageSource::Settings = &m_settings;
-        GlobalContainer().RegisterType<IPmAppStorageSource, GoodsAppStorageSource>();
-        GlobalContainer().Build();
+        m_settingsScope = std::make_unique<ProgramSettingsScope>(&m_settings);
     }
-    void TearDown() override { m_startUp.Finalize(); }
+    void TearDown() override
+    {
+        m_settingsScope.reset();
+        m_startUp.Finalize();
+    }
 
 private:
     TPmStartUp m_startUp;
     QTemporaryDir m_settingsFolder;
     TPmAppIniFileStorage m_settings;
+    std::unique_ptr<ProgramSettingsScope> m_settingsScope;
 };
 
 const auto *const Environment = ::testing::AddGlobalTestEnvironment(new GoodsEnvironment);
 
 } // namespace
-
-#include "GoodsTestEnvironment.moc"
