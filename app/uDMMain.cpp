@@ -24,6 +24,7 @@
 #include "Rtl/PathUtils.h"
 #include "Rtl/Registry.h"
 #include "Rtl/SysUtils.h"
+#include "Ui/FrSelectGrid.h"
 #include "Ui/PmGraphics.h"
 
 #include <QApplication>
@@ -323,4 +324,20 @@ void DMMainRejestruj()
     GlobalContainer().RegisterType<IPmDefaultMemoryDataSet, TPmFDDefaultMemoryDataSetCreator>();
     GlobalContainer().RegisterType<IPmAppStorageSource, TPmAppStorageSource>(TPmServiceLifetime::Singleton);
     GlobalContainer().Build();
+}
+
+void TDMMain::GridKoloryPrzypisz(TFrSelectGrid &ARamka) const
+{
+    const std::pair<TFrSelectGrid::TColorIndex, QColor> kolory[] = {
+        {TFrSelectGrid::ciNormalBack, FColorGridNormalnyTlo},
+        {TFrSelectGrid::ciNormalFont, FColorGridNormalnyFont},
+        // The chosen row is the grid's current row; the marked cells are
+        // its selection.
+        {TFrSelectGrid::ciHighBack, FColorGridWybranyTlo},
+        {TFrSelectGrid::ciHighFont, FColorGridWybranyFont},
+        {TFrSelectGrid::ciSelectedBack, FColorGridZaznaczTlo},
+        {TFrSelectGrid::ciSelectedFont, FColorGridZaznaczFont},
+    };
+    for (const auto &[indeks, kolor] : kolory)
+        ARamka.SetColor(indeks, kolor);
 }

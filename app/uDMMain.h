@@ -22,6 +22,7 @@ class Connection;
 // its error reporter and the goods database connection. The first object the
 // main block creates; the others read their settings from it through DMMain.
 class TdmWydruki;
+class TFrSelectGrid;
 
 class TDMMain : public TComponent
 {
@@ -108,6 +109,8 @@ public:
     QString WalutaDomyslna() const;
     // The program's product version, read on the first request.
     QString WersjaProgramu() const;
+    // Gives a selection grid the program's grid colours.
+    void GridKoloryPrzypisz(TFrSelectGrid &ARamka) const;
 
 // Colours; the published ones under their names without the leading F.
 #define TDMMAIN_KOLOR(Nazwa) \

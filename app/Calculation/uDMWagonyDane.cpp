@@ -1070,8 +1070,11 @@ bool TDMWagonyDane::WalutaJednolita()
 {
     const Field *waluta = Pole(m_mtWagonyObl, QStringLiteral("Waluta"));
     const int wspolna = waluta->AsInteger();
+    // A position not charged yet has no currency: it counts in zloty, as
+    // the field reads it.
     for (int rekord = 1; rekord <= m_mtWagonyObl->RecordCount(); ++rekord) {
-        if (m_mtWagonyObl->ValueAt(rekord, *waluta).ToInt() != wspolna)
+        const Variant wartosc = m_mtWagonyObl->ValueAt(rekord, *waluta);
+        if ((wartosc.IsNull() ? int(wlPLN) : wartosc.ToInt()) != wspolna)
             return false;
     }
     return true;

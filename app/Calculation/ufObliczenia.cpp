@@ -1272,6 +1272,8 @@ void TfObliczenia::AStacjaWybierzExecute()
     stacje.ClearFilter();
 
     TFStacjaWybor wybor(this);
+    if (DMMain)
+        DMMain->GridKoloryPrzypisz(*wybor.FrStacjeGrid());
     wybor.FrStacjeGrid()->SetHelpContext(HelpContextStacji);
     wybor.FrStacjeGrid()->SetStationsList(&stacje);
     wybor.SetSelectedId(edycja->FieldByName(pola.Id)->AsInteger());

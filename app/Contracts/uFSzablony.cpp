@@ -13,6 +13,7 @@
 #include "Ui/PmControls.h"
 #include "Ui/PmDBGridEh.h"
 #include "Ui/PmDBGridEhLayoutStores.h"
+#include "Ui/PmFormStore.h"
 #include "Firebird/Connection.h"
 
 #include <QCheckBox>
@@ -117,6 +118,8 @@ TfSzablony::TfSzablony(QObject *owner)
 
 TfSzablony::~TfSzablony()
 {
+    // The grid keeps its layout while its frame still exists.
+    NotifyFormDestroying(this);
     // The frame goes before the edit transactions it uses.
     delete m_frGridSzablony;
 }

@@ -101,20 +101,8 @@ void TfUmowyWarunkiEdycja::CzynnikTypKopiuj()
 void TfUmowyWarunkiEdycja::WyborPrzygotuj(TFStacjaWybor &wybor) const
 {
     TFrStacjeGrid *ramka = wybor.FrStacjeGrid();
-    if (DMMain) {
-        const std::pair<TFrSelectGrid::TColorIndex, QColor> kolory[] = {
-            {TFrSelectGrid::ciNormalBack, DMMain->ColorGridNormalnyTlo()},
-            {TFrSelectGrid::ciNormalFont, DMMain->ColorGridNormalnyFont()},
-            // The chosen station is the grid's current row; the marked
-            // cells are its selection.
-            {TFrSelectGrid::ciHighBack, DMMain->ColorGridWybranyTlo()},
-            {TFrSelectGrid::ciHighFont, DMMain->ColorGridWybranyFont()},
-            {TFrSelectGrid::ciSelectedBack, DMMain->ColorGridZaznaczTlo()},
-            {TFrSelectGrid::ciSelectedFont, DMMain->ColorGridZaznaczFont()},
-        };
-        for (const auto &[indeks, kolor] : kolory)
-            ramka->SetColor(indeks, kolor);
-    }
+    if (DMMain)
+        DMMain->GridKoloryPrzypisz(*ramka);
     TWOTStationsList &stacje = DMWOT->Stations();
     stacje.ClearFilterValues();
     stacje.ClearFilter();

@@ -2,6 +2,7 @@
 
 #include "Browse/PmFlowPanel.h"
 #include "Browse/uFrSzablonGrid.h"
+#include "Core/PmObjectFactory.h"
 #include "Data/PmDaneKryteriow.h"
 #include "Db/MemTable.h"
 #include "Rtl/DateTime.h"
@@ -12,6 +13,8 @@
 #include "Ui/PmDBGridEh.h"
 #include "Ui/PmDBGridEhDecorators.h"
 #include "Ui/PmDBGridEhDecoratorsAD.h"
+#include "Ui/PmDBGridEhLayoutStores.h"
+#include "Ui/PmFormStore.h"
 #include "Ui/PmGraphics.h"
 
 #include <QLabel>
@@ -45,6 +48,8 @@ TfTowarySzablon::TfTowarySzablon(QWidget *parent, const QString &nazwa, const QS
 
 TfTowarySzablon::~TfTowarySzablon()
 {
+    // The grids keep their layout while their frames still exist.
+    NotifyFormDestroying(this);
     // The frames go before the datasets they show.
     qDeleteAll(m_ramki);
 }
@@ -119,11 +124,17 @@ void TfTowarySzablon::DaneWymien(MemTable *&dane, MemTable *nowe, TfrSzablonGrid
 
 void TfTowarySzablon::RamkaPrzygotuj(TfrSzablonGrid &ramka, TPmDaneKryteriow *kryteria, ::DataSet *dane)
 {
-    if (!m_ramki.contains(&ramka))
+    const bool nowa = !m_ramki.contains(&ramka);
+    if (nowa)
         m_ramki.append(&ramka);
     ramka.SetDaneInfo(kryteria);
     ramka.SetDane(dane);
     ramka.SetKlientWyboru(m_klientWyboru);
+    if (!nowa)
+        return;
+    // The grid's layout is kept between the window's showings.
+    if (const auto uklad = FactoryCreateInterface<IFRQ_SzablonGridStoreInjection>(false))
+        uklad->Execute(&ramka, QStringLiteral("%1_%2").arg(objectName(), ramka.objectName()));
 }
 
 TfrGridTowary::TfrGridTowary(QWidget *parent, const QString &poleNazwy, bool nazwaPokazana)

@@ -17,6 +17,7 @@
 #include "engine/EngineTexts.h"
 #include "engine/uManagerTaryf.h"
 #include "engine/uParserTaryfowy.h"
+#include "Stations/uFStacjeWybor.h"
 #include "Ui/PmActions.h"
 #include "Ui/PmDBGridEh.h"
 
@@ -282,7 +283,18 @@ TEST_F(OknoObliczenTest, ChoosingTheSameStationAgainLeavesThePositionUnchanged)
     };
     const QStringList przed = wiersz();
     Kontrolka<QLineEdit>("eStacja2Numer")->setFocus();
-    GdyModalne([](QWidget &wybor) { static_cast<QDialog &>(wybor).accept(); });
+    GdyModalne([](QWidget &okienko) {
+        auto &wybor = static_cast<TFStacjaWybor &>(okienko);
+        // The choice shows the program's grid colours.
+        const TFrStacjeGrid &ramka = *wybor.FrStacjeGrid();
+        EXPECT_EQ(ramka.ColorNormalBack(), DMMain->ColorGridNormalnyTlo());
+        EXPECT_EQ(ramka.ColorNormalFont(), DMMain->ColorGridNormalnyFont());
+        EXPECT_EQ(ramka.ColorHighBack(), DMMain->ColorGridWybranyTlo());
+        EXPECT_EQ(ramka.ColorHighFont(), DMMain->ColorGridWybranyFont());
+        EXPECT_EQ(ramka.ColorSelectedBack(), DMMain->ColorGridZaznaczTlo());
+        EXPECT_EQ(ramka.ColorSelectedFont(), DMMain->ColorGridZaznaczFont());
+        wybor.accept();
+    });
     okno.Akcja(QStringLiteral("AStacjaWybierz"))->Execute();
     EXPECT_EQ(wiersz(), przed);
     EXPECT_EQ(Pole("DrogaKm")->AsInteger(), 115);

@@ -359,6 +359,29 @@ TEST_F(WagonyDaneTest, AutomationReadsAddsAndChangesPositions)
     EXPECT_EQ(odczytany.Values(QStringLiteral("Osie")).AsInteger(), 8);
 }
 
+// Positions an automation client adds without a route are not charged and
+// have no currency yet: the sums count them as zloty positions.
+TEST_F(WagonyDaneTest, SumsCountPositionsWithoutACurrencyAsZloty)
+{
+    Otworz(rtCargo, Dzien(2005, 10, 3));
+    Zatwierdz(Trasa120);
+    Zatwierdz({{"RodzajPrzewozu", 0}, {"Masa", 40.0}});
+    const Currency pln = Kwota("PrzewozneTaryfowe");
+    TDaneWagonu nowy;
+    m_dane->COM_DaneOdczytajNowy(nowy);
+    nowy.ClearChanged();
+    nowy.Values(QStringLiteral("Osie")).SetAsInteger(8);
+    m_dane->COM_DaneDodaj(nowy);
+    m_dane->COM_DaneDodaj(nowy);
+    ASSERT_EQ(m_dane->DaneIlosc(), 3);
+    TDaneWagonu suma;
+    TWaluta waluta = wlEUR;
+    m_dane->DaneWynikiSumy(suma, waluta);
+    EXPECT_TRUE(m_dane->WalutaJednolita());
+    EXPECT_EQ(waluta, wlPLN);
+    EXPECT_EQ(suma.Values(QStringLiteral("PrzewozneTaryfowe")).AsCurrency(), pln);
+}
+
 // The automation client's callback: refuses, or changes the position it is
 // given (the axles unless told otherwise).
 class TZmianaDanychTestowa : public TInterfacedObject, public IGrWagZmianaDanychCallBackIntf

@@ -1,3 +1,5 @@
+#include "ProgramSettingsScope.h"
+
 #include "Browse/BrowseModules.h"
 #include "Core/PmContainer.h"
 #include "Core/PmCoreModules.h"
@@ -5,7 +7,10 @@
 #include "Data/PmDataModules.h"
 #include "engine/uOblicz.h"
 #include "Goods/GoodsModules.h"
+#include "Ui/PmAppStorage.h"
 #include "Ui/PmUiModules.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -32,12 +37,22 @@ public:
                 return IntfPtr<IObliczeniaUTI>(uti);
             },
             TPmServiceLifetime::Singleton);
-        GlobalContainer().Build();
+        // The windows' and grids' settings of the run, in a temporary
+        // folder; the scope builds the container.
+        m_settings.SetFileName(m_settingsFolder.filePath(QStringLiteral("Frachtomat.ini")));
+        m_settingsScope = std::make_unique<ProgramSettingsScope>(&m_settings);
     }
-    void TearDown() override { m_startUp.Finalize(); }
+    void TearDown() override
+    {
+        m_settingsScope.reset();
+        m_startUp.Finalize();
+    }
 
 private:
     TPmStartUp m_startUp;
+    QTemporaryDir m_settingsFolder;
+    TPmAppIniFileStorage m_settings;
+    std::unique_ptr<ProgramSettingsScope> m_settingsScope;
 };
 
 const auto *const Environment = ::testing::AddGlobalTestEnvironment(new GoodsEnvironment);

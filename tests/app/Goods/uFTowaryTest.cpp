@@ -203,6 +203,34 @@ TEST_F(OknaTowarow, TheNHMWindowHintsTheMarkingsAndShowsTheFullName)
     EXPECT_TRUE(okno.frGrid()->pDetale()->isVisible());
 }
 
+// A goods window keeps its grid's column widths and its name switch after
+// it is closed and opened again.
+template <typename Okno>
+void UkladZachowany(TfrGridTowary *(Okno::*ramka)() const, const QString &kolumna)
+{
+    const auto otworz = [](Okno &okno) {
+        okno.DaneOdczytaj();
+        okno.PrzygotujWidok();
+        okno.show();
+    };
+    {
+        Okno okno;
+        otworz(okno);
+        (okno.*ramka)()->dbg()->Columns()->FindColumn(kolumna)->SetWidth(137);
+        (okno.*ramka)()->aDetaleNazwa()->SetChecked(false);
+    }
+    Okno okno;
+    otworz(okno);
+    EXPECT_EQ((okno.*ramka)()->dbg()->Columns()->FindColumn(kolumna)->Width(), 137);
+    EXPECT_FALSE((okno.*ramka)()->aDetaleNazwa()->isChecked());
+}
+
+TEST_F(OknaTowarow, AGoodsWindowKeepsItsGridLayoutWhenClosedAndReopened)
+{
+    UkladZachowany(&TfTowaryNHM::frGrid, QStringLiteral("nhm_oznaczenia"));
+    UkladZachowany(&TfTowaryTWR::FWidok, QStringLiteral("wrp_klasa"));
+}
+
 TEST_F(OknaTowarow, AGoodsNumberNotInTheListLeavesTheChooserOnItsFirstRow)
 {
     IntfPtr<TestHost> host(new TestHost(Dzien(2020, 6, 1), QStringLiteral("99'9999")));

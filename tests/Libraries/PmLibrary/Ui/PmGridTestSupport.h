@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GridTestTable.h"
+#include "ProgramSettingsScope.h"
 
 #include "Ui/PmDBGridEh.h"
 
@@ -17,15 +18,4 @@ struct ShownPmGrid
     std::unique_ptr<MemTable> table;
     DataSource source;
     TPmDBGridEh grid;
-};
-
-class TPmAppIniFileStorage;
-
-// Makes the settings storage the program's while it lives (the start-up of
-// the application registers its own source).
-class ProgramSettingsScope
-{
-public:
-    explicit ProgramSettingsScope(TPmAppIniFileStorage *settings);
-    ~ProgramSettingsScope();
 };
