@@ -67,7 +67,7 @@ TWynikiSprzedazDokladnosc WynikiSprzedazDoklOdczytaj(const Registry &rejestr, TW
 
 } // namespace
 
-TDMMain::TDMMain(QObject *owner) : TComponent(owner), FDBHasloUmowy(DatabasesTexts::SHasloDomyslne)
+TDMMain::TDMMain(QObject *owner) : TComponent(owner), m_dbHasloUmowy(DatabasesTexts::SHasloDomyslne)
 {
     setObjectName(QStringLiteral("DMMain"));
     DMMain = this;
@@ -78,13 +78,13 @@ TDMMain::TDMMain(QObject *owner) : TComponent(owner), FDBHasloUmowy(DatabasesTex
     PlikUstawienUstal();
     PlikLoguUstal();
     KoloryDomyslneUstaw();
-    FListaBledowPokazuj = true;
-    FWyborStacjiUstawOdlegMin = true;
-    FWynikiSprzedazDokl = wsd4Miejsca;
-    FWydrukiPlikRaportu = AppTexts::SWydrukiPlikRaportuDomyslny;
+    m_listaBledowPokazuj = true;
+    m_wyborStacjiUstawOdlegMin = true;
+    m_wynikiSprzedazDokl = wsd4Miejsca;
+    m_wydrukiPlikRaportu = AppTexts::SWydrukiPlikRaportuDomyslny;
     ParametryOdczytaj();
     ParametryOdczytajDB();
-    FTrybAdministratora = IsDevelopmentIdeRunning() || TrybAdministratoraUstal(QCoreApplication::arguments());
+    m_trybAdministratora = IsDevelopmentIdeRunning() || TrybAdministratoraUstal(QCoreApplication::arguments());
 }
 
 TDMMain::~TDMMain()
@@ -157,49 +157,49 @@ void TDMMain::KoloryDomyslneUstaw()
     const QColor granatowy(0, 0, 128);
     const QColor wybranyTlo(10, 36, 106);
     const QColor srebrny(192, 192, 192);
-    FColorBledyBladFont = QColor(255, 0, 0);
-    FColorBledyBladZaznFont = QColor(255, 0, 0);
-    FColorBledyOstrzezenieFont = QColor(0, 0, 255);
-    FColorBledyOstrzezenieZaznFont = QColor(0, 255, 255);
-    FColorBledyPodpowiedzFont = QColor(0, 128, 0);
-    FColorBledyPodpowiedzZaznFont = QColor(0, 255, 0);
-    FColorBledyTlo = Qt::white;
-    FColorBledyTloZaznacz = granatowy;
-    FColorGridNormalnyFont = Qt::black;
-    FColorGridNormalnyTlo = Qt::white;
-    FColorGridWybranyFont = Qt::white;
-    FColorGridWybranyTlo = wybranyTlo;
-    FColorGridZaznaczFont = ColorShiftByIntensity(Qt::white, 80);
-    FColorGridZaznaczTlo = ColorShiftByIntensity(wybranyTlo, 80);
-    FColorGridSumaTlo = QColor(255, 251, 240);
-    FColorParserErrFont = QColor(255, 0, 0);
-    FColorPrzewozLinia = srebrny;
-    FColorPrzewozResztaFont = Qt::black;
-    FColorPrzewozTranzytFont = granatowy;
-    FColorTytulyFont = granatowy;
-    FColorUmowyNieaktywnaFont = QApplication::palette().color(QPalette::Disabled, QPalette::WindowText);
-    FColorUmowyNieaktywnaWybranyFont = srebrny;
-    FColorWynikiJednostkiFont = Qt::black;
-    FColorWynikiJednostkiTlo = QColor(242, 234, 255);
-    FColorWynikiOpisyFont = Qt::black;
-    FColorWynikiOpisyTlo = Qt::white;
-    FColorWynikiPozycjeNaToneFont = Qt::black;
-    FColorWynikiPozycjeNaToneTlo = QColor(230, 254, 255);
-    FColorWynikiTytulNaToneFont = Qt::white;
-    FColorWynikiTytulNaToneTlo = wybranyTlo;
-    FColorWynikiWartosciFont = Qt::black;
-    FColorWynikiWartosciTlo = QColor(242, 234, 255);
-    FColorZnizkaSprzedaznaTlo = QColor(235, 255, 245);
-    FColorZnizkaAkwizycyjnaTlo = QColor(255, 255, 215);
-    FColorZnizkaTaryfowaTlo = ColorShiftByIntensity(wybranyTlo, 80);
+    m_ColorBledyBladFont = QColor(255, 0, 0);
+    m_ColorBledyBladZaznFont = QColor(255, 0, 0);
+    m_ColorBledyOstrzezenieFont = QColor(0, 0, 255);
+    m_ColorBledyOstrzezenieZaznFont = QColor(0, 255, 255);
+    m_ColorBledyPodpowiedzFont = QColor(0, 128, 0);
+    m_ColorBledyPodpowiedzZaznFont = QColor(0, 255, 0);
+    m_ColorBledyTlo = Qt::white;
+    m_ColorBledyTloZaznacz = granatowy;
+    m_ColorGridNormalnyFont = Qt::black;
+    m_ColorGridNormalnyTlo = Qt::white;
+    m_ColorGridWybranyFont = Qt::white;
+    m_ColorGridWybranyTlo = wybranyTlo;
+    m_ColorGridZaznaczFont = ColorShiftByIntensity(Qt::white, 80);
+    m_ColorGridZaznaczTlo = ColorShiftByIntensity(wybranyTlo, 80);
+    m_ColorGridSumaTlo = QColor(255, 251, 240);
+    m_ColorParserErrFont = QColor(255, 0, 0);
+    m_ColorPrzewozLinia = srebrny;
+    m_ColorPrzewozResztaFont = Qt::black;
+    m_ColorPrzewozTranzytFont = granatowy;
+    m_ColorTytulyFont = granatowy;
+    m_ColorUmowyNieaktywnaFont = QApplication::palette().color(QPalette::Disabled, QPalette::WindowText);
+    m_ColorUmowyNieaktywnaWybranyFont = srebrny;
+    m_ColorWynikiJednostkiFont = Qt::black;
+    m_ColorWynikiJednostkiTlo = QColor(242, 234, 255);
+    m_ColorWynikiOpisyFont = Qt::black;
+    m_ColorWynikiOpisyTlo = Qt::white;
+    m_ColorWynikiPozycjeNaToneFont = Qt::black;
+    m_ColorWynikiPozycjeNaToneTlo = QColor(230, 254, 255);
+    m_ColorWynikiTytulNaToneFont = Qt::white;
+    m_ColorWynikiTytulNaToneTlo = wybranyTlo;
+    m_ColorWynikiWartosciFont = Qt::black;
+    m_ColorWynikiWartosciTlo = QColor(242, 234, 255);
+    m_ColorZnizkaSprzedaznaTlo = QColor(235, 255, 245);
+    m_ColorZnizkaAkwizycyjnaTlo = QColor(255, 255, 215);
+    m_ColorZnizkaTaryfowaTlo = ColorShiftByIntensity(wybranyTlo, 80);
 }
 
 void TDMMain::ParametryOdczytaj()
 {
     Registry rejestr(RegistryRoot::LocalMachine);
     if (rejestr.OpenKeyReadOnly(AppTexts::SKluczUstawien)) {
-        FWynikiSprzedazDokl = WynikiSprzedazDoklOdczytaj(rejestr, FWynikiSprzedazDokl);
-        FWydrukiPlikRaportu = RegistryReadStringDef(rejestr, AppTexts::SWydrukPlikRaportu, FWydrukiPlikRaportu);
+        m_wynikiSprzedazDokl = WynikiSprzedazDoklOdczytaj(rejestr, m_wynikiSprzedazDokl);
+        m_wydrukiPlikRaportu = RegistryReadStringDef(rejestr, AppTexts::SWydrukPlikRaportu, m_wydrukiPlikRaportu);
     }
     if (const IntfPtr<IPmObserverManager> manager = DefaultObserverManager())
         manager->ObserverNotify(this, AppTexts::SParametryZmienione, IntfPtr<IInterface>());
@@ -216,11 +216,11 @@ bool TDMMain::ParametryOdczytajDBRejestr()
     Registry rejestr(RegistryRoot::LocalMachine);
     if (!rejestr.OpenKeyReadOnly(AppTexts::SKluczUstawien))
         return false;
-    FDBSerwer = RegistryReadStringDef(rejestr, AppTexts::SDBSerwer, FDBSerwer);
-    FDBNazwaPlikuWot = RegistryReadStringDef(rejestr, AppTexts::SDBWotNazwaPliku, FDBNazwaPlikuWot);
-    FDBNazwaPlikuUmowy = RegistryReadStringDef(rejestr, AppTexts::SDBUmowyNazwaPliku, FDBNazwaPlikuUmowy);
-    FDBHasloUmowy = RegistryReadStringDef(rejestr, AppTexts::SDBUmowyHaslo, FDBHasloUmowy);
-    return !FDBNazwaPlikuWot.trimmed().isEmpty();
+    m_dbSerwer = RegistryReadStringDef(rejestr, AppTexts::SDBSerwer, m_dbSerwer);
+    m_dbNazwaPlikuWot = RegistryReadStringDef(rejestr, AppTexts::SDBWotNazwaPliku, m_dbNazwaPlikuWot);
+    m_dbNazwaPlikuUmowy = RegistryReadStringDef(rejestr, AppTexts::SDBUmowyNazwaPliku, m_dbNazwaPlikuUmowy);
+    m_dbHasloUmowy = RegistryReadStringDef(rejestr, AppTexts::SDBUmowyHaslo, m_dbHasloUmowy);
+    return !m_dbNazwaPlikuWot.trimmed().isEmpty();
 }
 
 bool TDMMain::ParametryOdczytajDBIni()
@@ -230,25 +230,25 @@ bool TDMMain::ParametryOdczytajDBIni()
         return false;
     const IniFile ini(nazwaPliku);
     if (ini.SectionExists(AppTexts::SSekcjaDB)) {
-        FDBSerwer = ini.ReadString(AppTexts::SSekcjaDB, AppTexts::SDBSerwer, FDBSerwer);
-        FDBNazwaPlikuWot = ini.ReadString(AppTexts::SSekcjaDB, AppTexts::SDBWotNazwaPliku, FDBNazwaPlikuWot);
-        FDBNazwaPlikuUmowy = ini.ReadString(AppTexts::SSekcjaDB, AppTexts::SDBUmowyNazwaPliku, FDBNazwaPlikuUmowy);
-        FDBHasloUmowy = ini.ReadString(AppTexts::SSekcjaDB, AppTexts::SDBUmowyHaslo, FDBHasloUmowy);
+        m_dbSerwer = ini.ReadString(AppTexts::SSekcjaDB, AppTexts::SDBSerwer, m_dbSerwer);
+        m_dbNazwaPlikuWot = ini.ReadString(AppTexts::SSekcjaDB, AppTexts::SDBWotNazwaPliku, m_dbNazwaPlikuWot);
+        m_dbNazwaPlikuUmowy = ini.ReadString(AppTexts::SSekcjaDB, AppTexts::SDBUmowyNazwaPliku, m_dbNazwaPlikuUmowy);
+        m_dbHasloUmowy = ini.ReadString(AppTexts::SSekcjaDB, AppTexts::SDBUmowyHaslo, m_dbHasloUmowy);
     }
     for (const QString &nazwa : ini.ReadSection(AppTexts::SSekcjaDBTowary))
-        FDBTowaryParametry.append(nazwa + QLatin1Char('=') + ini.ReadString(AppTexts::SSekcjaDBTowary, nazwa, QString()));
-    return !FDBNazwaPlikuWot.isEmpty();
+        m_dbTowaryParametry.append(nazwa + QLatin1Char('=') + ini.ReadString(AppTexts::SSekcjaDBTowary, nazwa, QString()));
+    return !m_dbNazwaPlikuWot.isEmpty();
 }
 
 void TDMMain::ParametryOdczytajDBDomyslne()
 {
-    FDBNazwaPlikuWot = PlikProgramu(AppTexts::SPlikBazyWot);
+    m_dbNazwaPlikuWot = PlikProgramu(AppTexts::SPlikBazyWot);
 }
 
 Fb::Connection *TDMMain::PrepareConnectionDbTowary()
 {
-    if (FDbTowary)
-        return FDbTowary;
+    if (m_dbTowary)
+        return m_dbTowary;
     Fb::ConnectionParams parametry;
     parametry.SetValue(QStringLiteral("DriverID"), QStringLiteral("IB"));
     parametry.SetValue(Fb::ConnectionParams::Protocol, QStringLiteral("local"));
@@ -257,12 +257,12 @@ Fb::Connection *TDMMain::PrepareConnectionDbTowary()
     parametry.SetValue(Fb::ConnectionParams::UserName, AppTexts::STowaryUzytkownik);
     parametry.SetValue(Fb::ConnectionParams::CharacterSet, QStringLiteral("UTF8"));
     parametry.SetValue(Fb::ConnectionParams::RoleName, AppTexts::STowaryRola);
-    for (const QString &linia : FDBTowaryParametry)
+    for (const QString &linia : m_dbTowaryParametry)
         parametry.SetLine(linia);
-    FDbTowary = new Fb::Connection(this);
-    FDbTowary->setObjectName(QStringLiteral("FDbTowary"));
-    FDbTowary->SetParams(parametry);
-    return FDbTowary;
+    m_dbTowary = new Fb::Connection(this);
+    m_dbTowary->setObjectName(QStringLiteral("FDbTowary"));
+    m_dbTowary->SetParams(parametry);
+    return m_dbTowary;
 }
 
 bool TDMMain::TrybAdministratoraUstal(const QStringList &AArgumenty)
@@ -290,8 +290,8 @@ int TDMMain::PrzewoznikDomyslnyId() const
     if (!przewoznicy || !przewoznicy->Active() || przewoznicy->IsEmpty())
         return 0;
     const QString klucz = QStringLiteral("pwz_pwz_id");
-    if (!przewoznicy->Lookup(klucz, {Variant(FPrzewoznikDomyslnyId)}, klucz).IsNull())
-        return FPrzewoznikDomyslnyId;
+    if (!przewoznicy->Lookup(klucz, {Variant(m_przewoznikDomyslnyId)}, klucz).IsNull())
+        return m_przewoznikDomyslnyId;
     return przewoznicy->ValueAt(1, *przewoznicy->FieldByName(klucz)).ToInt();
 }
 
@@ -302,16 +302,16 @@ QString TDMMain::WalutaDomyslna() const
 
 IntfPtr<IFRQDrukowanieObsluga> TDMMain::WydrukiIntf()
 {
-    if (!FWydruki)
-        FWydruki = new TdmWydruki(this);
-    return IntfPtr<IFRQDrukowanieObsluga>(FWydruki);
+    if (!m_wydruki)
+        m_wydruki = new TdmWydruki(this);
+    return IntfPtr<IFRQDrukowanieObsluga>(m_wydruki);
 }
 
 QString TDMMain::WersjaProgramu() const
 {
-    if (FWersjaProgramu.isEmpty())
-        FWersjaProgramu = QCoreApplication::applicationVersion();
-    return FWersjaProgramu;
+    if (m_wersjaProgramu.isEmpty())
+        m_wersjaProgramu = QCoreApplication::applicationVersion();
+    return m_wersjaProgramu;
 }
 
 TPmAppIniFileStorage *TPmAppStorageSource::GetAppStorage()
@@ -329,14 +329,14 @@ void DMMainRejestruj()
 void TDMMain::GridKoloryPrzypisz(TFrSelectGrid &ARamka) const
 {
     const std::pair<TFrSelectGrid::TColorIndex, QColor> kolory[] = {
-        {TFrSelectGrid::ciNormalBack, FColorGridNormalnyTlo},
-        {TFrSelectGrid::ciNormalFont, FColorGridNormalnyFont},
+        {TFrSelectGrid::ciNormalBack, m_ColorGridNormalnyTlo},
+        {TFrSelectGrid::ciNormalFont, m_ColorGridNormalnyFont},
         // The chosen row is the grid's current row; the marked cells are
         // its selection.
-        {TFrSelectGrid::ciHighBack, FColorGridWybranyTlo},
-        {TFrSelectGrid::ciHighFont, FColorGridWybranyFont},
-        {TFrSelectGrid::ciSelectedBack, FColorGridZaznaczTlo},
-        {TFrSelectGrid::ciSelectedFont, FColorGridZaznaczFont},
+        {TFrSelectGrid::ciHighBack, m_ColorGridWybranyTlo},
+        {TFrSelectGrid::ciHighFont, m_ColorGridWybranyFont},
+        {TFrSelectGrid::ciSelectedBack, m_ColorGridZaznaczTlo},
+        {TFrSelectGrid::ciSelectedFont, m_ColorGridZaznaczFont},
     };
     for (const auto &[indeks, kolor] : kolory)
         ARamka.SetColor(indeks, kolor);

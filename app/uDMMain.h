@@ -88,19 +88,19 @@ public:
     void ExceptionControlClassifyException(QObject *ASender, const std::exception &AException,
                                            TPmExceptionAction &AAction);
 
-    const QString &DBSerwer() const { return FDBSerwer; }
-    const QString &DBNazwaPlikuWot() const { return FDBNazwaPlikuWot; }
-    const QString &DBNazwaPlikuUmowy() const { return FDBNazwaPlikuUmowy; }
-    const QString &DBHasloUmowy() const { return FDBHasloUmowy; }
-    const QStringList &DBTowaryParametry() const { return FDBTowaryParametry; }
-    bool ListaBledowPokazuj() const { return FListaBledowPokazuj; }
-    bool TrybAdministratora() const { return FTrybAdministratora; }
-    bool WyborStacjiUstawOdlegMin() const { return FWyborStacjiUstawOdlegMin; }
-    const QString &WydrukiPlikRaportu() const { return FWydrukiPlikRaportu; }
+    const QString &DBSerwer() const { return m_dbSerwer; }
+    const QString &DBNazwaPlikuWot() const { return m_dbNazwaPlikuWot; }
+    const QString &DBNazwaPlikuUmowy() const { return m_dbNazwaPlikuUmowy; }
+    const QString &DBHasloUmowy() const { return m_dbHasloUmowy; }
+    const QStringList &DBTowaryParametry() const { return m_dbTowaryParametry; }
+    bool ListaBledowPokazuj() const { return m_listaBledowPokazuj; }
+    bool TrybAdministratora() const { return m_trybAdministratora; }
+    bool WyborStacjiUstawOdlegMin() const { return m_wyborStacjiUstawOdlegMin; }
+    const QString &WydrukiPlikRaportu() const { return m_wydrukiPlikRaportu; }
     // The printing service, created on the first request and kept until
     // the module goes.
     IntfPtr<IFRQDrukowanieObsluga> WydrukiIntf();
-    TWynikiSprzedazDokladnosc WynikiSprzedazDokl() const { return FWynikiSprzedazDokl; }
+    TWynikiSprzedazDokladnosc WynikiSprzedazDokl() const { return m_wynikiSprzedazDokl; }
 
     QString JednostkaDomyslna() const;
     // The default carrier when the contracts module's carriers hold it, else
@@ -112,9 +112,9 @@ public:
     // Gives a selection grid the program's grid colours.
     void GridKoloryPrzypisz(TFrSelectGrid &ARamka) const;
 
-// Colours; the published ones under their names without the leading F.
+// Colours; each published under its member's name without the prefix.
 #define TDMMAIN_KOLOR(Nazwa) \
-    QColor Nazwa() const { return F##Nazwa; }
+    QColor Nazwa() const { return m_##Nazwa; }
     TDMMAIN_KOLOR(ColorBledyBladFont)
     TDMMAIN_KOLOR(ColorBledyBladZaznFont)
     TDMMAIN_KOLOR(ColorBledyOstrzezenieFont)
@@ -165,57 +165,57 @@ private:
     TPmExceptionControl *m_exceptionControl = nullptr;
     TPmAppIniFileStorage *m_appIniFileStorage = nullptr;
 
-    QColor FColorBledyBladFont;
-    QColor FColorBledyBladZaznFont;
-    QColor FColorBledyOstrzezenieFont;
-    QColor FColorBledyOstrzezenieZaznFont;
-    QColor FColorBledyPodpowiedzFont;
-    QColor FColorBledyPodpowiedzZaznFont;
-    QColor FColorBledyTlo;
-    QColor FColorBledyTloZaznacz;
-    QColor FColorGridNormalnyFont;
-    QColor FColorGridNormalnyTlo;
-    QColor FColorGridWybranyFont;
-    QColor FColorGridWybranyTlo;
-    QColor FColorGridZaznaczFont;
-    QColor FColorGridZaznaczTlo;
-    QColor FColorGridSumaTlo;
-    QColor FColorParserErrFont;
-    QColor FColorPrzewozLinia;
-    QColor FColorPrzewozResztaFont;
-    QColor FColorPrzewozTranzytFont;
-    QColor FColorTytulyFont;
-    QColor FColorUmowyNieaktywnaFont;
-    QColor FColorUmowyNieaktywnaWybranyFont;
-    QColor FColorWynikiJednostkiFont;
-    QColor FColorWynikiJednostkiTlo;
-    QColor FColorWynikiOpisyFont;
-    QColor FColorWynikiOpisyTlo;
-    QColor FColorWynikiPozycjeNaToneFont;
-    QColor FColorWynikiPozycjeNaToneTlo;
-    QColor FColorWynikiTytulNaToneFont;
-    QColor FColorWynikiTytulNaToneTlo;
-    QColor FColorWynikiWartosciFont;
-    QColor FColorWynikiWartosciTlo;
-    QColor FColorZnizkaSprzedaznaTlo;
-    QColor FColorZnizkaAkwizycyjnaTlo;
-    QColor FColorZnizkaTaryfowaTlo;
+    QColor m_ColorBledyBladFont;
+    QColor m_ColorBledyBladZaznFont;
+    QColor m_ColorBledyOstrzezenieFont;
+    QColor m_ColorBledyOstrzezenieZaznFont;
+    QColor m_ColorBledyPodpowiedzFont;
+    QColor m_ColorBledyPodpowiedzZaznFont;
+    QColor m_ColorBledyTlo;
+    QColor m_ColorBledyTloZaznacz;
+    QColor m_ColorGridNormalnyFont;
+    QColor m_ColorGridNormalnyTlo;
+    QColor m_ColorGridWybranyFont;
+    QColor m_ColorGridWybranyTlo;
+    QColor m_ColorGridZaznaczFont;
+    QColor m_ColorGridZaznaczTlo;
+    QColor m_ColorGridSumaTlo;
+    QColor m_ColorParserErrFont;
+    QColor m_ColorPrzewozLinia;
+    QColor m_ColorPrzewozResztaFont;
+    QColor m_ColorPrzewozTranzytFont;
+    QColor m_ColorTytulyFont;
+    QColor m_ColorUmowyNieaktywnaFont;
+    QColor m_ColorUmowyNieaktywnaWybranyFont;
+    QColor m_ColorWynikiJednostkiFont;
+    QColor m_ColorWynikiJednostkiTlo;
+    QColor m_ColorWynikiOpisyFont;
+    QColor m_ColorWynikiOpisyTlo;
+    QColor m_ColorWynikiPozycjeNaToneFont;
+    QColor m_ColorWynikiPozycjeNaToneTlo;
+    QColor m_ColorWynikiTytulNaToneFont;
+    QColor m_ColorWynikiTytulNaToneTlo;
+    QColor m_ColorWynikiWartosciFont;
+    QColor m_ColorWynikiWartosciTlo;
+    QColor m_ColorZnizkaSprzedaznaTlo;
+    QColor m_ColorZnizkaAkwizycyjnaTlo;
+    QColor m_ColorZnizkaTaryfowaTlo;
 
-    QString FDBSerwer;
-    QString FDBNazwaPlikuWot;
-    QString FDBNazwaPlikuUmowy;
-    QString FDBHasloUmowy;
-    QStringList FDBTowaryParametry;
-    Fb::Connection *FDbTowary = nullptr;
-    bool FListaBledowPokazuj = true;
+    QString m_dbSerwer;
+    QString m_dbNazwaPlikuWot;
+    QString m_dbNazwaPlikuUmowy;
+    QString m_dbHasloUmowy;
+    QStringList m_dbTowaryParametry;
+    Fb::Connection *m_dbTowary = nullptr;
+    bool m_listaBledowPokazuj = true;
     // Nothing in the program sets another default carrier.
-    int FPrzewoznikDomyslnyId = 0;
-    bool FTrybAdministratora = false;
-    mutable QString FWersjaProgramu;
-    bool FWyborStacjiUstawOdlegMin = true;
-    QString FWydrukiPlikRaportu;
-    TdmWydruki *FWydruki = nullptr;
-    TWynikiSprzedazDokladnosc FWynikiSprzedazDokl = wsd4Miejsca;
+    int m_przewoznikDomyslnyId = 0;
+    bool m_trybAdministratora = false;
+    mutable QString m_wersjaProgramu;
+    bool m_wyborStacjiUstawOdlegMin = true;
+    QString m_wydrukiPlikRaportu;
+    TdmWydruki *m_wydruki = nullptr;
+    TWynikiSprzedazDokladnosc m_wynikiSprzedazDokl = wsd4Miejsca;
 };
 
 // The program-wide main data module; set while one exists.

@@ -201,9 +201,9 @@ TfMainForm::TfMainForm(QWidget *parent)
     setCentralWidget(m_ui->sOpcje);
     setStatusBar(m_sbMain);
     fMainForm = this;
-    FGlobalStatus = FactoryCreateInterface<IFRQ_GlobalStatus>();
+    m_globalStatus = FactoryCreateInterface<IFRQ_GlobalStatus>();
     if (const IntfPtr<IPmObserverManager> manager = DefaultObserverManager())
-        manager->ObserverLinkRegister(dynamic_cast<QObject *>(FGlobalStatus.get()), this);
+        manager->ObserverLinkRegister(dynamic_cast<QObject *>(m_globalStatus.get()), this);
 
     AkcjeUtworz();
     NawigacjaUtworz();
@@ -223,7 +223,7 @@ TfMainForm::~TfMainForm()
         manager->ObserverListenerUnRegister(this);
     TPmDSAStorage::Instance().UnregisterDialog(DialogTaryfaNiezgodneStacjeId);
     SetApplicationHelpFile(QString());
-    for (const OknoWpis &wpis : std::as_const(FOkna))
+    for (const OknoWpis &wpis : std::as_const(m_okna))
         if (wpis.Okno)
             disconnect(wpis.Okno, nullptr, this, nullptr);
     if (fMainForm == this)
@@ -344,7 +344,7 @@ QMdiArea *TfMainForm::ObszarOkien() const
 
 QWidget *TfMainForm::Okno(const QString &AOknoId) const
 {
-    for (const OknoWpis &wpis : FOkna)
+    for (const OknoWpis &wpis : m_okna)
         if (wpis.Id.compare(AOknoId, Qt::CaseInsensitive) == 0)
             return wpis.Okno;
     return nullptr;
@@ -353,7 +353,7 @@ QWidget *TfMainForm::Okno(const QString &AOknoId) const
 QStringList TfMainForm::OknaId() const
 {
     QStringList id;
-    for (const OknoWpis &wpis : FOkna)
+    for (const OknoWpis &wpis : m_okna)
         id.append(wpis.Id);
     return id;
 }
@@ -383,7 +383,7 @@ void TfMainForm::OknoOtworz(const QString &AOknoId)
 void TfMainForm::OknoDodaj(const QString &AOknoId, QWidget *AOkno)
 {
     connect(AOkno, &QObject::destroyed, this, &TfMainForm::OknoWyrejestruj);
-    FOkna.append({AOknoId, AOkno});
+    m_okna.append({AOknoId, AOkno});
     {
         AktualizacjeWstrzymane wstrzymane(this);
         QMdiSubWindow *ramka = ObszarOkien()->addSubWindow(AOkno, Qt::SubWindow | Qt::FramelessWindowHint);
@@ -402,7 +402,7 @@ void TfMainForm::OknoDodaj(const QString &AOknoId, QWidget *AOkno)
 
 void TfMainForm::OknoWyrejestruj(QObject *AOkno)
 {
-    FOkna.removeIf([AOkno](const OknoWpis &wpis) { return wpis.Okno == AOkno || wpis.Okno.isNull(); });
+    m_okna.removeIf([AOkno](const OknoWpis &wpis) { return wpis.Okno == AOkno || wpis.Okno.isNull(); });
 }
 
 void TfMainForm::ObserverNotification(QObject *, const QString &, const IntfPtr<IInterface> &)
@@ -462,17 +462,17 @@ void TfMainForm::OknaPodrzedneZamknij()
 
 void TfMainForm::ZamkniecieAutomatyzacji()
 {
-    if (FCloseCallBackIntf)
-        WynikSprawdz(FCloseCallBackIntf->Zamknij());
+    if (m_closeCallBackIntf)
+        WynikSprawdz(m_closeCallBackIntf->Zamknij());
     else
         hide();
 }
 
 void TfMainForm::AZamknijIZapiszExecute()
 {
-    if (!FCloseCallBackIntf)
+    if (!m_closeCallBackIntf)
         throw Exception(AppTexts::SBrakFunkcjiZwrotnych);
-    WynikSprawdz(FCloseCallBackIntf->ZamknijIZapisz());
+    WynikSprawdz(m_closeCallBackIntf->ZamknijIZapisz());
 }
 
 void TfMainForm::AUstawieniaExecute()

@@ -88,11 +88,11 @@ public:
     QStringList OknaId() const;
     QMdiArea *ObszarOkien() const;
     TSBMain *SBMain() const { return m_sbMain; }
-    IFRQ_GlobalStatus *GlobalStatus() const { return FGlobalStatus.get(); }
+    IFRQ_GlobalStatus *GlobalStatus() const { return m_globalStatus.get(); }
     TCustomAction *Akcja(const QString &ANazwa) const;
 
-    IFrachtomatZamknijCallbackIntf *CloseCallBackIntf() const { return FCloseCallBackIntf.get(); }
-    void SetCloseCallBackIntf(IFrachtomatZamknijCallbackIntf *AIntf) { FCloseCallBackIntf = AIntf; }
+    IFrachtomatZamknijCallbackIntf *CloseCallBackIntf() const { return m_closeCallBackIntf.get(); }
+    void SetCloseCallBackIntf(IFrachtomatZamknijCallbackIntf *AIntf) { m_closeCallBackIntf = AIntf; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -125,9 +125,9 @@ private:
         QString Id;
         QPointer<QWidget> Okno;
     };
-    QList<OknoWpis> FOkna;
-    IntfPtr<IFRQ_GlobalStatus> FGlobalStatus;
-    IntfPtr<IFrachtomatZamknijCallbackIntf> FCloseCallBackIntf;
+    QList<OknoWpis> m_okna;
+    IntfPtr<IFRQ_GlobalStatus> m_globalStatus;
+    IntfPtr<IFrachtomatZamknijCallbackIntf> m_closeCallBackIntf;
     QPointer<QAction> m_menuOkna;
 };
 
