@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <tuple>
 
 namespace {
@@ -237,28 +238,41 @@ TEST_P(DbControlsTest, AReadOnlyFieldTakesNoChangeAndAClosedTableDisablesTheCont
 INSTANTIATE_TEST_SUITE_P(Controls, DbControlsTest, ::testing::ValuesIn(Cases),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// A record whose currency id is chosen by symbol from a list of currencies.
+struct WalutaWyborem
+{
+    explicit WalutaWyborem(MemTable &AWaluty, std::optional<int> AWalutaId = std::nullopt)
+    {
+        list.SetDataSet(&AWaluty);
+        table.GetFieldDefs().Add(QStringLiteral("WalutaId"), ftInteger);
+        table.CreateDataSet();
+        table.Append();
+        if (AWalutaId)
+            table.FieldByName(QStringLiteral("WalutaId"))->SetAsInteger(*AWalutaId);
+        table.Post();
+        source.SetDataSet(&table);
+        combo.SetDataSource(&source);
+        combo.SetFieldName(QStringLiteral("WalutaId"));
+        combo.SetListSource(&list);
+        combo.SetKeyField(QStringLiteral("Id"));
+        combo.SetListField(QStringLiteral("Symbol"));
+    }
+
+    DataSource list;
+    MemTable table;
+    DataSource source;
+    DbLookupComboBox combo;
+};
+
 TEST(DbLookupComboBoxTest, DeleteEmptiesTheChoiceAndTheListFollowsItsTable)
 {
     MemTable waluty;
     waluty.GetFieldDefs().Add(QStringLiteral("Id"), ftInteger);
     waluty.GetFieldDefs().Add(QStringLiteral("Symbol"), ftString, 3);
     waluty.CreateDataSet();
-    DataSource list(&waluty);
-    list.SetDataSet(&waluty);
-    MemTable table;
-    table.GetFieldDefs().Add(QStringLiteral("WalutaId"), ftInteger);
-    table.CreateDataSet();
-    table.Append();
-    table.FieldByName(QStringLiteral("WalutaId"))->SetAsInteger(7);
-    table.Post();
-    DataSource source;
-    source.SetDataSet(&table);
-    DbLookupComboBox combo;
-    combo.SetDataSource(&source);
-    combo.SetFieldName(QStringLiteral("WalutaId"));
-    combo.SetListSource(&list);
-    combo.SetKeyField(QStringLiteral("Id"));
-    combo.SetListField(QStringLiteral("Symbol"));
+    WalutaWyborem wybor(waluty, 7);
+    MemTable &table = wybor.table;
+    DbLookupComboBox &combo = wybor.combo;
     EXPECT_EQ(combo.currentIndex(), -1);
 
     waluty.Append();
@@ -289,21 +303,9 @@ TEST(DbLookupComboBoxTest, ANullItemAndColumnsInTheDropDown)
         waluty.FieldByName(QStringLiteral("Opis"))->SetAsString(QString::fromUtf8(opis));
         waluty.Post();
     }
-    DataSource list;
-    list.SetDataSet(&waluty);
-    MemTable table;
-    table.GetFieldDefs().Add(QStringLiteral("WalutaId"), ftInteger);
-    table.CreateDataSet();
-    table.Append();
-    table.Post();
-    DataSource source;
-    source.SetDataSet(&table);
-    DbLookupComboBox combo;
-    combo.SetDataSource(&source);
-    combo.SetFieldName(QStringLiteral("WalutaId"));
-    combo.SetListSource(&list);
-    combo.SetKeyField(QStringLiteral("Id"));
-    combo.SetListField(QStringLiteral("Symbol"));
+    WalutaWyborem wybor(waluty);
+    MemTable &table = wybor.table;
+    DbLookupComboBox &combo = wybor.combo;
     combo.SetNullItemText(QStringLiteral("< Brak >"));
     combo.SetDropDownColumns({{QStringLiteral("Symbol"), QStringLiteral("Symbol"), 70},
                               {QStringLiteral("Opis"), QStringLiteral("Opis"), 120}});
