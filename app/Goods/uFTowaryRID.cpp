@@ -47,7 +47,6 @@ TfTowaryRIDSpis::TfTowaryRIDSpis(QWidget *parent, const QString &nazwa, const QS
     lblTytul()->hide();
     m_frGora->setObjectName(uklad.AlfabetycznyGora ? QStringLiteral("FGridAlfa") : QStringLiteral("FGridNum"));
     m_frDol->setObjectName(uklad.AlfabetycznyGora ? QStringLiteral("FGridAlfaDetNum") : QStringLiteral("FGridNumDetAlfa"));
-    m_ramki = {m_frGora, m_frDol};
     DekoratoryAlfabetyczne(uklad.AlfabetycznyGora ? *m_frGora : *m_frDol);
     DekoratoryNumeryczne(uklad.AlfabetycznyGora ? *m_frDol : *m_frGora);
     m_filtrDaty = FiltrDatyDodaj(uklad.WyrazenieDatyGora, 1);
@@ -68,8 +67,6 @@ TfTowaryRIDSpis::~TfTowaryRIDSpis() = default;
 void TfTowaryRIDSpis::SetDane(const IntfPtr<IFRQ_DaneTowaryRID> &dane)
 {
     m_dmTowaryRID = dane;
-    m_frGora->SetDaneInfo(m_uklad.AlfabetycznyGora ? dane->KryteriaAlfabetyczne() : dane->KryteriaNumeryczne());
-    m_frDol->SetDaneInfo(m_uklad.AlfabetycznyGora ? dane->KryteriaNumeryczne() : dane->KryteriaAlfabetyczne());
 }
 
 void TfTowaryRIDSpis::DaneOdczytaj()
@@ -85,8 +82,10 @@ void TfTowaryRIDSpis::DaneOdczytaj()
     m_daneNum->setParent(this);
     MemTable *gora = m_uklad.AlfabetycznyGora ? m_daneAlfa : m_daneNum;
     MemTable *dol = m_uklad.AlfabetycznyGora ? m_daneNum : m_daneAlfa;
-    m_frGora->SetDane(gora);
-    m_frDol->SetDane(dol);
+    TPmDaneKryteriow *kryteriaAlfa = m_dmTowaryRID->KryteriaAlfabetyczne();
+    TPmDaneKryteriow *kryteriaNum = m_dmTowaryRID->KryteriaNumeryczne();
+    RamkaPrzygotuj(*m_frGora, m_uklad.AlfabetycznyGora ? kryteriaAlfa : kryteriaNum, gora);
+    RamkaPrzygotuj(*m_frDol, m_uklad.AlfabetycznyGora ? kryteriaNum : kryteriaAlfa, dol);
     dol->SetIndexFieldNames(m_uklad.PoleUNDol);
     dol->SetMasterFields(m_uklad.PoleUNGora);
     dol->SetMasterSource(m_frGora->dsDane());

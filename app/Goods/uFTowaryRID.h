@@ -33,7 +33,8 @@ public:
     TfTowaryRIDSpis(QWidget *parent, const QString &nazwa, const QString &tytul, const TUklad &uklad);
     ~TfTowaryRIDSpis() override;
 
-    // The service whose lists the window shows; its frames take the criteria.
+    // The service whose lists the window shows; its frames take its criteria
+    // when the data is read.
     void SetDane(const IntfPtr<IFRQ_DaneTowaryRID> &dane);
     void DaneOdczytaj() override;
     void PrzygotujWidok() override {}

@@ -17,6 +17,8 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using namespace GoodsTest;
@@ -206,7 +208,7 @@ TEST_F(OknaTowarow, TheNHMWindowHintsTheMarkingsAndShowsTheFullName)
 // A goods window keeps its grid's column widths and its name switch after
 // it is closed and opened again.
 template <typename Okno>
-void UkladZachowany(TfrGridTowary *(Okno::*ramka)() const, const QString &kolumna)
+void UkladZachowany(const std::function<TfrGridTowary *(Okno &)> &ramka, const QString &kolumna)
 {
     const auto otworz = [](Okno &okno) {
         okno.DaneOdczytaj();
@@ -216,19 +218,23 @@ void UkladZachowany(TfrGridTowary *(Okno::*ramka)() const, const QString &kolumn
     {
         Okno okno;
         otworz(okno);
-        (okno.*ramka)()->dbg()->Columns()->FindColumn(kolumna)->SetWidth(137);
-        (okno.*ramka)()->aDetaleNazwa()->SetChecked(false);
+        ramka(okno)->dbg()->Columns()->FindColumn(kolumna)->SetWidth(137);
+        ramka(okno)->aDetaleNazwa()->SetChecked(false);
     }
     Okno okno;
     otworz(okno);
-    EXPECT_EQ((okno.*ramka)()->dbg()->Columns()->FindColumn(kolumna)->Width(), 137);
-    EXPECT_FALSE((okno.*ramka)()->aDetaleNazwa()->isChecked());
+    EXPECT_EQ(ramka(okno)->dbg()->Columns()->FindColumn(kolumna)->Width(), 137) << kolumna.toStdString();
+    EXPECT_FALSE(ramka(okno)->aDetaleNazwa()->isChecked()) << kolumna.toStdString();
 }
 
 TEST_F(OknaTowarow, AGoodsWindowKeepsItsGridLayoutWhenClosedAndReopened)
 {
-    UkladZachowany(&TfTowaryNHM::frGrid, QStringLiteral("nhm_oznaczenia"));
-    UkladZachowany(&TfTowaryTWR::FWidok, QStringLiteral("wrp_klasa"));
+    UkladZachowany<TfTowaryNHM>(&TfTowaryNHM::frGrid, QStringLiteral("nhm_oznaczenia"));
+    UkladZachowany<TfTowaryTWR>(&TfTowaryTWR::FWidok, QStringLiteral("wrp_klasa"));
+    UkladZachowany<TfTowaryRID>([](TfTowaryRID &okno) { return okno.FRIDNumeryczny()->frGora(); },
+                                QStringLiteral("rsn_klasa"));
+    UkladZachowany<TfTowaryRID>([](TfTowaryRID &okno) { return okno.FRIDNumeryczny()->frDol(); },
+                                QStringLiteral("rsa_numery_nhm"));
 }
 
 TEST_F(OknaTowarow, AGoodsNumberNotInTheListLeavesTheChooserOnItsFirstRow)
