@@ -72,4 +72,34 @@ TEST_F(ZamkniecieTest, TheClientsCloseHandlerIsAskedAndItsAnswerDecides)
     EXPECT_FALSE(ComServer().UIInteractive());
 }
 
+// Notes whether the watched widget is visible each time it shows or hides.
+class Widocznosc : public QObject
+{
+public:
+    const QList<bool> &Stany() const { return m_stany; }
+
+protected:
+    bool eventFilter(QObject *AObiekt, QEvent *AZdarzenie) override
+    {
+        if (AZdarzenie->type() == QEvent::Show || AZdarzenie->type() == QEvent::Hide)
+            m_stany.append(static_cast<QWidget *>(AObiekt)->isVisible());
+        return false;
+    }
+
+private:
+    QList<bool> m_stany;
+};
+
+TEST_F(ZamkniecieTest, TheClientShowsTheMainWindowAndHidesItAgain)
+{
+    ASSERT_FALSE(m_mainForm->isVisible());
+    Widocznosc widocznosc;
+    m_mainForm->installEventFilter(&widocznosc);
+    // A modal window the first showing opens is closed, so the call returns.
+    OknaModalne okna;
+    Klient({QStringLiteral("okno")});
+    EXPECT_EQ(widocznosc.Stany(), (QList<bool>{true, false}));
+    EXPECT_FALSE(m_mainForm->isVisible());
+}
+
 } // namespace

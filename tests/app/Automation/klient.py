@@ -176,6 +176,14 @@ def zmiana(magistrala, zwloka):
     return {"Odczyty": odczyty}
 
 
+def okno(magistrala):
+    """Shows the program's main window and hides it again."""
+    glowny = serwer(magistrala)
+    glowny.wywolaj("Wyswietl")
+    glowny.wywolaj("Schowaj")
+    return {}
+
+
 def zwykle(wartosc):
     """The value with D-Bus's Booleans as JSON's (they are integers in Python)."""
     if isinstance(wartosc, dbus.Boolean):
@@ -199,6 +207,8 @@ def main():
         wynik = bledy(magistrala)
     elif polecenie == "zmiana":
         wynik = zmiana(magistrala, float(sys.argv[2]))
+    elif polecenie == "okno":
+        wynik = okno(magistrala)
     else:
         wynik = zamknij(magistrala, sys.argv[2])
     print(json.dumps(zwykle(wynik), ensure_ascii=False), flush=True)
