@@ -6,6 +6,7 @@
 #include "app/uDMMain.h"
 #include "app/uMainForm.h"
 #include "Automation/ComServer.h"
+#include "engine/EngineFolders.h"
 #include "Ui/PmActions.h"
 
 #include <QApplication>
@@ -21,6 +22,8 @@ protected:
     void SetUp() override
     {
         AppTest::SetUp();
+        // Showing the main window opens the calculation window over the shipped editions.
+        SetEngineProgramFolder(QStringLiteral(SHIPPED_DATA));
         ComServer().Initialize({QStringLiteral("FrachtomatTT"), QStringLiteral("-automation")});
         m_dmMain = std::make_unique<TDMMain>();
         m_mainForm = std::make_unique<TfMainForm>();
@@ -95,8 +98,6 @@ TEST_F(ZamkniecieTest, TheClientShowsTheMainWindowAndHidesItAgain)
     ASSERT_FALSE(m_mainForm->isVisible());
     Widocznosc widocznosc;
     m_mainForm->installEventFilter(&widocznosc);
-    // A modal window the first showing opens is closed, so the call returns.
-    OknaModalne okna;
     Klient({QStringLiteral("okno")});
     EXPECT_EQ(widocznosc.Stany(), (QList<bool>{true, false}));
     EXPECT_FALSE(m_mainForm->isVisible());
