@@ -73,6 +73,16 @@ int TUwagiLista::CountOfId(const QString &AId) const
     return m_countOfId.value(AId);
 }
 
+TUwaga *TUwagiLista::FindOfId(const QString &AId, const QString &AKod) const
+{
+    if (CountOfId(AId) == 0)
+        return nullptr;
+    for (const std::unique_ptr<TUwaga> &uwaga : m_items)
+        if (uwaga->Id() == AId && uwaga->Kod() == AKod)
+            return uwaga.get();
+    return nullptr;
+}
+
 // A recalculation takes the positions in order and each adds its remarks at
 // the end, so the remarks of the next one are near the front: the walk
 // stops after the last of them.

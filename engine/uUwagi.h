@@ -99,6 +99,8 @@ public:
     void Clear();
 
     int CountOfId(const QString &AId) const;
+    // The first remark of the position with the code, or null.
+    TUwaga *FindOfId(const QString &AId, const QString &AKod) const;
     // Deletes every remark of the position; the others keep their order.
     void DeleteOfId(const QString &AId);
 

@@ -56,12 +56,7 @@ void TObliczeniaUwagi::Insert(std::unique_ptr<TUwaga> AUwaga, int AIndex)
 
 TUwaga *TObliczeniaUwagi::FindByCode(const QString &AKod)
 {
-    for (int i = 0; i < m_uwagi.Count(); ++i) {
-        TUwaga *uwaga = m_uwagi.Items(i);
-        if (uwaga->Kod() == AKod && uwaga->Id() == m_currentId)
-            return uwaga;
-    }
-    return nullptr;
+    return m_uwagi.FindOfId(m_currentId, AKod);
 }
 
 void TObliczeniaUwagi::EndUpdate()

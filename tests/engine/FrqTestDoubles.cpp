@@ -42,12 +42,7 @@ void TUwagiMagazynTestowy::Insert(std::unique_ptr<TUwaga> AUwaga, int AIndex)
 
 TUwaga *TUwagiMagazynTestowy::FindByCode(const QString &AKod)
 {
-    for (int i = 0; i < m_uwagi.Count(); ++i) {
-        TUwaga *uwaga = m_uwagi.Items(i);
-        if (uwaga->Id() == m_currentId && uwaga->Kod() == AKod)
-            return uwaga;
-    }
-    return nullptr;
+    return m_uwagi.FindOfId(m_currentId, AKod);
 }
 
 void TUwagiMagazynTestowy::EndUpdate()
