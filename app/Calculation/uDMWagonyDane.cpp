@@ -523,6 +523,12 @@ void TDMWagonyDane::TabelePrzygotuj()
             .SetActive(true);
         agregaty.SetAggregatesActive(true);
         m_admDaneEdycja->CopyDataSet(*m_mtWagony, TCopyOptions(coStructure) | coRestart);
+        // A negative mass would be charged as the minimal one without a word.
+        for (const char *masa : {"Masa", "RazemMasa", "BruttoUTI"})
+            Pole(m_admDaneEdycja, QLatin1String(masa))->OnValidate = [](Field &APole) {
+                if (!APole.IsNull() && APole.AsFloat() < 0)
+                    throw Exception(CalculationTexts::SMasaUjemna);
+            };
         if (m_admDaneEdycja->IsEmpty()) {
             const auto kontrolki = KontrolkiWylaczone(m_admDaneEdycja);
             m_admDaneEdycja->Append();

@@ -845,12 +845,6 @@ void TfObliczenia::DaneUtworz()
 
     m_dsObliczenia->OnDataChange = [this](DataSource &, Field *AField) { EdycjaZmiana(AField); };
     m_dsObliczenia->SetDataSet(m_dmWagony->admDaneEdycja());
-    // A negative mass would be charged as the minimal one without a word.
-    for (const char *masa : {"Masa", "RazemMasa", "BruttoUTI"})
-        m_dmWagony->admDaneEdycja()->FieldByName(QLatin1String(masa))->OnValidate = [](Field &APole) {
-            if (!APole.IsNull() && APole.AsFloat() < 0)
-                throw Exception(CalculationTexts::SMasaUjemna);
-        };
     m_dsWagonyRodzaje = new DataSource(this);
     m_dsWagonyRodzaje->SetDataSet(m_dmWagony->admWagonyRodzaje());
     m_lcbWagony->SetListSource(m_dsWagonyRodzaje);

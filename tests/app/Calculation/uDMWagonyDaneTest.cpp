@@ -5,6 +5,7 @@
 #include "Core/PmObserver.h"
 #include "Db/ExprAggregates.h"
 #include "Db/Field.h"
+#include "Db/MemTable.h"
 #include "Rtl/Exceptions.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +76,25 @@ TEST_F(WagonyDaneTest, MassRuleKeepsTheMassTypedLast)
         EXPECT_DOUBLE_EQ(Pole("RazemMasa")->AsFloat(), krok.razem);
         EXPECT_EQ(Pole("OstZmianaMasy")->AsInteger(), krok.ostatnia);
     }
+}
+
+TEST_F(WagonyDaneTest, ANegativeMassIsRefusedAndThePositionKeepsItsMass)
+{
+    Otworz(rtCargo, Dzien(2005, 10, 3));
+    Zatwierdz({{"Masa", 20.0}});
+    MemTable *edycja = m_dane->admDaneEdycja();
+    for (const char *masa : {"Masa", "RazemMasa", "BruttoUTI"}) {
+        edycja->Edit();
+        try {
+            edycja->FieldByName(QLatin1String(masa))->SetAsFloat(-1);
+            ADD_FAILURE() << masa << " took a negative value";
+        } catch (const Exception &blad) {
+            EXPECT_EQ(blad.Message(), QStringLiteral("Masa nie może być ujemna.")) << masa;
+        }
+        edycja->Cancel();
+    }
+    EXPECT_DOUBLE_EQ(Pole("Masa")->AsFloat(), 20);
+    EXPECT_DOUBLE_EQ(Pole("RazemMasa")->AsFloat(), 20);
 }
 
 TEST_F(WagonyDaneTest, TheEditRecordOfSeveralPositionsCommitsOnlyWhatTheyShareOrWhatWasTyped)
