@@ -277,26 +277,15 @@ void TFrWagonyGrid::StopkiPrzelicz()
 {
     if (!m_dmWagony)
         return;
-    MemTable *wagony = m_dmWagony->mtWagony();
-    const TBookmark pozycja = wagony->GetBookmark();
-    QList<double> sumy(int(std::size(KolumnyWagonow)), 0.0);
-    wagony->DisableControls();
-    for (wagony->First(); !wagony->Eof(); wagony->Next()) {
-        const bool wymagaUTI =
-            m_przewozUTI && m_przewozUTI->RodzajPrzewozuUTI(wagony->FieldByName(QStringLiteral("RodzajPrzewozu"))->AsInteger());
-        for (int i = 0; i < int(std::size(KolumnyWagonow)); ++i) {
-            const QString pole = QLatin1String(KolumnyWagonow[i].pole);
-            const Field *f = wagony->FieldByName(pole);
-            if (KolumnyWagonow[i].suma && !f->IsNull() && (wymagaUTI || !KolumnaUTI(pole)))
-                sumy[i] += f->AsFloat();
-        }
+    const TSumyPozycji &sumy = m_dmWagony->Sumy();
+    const auto wymagaUTI = [this](int ARodzaj) { return m_przewozUTI && m_przewozUTI->RodzajPrzewozuUTI(ARodzaj); };
+    for (int i = 0; i < int(std::size(KolumnyWagonow)); ++i) {
+        if (!KolumnyWagonow[i].suma)
+            continue;
+        const QString pole = QLatin1String(KolumnyWagonow[i].pole);
+        const Currency suma = KolumnaUTI(pole) ? sumy.Suma(pole, wymagaUTI) : sumy.Suma(pole);
+        m_dbg->Columns()->Items(i)->Footer().SetValue(FormatFloat(QStringLiteral(",0.##"), suma.ToDouble()));
     }
-    if (wagony->BookmarkValid(pozycja))
-        wagony->GotoBookmark(pozycja);
-    wagony->EnableControls();
-    for (int i = 0; i < int(std::size(KolumnyWagonow)); ++i)
-        if (KolumnyWagonow[i].suma)
-            m_dbg->Columns()->Items(i)->Footer().SetValue(FormatFloat(QStringLiteral(",0.##"), sumy[i]));
 }
 
 IntfPtr<IFRQ_SzablonyWybor> TFrWagonyGrid::SzablonyWybor() const

@@ -1237,7 +1237,6 @@ void TfObliczenia::DataZmien(TDate AData)
             m_dmWagony->DaneObliczajWszystkie(true);
         throw;
     }
-    TaryfaZmieniona(true);
 }
 
 void TfObliczenia::KursEuroZmien(Currency AKurs)

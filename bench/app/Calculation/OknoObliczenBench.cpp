@@ -12,6 +12,7 @@
 #include "app/uMainForm.h"
 #include "Automation/ComServer.h"
 #include "Calculation/uDMWagonyDane.h"
+#include "CzasWatku.h"
 #include "Db/Field.h"
 #include "Db/MemTable.h"
 #include "Stations/uDMWOT.h"
@@ -22,6 +23,7 @@
 #include <QElapsedTimer>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -92,6 +94,70 @@ void PrzeliczenieNaAktywacji(benchmark::State &AStan)
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(PrzeliczenieNaAktywacji)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The calculation window opened by the program on the working date.
+TfObliczenia &OknoNaDzien(Program &AProgram, TDate ADzien)
+{
+    AProgram.mainForm->show();
+    QElapsedTimer zegar;
+    zegar.start();
+    OknoObliczenPokazane(zegar);
+    TfObliczenia &okno = *TfObliczenia::Okno();
+    okno.DataZmien(ADzien);
+    return okno;
+}
+
+// One position as the user enters it: a new one, its inputs typed into the
+// edit record and committed (which calculates it), the window's events
+// handled.
+void PozycjaWprowadz(TDMWagonyDane &ADane, int ANumer)
+{
+    ADane.DaneDodaj(1);
+    MemTable *edycja = ADane.admDaneEdycja();
+    edycja->Edit();
+    edycja->FieldByName(QStringLiteral("Ilosc"))->SetAsInteger(1 + ANumer % 3);
+    edycja->FieldByName(QStringLiteral("Masa"))->SetAsFloat(20 + ANumer % 40);
+    edycja->FieldByName(QStringLiteral("DrogaUstalona"))->SetAsInteger(1);
+    edycja->FieldByName(QStringLiteral("DrogaKm"))->SetAsInteger(100 + ANumer % 300);
+    edycja->Post();
+    QCoreApplication::processEvents();
+}
+
+// Entering 10,000 positions in the calculation window through its
+// calculation data, 1,000 at a time: the last thousand against the first
+// ("last_to_first"); a calculation of all positions per position at 1,000
+// and at 10,000 ("all_per_position_10k_to_1k"). Processor time of the
+// program's thread.
+void WprowadzaniePozycji(benchmark::State &AStan)
+{
+    constexpr int Paczka = 1000;
+    constexpr int Paczki = 10;
+    for (auto _ : AStan) {
+        Program program;
+        TfObliczenia &okno = OknoNaDzien(program, TDate(TDateTime::Encode(2020, 6, 1)));
+        TDMWagonyDane &dane = *okno.DMWagony();
+        std::vector<double> paczki;
+        std::vector<double> wszystkie;
+        for (int paczka = 0; paczka < Paczki; ++paczka) {
+            const double start = CzasWatku();
+            for (int i = 0; i < Paczka; ++i)
+                PozycjaWprowadz(dane, paczka * Paczka + i);
+            paczki.push_back(CzasWatku() - start);
+            if (paczka == 0 || paczka == Paczki - 1) {
+                const double przeliczenie = CzasWatku();
+                dane.DaneObliczajWszystkie(true);
+                QCoreApplication::processEvents();
+                wszystkie.push_back((CzasWatku() - przeliczenie) / dane.DaneIlosc());
+            }
+        }
+        AStan.counters["first_1000_s"] = paczki.front();
+        AStan.counters["last_1000_s"] = paczki.back();
+        AStan.counters["last_to_first"] = paczki.back() / paczki.front();
+        AStan.counters["all_per_position_1k_us"] = wszystkie.front() * 1e6;
+        AStan.counters["all_per_position_10k_to_1k"] = wszystkie.back() / wszystkie.front();
+    }
+}
+BENCHMARK(WprowadzaniePozycji)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
 
