@@ -1,15 +1,15 @@
-#include "app/FrachtomatTTAutomatyzacja.h"
+#include "Automation/FrachtomatTTAutomatyzacja.h"
 
-#include "app/uFrachtomatFabryka.h"
-#include "app/uMainForm.h"
 #include "Automation/FrachtomatTTTexts.h"
 #include "Automation/ServiceFile.h"
+#include "Browse/uFrachtomatIntf.h"
 #include "Calculation/uOknoObliczenIntf.h"
 
 #include "Rtl/Exceptions.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <QWidget>
 
 #include <cstdio>
 
@@ -28,8 +28,9 @@ int AutomatyzacjaRejestruj(bool ARejestruj)
     return 0;
 }
 
-TAutomatyzacja::TAutomatyzacja(TfMainForm &AMainForm, const QDBusConnection &AConnection, bool AStartKlienta)
-    : m_mainForm(AMainForm), m_connection(AConnection), m_serwer(*this, AConnection), m_startKlienta(AStartKlienta)
+TAutomatyzacja::TAutomatyzacja(QWidget &AMainForm, const QDBusConnection &AConnection, bool AStartKlienta)
+    : m_mainForm(AMainForm), m_oknoGlowne(dynamic_cast<IFRQ_OknoGlowne &>(AMainForm)), m_connection(AConnection),
+      m_serwer(*this, AConnection), m_startKlienta(AStartKlienta)
 {
     if (!m_startKlienta)
         return;
@@ -68,9 +69,9 @@ void TAutomatyzacja::KoniecSprawdz()
 IOknoObliczen &TAutomatyzacja::OknoObliczen()
 {
     // An open window is taken as it is, not brought to the front on every call.
-    if (!m_mainForm.Okno(OknaId::Obliczenia))
-        m_mainForm.OknoOtworz(OknaId::Obliczenia);
-    auto *okno = dynamic_cast<IOknoObliczen *>(m_mainForm.Okno(OknaId::Obliczenia));
+    if (!m_oknoGlowne.Okno(OknaId::Obliczenia))
+        m_oknoGlowne.OknoOtworz(OknaId::Obliczenia);
+    auto *okno = dynamic_cast<IOknoObliczen *>(m_oknoGlowne.Okno(OknaId::Obliczenia));
     if (!okno)
         throw Exception(FrachtomatTTTexts::SBrakOknaObliczen);
     return *okno;
@@ -90,5 +91,5 @@ void TAutomatyzacja::Schowaj()
 
 void TAutomatyzacja::SetZamknijCallback(IFrachtomatZamknijCallbackIntf *ACallback)
 {
-    m_mainForm.SetCloseCallBackIntf(ACallback);
+    m_oknoGlowne.SetCloseCallBackIntf(ACallback);
 }

@@ -6,7 +6,8 @@
 #include <QObject>
 #include <QTimer>
 
-class TfMainForm;
+class IFRQ_OknoGlowne;
+class QWidget;
 
 // The registration switches: writes (ARejestruj) or removes the session
 // bus's activation file of the server in the user's folder. The process's
@@ -25,7 +26,8 @@ class TAutomatyzacja : public QObject, public IFrachtomatTTHost
 public:
     static constexpr int CzasNaKlientaMs = 30000;
 
-    TAutomatyzacja(TfMainForm &AMainForm, const QDBusConnection &AConnection, bool AStartKlienta);
+    // The main window must be the program's (IFRQ_OknoGlowne).
+    TAutomatyzacja(QWidget &AMainForm, const QDBusConnection &AConnection, bool AStartKlienta);
     // False when the server cannot serve: no session bus, or another
     // process holds its name.
     bool Uruchom();
@@ -41,7 +43,8 @@ private:
     void SetZamknijCallback(IFrachtomatZamknijCallbackIntf *ACallback) override;
     void KoniecSprawdz();
 
-    TfMainForm &m_mainForm;
+    QWidget &m_mainForm;
+    IFRQ_OknoGlowne &m_oknoGlowne;
     QDBusConnection m_connection;
     TFrachtomatTTSerwer m_serwer;
     bool m_startKlienta;

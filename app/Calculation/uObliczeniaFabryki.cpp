@@ -1,4 +1,4 @@
-#include "app/uObliczeniaFabryki.h"
+#include "Calculation/uObliczeniaFabryki.h"
 
 #include "Calculation/uDMWagonyDane.h"
 #include "Calculation/uUmowyObliczeniaWybor.h"

@@ -1,20 +1,20 @@
-#include "app/AppModules.h"
+#include "Start/AppModules.h"
 
-#include "app/Contracts/ContractsTexts.h"
-#include "app/Contracts/uFPrzewoznicy.h"
-#include "app/Contracts/uFSzablony.h"
-#include "app/Contracts/uFTaryfy.h"
-#include "app/Contracts/uFUmowy.h"
-#include "app/Contracts/udmUmowy.h"
-#include "app/Calculation/ufObliczenia.h"
-#include "app/ProgramObslugi.h"
-#include "app/uDMMain.h"
-#include "Contracts/ContractsModules.h"
+#include "Templates/TemplatesTexts.h"
+#include "Contracts/uFPrzewoznicy.h"
+#include "Templates/uFSzablony.h"
+#include "Contracts/uFTaryfy.h"
+#include "Contracts/uFUmowy.h"
+#include "Contracts/udmUmowy.h"
+#include "Calculation/ufObliczenia.h"
+#include "Start/ProgramObslugi.h"
+#include "ProgramSettings/uDMMain.h"
+#include "Templates/TemplatesModules.h"
 #include "Core/PmExcept.h"
 #include "Firebird/Query.h"
 #include "Rtl/ClassRegistry.h"
 #include "Browse/BrowseModules.h"
-#include "app/uObliczeniaFabryki.h"
+#include "Calculation/uObliczeniaFabryki.h"
 #include "Stations/uObliczeniaKorektyOdleglosc.h"
 #include "Core/PmCoreModules.h"
 #include "Data/PmDataModules.h"
@@ -54,7 +54,7 @@ void SzablonyRejestruj()
     SzablonyZmianyZapiszUstaw([](DataSet &ASzablony) {
         auto *zapytanie = qobject_cast<Fb::Query *>(&ASzablony);
         if (!dmUmowy || !zapytanie)
-            throw PmException(ContractsTexts::SSzablonyBrakDanych);
+            throw PmException(TemplatesTexts::SSzablonyBrakDanych);
         dmUmowy->EdycjaZapiszZmiany(zapytanie);
     });
 }
@@ -96,6 +96,6 @@ void ProgramModulyDodaj(TPmStartUp &AStartUp)
     AStartUp.AddGroup(BrowseModules());
     AStartUp.AddGroup(GoodsModules());
     AStartUp.AddGroup(PrintingModules());
-    AStartUp.AddGroup(ContractsModules());
+    AStartUp.AddGroup(TemplatesModules());
     AStartUp.AddGroup(AppModules());
 }

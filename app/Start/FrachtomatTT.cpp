@@ -1,18 +1,19 @@
-#include "app/FrachtomatTT.h"
+#include "Start/FrachtomatTT.h"
 
-#include "app/FrachtomatTTAutomatyzacja.h"
+#include "Automation/FrachtomatTTAutomatyzacja.h"
 
-#include "app/AppTexts.h"
-#include "app/Contracts/udmUmowy.h"
-#include "app/uDMMain.h"
+#include "Start/AppTexts.h"
+#include "ProgramSettings/SettingsTexts.h"
+#include "Contracts/udmUmowy.h"
+#include "ProgramSettings/uDMMain.h"
 #include "Stations/uDMWOT.h"
 #include "Calculation/uUmowyObliczeniaWybor.h"
 #include "CoreGui/PmDialogs.h"
-#include "app/uIntro.h"
-#include "app/uMainForm.h"
+#include "Start/uIntro.h"
+#include "Start/uMainForm.h"
 #include "Automation/ComServer.h"
-#include "Ui/AppHelp.h"
-#include "Ui/PmApplication.h"
+#include "Ui/Application/AppHelp.h"
+#include "Ui/Application/PmApplication.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -44,7 +45,7 @@ void TlumaczenieQtWczytaj()
 void AplikacjaInicjuj()
 {
     QCoreApplication::setOrganizationName(AppTexts::SOrganizacja);
-    QCoreApplication::setApplicationName(AppTexts::SNazwaProgramu);
+    QCoreApplication::setApplicationName(SettingsTexts::SNazwaProgramu);
     QCoreApplication::setApplicationVersion(QStringLiteral(PM_PROGRAM_VERSION));
     TlumaczenieQtWczytaj();
 }

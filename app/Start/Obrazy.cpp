@@ -1,6 +1,6 @@
-#include "app/Obrazy.h"
+#include "Start/Obrazy.h"
 
-#include "app/AppTexts.h"
+#include "Start/AppTexts.h"
 
 #include <QFont>
 #include <QLinearGradient>

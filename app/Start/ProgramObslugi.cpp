@@ -1,9 +1,9 @@
-#include "app/ProgramObslugi.h"
+#include "Start/ProgramObslugi.h"
 
-#include "app/FolderProgramu.h"
+#include "ProgramSettings/FolderProgramu.h"
 #include "Core/PmExcept.h"
-#include "Ui/AppHelp.h"
-#include "Ui/PmApplication.h"
+#include "Ui/Application/AppHelp.h"
+#include "Ui/Application/PmApplication.h"
 
 #include <QApplication>
 #include <QDesktopServices>

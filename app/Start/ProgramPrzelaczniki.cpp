@@ -1,6 +1,6 @@
-#include "app/ProgramPrzelaczniki.h"
+#include "Start/ProgramPrzelaczniki.h"
 
-#include "app/AppTexts.h"
+#include "Start/AppTexts.h"
 
 namespace {
 

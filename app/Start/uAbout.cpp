@@ -1,10 +1,10 @@
-#include "app/uAbout.h"
+#include "Start/uAbout.h"
 
-#include "app/AppTexts.h"
-#include "app/Obrazy.h"
+#include "Start/AppTexts.h"
+#include "Start/Obrazy.h"
 #include "Rtl/DateTime.h"
 #include "Rtl/FormatUtils.h"
-#include "Ui/PmControls.h"
+#include "Ui/Controls/PmControls.h"
 
 #include "ui_uAbout.h"
 

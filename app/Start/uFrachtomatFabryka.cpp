@@ -1,4 +1,4 @@
-#include "app/uFrachtomatFabryka.h"
+#include "Start/uFrachtomatFabryka.h"
 
 #include "Core/PmExcept.h"
 #include "Core/PmPackageManager.h"

@@ -1,6 +1,6 @@
-#include "app/uIntro.h"
+#include "Start/uIntro.h"
 
-#include "app/Obrazy.h"
+#include "Start/Obrazy.h"
 
 #include <QGuiApplication>
 #include <QLabel>

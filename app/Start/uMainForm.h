@@ -84,7 +84,7 @@ public:
     void ObserverNotification(QObject *notifier, const QString &message, const IntfPtr<IInterface> &data) override;
 
     // The open working windows by id.
-    QWidget *Okno(const QString &AOknoId) const;
+    QWidget *Okno(const QString &AOknoId) const override;
     QStringList OknaId() const;
     QMdiArea *ObszarOkien() const;
     TSBMain *SBMain() const { return m_sbMain; }
@@ -92,7 +92,7 @@ public:
     TCustomAction *Akcja(const QString &ANazwa) const;
 
     IFrachtomatZamknijCallbackIntf *CloseCallBackIntf() const { return m_closeCallBackIntf.get(); }
-    void SetCloseCallBackIntf(IFrachtomatZamknijCallbackIntf *AIntf) { m_closeCallBackIntf = AIntf; }
+    void SetCloseCallBackIntf(IFrachtomatZamknijCallbackIntf *AIntf) override { m_closeCallBackIntf = AIntf; }
 
 protected:
     void showEvent(QShowEvent *event) override;

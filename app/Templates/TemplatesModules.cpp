@@ -1,7 +1,7 @@
-#include "Contracts/ContractsModules.h"
+#include "Templates/TemplatesModules.h"
 
-#include "Contracts/uDaneSzablony.h"
-#include "Contracts/uFDaneSzablonyWybor.h"
+#include "Templates/uDaneSzablony.h"
+#include "Templates/uFDaneSzablonyWybor.h"
 
 #include "Core/PmObjectFactory.h"
 #include "Rtl/ClassRegistry.h"
@@ -35,7 +35,7 @@ void SzablonyWyrejestruj()
 
 } // namespace
 
-TPmModuleGroup ContractsModules()
+TPmModuleGroup TemplatesModules()
 {
-    return {QStringLiteral("Contracts"), {{QStringLiteral("uDaneSzablony"), SzablonyRejestruj, SzablonyWyrejestruj}}};
+    return {QStringLiteral("Templates"), {{QStringLiteral("uDaneSzablony"), SzablonyRejestruj, SzablonyWyrejestruj}}};
 }

@@ -7,7 +7,7 @@
 // The start-up registrations of the calculation templates: the templates
 // service of every calculation, the template chooser's window class and
 // the chooser as the positions grid's service.
-TPmModuleGroup ContractsModules();
+TPmModuleGroup TemplatesModules();
 
 class DataSet;
 

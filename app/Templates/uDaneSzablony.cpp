@@ -1,7 +1,7 @@
-#include "Contracts/uDaneSzablony.h"
+#include "Templates/uDaneSzablony.h"
 
-#include "Contracts/ContractsTexts.h"
-#include "Contracts/uFSzablonyPytania.h"
+#include "Templates/TemplatesTexts.h"
+#include "Templates/uFSzablonyPytania.h"
 
 #include "Calculation/uDMWagonyDane.h"
 
@@ -21,9 +21,9 @@ namespace {
 const QString PoleRodzajPrzewozu = QStringLiteral("RodzajPrzewozu");
 // Each appended position gets its own identifier from the calculation.
 const QString PoleId = QStringLiteral("Id");
-using ContractsTexts::PoleSzablonId;
-using ContractsTexts::PoleSzablonNazwa;
-using ContractsTexts::PoleSzablonAktywny;
+using TemplatesTexts::PoleSzablonId;
+using TemplatesTexts::PoleSzablonNazwa;
+using TemplatesTexts::PoleSzablonAktywny;
 const QString PoleSzablonDane = QStringLiteral("sz_dane");
 
 TSzablonyZmianyZapisz &ZmianyZapisz()
@@ -113,13 +113,13 @@ QString TDaneSzablony::IdWgNazwy(const QString &ANazwa)
 void TDaneSzablony::Ustaw(const QString &AId)
 {
     if (!m_szablony->Active() || !m_szablony->Locate(PoleSzablonId, Variant(AId)))
-        throw PmException(ContractsTexts::SSzablonNieZnaleziony.arg(AId));
+        throw PmException(TemplatesTexts::SSzablonNieZnaleziony.arg(AId));
 }
 
 IFRQ_DaneSzablonyObsluga &TDaneSzablonyOperacja::DaneWymagane() const
 {
     if (!m_dane)
-        throw PmException(ContractsTexts::SSzablonyBrakDanych);
+        throw PmException(TemplatesTexts::SSzablonyBrakDanych);
     return *m_dane;
 }
 
@@ -132,7 +132,7 @@ void TDaneSzablonyZapis::Wykonaj(const TSzablonParametry &AParametry)
 {
     IFRQ_DaneSzablonyObsluga &dane = DaneWymagane();
     if (!dane.Dane() || !dane.Zrodlo() || !ZmianyZapisz())
-        throw PmException(ContractsTexts::SSzablonyBrakDanych);
+        throw PmException(TemplatesTexts::SSzablonyBrakDanych);
     const QByteArray strumien = SzablonZapisz(*dane.Dane());
     MemTable *szablony = dane.Szablony();
     try {
@@ -188,7 +188,7 @@ void TDaneSzablonyOdczyt::Wykonaj(const TSzablonParametry &AParametry)
 {
     IFRQ_DaneSzablonyObsluga &dane = DaneWymagane();
     if (!m_taryfaObsluga)
-        throw PmException(ContractsTexts::SSzablonyBrakDanych);
+        throw PmException(TemplatesTexts::SSzablonyBrakDanych);
     dane.Ustaw(AParametry.SzablonId);
     Wykonaj(dane.Szablony()->FieldByName(PoleSzablonDane)->AsBytes(), *m_taryfaObsluga, AParametry.PozycjeDodaj);
 }

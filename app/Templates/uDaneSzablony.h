@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Calculation/uDaneSzablonyIntf.h"
-#include "Contracts/ContractsModules.h"
+#include "Templates/TemplatesModules.h"
 
 #include "Db/MemTable.h"
 #include "Rtl/Interfaces.h"

@@ -1,6 +1,7 @@
-#include "Contracts/uFDaneSzablonyWybor.h"
+#include "Templates/uFDaneSzablonyWybor.h"
 
 #include "Contracts/ContractsTexts.h"
+#include "Templates/TemplatesTexts.h"
 
 #include "Calculation/uDMWagonyDane.h"
 
@@ -10,8 +11,8 @@
 #include "Db/Field.h"
 #include "Db/MemTable.h"
 #include "DbWidgets/DBGridEhColumns.h"
-#include "Ui/PmApplication.h"
-#include "Ui/PmDBGridEh.h"
+#include "Ui/Application/PmApplication.h"
+#include "Ui/Grid/PmDBGridEh.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -23,9 +24,9 @@
 
 namespace {
 
-using ContractsTexts::PoleSzablonAktywny;
-using ContractsTexts::PoleSzablonId;
-using ContractsTexts::PoleSzablonNazwa;
+using TemplatesTexts::PoleSzablonAktywny;
+using TemplatesTexts::PoleSzablonId;
+using TemplatesTexts::PoleSzablonNazwa;
 
 QWidget *Rodzic(QObject *AOwner)
 {
@@ -34,7 +35,7 @@ QWidget *Rodzic(QObject *AOwner)
 
 QMessageBox::StandardButton NadpiszZapytaj(QWidget *AParent, const QString &APytanie)
 {
-    QMessageBox pytanie(QMessageBox::Question, ContractsTexts::SSzablony, APytanie,
+    QMessageBox pytanie(QMessageBox::Question, TemplatesTexts::SSzablony, APytanie,
                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, AParent);
     pytanie.button(QMessageBox::Yes)->setText(QStringLiteral("&Tak"));
     pytanie.button(QMessageBox::No)->setText(QStringLiteral("&Nie"));
@@ -50,20 +51,20 @@ TfDaneSzablonyWybor::TfDaneSzablonyWybor(QObject *owner)
     , m_dsSzablony(new DataSource(this))
     , m_dbgSzablony(new TPmDBGridEh(this))
     , m_leNazwaSzablonu(new QLineEdit(this))
-    , m_cbDodaj(new QCheckBox(ContractsTexts::SDodajDoPozycji, this))
+    , m_cbDodaj(new QCheckBox(TemplatesTexts::SDodajDoPozycji, this))
 {
     setObjectName(QStringLiteral("FRQ_SZABLONY_WYBOR"));
-    setWindowTitle(ContractsTexts::SSzablony);
+    setWindowTitle(TemplatesTexts::SSzablony);
     resize(380, 360);
     GridPrzygotuj();
     m_leNazwaSzablonu->setObjectName(QStringLiteral("leNazwaSzablonu"));
     m_cbDodaj->setObjectName(QStringLiteral("cbDodaj"));
     m_cbDodaj->setChecked(true);
-    m_cbDodaj->setToolTip(ContractsTexts::SDodajDoPozycjiPodpowiedz);
+    m_cbDodaj->setToolTip(TemplatesTexts::SDodajDoPozycjiPodpowiedz);
 
     auto *uklad = new QVBoxLayout(this);
     uklad->addWidget(m_dbgSzablony, 1);
-    auto *nazwa = new QLabel(ContractsTexts::SWybranySzablon, this);
+    auto *nazwa = new QLabel(TemplatesTexts::SWybranySzablon, this);
     nazwa->setBuddy(m_leNazwaSzablonu);
     uklad->addWidget(nazwa);
     uklad->addWidget(m_leNazwaSzablonu);
@@ -123,11 +124,11 @@ QWidget *TfDaneSzablonyWybor::PrzyciskiUtworz()
     uklad->addStretch(1);
     m_btnOK = new QPushButton(ContractsTexts::SOK, panel);
     m_btnOK->setObjectName(QStringLiteral("btnOK"));
-    m_btnOK->setToolTip(ContractsTexts::SOKSzablonPodpowiedz);
+    m_btnOK->setToolTip(TemplatesTexts::SOKSzablonPodpowiedz);
     m_btnOK->setDefault(true);
     m_btnAnuluj = new QPushButton(ContractsTexts::SAnuluj, panel);
     m_btnAnuluj->setObjectName(QStringLiteral("btnAnuluj"));
-    m_btnAnuluj->setToolTip(ContractsTexts::SAnulujSzablonPodpowiedz);
+    m_btnAnuluj->setToolTip(TemplatesTexts::SAnulujSzablonPodpowiedz);
     m_btnAnuluj->setAutoDefault(false);
     uklad->addWidget(m_btnOK);
     uklad->addWidget(m_btnAnuluj);
@@ -223,7 +224,7 @@ bool TfDaneSzablonyWybor::Wykonaj()
     if (!m_wybor && m_dane && m_dane->IstniejeWgNazwy(SzablonNazwa())) {
         PushScreenCursorLevel(crDefault);
         const QMessageBox::StandardButton odpowiedz =
-            PytanieNadpisz(this, ContractsTexts::SSzablonNadpisac.arg(SzablonNazwa()));
+            PytanieNadpisz(this, TemplatesTexts::SSzablonNadpisac.arg(SzablonNazwa()));
         PopScreenCursorLevel();
         if (odpowiedz == QMessageBox::Cancel)
             reject();
@@ -276,7 +277,7 @@ bool OknoWyboruPokaz(QWidget *AOwner, TDMWagonyDane &ADane, const QString &ATytu
 {
     const IntfPtr<IFRQ_DaneSzablonyObsluga> szablony = ADane.SzablonyObsluga();
     if (!szablony)
-        throw PmException(ContractsTexts::SSzablonyBrakDanych);
+        throw PmException(TemplatesTexts::SSzablonyBrakDanych);
     szablony->SetFiltered(AWybor);
     AOperacja.SetDane(szablony);
     TfDaneSzablonyWybor okno(AOwner);
@@ -293,11 +294,11 @@ bool SzablonyOdczytaj(QWidget *AOwner, TDMWagonyDane &ADane)
 {
     TDaneSzablonyOdczyt odczyt;
     odczyt.SetTaryfaObsluga(&ADane);
-    return OknoWyboruPokaz(AOwner, ADane, ContractsTexts::SSzablonyWyborOdczyt, odczyt, true);
+    return OknoWyboruPokaz(AOwner, ADane, TemplatesTexts::SSzablonyWyborOdczyt, odczyt, true);
 }
 
 bool SzablonyZapisz(QWidget *AOwner, TDMWagonyDane &ADane)
 {
     TDaneSzablonyZapis zapis;
-    return OknoWyboruPokaz(AOwner, ADane, ContractsTexts::SSzablonyWyborZapis, zapis, false);
+    return OknoWyboruPokaz(AOwner, ADane, TemplatesTexts::SSzablonyWyborZapis, zapis, false);
 }

@@ -1,19 +1,20 @@
-#include "app/Contracts/uFSzablony.h"
+#include "Templates/uFSzablony.h"
 
-#include "app/Contracts/ContractsTexts.h"
-#include "app/Contracts/udmUmowy.h"
-#include "Contracts/uFDaneSzablonyWybor.h"
+#include "Contracts/ContractsTexts.h"
+#include "Templates/TemplatesTexts.h"
+#include "Contracts/udmUmowy.h"
+#include "Templates/uFDaneSzablonyWybor.h"
 #include "Core/PmExcept.h"
 #include "Core/PmObjectFactory.h"
 #include "Db/DataSource.h"
 #include "Db/Field.h"
 #include "DbWidgets/DbEdit.h"
 #include "Firebird/Query.h"
-#include "Ui/PmActions.h"
-#include "Ui/PmControls.h"
-#include "Ui/PmDBGridEh.h"
-#include "Ui/PmDBGridEhLayoutStores.h"
-#include "Ui/PmFormStore.h"
+#include "Ui/Actions/PmActions.h"
+#include "Ui/Controls/PmControls.h"
+#include "Ui/Grid/PmDBGridEh.h"
+#include "Ui/Grid/PmDBGridEhLayoutStores.h"
+#include "Ui/Storage/PmFormStore.h"
 #include "Firebird/Connection.h"
 
 #include <QCheckBox>
@@ -24,13 +25,13 @@
 
 namespace {
 
-using ContractsTexts::PoleSzablonAktywny;
-using ContractsTexts::PoleSzablonNazwa;
+using TemplatesTexts::PoleSzablonAktywny;
+using TemplatesTexts::PoleSzablonNazwa;
 
 TdmUmowy &Umowy()
 {
     if (!dmUmowy)
-        throw PmException(ContractsTexts::SSzablonyBrakDanych);
+        throw PmException(TemplatesTexts::SSzablonyBrakDanych);
     return *dmUmowy;
 }
 
@@ -52,7 +53,7 @@ private:
     {
         auto *zapytanie = qobject_cast<Fb::Query *>(&dane);
         if (!zapytanie)
-            throw PmException(ContractsTexts::SSzablonyBrakDanych);
+            throw PmException(TemplatesTexts::SSzablonyBrakDanych);
         return zapytanie;
     }
 };
@@ -88,7 +89,7 @@ TfrGridSzablony::TfrGridSzablony(QWidget *parent) : TfrSzablonGridEdycja(parent)
 {
     setObjectName(QStringLiteral("frGridSzablony"));
     SetOknoEdycjiKlasa(&TfSzablonyEdycja::staticMetaObject);
-    SetDaneUsunKomunikat(ContractsTexts::SUsunPozycje);
+    SetDaneUsunKomunikat(TemplatesTexts::SUsunPozycje);
     aDodaj()->setVisible(false);
     for (QPushButton *przycisk : findChildren<QPushButton *>())
         if (przycisk->text() == ContractsTexts::SEdycjaDodaj)
@@ -105,9 +106,9 @@ TfSzablony::TfSzablony(QObject *owner)
     : QDialog(qobject_cast<QWidget *>(owner)), m_edycja(std::make_unique<TEdycjaSzablonow>())
 {
     setObjectName(QStringLiteral("FRQ_SZABLONY"));
-    setWindowTitle(ContractsTexts::SSzablony);
+    setWindowTitle(TemplatesTexts::SSzablony);
     auto *uklad = new QVBoxLayout(this);
-    auto *tytul = new QLabel(ContractsTexts::SSzablony, this);
+    auto *tytul = new QLabel(TemplatesTexts::SSzablony, this);
     tytul->setObjectName(QStringLiteral("lblTytul"));
     QFont pogrubiona = tytul->font();
     pogrubiona.setBold(true);

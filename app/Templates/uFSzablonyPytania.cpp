@@ -1,6 +1,7 @@
-#include "Contracts/uFSzablonyPytania.h"
+#include "Templates/uFSzablonyPytania.h"
 
 #include "Contracts/ContractsTexts.h"
+#include "Templates/TemplatesTexts.h"
 
 #include "CoreGui/PmScreenCursor.h"
 
@@ -44,22 +45,22 @@ int TfPytanieWyboru::Zapytaj()
 }
 
 TfSzablonOdczytAkcja::TfSzablonOdczytAkcja(QWidget *AParent, int APozycjeIlosc, bool APozycjeDodaj)
-    : TfPytanieWyboru(AParent, ContractsTexts::SSzablonOdczytAkcjaTytul, ContractsTexts::SSzablonOdczytAkcjaTekst,
-                      {{ContractsTexts::SZmienTaryfe, ContractsTexts::SZmienTaryfeOpis},
-                       {ContractsTexts::SZmienTaryfeUsunPozycje, ContractsTexts::SZmienTaryfeUsunPozycjeOpis},
-                       {ContractsTexts::SDodajSzablonDoPozycji, ContractsTexts::SDodajSzablonDoPozycjiOpis},
-                       {ContractsTexts::SAnuluj, ContractsTexts::SOdczytPrzerwanyOpis}})
+    : TfPytanieWyboru(AParent, TemplatesTexts::SSzablonOdczytAkcjaTytul, TemplatesTexts::SSzablonOdczytAkcjaTekst,
+                      {{TemplatesTexts::SZmienTaryfe, TemplatesTexts::SZmienTaryfeOpis},
+                       {TemplatesTexts::SZmienTaryfeUsunPozycje, TemplatesTexts::SZmienTaryfeUsunPozycjeOpis},
+                       {TemplatesTexts::SDodajSzablonDoPozycji, TemplatesTexts::SDodajSzablonDoPozycjiOpis},
+                       {ContractsTexts::SAnuluj, TemplatesTexts::SOdczytPrzerwanyOpis}})
 {
     Przycisk(soZmienTaryfeUsunPozycje)->setEnabled(APozycjeIlosc > 0 && APozycjeDodaj);
 }
 
 TfSzablonRodzajPrzewozuWylaczonyAkcja::TfSzablonRodzajPrzewozuWylaczonyAkcja(QWidget *AParent, int AIlosc,
                                                                              const QString &AOpis)
-    : TfPytanieWyboru(AParent, ContractsTexts::SRodzajWylaczonyTytul,
-                      ContractsTexts::SRodzajWylaczonyTekst.arg(AIlosc).arg(AOpis),
-                      {{ContractsTexts::SUstawDomyslnyRodzaj, ContractsTexts::SUstawDomyslnyRodzajOpis},
-                       {ContractsTexts::SPominWylaczone, ContractsTexts::SPominWylaczoneOpis},
-                       {ContractsTexts::SAnuluj, ContractsTexts::SOdczytPrzerwanyOpis}})
+    : TfPytanieWyboru(AParent, TemplatesTexts::SRodzajWylaczonyTytul,
+                      TemplatesTexts::SRodzajWylaczonyTekst.arg(AIlosc).arg(AOpis),
+                      {{TemplatesTexts::SUstawDomyslnyRodzaj, TemplatesTexts::SUstawDomyslnyRodzajOpis},
+                       {TemplatesTexts::SPominWylaczone, TemplatesTexts::SPominWylaczoneOpis},
+                       {ContractsTexts::SAnuluj, TemplatesTexts::SOdczytPrzerwanyOpis}})
 {
 }
 

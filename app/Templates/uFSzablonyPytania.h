@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Contracts/uDaneSzablony.h"
+#include "Templates/uDaneSzablony.h"
 
 #include <QDialog>
 #include <QList>

@@ -2,8 +2,8 @@
 #include "OknaModalne.h"
 #include "StationsTestSupport.h"
 
-#include "app/Calculation/ufObliczenia.h"
-#include "app/uDMMain.h"
+#include "Calculation/ufObliczenia.h"
+#include "ProgramSettings/uDMMain.h"
 #include "Printing/uWydrukiEksport.h"
 #include "Automation/ComServer.h"
 #include "Calculation/CalculationTexts.h"
@@ -18,8 +18,8 @@
 #include "engine/uManagerTaryf.h"
 #include "engine/uParserTaryfowy.h"
 #include "Stations/uFStacjeWybor.h"
-#include "Ui/PmActions.h"
-#include "Ui/PmDBGridEh.h"
+#include "Ui/Actions/PmActions.h"
+#include "Ui/Grid/PmDBGridEh.h"
 
 #include <QTemporaryDir>
 #include <QProcess>

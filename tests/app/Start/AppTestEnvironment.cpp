@@ -1,7 +1,7 @@
 #include "AppTestEnvironment.h"
 
-#include "app/AppModules.h"
-#include "app/AppTexts.h"
+#include "Start/AppModules.h"
+#include "ProgramSettings/SettingsTexts.h"
 #include "engine/EngineFolders.h"
 #include "Firebird/FbEnvironment.h"
 #include "Rtl/Registry.h"
@@ -59,14 +59,14 @@ void AppTest::TearDown()
 void AppTest::WriteMachineValue(const QString &name, const QString &value)
 {
     Registry machine(RegistryRoot::LocalMachine);
-    ASSERT_TRUE(machine.OpenKey(AppTexts::SKluczUstawien, true));
+    ASSERT_TRUE(machine.OpenKey(SettingsTexts::SKluczUstawien, true));
     machine.WriteString(name, value);
 }
 
 QString AppTest::ReadMachineValue(const QString &name)
 {
     Registry machine(RegistryRoot::LocalMachine);
-    return machine.OpenKeyReadOnly(AppTexts::SKluczUstawien) ? machine.ReadString(name) : QString();
+    return machine.OpenKeyReadOnly(SettingsTexts::SKluczUstawien) ? machine.ReadString(name) : QString();
 }
 
 void AppTest::WriteProgramIni(const QString &content) const

@@ -1,14 +1,14 @@
 #include "AppTestEnvironment.h"
 #include "OknaModalne.h"
 
-#include "app/FrachtomatTT.h"
-#include "app/uAbout.h"
-#include "app/uDMMain.h"
-#include "app/uIntro.h"
-#include "app/uMainForm.h"
+#include "Start/FrachtomatTT.h"
+#include "Start/uAbout.h"
+#include "ProgramSettings/uDMMain.h"
+#include "Start/uIntro.h"
+#include "Start/uMainForm.h"
 #include "Automation/ComServer.h"
 #include "engine/EngineFolders.h"
-#include "Ui/AppHelp.h"
+#include "Ui/Application/AppHelp.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

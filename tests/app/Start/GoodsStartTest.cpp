@@ -1,6 +1,6 @@
 #include "AppTestEnvironment.h"
 
-#include "app/uDMMain.h"
+#include "ProgramSettings/uDMMain.h"
 #include "Core/PmContainer.h"
 #include "Db/DataSet.h"
 #include "Db/Expression.h"

@@ -1,4 +1,4 @@
-#include "app/ProgramObslugi.h"
+#include "Start/ProgramObslugi.h"
 #include "Core/PmExcept.h"
 #include "Rtl/Exceptions.h"
 

@@ -1,4 +1,4 @@
-#include "app/ProgramPrzelaczniki.h"
+#include "Start/ProgramPrzelaczniki.h"
 
 #include <QProcess>
 

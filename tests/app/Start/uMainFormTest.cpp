@@ -1,17 +1,17 @@
 #include "AppTestEnvironment.h"
 #include "OknaModalne.h"
 
-#include "app/uDMMain.h"
-#include "app/uFrachtomatFabryka.h"
-#include "app/uMainForm.h"
+#include "ProgramSettings/uDMMain.h"
+#include "Start/uFrachtomatFabryka.h"
+#include "Start/uMainForm.h"
 #include "Automation/ComServer.h"
 #include "Core/PmObjectFactory.h"
 #include "engine/EngineFolders.h"
 #include "Rtl/ClassRegistry.h"
 #include "Rtl/Persistent.h"
 #include "Stations/uDMWOT.h"
-#include "Ui/PmActions.h"
-#include "Ui/PmDSAStorage.h"
+#include "Ui/Actions/PmActions.h"
+#include "Ui/Storage/PmDSAStorage.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,7 +1,7 @@
 #include "PozycjeSzablonu.h"
 #include "WagonyDaneFixture.h"
 
-#include "Contracts/uDaneSzablony.h"
+#include "Templates/uDaneSzablony.h"
 
 #include "DatabaseSamples/SampleTemplate.h"
 #include "TaryfaStalychOplat.h"

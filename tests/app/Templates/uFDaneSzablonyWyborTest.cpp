@@ -1,13 +1,13 @@
 // The template chooser and the two questions of reading a template, over a
 // list of templates in memory.
 
-#include "Contracts/ContractsTexts.h"
-#include "Contracts/uFDaneSzablonyWybor.h"
-#include "Contracts/uFSzablonyPytania.h"
+#include "Templates/TemplatesTexts.h"
+#include "Templates/uFDaneSzablonyWybor.h"
+#include "Templates/uFSzablonyPytania.h"
 
 #include "Db/Field.h"
 #include "Db/MemTable.h"
-#include "Ui/PmDBGridEh.h"
+#include "Ui/Grid/PmDBGridEh.h"
 
 #include <QCheckBox>
 #include <QCommandLinkButton>
@@ -93,7 +93,7 @@ TEST_F(Wybor, ReadingListsActiveTemplatesAndFollowsTheGrid)
     EXPECT_EQ(okno->leNazwaSzablonu()->focusPolicy(), Qt::NoFocus);
     EXPECT_TRUE(okno->cbDodaj()->isVisible());
     EXPECT_TRUE(okno->cbDodaj()->isChecked());
-    EXPECT_EQ(okno->cbDodaj()->toolTip(), ContractsTexts::SDodajDoPozycjiPodpowiedz);
+    EXPECT_EQ(okno->cbDodaj()->toolTip(), TemplatesTexts::SDodajDoPozycjiPodpowiedz);
 
     m_szablony->Szablony()->Last();
     EXPECT_EQ(okno->leNazwaSzablonu()->text(), QStringLiteral("Węgiel"));

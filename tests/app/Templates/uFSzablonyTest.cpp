@@ -3,12 +3,12 @@
 
 #include "UmowyTestSupport.h"
 
-#include "app/Contracts/uFSzablony.h"
-#include "app/uFrachtomatFabryka.h"
+#include "Templates/uFSzablony.h"
+#include "Start/uFrachtomatFabryka.h"
 #include "DbWidgets/DBGridEhColumns.h"
 #include "DbWidgets/DbEdit.h"
-#include "Ui/PmActions.h"
-#include "Ui/PmDBGridEh.h"
+#include "Ui/Actions/PmActions.h"
+#include "Ui/Grid/PmDBGridEh.h"
 
 #include <QApplication>
 #include <QCheckBox>

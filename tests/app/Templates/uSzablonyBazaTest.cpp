@@ -8,11 +8,11 @@
 
 #include "DatabasesTestSupport.h"
 
-#include "app/Contracts/ContractsTexts.h"
+#include "Templates/TemplatesTexts.h"
 #include "Calculation/uDMWagonyDane.h"
 #include "Calculation/uFrWagonyGrid.h"
-#include "Contracts/uDaneSzablony.h"
-#include "Contracts/uFDaneSzablonyWybor.h"
+#include "Templates/uDaneSzablony.h"
+#include "Templates/uFDaneSzablonyWybor.h"
 #include "Db/Field.h"
 #include "Db/MemTable.h"
 #include "engine/EngineFolders.h"
@@ -20,7 +20,7 @@
 #include "Firebird/Connection.h"
 #include "Firebird/Query.h"
 #include "Firebird/Statement.h"
-#include "Ui/PmDBGridEh.h"
+#include "Ui/Grid/PmDBGridEh.h"
 
 #include <QAction>
 #include <QApplication>
@@ -212,7 +212,7 @@ TEST_F(SzablonyBaza, SavingUnderAnExistingNameOverwritesThatTemplate)
         okno.setResult(-1);
         okno.Zatwierdz();
 
-        EXPECT_EQ(pytania, QStringList(ContractsTexts::SSzablonNadpisac.arg(SzablonWzorcowy.toUpper())));
+        EXPECT_EQ(pytania, QStringList(TemplatesTexts::SSzablonNadpisac.arg(SzablonWzorcowy.toUpper())));
         EXPECT_EQ(okno.isVisible(), p.otwarte) << p.odpowiedz;
         EXPECT_EQ(okno.result(), p.wynik) << p.odpowiedz;
         EXPECT_FALSE(Szablony().Filtered());
@@ -240,7 +240,7 @@ TEST_F(SzablonyBaza, LookingANameUpRestoresTheFilter)
         EXPECT_EQ(Szablony().Filtered(), filtr);
     }
     EXPECT_EQ(Komunikat([&] { Szablony().Ustaw(QStringLiteral("{00000000-0000-0000-0000-000000000000}")); }),
-              ContractsTexts::SSzablonNieZnaleziony.arg(QStringLiteral("{00000000-0000-0000-0000-000000000000}")));
+              TemplatesTexts::SSzablonNieZnaleziony.arg(QStringLiteral("{00000000-0000-0000-0000-000000000000}")));
 }
 
 // A damaged template in the database: a Polish message, the positions and

@@ -1,7 +1,7 @@
-#include "Ui/PmActionIdleUpdate.h"
+#include "Ui/Actions/PmActionIdleUpdate.h"
 
-#include "Ui/PmActions.h"
-#include "Ui/PmApplication.h"
+#include "Ui/Actions/PmActions.h"
+#include "Ui/Application/PmApplication.h"
 
 #include <QApplication>
 #include <QPointer>

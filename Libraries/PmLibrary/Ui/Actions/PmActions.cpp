@@ -1,8 +1,8 @@
-#include "Ui/PmActions.h"
+#include "Ui/Actions/PmActions.h"
 
 #include "CoreGui/PmScreenCursor.h"
 #include "Rtl/Exceptions.h"
-#include "Ui/PmApplication.h"
+#include "Ui/Application/PmApplication.h"
 #include "Ui/PmUiTexts.h"
 
 #include <QApplication>

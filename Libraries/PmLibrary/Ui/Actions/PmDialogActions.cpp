@@ -1,7 +1,7 @@
-#include "Ui/PmDialogActions.h"
+#include "Ui/Actions/PmDialogActions.h"
 
-#include "Ui/AppHelp.h"
-#include "Ui/PmControls.h"
+#include "Ui/Application/AppHelp.h"
+#include "Ui/Controls/PmControls.h"
 #include "Ui/PmUiTexts.h"
 
 #include <QApplication>

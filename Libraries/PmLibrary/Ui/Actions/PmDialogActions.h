@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Rtl/PublishedProperties.h"
-#include "Ui/PmActions.h"
+#include "Ui/Actions/PmActions.h"
 
 // Modal results of the dialog actions.
 inline constexpr int mrOk = 1;

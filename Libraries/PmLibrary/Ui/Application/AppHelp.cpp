@@ -1,4 +1,4 @@
-#include "Ui/AppHelp.h"
+#include "Ui/Application/AppHelp.h"
 
 #include <QDesktopServices>
 #include <QUrl>

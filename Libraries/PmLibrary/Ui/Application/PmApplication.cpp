@@ -1,8 +1,8 @@
-#include "Ui/PmApplication.h"
+#include "Ui/Application/PmApplication.h"
 
 #include "CoreGui/PmDialogs.h"
 #include "Rtl/Exceptions.h"
-#include "Ui/ExceptionTracking.h"
+#include "Ui/ErrorReport/ExceptionTracking.h"
 
 namespace {
 

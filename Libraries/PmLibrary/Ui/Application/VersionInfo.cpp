@@ -1,4 +1,4 @@
-#include "Ui/VersionInfo.h"
+#include "Ui/Application/VersionInfo.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "Ui/Font.h"
+#include "Ui/Controls/Font.h"
 
 #include <QGuiApplication>
 

@@ -1,4 +1,4 @@
-#include "Ui/PmControls.h"
+#include "Ui/Controls/PmControls.h"
 
 #include <QDialog>
 #include <QGroupBox>

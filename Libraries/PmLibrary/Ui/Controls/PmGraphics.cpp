@@ -1,7 +1,7 @@
-#include "Ui/PmGraphics.h"
+#include "Ui/Controls/PmGraphics.h"
 
 #include "Rtl/ClassRegistry.h"
-#include "Ui/Font.h"
+#include "Ui/Controls/Font.h"
 #include "Ui/PmUiTexts.h"
 
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "Ui/PmMenuUtils.h"
+#include "Ui/Controls/PmMenuUtils.h"
 
 #include <QAction>
 #include <QMenu>

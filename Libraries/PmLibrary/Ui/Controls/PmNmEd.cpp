@@ -1,4 +1,4 @@
-#include "Ui/PmNmEd.h"
+#include "Ui/Controls/PmNmEd.h"
 
 #include "CoreGui/PmDialogs.h"
 #include "Rtl/FormatUtils.h"

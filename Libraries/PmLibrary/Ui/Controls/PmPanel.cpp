@@ -1,7 +1,7 @@
-#include "Ui/PmPanel.h"
+#include "Ui/Controls/PmPanel.h"
 
 #include "Rtl/Exceptions.h"
-#include "Ui/PmControls.h"
+#include "Ui/Controls/PmControls.h"
 #include "Ui/PmUiTexts.h"
 
 #include <QChildEvent>

@@ -1,6 +1,6 @@
-#include "Ui/ZmForm.h"
+#include "Ui/Controls/ZmForm.h"
 
-#include "Ui/PmFormStore.h"
+#include "Ui/Storage/PmFormStore.h"
 #include "Ui/PmUiTexts.h"
 
 #include <QMdiSubWindow>

@@ -1,4 +1,4 @@
-#include "Ui/ExceptionTracking.h"
+#include "Ui/ErrorReport/ExceptionTracking.h"
 
 #include "Ui/PmUiTexts.h"
 

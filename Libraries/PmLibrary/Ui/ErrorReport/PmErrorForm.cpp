@@ -1,14 +1,14 @@
-#include "Ui/PmErrorForm.h"
+#include "Ui/ErrorReport/PmErrorForm.h"
 
 #include "CoreGui/PmDialogs.h"
 #include "Core/PmExcept.h"
 #include "CoreGui/PmScreenCursor.h"
 #include "Rtl/FormatUtils.h"
-#include "Ui/ExceptionTracking.h"
+#include "Ui/ErrorReport/ExceptionTracking.h"
 #include "Ui/PmUiTexts.h"
-#include "Ui/ScreenCapture.h"
-#include "Ui/VersionInfo.h"
-#include "Ui/XdgEmail.h"
+#include "Ui/ErrorReport/ScreenCapture.h"
+#include "Ui/Application/VersionInfo.h"
+#include "Ui/ErrorReport/XdgEmail.h"
 #include "ui_PmErrorForm.h"
 
 #include <QApplication>

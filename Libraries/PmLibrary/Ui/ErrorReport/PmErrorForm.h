@@ -5,8 +5,8 @@
 #include "Rtl/DateTime.h"
 #include "Rtl/Persistent.h"
 #include "Rtl/PublishedProperties.h"
-#include "Ui/PmApplication.h"
-#include "Ui/SmtpClient.h"
+#include "Ui/Application/PmApplication.h"
+#include "Ui/ErrorReport/SmtpClient.h"
 
 #include <QDialog>
 #include <QMutex>

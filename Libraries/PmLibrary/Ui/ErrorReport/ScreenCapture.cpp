@@ -1,4 +1,4 @@
-#include "Ui/ScreenCapture.h"
+#include "Ui/ErrorReport/ScreenCapture.h"
 
 #include "Rtl/Exceptions.h"
 #include "Rtl/RtlTexts.h"

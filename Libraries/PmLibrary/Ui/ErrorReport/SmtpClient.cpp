@@ -1,4 +1,4 @@
-#include "Ui/SmtpClient.h"
+#include "Ui/ErrorReport/SmtpClient.h"
 
 #include "Core/PmExcept.h"
 #include "Ui/PmUiTexts.h"

@@ -1,4 +1,4 @@
-#include "Ui/XdgEmail.h"
+#include "Ui/ErrorReport/XdgEmail.h"
 
 #include "Core/PmExcept.h"
 #include "Ui/PmUiTexts.h"

@@ -1,4 +1,4 @@
-#include "Ui/PmADDatasetFeaturesEh.h"
+#include "Ui/Grid/PmADDatasetFeaturesEh.h"
 
 #include "Db/DataSet.h"
 

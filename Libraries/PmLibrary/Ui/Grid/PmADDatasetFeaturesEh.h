@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Ui/PmDBGridEh.h"
+#include "Ui/Grid/PmDBGridEh.h"
 
 // The grid features of the program's datasets: the sort markers of a grid
 // that sorts locally become the dataset's index order. A detail dataset

@@ -1,4 +1,4 @@
-#include "Ui/PmDBGridEh.h"
+#include "Ui/Grid/PmDBGridEh.h"
 
 #include "Core/PmPackageManager.h"
 #include "Data/PmDataSetUtils.h"
@@ -6,10 +6,10 @@
 #include "DbWidgets/DataSetTableModel.h"
 #include "Rtl/ClassRegistry.h"
 #include "Rtl/Exceptions.h"
-#include "Ui/PmApplication.h"
-#include "Ui/PmControls.h"
-#include "Ui/PmDBGridEhColumnsDefineForm.h"
-#include "Ui/PmDBGridEhLayoutStores.h"
+#include "Ui/Application/PmApplication.h"
+#include "Ui/Controls/PmControls.h"
+#include "Ui/Grid/PmDBGridEhColumnsDefineForm.h"
+#include "Ui/Grid/PmDBGridEhLayoutStores.h"
 #include "Ui/PmUiTexts.h"
 
 #include <QApplication>

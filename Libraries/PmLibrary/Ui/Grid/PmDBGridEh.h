@@ -4,9 +4,9 @@
 #include "Data/PmDaneKryteriow.h"
 #include "DbWidgets/DBGridEh.h"
 #include "Rtl/Lists.h"
-#include "Ui/PmDBGridEhColumnsDefine.h"
-#include "Ui/PmDBGridEhDecorators.h"
-#include "Ui/PmGraphics.h"
+#include "Ui/Grid/PmDBGridEhColumnsDefine.h"
+#include "Ui/Grid/PmDBGridEhDecorators.h"
+#include "Ui/Controls/PmGraphics.h"
 
 #include <QPointer>
 #include <QStringList>

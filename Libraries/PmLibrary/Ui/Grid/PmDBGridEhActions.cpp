@@ -1,11 +1,11 @@
-#include "Ui/PmDBGridEhActions.h"
+#include "Ui/Grid/PmDBGridEhActions.h"
 
 #include "Db/BookmarkList.h"
 #include "DbWidgets/DbDateEdit.h"
 #include "DbWidgets/DbEdit.h"
 #include "Rtl/Exceptions.h"
 #include "Rtl/RtlTexts.h"
-#include "Ui/PmDBGridEh.h"
+#include "Ui/Grid/PmDBGridEh.h"
 #include "Ui/PmUiTexts.h"
 
 #include <QApplication>

@@ -2,8 +2,8 @@
 
 #include "Core/PmProcesses.h"
 #include "Data/PmDBUtils.h"
-#include "Ui/PmActions.h"
-#include "Ui/PmDBGridEhExport.h"
+#include "Ui/Actions/PmActions.h"
+#include "Ui/Grid/PmDBGridEhExport.h"
 
 #include <QPointer>
 

@@ -1,7 +1,7 @@
-#include "Ui/PmDBGridEhColumnsDefine.h"
+#include "Ui/Grid/PmDBGridEhColumnsDefine.h"
 
 #include "Core/PmExcept.h"
-#include "Ui/PmDBGridEh.h"
+#include "Ui/Grid/PmDBGridEh.h"
 #include "Ui/PmUiTexts.h"
 
 #include <algorithm>

@@ -1,11 +1,11 @@
-#include "Ui/PmDBGridEhColumnsDefineForm.h"
+#include "Ui/Grid/PmDBGridEhColumnsDefineForm.h"
 
-#include "Ui/PmActions.h"
-#include "Ui/PmApplication.h"
-#include "Ui/PmControls.h"
-#include "Ui/PmDBGridEh.h"
-#include "Ui/PmDialogActions.h"
-#include "Ui/PmNmEd.h"
+#include "Ui/Actions/PmActions.h"
+#include "Ui/Application/PmApplication.h"
+#include "Ui/Controls/PmControls.h"
+#include "Ui/Grid/PmDBGridEh.h"
+#include "Ui/Actions/PmDialogActions.h"
+#include "Ui/Controls/PmNmEd.h"
 #include "Ui/PmUiTexts.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Ui/PmDBGridEhColumnsDefine.h"
+#include "Ui/Grid/PmDBGridEhColumnsDefine.h"
 
 #include <QDialog>
 #include <QListWidget>

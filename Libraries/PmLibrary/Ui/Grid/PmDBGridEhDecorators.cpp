@@ -1,11 +1,11 @@
-#include "Ui/PmDBGridEhDecorators.h"
+#include "Ui/Grid/PmDBGridEhDecorators.h"
 
 #include "Db/DataSet.h"
 #include "Db/Field.h"
 #include "DbWidgets/DataSetTableModel.h"
 #include "Rtl/ClassRegistry.h"
 #include "Rtl/Exceptions.h"
-#include "Ui/PmDBGridEh.h"
+#include "Ui/Grid/PmDBGridEh.h"
 #include "Ui/PmUiTexts.h"
 
 #include <algorithm>

@@ -8,8 +8,8 @@
 #include "DbWidgets/DBGridEh.h"
 #include "Rtl/Lists.h"
 #include "Rtl/Variant.h"
-#include "Ui/Font.h"
-#include "Ui/PmGraphics.h"
+#include "Ui/Controls/Font.h"
+#include "Ui/Controls/PmGraphics.h"
 
 #include <QColor>
 #include <QFont>

@@ -1,4 +1,4 @@
-#include "Ui/PmDBGridEhDecoratorsAD.h"
+#include "Ui/Grid/PmDBGridEhDecoratorsAD.h"
 
 #include "Db/DataSet.h"
 #include "Db/ExprErrors.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Data/PmADUtils.h"
-#include "Ui/PmDBGridEhDecorators.h"
+#include "Ui/Grid/PmDBGridEhDecorators.h"
 
 #include <functional>
 

@@ -1,4 +1,4 @@
-#include "Ui/PmDBGridEhExport.h"
+#include "Ui/Grid/PmDBGridEhExport.h"
 
 #include "CoreGui/PmDialogs.h"
 #include "Core/PmExcept.h"
@@ -6,7 +6,7 @@
 #include "Db/Field.h"
 #include "DbWidgets/DBGridEh.h"
 #include "Rtl/FormatUtils.h"
-#include "Ui/PmDBGridEh.h"
+#include "Ui/Grid/PmDBGridEh.h"
 #include "Ui/PmUiTexts.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "Ui/PmDBGridEhLayoutStores.h"
+#include "Ui/Grid/PmDBGridEhLayoutStores.h"
 
 #include "Core/PmContainer.h"
 #include "Core/PmObjectFactory.h"
@@ -6,11 +6,11 @@
 #include "Rtl/ClassRegistry.h"
 #include "Rtl/IniFile.h"
 #include "Rtl/Lists.h"
-#include "Ui/PmAppStorage.h"
-#include "Ui/PmDBGridEh.h"
-#include "Ui/PmFormStorage.h"
-#include "Ui/PmFormStore.h"
-#include "Ui/PmProps.h"
+#include "Ui/Storage/PmAppStorage.h"
+#include "Ui/Grid/PmDBGridEh.h"
+#include "Ui/Storage/PmFormStorage.h"
+#include "Ui/Storage/PmFormStore.h"
+#include "Ui/Storage/PmProps.h"
 
 #include <QEvent>
 #include <QMdiSubWindow>

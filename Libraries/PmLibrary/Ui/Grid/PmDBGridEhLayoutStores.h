@@ -2,8 +2,8 @@
 
 #include "Core/PmClasses.h"
 #include "DbWidgets/DBGridEhColumns.h"
-#include "Ui/PmFormStorage.h"
-#include "Ui/PmFormStore.h"
+#include "Ui/Storage/PmFormStorage.h"
+#include "Ui/Storage/PmFormStore.h"
 
 #include <QPointer>
 #include <QString>

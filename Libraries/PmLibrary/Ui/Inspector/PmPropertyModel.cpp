@@ -1,4 +1,4 @@
-#include "Ui/PmPropertyModel.h"
+#include "Ui/Inspector/PmPropertyModel.h"
 
 #include "Core/PmCoreTexts.h"
 #include "Ui/PmUiTexts.h"

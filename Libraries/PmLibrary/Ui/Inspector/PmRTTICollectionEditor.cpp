@@ -1,4 +1,4 @@
-#include "Ui/PmRTTICollectionEditor.h"
+#include "Ui/Inspector/PmRTTICollectionEditor.h"
 
 #include "Core/PmClasses.h"
 #include "Core/PmPackageManager.h"

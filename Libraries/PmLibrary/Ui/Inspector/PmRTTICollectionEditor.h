@@ -2,7 +2,7 @@
 
 #include "Rtl/Collections.h"
 #include "Rtl/PropertyEditors.h"
-#include "Ui/PmRTTIEditorIntf.h"
+#include "Ui/Inspector/PmRTTIEditorIntf.h"
 
 #include <QAbstractListModel>
 #include <QAction>

@@ -1,4 +1,4 @@
-#include "Ui/PmRTTIEditorIntf.h"
+#include "Ui/Inspector/PmRTTIEditorIntf.h"
 
 #include "Rtl/Collections.h"
 #include "Rtl/Persistent.h"

@@ -1,8 +1,8 @@
-#include "Ui/fObjectEditor.h"
+#include "Ui/Inspector/fObjectEditor.h"
 
 #include "Rtl/ClassRegistry.h"
 #include "Ui/PmUiTexts.h"
-#include "Ui/fRTTIContainer.h"
+#include "Ui/Inspector/fRTTIContainer.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Ui/PmPropertyModel.h"
-#include "Ui/PmRTTIEditorIntf.h"
+#include "Ui/Inspector/PmPropertyModel.h"
+#include "Ui/Inspector/PmRTTIEditorIntf.h"
 
 #include <QLineEdit>
 #include <QPointer>

@@ -1,11 +1,11 @@
-#include "Ui/fObjectTree.h"
+#include "Ui/Inspector/fObjectTree.h"
 
 #include "Rtl/ClassRegistry.h"
 #include "Rtl/Collections.h"
 #include "Rtl/Persistent.h"
 #include "Rtl/PublishedProperties.h"
 #include "Ui/PmUiTexts.h"
-#include "Ui/fRTTIContainer.h"
+#include "Ui/Inspector/fRTTIContainer.h"
 
 #include <QAction>
 #include <QVBoxLayout>

@@ -1,4 +1,4 @@
-#include "Ui/fRTTIContainer.h"
+#include "Ui/Inspector/fRTTIContainer.h"
 
 #include "Core/PmPackageManager.h"
 #include "Rtl/Exceptions.h"

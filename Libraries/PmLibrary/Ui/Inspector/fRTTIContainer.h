@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Ui/PmRTTIEditorIntf.h"
+#include "Ui/Inspector/PmRTTIEditorIntf.h"
 
 #include <QList>
 #include <QMetaObject>

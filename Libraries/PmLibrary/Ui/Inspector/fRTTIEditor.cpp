@@ -1,7 +1,7 @@
-#include "Ui/fRTTIEditor.h"
+#include "Ui/Inspector/fRTTIEditor.h"
 
 #include "Core/PmXMLSerializerOXml.h"
-#include "Ui/PmDialogActions.h"
+#include "Ui/Actions/PmDialogActions.h"
 #include "Ui/PmUiTexts.h"
 
 #include <QBuffer>

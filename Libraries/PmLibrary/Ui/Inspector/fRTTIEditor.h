@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Ui/PmRTTIEditorIntf.h"
-#include "Ui/fRTTIContainer.h"
+#include "Ui/Inspector/PmRTTIEditorIntf.h"
+#include "Ui/Inspector/fRTTIContainer.h"
 
 #include <QByteArray>
 #include <QDialog>

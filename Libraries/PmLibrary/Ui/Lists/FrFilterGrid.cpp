@@ -1,4 +1,4 @@
-#include "Ui/FrFilterGrid.h"
+#include "Ui/Lists/FrFilterGrid.h"
 
 #include "Rtl/Exceptions.h"
 #include "Rtl/RtlTexts.h"

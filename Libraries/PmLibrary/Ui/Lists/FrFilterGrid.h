@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Ui/FrSelectGrid.h"
+#include "Ui/Lists/FrSelectGrid.h"
 
 // A list frame showing only the items of a filterable list that pass its
 // filter; items that are not Visible keep their rows hidden. The frame does

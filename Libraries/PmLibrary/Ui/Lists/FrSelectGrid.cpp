@@ -1,4 +1,4 @@
-#include "Ui/FrSelectGrid.h"
+#include "Ui/Lists/FrSelectGrid.h"
 
 #include <QKeyEvent>
 #include <QScrollBar>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Rtl/Object.h"
-#include "Ui/PmGraphics.h"
-#include "Ui/PmSelectData.h"
-#include "Ui/PmStringGrid.h"
+#include "Ui/Controls/PmGraphics.h"
+#include "Ui/Lists/PmSelectData.h"
+#include "Ui/Lists/PmStringGrid.h"
 
 #include <QColor>
 #include <QMenu>

@@ -1,4 +1,4 @@
-#include "Ui/FrSortGrid.h"
+#include "Ui/Lists/FrSortGrid.h"
 
 #include "Core/PmExcept.h"
 #include "Ui/PmUiTexts.h"

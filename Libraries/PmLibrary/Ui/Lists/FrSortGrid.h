@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Ui/FrFilterGrid.h"
+#include "Ui/Lists/FrFilterGrid.h"
 
 #include <QList>
 #include <QPixmap>

@@ -1,4 +1,4 @@
-#include "Ui/PmSelectData.h"
+#include "Ui/Lists/PmSelectData.h"
 
 #include "Rtl/ClassRegistry.h"
 #include "Rtl/Exceptions.h"

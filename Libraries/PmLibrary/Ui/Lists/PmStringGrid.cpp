@@ -1,4 +1,4 @@
-#include "Ui/PmStringGrid.h"
+#include "Ui/Lists/PmStringGrid.h"
 
 #include "Rtl/Exceptions.h"
 #include "Ui/PmUiTexts.h"

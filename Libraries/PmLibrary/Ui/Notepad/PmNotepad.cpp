@@ -1,4 +1,4 @@
-#include "Ui/PmNotepad.h"
+#include "Ui/Notepad/PmNotepad.h"
 
 #include "CoreGui/PmDialogs.h"
 #include "Core/PmExcept.h"
@@ -7,10 +7,10 @@
 #include "Db/DataSet.h"
 #include "Db/DataSource.h"
 #include "Db/Field.h"
-#include "Ui/PmActions.h"
-#include "Ui/PmApplication.h"
-#include "Ui/PmDBGridEh.h"
-#include "Ui/PmDBGridEhActions.h"
+#include "Ui/Actions/PmActions.h"
+#include "Ui/Application/PmApplication.h"
+#include "Ui/Grid/PmDBGridEh.h"
+#include "Ui/Grid/PmDBGridEhActions.h"
 #include "Ui/PmUiTexts.h"
 
 #include <QApplication>

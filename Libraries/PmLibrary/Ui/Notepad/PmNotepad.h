@@ -3,8 +3,8 @@
 #include "Data/PmNotepadBase.h"
 #include "Rtl/Collections.h"
 #include "Rtl/PublishedProperties.h"
-#include "Ui/PmNotepadData.h"
-#include "Ui/ZmForm.h"
+#include "Ui/Notepad/PmNotepadData.h"
+#include "Ui/Controls/ZmForm.h"
 
 #include <QPointer>
 

@@ -1,4 +1,4 @@
-#include "Ui/PmNotepadData.h"
+#include "Ui/Notepad/PmNotepadData.h"
 
 #include "Core/PmClasses.h"
 #include "Core/PmExcept.h"

@@ -1,8 +1,8 @@
-#include "Ui/PmNotepadEdit.h"
+#include "Ui/Notepad/PmNotepadEdit.h"
 
 #include "Db/DataSet.h"
 #include "Db/Field.h"
-#include "Ui/PmControls.h"
+#include "Ui/Controls/PmControls.h"
 #include "Ui/PmUiTexts.h"
 
 #include <QAction>

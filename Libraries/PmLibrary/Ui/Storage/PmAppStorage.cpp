@@ -1,4 +1,4 @@
-#include "Ui/PmAppStorage.h"
+#include "Ui/Storage/PmAppStorage.h"
 
 #include "Rtl/Lists.h"
 

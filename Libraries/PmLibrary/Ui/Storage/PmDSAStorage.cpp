@@ -1,4 +1,4 @@
-#include "Ui/PmDSAStorage.h"
+#include "Ui/Storage/PmDSAStorage.h"
 
 #include "Rtl/Exceptions.h"
 #include "Rtl/Registry.h"

@@ -1,4 +1,4 @@
-#include "Ui/PmFormStorage.h"
+#include "Ui/Storage/PmFormStorage.h"
 
 namespace {
 

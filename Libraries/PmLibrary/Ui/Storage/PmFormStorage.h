@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Ui/PmAppStorage.h"
-#include "Ui/PmFormStore.h"
+#include "Ui/Storage/PmAppStorage.h"
+#include "Ui/Storage/PmFormStore.h"
 
 #include <QPointer>
 

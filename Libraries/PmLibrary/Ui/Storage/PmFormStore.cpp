@@ -1,9 +1,9 @@
-#include "Ui/PmFormStore.h"
+#include "Ui/Storage/PmFormStore.h"
 
 #include "Rtl/Exceptions.h"
 #include "Rtl/RtlTexts.h"
 #include "Rtl/SysUtils.h"
-#include "Ui/PmApplication.h"
+#include "Ui/Application/PmApplication.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -4,7 +4,7 @@
 #include "Rtl/Object.h"
 #include "Rtl/Persistent.h"
 #include "Rtl/PublishedProperties.h"
-#include "Ui/PmProps.h"
+#include "Ui/Storage/PmProps.h"
 
 #include <QEvent>
 #include <QList>

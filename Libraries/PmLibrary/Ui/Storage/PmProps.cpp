@@ -1,4 +1,4 @@
-#include "Ui/PmProps.h"
+#include "Ui/Storage/PmProps.h"
 
 #include "Rtl/Collections.h"
 #include "Rtl/Currency.h"

@@ -1,13 +1,13 @@
 #include "UiTestSupport.h"
 #include "CoreGui/PmScreenCursor.h"
 #include "Rtl/Exceptions.h"
-#include "Ui/AppHelp.h"
-#include "Ui/ExceptionTracking.h"
-#include "Ui/PmActionIdleUpdate.h"
-#include "Ui/PmActions.h"
-#include "Ui/PmControls.h"
-#include "Ui/PmApplication.h"
-#include "Ui/PmDialogActions.h"
+#include "Ui/Application/AppHelp.h"
+#include "Ui/ErrorReport/ExceptionTracking.h"
+#include "Ui/Actions/PmActionIdleUpdate.h"
+#include "Ui/Actions/PmActions.h"
+#include "Ui/Controls/PmControls.h"
+#include "Ui/Application/PmApplication.h"
+#include "Ui/Actions/PmDialogActions.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,9 +1,9 @@
-#include "Ui/PmApplication.h"
+#include "Ui/Application/PmApplication.h"
 #include "TestTexts.h"
 
 #include "Core/PmExcept.h"
 #include "UiTestSupport.h"
-#include "Ui/ExceptionTracking.h"
+#include "Ui/ErrorReport/ExceptionTracking.h"
 
 #include <QMessageBox>
 

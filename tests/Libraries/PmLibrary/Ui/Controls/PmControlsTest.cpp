@@ -1,5 +1,5 @@
 #include "UiTestSupport.h"
-#include "Ui/PmControls.h"
+#include "Ui/Controls/PmControls.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,6 +1,6 @@
 #include "Core/PmClasses.h"
-#include "Ui/Font.h"
-#include "Ui/PmGraphics.h"
+#include "Ui/Controls/Font.h"
+#include "Ui/Controls/PmGraphics.h"
 #include "Ui/PmUiTexts.h"
 
 #include <QPainter>

@@ -1,5 +1,5 @@
 #include "UiTestSupport.h"
-#include "Ui/PmNmEd.h"
+#include "Ui/Controls/PmNmEd.h"
 
 #include <QApplication>
 #include <QClipboard>

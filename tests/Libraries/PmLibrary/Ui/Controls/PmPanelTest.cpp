@@ -1,7 +1,7 @@
 #include "UiTestSupport.h"
 #include "Core/PmObjectFactory.h"
 #include "Rtl/Exceptions.h"
-#include "Ui/PmPanel.h"
+#include "Ui/Controls/PmPanel.h"
 
 #include <QLabel>
 #include <QWidget>

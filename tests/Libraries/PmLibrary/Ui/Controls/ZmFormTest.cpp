@@ -1,4 +1,4 @@
-#include "Ui/ZmForm.h"
+#include "Ui/Controls/ZmForm.h"
 #include "TestTexts.h"
 
 #include <QLineEdit>

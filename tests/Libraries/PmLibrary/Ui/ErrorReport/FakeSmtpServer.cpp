@@ -1,4 +1,4 @@
-#include "FakeSmtpServer.h"
+#include "ErrorReport/FakeSmtpServer.h"
 
 #include <QHash>
 #include <QMutex>

@@ -1,12 +1,12 @@
-#include "Ui/PmErrorForm.h"
+#include "Ui/ErrorReport/PmErrorForm.h"
 #include "TestTexts.h"
 
 #include "Core/PmExcept.h"
 #include "Rtl/ClassRegistry.h"
 #include "Rtl/FormatUtils.h"
 #include "UiTestSupport.h"
-#include "Ui/ExceptionTracking.h"
-#include "Ui/PmApplication.h"
+#include "Ui/ErrorReport/ExceptionTracking.h"
+#include "Ui/Application/PmApplication.h"
 #include "Ui/PmUiModules.h"
 
 #include <QAction>

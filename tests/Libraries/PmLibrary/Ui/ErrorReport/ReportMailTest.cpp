@@ -1,13 +1,13 @@
-#include "Ui/PmErrorForm.h"
+#include "Ui/ErrorReport/PmErrorForm.h"
 #include "TestTexts.h"
 
 #include "Core/PmExcept.h"
 #include "CoreGui/PmScreenCursor.h"
-#include "FakeSmtpServer.h"
+#include "ErrorReport/FakeSmtpServer.h"
 #include "UiTestSupport.h"
-#include "Ui/SmtpClient.h"
-#include "Ui/VersionInfo.h"
-#include "Ui/XdgEmail.h"
+#include "Ui/ErrorReport/SmtpClient.h"
+#include "Ui/Application/VersionInfo.h"
+#include "Ui/ErrorReport/XdgEmail.h"
 
 #include <QAction>
 #include <QDeadlineTimer>

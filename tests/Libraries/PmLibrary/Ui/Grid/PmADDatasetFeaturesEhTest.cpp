@@ -1,6 +1,6 @@
-#include "PmGridTestSupport.h"
+#include "Grid/PmGridTestSupport.h"
 
-#include "Ui/PmADDatasetFeaturesEh.h"
+#include "Ui/Grid/PmADDatasetFeaturesEh.h"
 
 #include <QHeaderView>
 #include <QTest>

@@ -1,8 +1,8 @@
-#include "PmGridTestSupport.h"
+#include "Grid/PmGridTestSupport.h"
 
 #include "Core/PmExcept.h"
-#include "Ui/PmDBGridEhActions.h"
-#include "Ui/PmDBGridEhColumnsDefineForm.h"
+#include "Ui/Grid/PmDBGridEhActions.h"
+#include "Ui/Grid/PmDBGridEhColumnsDefineForm.h"
 #include "Ui/PmUiTexts.h"
 
 #include <QApplication>

@@ -1,11 +1,11 @@
-#include "PmGridTestSupport.h"
+#include "Grid/PmGridTestSupport.h"
 
 #include "Core/PmXMLSerializerOXml.h"
 #include "Db/ExprErrors.h"
 #include "Rtl/Exceptions.h"
-#include "Ui/PmApplication.h"
-#include "Ui/PmDBGridEhDecorators.h"
-#include "Ui/PmDBGridEhDecoratorsAD.h"
+#include "Ui/Application/PmApplication.h"
+#include "Ui/Grid/PmDBGridEhDecorators.h"
+#include "Ui/Grid/PmDBGridEhDecoratorsAD.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "GridTestTable.h"
 
 #include "Core/PmExcept.h"
-#include "Ui/PmDBGridEh.h"
-#include "Ui/PmDBGridEhActions.h"
-#include "Ui/PmDBGridEhExport.h"
+#include "Ui/Grid/PmDBGridEh.h"
+#include "Ui/Grid/PmDBGridEhActions.h"
+#include "Ui/Grid/PmDBGridEhExport.h"
 #include "Ui/PmUiTexts.h"
 
 #include "DbWidgets/DbDateEdit.h"

@@ -1,14 +1,14 @@
-#include "PmGridTestSupport.h"
+#include "Grid/PmGridTestSupport.h"
 #include "TestTexts.h"
 
 #include "Core/PmPackageManager.h"
 #include "Rtl/Exceptions.h"
 #include "Rtl/IniFile.h"
-#include "Ui/PmAppStorage.h"
-#include "Ui/PmApplication.h"
+#include "Ui/Storage/PmAppStorage.h"
+#include "Ui/Application/PmApplication.h"
 #include "Core/PmObjectFactory.h"
-#include "Ui/PmDBGridEhLayoutStores.h"
-#include "Ui/PmFormStore.h"
+#include "Ui/Grid/PmDBGridEhLayoutStores.h"
+#include "Ui/Storage/PmFormStore.h"
 #include "UiTestClasses.h"
 
 #include <gtest/gtest.h>

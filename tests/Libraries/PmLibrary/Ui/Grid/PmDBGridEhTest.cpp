@@ -1,4 +1,4 @@
-#include "PmGridTestSupport.h"
+#include "Grid/PmGridTestSupport.h"
 
 #include "Core/PmClasses.h"
 #include "Data/PmDataSetUtils.h"

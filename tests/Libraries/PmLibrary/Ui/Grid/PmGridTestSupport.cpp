@@ -1,4 +1,4 @@
-#include "PmGridTestSupport.h"
+#include "Grid/PmGridTestSupport.h"
 
 
 ShownPmGrid::ShownPmGrid(int count)

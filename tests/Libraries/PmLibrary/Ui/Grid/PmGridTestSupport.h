@@ -3,7 +3,7 @@
 #include "GridTestTable.h"
 #include "ProgramSettingsScope.h"
 
-#include "Ui/PmDBGridEh.h"
+#include "Ui/Grid/PmDBGridEh.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "InspectorEnvironment.h"
+#include "Inspector/InspectorEnvironment.h"
 
 #include "Core/PmDxCustomClassProperty.h"
 #include "Core/PmXMLSerializerOXml.h"

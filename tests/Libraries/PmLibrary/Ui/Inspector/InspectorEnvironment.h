@@ -1,6 +1,6 @@
 #pragma once
 
-#include "InspectorTestClasses.h"
+#include "Inspector/InspectorTestClasses.h"
 
 #include <QString>
 

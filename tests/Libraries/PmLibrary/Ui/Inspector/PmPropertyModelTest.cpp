@@ -1,7 +1,7 @@
-#include "InspectorEnvironment.h"
+#include "Inspector/InspectorEnvironment.h"
 
 #include "Core/PmDxCustomClassProperty.h"
-#include "Ui/PmPropertyModel.h"
+#include "Ui/Inspector/PmPropertyModel.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

@@ -1,7 +1,7 @@
-#include "InspectorEnvironment.h"
+#include "Inspector/InspectorEnvironment.h"
 
 #include "Rtl/Exceptions.h"
-#include "Ui/PmRTTICollectionEditor.h"
+#include "Ui/Inspector/PmRTTICollectionEditor.h"
 
 #include <QApplication>
 #include <QClipboard>

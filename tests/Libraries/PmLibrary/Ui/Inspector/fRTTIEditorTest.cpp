@@ -1,13 +1,13 @@
-#include "InspectorEnvironment.h"
+#include "Inspector/InspectorEnvironment.h"
 
 #include "Rtl/Exceptions.h"
-#include "Ui/AppHelp.h"
-#include "Ui/PmControls.h"
-#include "Ui/PmRTTICollectionEditor.h"
-#include "Ui/fObjectEditor.h"
-#include "Ui/fObjectTree.h"
-#include "Ui/fRTTIContainer.h"
-#include "Ui/fRTTIEditor.h"
+#include "Ui/Application/AppHelp.h"
+#include "Ui/Controls/PmControls.h"
+#include "Ui/Inspector/PmRTTICollectionEditor.h"
+#include "Ui/Inspector/fObjectEditor.h"
+#include "Ui/Inspector/fObjectTree.h"
+#include "Ui/Inspector/fRTTIContainer.h"
+#include "Ui/Inspector/fRTTIEditor.h"
 
 #include <QApplication>
 #include <QTimer>

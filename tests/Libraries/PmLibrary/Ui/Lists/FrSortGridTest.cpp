@@ -2,8 +2,8 @@
 #include "TestTexts.h"
 
 #include "Core/PmExcept.h"
-#include "Ui/FrSelectGrid.h"
-#include "Ui/FrSortGrid.h"
+#include "Ui/Lists/FrSelectGrid.h"
+#include "Ui/Lists/FrSortGrid.h"
 
 #include <QApplication>
 #include <QHeaderView>

@@ -2,8 +2,8 @@
 #include "TestTexts.h"
 
 #include "Rtl/Exceptions.h"
-#include "Ui/PmSelectData.h"
-#include "Ui/PmStringGrid.h"
+#include "Ui/Lists/PmSelectData.h"
+#include "Ui/Lists/PmStringGrid.h"
 
 #include <QApplication>
 #include <QImage>

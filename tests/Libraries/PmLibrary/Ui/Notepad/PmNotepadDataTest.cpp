@@ -4,7 +4,7 @@
 #include "Core/PmExcept.h"
 #include "Rtl/Exceptions.h"
 #include "Data/uDBMan.h"
-#include "Ui/PmNotepadData.h"
+#include "Ui/Notepad/PmNotepadData.h"
 #include "Ui/PmUiTexts.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "Db/MemTable.h"
 #include "Rtl/Exceptions.h"
-#include "Ui/PmNotepadEdit.h"
+#include "Ui/Notepad/PmNotepadEdit.h"
 
 #include <QAction>
 #include <QApplication>

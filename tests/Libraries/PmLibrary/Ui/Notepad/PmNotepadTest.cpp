@@ -2,9 +2,9 @@
 #include "GridTestTable.h"
 
 #include "Core/PmExcept.h"
-#include "Ui/PmActions.h"
-#include "Ui/PmDBGridEh.h"
-#include "Ui/PmNotepad.h"
+#include "Ui/Actions/PmActions.h"
+#include "Ui/Grid/PmDBGridEh.h"
+#include "Ui/Notepad/PmNotepad.h"
 #include "Ui/PmUiTexts.h"
 
 #include <QAbstractButton>

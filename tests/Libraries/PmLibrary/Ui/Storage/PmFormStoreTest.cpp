@@ -2,11 +2,11 @@
 #include "TestTexts.h"
 
 #include "Rtl/Exceptions.h"
-#include "Ui/PmAppStorage.h"
-#include "Ui/PmApplication.h"
-#include "Ui/PmFormStorage.h"
-#include "Ui/PmFormStore.h"
-#include "Ui/ZmForm.h"
+#include "Ui/Storage/PmAppStorage.h"
+#include "Ui/Application/PmApplication.h"
+#include "Ui/Storage/PmFormStorage.h"
+#include "Ui/Storage/PmFormStore.h"
+#include "Ui/Controls/ZmForm.h"
 
 #include <QCloseEvent>
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "UiTestClasses.h"
 #include "TestTexts.h"
 
-#include "Ui/PmFormStore.h"
-#include "Ui/PmProps.h"
+#include "Ui/Storage/PmFormStore.h"
+#include "Ui/Storage/PmProps.h"
 
 #include <QWidget>
 

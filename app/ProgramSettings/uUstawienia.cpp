@@ -1,11 +1,11 @@
-#include "app/uUstawienia.h"
+#include "ProgramSettings/uUstawienia.h"
 
-#include "app/AppTexts.h"
-#include "app/uDMMain.h"
+#include "ProgramSettings/SettingsTexts.h"
+#include "ProgramSettings/uDMMain.h"
 #include "CoreGui/PmDialogs.h"
 #include "Rtl/Registry.h"
-#include "Ui/AppHelp.h"
-#include "Ui/PmControls.h"
+#include "Ui/Application/AppHelp.h"
+#include "Ui/Controls/PmControls.h"
 
 #include "ui_uUstawienia.h"
 
@@ -25,9 +25,9 @@ TFUstawienia::TFUstawienia(QWidget *parent)
     SetControlHelpContext(this, HelpContextUstawienia);
     m_wynikiSprzedazDokl->addButton(m_ui->rbWyniki2Miejsca, wsd2Miejsca);
     m_wynikiSprzedazDokl->addButton(m_ui->rbWyniki4Miejsca, wsd4Miejsca);
-    m_ui->bbPrzyciski->button(QDialogButtonBox::Ok)->setText(AppTexts::SPrzyciskOK);
-    m_ui->bbPrzyciski->button(QDialogButtonBox::Cancel)->setText(AppTexts::SPrzyciskAnuluj);
-    m_ui->bbPrzyciski->button(QDialogButtonBox::Help)->setText(AppTexts::SPrzyciskPomoc);
+    m_ui->bbPrzyciski->button(QDialogButtonBox::Ok)->setText(SettingsTexts::SPrzyciskOK);
+    m_ui->bbPrzyciski->button(QDialogButtonBox::Cancel)->setText(SettingsTexts::SPrzyciskAnuluj);
+    m_ui->bbPrzyciski->button(QDialogButtonBox::Help)->setText(SettingsTexts::SPrzyciskPomoc);
     connect(m_ui->bbPrzyciski, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(m_ui->bbPrzyciski, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_ui->bbPrzyciski, &QDialogButtonBox::helpRequested, this, [this] { ApplicationHelpContext(ControlHelpContext(this)); });
@@ -57,8 +57,8 @@ void TFUstawienia::UstawieniaZapisz()
     Registry rejestr(RegistryRoot::LocalMachine);
     // The machine-wide key is written by those who may; the others are told
     // that the setting stays as it was.
-    if (rejestr.OpenKey(AppTexts::SKluczUstawien, true))
-        rejestr.WriteInteger(AppTexts::SWynikiSprzedazDokl, m_wynikiSprzedazDokl->checkedId());
+    if (rejestr.OpenKey(SettingsTexts::SKluczUstawien, true))
+        rejestr.WriteInteger(SettingsTexts::SWynikiSprzedazDokl, m_wynikiSprzedazDokl->checkedId());
     else
-        MessageDlg(AppTexts::SUstawieniaNieZapisane.arg(rejestr.FileName()), mtWarning, QMessageBox::Ok, this);
+        MessageDlg(SettingsTexts::SUstawieniaNieZapisane.arg(rejestr.FileName()), mtWarning, QMessageBox::Ok, this);
 }

@@ -1,7 +1,7 @@
 #include "AppTestEnvironment.h"
 #include "OknaModalne.h"
 
-#include "app/uDMMain.h"
+#include "ProgramSettings/uDMMain.h"
 #include "Printing/udmWydruki.h"
 #include "Core/PmContainer.h"
 #include "Core/PmObserver.h"

@@ -1,9 +1,9 @@
 #include "AppTestEnvironment.h"
 
-#include "app/uDMMain.h"
-#include "app/uUstawienia.h"
+#include "ProgramSettings/uDMMain.h"
+#include "ProgramSettings/uUstawienia.h"
 #include "Rtl/Registry.h"
-#include "Ui/AppHelp.h"
+#include "Ui/Application/AppHelp.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

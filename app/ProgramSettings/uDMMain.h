@@ -1,13 +1,14 @@
 #pragma once
 
 #include "engine/uOblicz.h"
-#include "Printing/uWydrukiIntf.h"
+#include "Browse/uWydrukiIntf.h"
 #include "Rtl/Interfaces.h"
 #include "Rtl/Persistent.h"
-#include "Ui/PmAppStorage.h"
-#include "Ui/PmErrorForm.h"
+#include "Ui/Storage/PmAppStorage.h"
+#include "Ui/ErrorReport/PmErrorForm.h"
 
 #include <QColor>
+#include <QPointer>
 #include <QStringList>
 
 #include <exception>
@@ -21,7 +22,7 @@ class Connection;
 // registry values, database locations, administrator mode), its colours,
 // its error reporter and the goods database connection. The first object the
 // main block creates; the others read their settings from it through DMMain.
-class TdmWydruki;
+class DataSet;
 class TFrSelectGrid;
 
 class TDMMain : public TComponent
@@ -106,6 +107,9 @@ public:
     // The default carrier when the contracts module's carriers hold it, else
     // the first of them; 0 while they are closed or empty.
     int PrzewoznikDomyslnyId() const;
+    // The carriers of the contracts module, which the default carrier is
+    // taken from; the module gives them when it opens.
+    void SetPrzewoznicy(DataSet *APrzewoznicy);
     QString WalutaDomyslna() const;
     // The program's product version, read on the first request.
     QString WersjaProgramu() const;
@@ -214,7 +218,8 @@ private:
     mutable QString m_wersjaProgramu;
     bool m_wyborStacjiUstawOdlegMin = true;
     QString m_wydrukiPlikRaportu;
-    TdmWydruki *m_wydruki = nullptr;
+    IntfPtr<IFRQDrukowanieObsluga> m_wydruki;
+    QPointer<DataSet> m_przewoznicy;
     TWynikiSprzedazDokladnosc m_wynikiSprzedazDokl = wsd4Miejsca;
 };
 

@@ -1,4 +1,4 @@
-#include "app/FolderProgramu.h"
+#include "ProgramSettings/FolderProgramu.h"
 
 #include "engine/EngineFolders.h"
 #include "Rtl/PathUtils.h"

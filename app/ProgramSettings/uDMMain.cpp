@@ -1,13 +1,13 @@
-#include "app/uDMMain.h"
+#include "ProgramSettings/uDMMain.h"
 
 #include "engine/EngineFolders.h"
 
-#include "app/AppTexts.h"
-#include "app/Contracts/udmUmowy.h"
-#include "app/FolderProgramu.h"
+#include "ProgramSettings/SettingsTexts.h"
+#include "ProgramSettings/FolderProgramu.h"
 #include "Automation/ComServer.h"
 #include "Core/PmContainer.h"
 #include "CoreGui/PmDialogs.h"
+#include "Core/PmObjectFactory.h"
 #include "Core/PmObserver.h"
 #include "Core/PmRegistry.h"
 #include "CoreGui/PmSysUtils.h"
@@ -19,13 +19,12 @@
 #include "Firebird/Connection.h"
 #include "Firebird/FbError.h"
 #include "Firebird/Query.h"
-#include "Printing/udmWydruki.h"
 #include "Rtl/IniFile.h"
 #include "Rtl/PathUtils.h"
 #include "Rtl/Registry.h"
 #include "Rtl/SysUtils.h"
-#include "Ui/FrSelectGrid.h"
-#include "Ui/PmGraphics.h"
+#include "Ui/Lists/FrSelectGrid.h"
+#include "Ui/Controls/PmGraphics.h"
 
 #include <QApplication>
 #include <QDir>
@@ -48,7 +47,7 @@ QString FolderUzytkownika()
     const QString folderDanych = UsableUserLocation(QStandardPaths::GenericConfigLocation);
     if (folderDanych.isEmpty())
         return QString();
-    const QString folder = folderDanych + QLatin1Char('/') + AppTexts::SFolderUzytkownika;
+    const QString folder = folderDanych + QLatin1Char('/') + SettingsTexts::SFolderUzytkownika;
     return QDir().mkpath(folder) ? folder : QString();
 }
 
@@ -56,10 +55,10 @@ QString FolderUzytkownika()
 // that a mistyped registry value does not stop the start.
 TWynikiSprzedazDokladnosc WynikiSprzedazDoklOdczytaj(const Registry &rejestr, TWynikiSprzedazDokladnosc biezaca)
 {
-    if (!rejestr.ValueExists(AppTexts::SWynikiSprzedazDokl))
+    if (!rejestr.ValueExists(SettingsTexts::SWynikiSprzedazDokl))
         return biezaca;
     bool liczba = false;
-    const int wartosc = rejestr.ReadString(AppTexts::SWynikiSprzedazDokl).trimmed().toInt(&liczba);
+    const int wartosc = rejestr.ReadString(SettingsTexts::SWynikiSprzedazDokl).trimmed().toInt(&liczba);
     if (!liczba || (wartosc != wsd2Miejsca && wartosc != wsd4Miejsca))
         return biezaca;
     return static_cast<TWynikiSprzedazDokladnosc>(wartosc);
@@ -81,7 +80,7 @@ TDMMain::TDMMain(QObject *owner) : TComponent(owner), m_dbHasloUmowy(DatabasesTe
     m_listaBledowPokazuj = true;
     m_wyborStacjiUstawOdlegMin = true;
     m_wynikiSprzedazDokl = wsd4Miejsca;
-    m_wydrukiPlikRaportu = AppTexts::SWydrukiPlikRaportuDomyslny;
+    m_wydrukiPlikRaportu = SettingsTexts::SWydrukiPlikRaportuDomyslny;
     ParametryOdczytaj();
     ParametryOdczytajDB();
     m_trybAdministratora = IsDevelopmentIdeRunning() || TrybAdministratoraUstal(QCoreApplication::arguments());
@@ -106,11 +105,11 @@ void TDMMain::ExceptionControlUtworz()
             ExceptionControlClassifyException(ASender, AException, AAction);
         });
     m_exceptionControl->SetHelpContext(0);
-    m_exceptionControl->SetLogFileName(AppTexts::SPlikLogu);
-    m_exceptionControl->ScreenShotsOptions()->SetSavePath(AppTexts::SFolderZrzutow);
+    m_exceptionControl->SetLogFileName(SettingsTexts::SPlikLogu);
+    m_exceptionControl->ScreenShotsOptions()->SetSavePath(SettingsTexts::SFolderZrzutow);
     m_exceptionControl->SetShowDouble(false);
     m_exceptionControl->SetSMTPServerPort(QStringLiteral("smtp"));
-    m_exceptionControl->SetUserName(AppTexts::SNazwaProgramu);
+    m_exceptionControl->SetUserName(SettingsTexts::SNazwaProgramu);
     // The reporter takes over the application's exceptions as soon as the
     // module is there.
     m_exceptionControl->SetAutoEnable(true);
@@ -125,7 +124,7 @@ void TDMMain::PlikUstawienUstal()
         FolderUzytkownikaBrakZglos();
         return;
     }
-    m_appIniFileStorage->SetFileName(folder + AppTexts::SPlikUstawien);
+    m_appIniFileStorage->SetFileName(folder + SettingsTexts::SPlikUstawien);
     // Edited edition settings go beside the user's settings: the program
     // folder may not be writable.
     SetEngineUserFolder(QDir::cleanPath(folder));
@@ -134,10 +133,10 @@ void TDMMain::PlikUstawienUstal()
 void TDMMain::PlikLoguUstal()
 {
     const QString folder = FolderUzytkownika();
-    const QString folderZrzutow = folder.isEmpty() ? QString() : folder + AppTexts::SFolderZrzutow;
+    const QString folderZrzutow = folder.isEmpty() ? QString() : folder + SettingsTexts::SFolderZrzutow;
     if (!folder.isEmpty()) {
         QDir().mkpath(folderZrzutow);
-        m_exceptionControl->SetLogFileName(folder + AppTexts::SPlikLogu);
+        m_exceptionControl->SetLogFileName(folder + SettingsTexts::SPlikLogu);
     } else {
         m_exceptionControl->SetLogFileName(QString());
     }
@@ -146,7 +145,7 @@ void TDMMain::PlikLoguUstal()
 
 void TDMMain::FolderUzytkownikaBrakZglos()
 {
-    const QString komunikat = AppTexts::SBrakFolderuUzytkownika.arg(qEnvironmentVariable("HOME"));
+    const QString komunikat = SettingsTexts::SBrakFolderuUzytkownika.arg(qEnvironmentVariable("HOME"));
     qWarning("%s", qUtf8Printable(komunikat));
     if (ComServer().StartMode() != smAutomation)
         MessageDlg(komunikat, mtWarning, QMessageBox::Ok);
@@ -197,12 +196,12 @@ void TDMMain::KoloryDomyslneUstaw()
 void TDMMain::ParametryOdczytaj()
 {
     Registry rejestr(RegistryRoot::LocalMachine);
-    if (rejestr.OpenKeyReadOnly(AppTexts::SKluczUstawien)) {
+    if (rejestr.OpenKeyReadOnly(SettingsTexts::SKluczUstawien)) {
         m_wynikiSprzedazDokl = WynikiSprzedazDoklOdczytaj(rejestr, m_wynikiSprzedazDokl);
-        m_wydrukiPlikRaportu = RegistryReadStringDef(rejestr, AppTexts::SWydrukPlikRaportu, m_wydrukiPlikRaportu);
+        m_wydrukiPlikRaportu = RegistryReadStringDef(rejestr, SettingsTexts::SWydrukPlikRaportu, m_wydrukiPlikRaportu);
     }
     if (const IntfPtr<IPmObserverManager> manager = DefaultObserverManager())
-        manager->ObserverNotify(this, AppTexts::SParametryZmienione, IntfPtr<IInterface>());
+        manager->ObserverNotify(this, SettingsTexts::SParametryZmienione, IntfPtr<IInterface>());
 }
 
 void TDMMain::ParametryOdczytajDB()
@@ -214,35 +213,35 @@ void TDMMain::ParametryOdczytajDB()
 bool TDMMain::ParametryOdczytajDBRejestr()
 {
     Registry rejestr(RegistryRoot::LocalMachine);
-    if (!rejestr.OpenKeyReadOnly(AppTexts::SKluczUstawien))
+    if (!rejestr.OpenKeyReadOnly(SettingsTexts::SKluczUstawien))
         return false;
-    m_dbSerwer = RegistryReadStringDef(rejestr, AppTexts::SDBSerwer, m_dbSerwer);
-    m_dbNazwaPlikuWot = RegistryReadStringDef(rejestr, AppTexts::SDBWotNazwaPliku, m_dbNazwaPlikuWot);
-    m_dbNazwaPlikuUmowy = RegistryReadStringDef(rejestr, AppTexts::SDBUmowyNazwaPliku, m_dbNazwaPlikuUmowy);
-    m_dbHasloUmowy = RegistryReadStringDef(rejestr, AppTexts::SDBUmowyHaslo, m_dbHasloUmowy);
+    m_dbSerwer = RegistryReadStringDef(rejestr, SettingsTexts::SDBSerwer, m_dbSerwer);
+    m_dbNazwaPlikuWot = RegistryReadStringDef(rejestr, SettingsTexts::SDBWotNazwaPliku, m_dbNazwaPlikuWot);
+    m_dbNazwaPlikuUmowy = RegistryReadStringDef(rejestr, SettingsTexts::SDBUmowyNazwaPliku, m_dbNazwaPlikuUmowy);
+    m_dbHasloUmowy = RegistryReadStringDef(rejestr, SettingsTexts::SDBUmowyHaslo, m_dbHasloUmowy);
     return !m_dbNazwaPlikuWot.trimmed().isEmpty();
 }
 
 bool TDMMain::ParametryOdczytajDBIni()
 {
-    const QString nazwaPliku = PlikProgramu(AppTexts::SPlikUstawien);
+    const QString nazwaPliku = PlikProgramu(SettingsTexts::SPlikUstawien);
     if (!QFileInfo::exists(nazwaPliku))
         return false;
     const IniFile ini(nazwaPliku);
-    if (ini.SectionExists(AppTexts::SSekcjaDB)) {
-        m_dbSerwer = ini.ReadString(AppTexts::SSekcjaDB, AppTexts::SDBSerwer, m_dbSerwer);
-        m_dbNazwaPlikuWot = ini.ReadString(AppTexts::SSekcjaDB, AppTexts::SDBWotNazwaPliku, m_dbNazwaPlikuWot);
-        m_dbNazwaPlikuUmowy = ini.ReadString(AppTexts::SSekcjaDB, AppTexts::SDBUmowyNazwaPliku, m_dbNazwaPlikuUmowy);
-        m_dbHasloUmowy = ini.ReadString(AppTexts::SSekcjaDB, AppTexts::SDBUmowyHaslo, m_dbHasloUmowy);
+    if (ini.SectionExists(SettingsTexts::SSekcjaDB)) {
+        m_dbSerwer = ini.ReadString(SettingsTexts::SSekcjaDB, SettingsTexts::SDBSerwer, m_dbSerwer);
+        m_dbNazwaPlikuWot = ini.ReadString(SettingsTexts::SSekcjaDB, SettingsTexts::SDBWotNazwaPliku, m_dbNazwaPlikuWot);
+        m_dbNazwaPlikuUmowy = ini.ReadString(SettingsTexts::SSekcjaDB, SettingsTexts::SDBUmowyNazwaPliku, m_dbNazwaPlikuUmowy);
+        m_dbHasloUmowy = ini.ReadString(SettingsTexts::SSekcjaDB, SettingsTexts::SDBUmowyHaslo, m_dbHasloUmowy);
     }
-    for (const QString &nazwa : ini.ReadSection(AppTexts::SSekcjaDBTowary))
-        m_dbTowaryParametry.append(nazwa + QLatin1Char('=') + ini.ReadString(AppTexts::SSekcjaDBTowary, nazwa, QString()));
+    for (const QString &nazwa : ini.ReadSection(SettingsTexts::SSekcjaDBTowary))
+        m_dbTowaryParametry.append(nazwa + QLatin1Char('=') + ini.ReadString(SettingsTexts::SSekcjaDBTowary, nazwa, QString()));
     return !m_dbNazwaPlikuWot.isEmpty();
 }
 
 void TDMMain::ParametryOdczytajDBDomyslne()
 {
-    m_dbNazwaPlikuWot = PlikProgramu(AppTexts::SPlikBazyWot);
+    m_dbNazwaPlikuWot = PlikProgramu(SettingsTexts::SPlikBazyWot);
 }
 
 Fb::Connection *TDMMain::PrepareConnectionDbTowary()
@@ -253,10 +252,10 @@ Fb::Connection *TDMMain::PrepareConnectionDbTowary()
     parametry.SetValue(QStringLiteral("DriverID"), QStringLiteral("IB"));
     parametry.SetValue(Fb::ConnectionParams::Protocol, QStringLiteral("local"));
     parametry.SetValue(Fb::ConnectionParams::Server, QString());
-    parametry.SetValue(Fb::ConnectionParams::Database, PlikProgramu(AppTexts::SPlikBazyTowary));
-    parametry.SetValue(Fb::ConnectionParams::UserName, AppTexts::STowaryUzytkownik);
+    parametry.SetValue(Fb::ConnectionParams::Database, PlikProgramu(SettingsTexts::SPlikBazyTowary));
+    parametry.SetValue(Fb::ConnectionParams::UserName, SettingsTexts::STowaryUzytkownik);
     parametry.SetValue(Fb::ConnectionParams::CharacterSet, QStringLiteral("UTF8"));
-    parametry.SetValue(Fb::ConnectionParams::RoleName, AppTexts::STowaryRola);
+    parametry.SetValue(Fb::ConnectionParams::RoleName, SettingsTexts::STowaryRola);
     for (const QString &linia : m_dbTowaryParametry)
         parametry.SetLine(linia);
     m_dbTowary = new Fb::Connection(this);
@@ -267,7 +266,7 @@ Fb::Connection *TDMMain::PrepareConnectionDbTowary()
 
 bool TDMMain::TrybAdministratoraUstal(const QStringList &AArgumenty)
 {
-    return FindCmdLineSwitch(AppTexts::SPrzelacznikAdministratora, AArgumenty);
+    return FindCmdLineSwitch(SettingsTexts::SPrzelacznikAdministratora, AArgumenty);
 }
 
 void TDMMain::ExceptionControlClassifyException(QObject *, const std::exception &AException,
@@ -281,18 +280,23 @@ void TDMMain::ExceptionControlClassifyException(QObject *, const std::exception 
 
 QString TDMMain::JednostkaDomyslna() const
 {
-    return AppTexts::SJednostkaDomyslna;
+    return SettingsTexts::SJednostkaDomyslna;
 }
 
 int TDMMain::PrzewoznikDomyslnyId() const
 {
-    DataSet *przewoznicy = dmUmowy ? dmUmowy->adqPrzewoznicy() : nullptr;
+    DataSet *przewoznicy = m_przewoznicy;
     if (!przewoznicy || !przewoznicy->Active() || przewoznicy->IsEmpty())
         return 0;
     const QString klucz = QStringLiteral("pwz_pwz_id");
     if (!przewoznicy->Lookup(klucz, {Variant(m_przewoznikDomyslnyId)}, klucz).IsNull())
         return m_przewoznikDomyslnyId;
     return przewoznicy->ValueAt(1, *przewoznicy->FieldByName(klucz)).ToInt();
+}
+
+void TDMMain::SetPrzewoznicy(DataSet *APrzewoznicy)
+{
+    m_przewoznicy = APrzewoznicy;
 }
 
 QString TDMMain::WalutaDomyslna() const
@@ -302,9 +306,10 @@ QString TDMMain::WalutaDomyslna() const
 
 IntfPtr<IFRQDrukowanieObsluga> TDMMain::WydrukiIntf()
 {
+    // The printing module registers the service's factory at start-up.
     if (!m_wydruki)
-        m_wydruki = new TdmWydruki(this);
-    return IntfPtr<IFRQDrukowanieObsluga>(m_wydruki);
+        m_wydruki = FactoryCreateInterface<IFRQDrukowanieObsluga>(this);
+    return m_wydruki;
 }
 
 QString TDMMain::WersjaProgramu() const
