@@ -4,7 +4,7 @@
 #include "Automation/ZamknijKlient.h"
 #include "Calculation/CalculationTexts.h"
 #include "Calculation/uFrWagonyGrid.h"
-#include "Calculation/uObliczeniaDaneIntf.h"
+#include "Browse/uObliczeniaDaneIntf.h"
 #include "Calculation/uOknoObliczenIntf.h"
 #include "engine/uDaneWagonu.h"
 

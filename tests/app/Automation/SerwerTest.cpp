@@ -5,18 +5,18 @@
 #include "StationsTestSupport.h"
 #include "WagonyDaneFixture.h"
 
-#include "app/AppTexts.h"
-#include "app/Calculation/ufObliczenia.h"
-#include "app/Contracts/udmUmowy.h"
-#include "app/FrachtomatTTAutomatyzacja.h"
-#include "app/uDMMain.h"
-#include "app/uMainForm.h"
 #include "Automation/ComServer.h"
+#include "Automation/FrachtomatTTAutomatyzacja.h"
 #include "Calculation/uDMWagonyDane.h"
 #include "Calculation/uFrWagonyGrid.h"
+#include "Calculation/ufObliczenia.h"
+#include "Contracts/udmUmowy.h"
 #include "Db/Field.h"
 #include "engine/EngineFolders.h"
 #include "engine/uManagerTaryf.h"
+#include "ProgramSettings/SettingsTexts.h"
+#include "ProgramSettings/uDMMain.h"
+#include "Start/uMainForm.h"
 
 #include <QCheckBox>
 #include <QJsonArray>
@@ -52,7 +52,7 @@ protected:
         ComServer().Initialize({QStringLiteral("FrachtomatTT"), QStringLiteral("-automation")});
         const QString baza = DbTest::CopyOfSample(ProgramDatabase::Contracts);
         UmowyDodaj(*DbTest::ConnectAsProgram(ProgramDatabase::Contracts, baza));
-        WriteMachineValue(AppTexts::SDBUmowyNazwaPliku, baza);
+        WriteMachineValue(SettingsTexts::SDBUmowyNazwaPliku, baza);
         m_dmMain = std::make_unique<TDMMain>();
         m_umowy = std::make_unique<TdmUmowy>();
         m_mainForm = std::make_unique<TfMainForm>();
