@@ -24,6 +24,7 @@
 #include "Firebird/Connection.h"
 #include "Firebird/Query.h"
 #include "Goods/uTowaryIntf.h"
+#include "Rtl/ExceptionCapture.h"
 #include "Rtl/FormatUtils.h"
 #include "Stations/uDMWOT.h"
 #include "Stations/uFStacjeWybor.h"
@@ -910,8 +911,9 @@ void TfObliczenia::WOTOtworz(bool AOdczytajPonownie)
         if (AOdczytajPonownie || DMWOT->CurrentDate().DateOf() != TDateTime(m_managerTaryf->DataBiezaca()).DateOf())
             DMWOT->ReadWOTData(m_managerTaryf->DataBiezaca());
     } catch (const std::exception &e) {
-        // A client that started the program hidden cannot answer a message box.
-        if (ComServer().StartMode() == smAutomation && !isVisible())
+        // A client that started the program hidden, or waits for its call,
+        // cannot answer a message box; the program goes on without the list.
+        if ((ComServer().StartMode() == smAutomation && !isVisible()) || TExceptionCapture::Open())
             return;
         const auto *blad = dynamic_cast<const Exception *>(&e);
         MessageDlg(CalculationTexts::SBladListyStacji.arg(blad ? blad->Message() : QString::fromLocal8Bit(e.what())),

@@ -125,11 +125,14 @@ def bledy(magistrala):
 
 
 def edycja(magistrala):
-    """Clears the fresh calculation, enters two positions, calculates them on a
-    day of 2005 and moves the working date to 2019-01-01, into the time of a
-    contract whose condition reads the goods number the positions lack; what
-    each step answered and the positions' charges before and after the move."""
+    """Shows the main window, clears the fresh calculation, enters two
+    positions, calculates them on a day of 2005 and moves the working date to
+    2019-01-01, into the time of a contract whose condition reads the goods
+    number the positions lack; what each step answered and the positions'
+    charges before and after the move. No message box may stop a call, also
+    not while the window shows."""
     glowny = serwer(magistrala)
+    glowny.wywolaj("Wyswietl")
     grupy = Obiekt(magistrala, glowny["GrupyWagonow"], "IGrupyWagonowIntf")
     wynik = {"Wyczysc": blad(lambda: grupy.wywolaj("Wyczysc"))}
     for _ in range(2):
