@@ -33,6 +33,19 @@ QString Json(const QJsonValue &AWartosc)
     return QString::fromUtf8(QJsonDocument(QJsonArray{AWartosc}).toJson(QJsonDocument::Compact));
 }
 
+// An error reply as the client reads it: the error's name and its message.
+QJsonArray Blad(const char *ARodzaj, const char *ATekst)
+{
+    return QJsonArray{QStringLiteral("FrachtomatTT.Error.") + QLatin1String(ARodzaj), QString::fromUtf8(ATekst)};
+}
+
+// Each named value of the client's answer (an error reply, or null for none).
+void Odpowiedzi(const QJsonObject &AWynik, std::initializer_list<std::pair<const char *, QJsonValue>> AOczekiwane)
+{
+    for (const auto &[przypadek, odpowiedz] : AOczekiwane)
+        EXPECT_EQ(Json(AWynik[QLatin1String(przypadek)]), Json(odpowiedz)) << przypadek;
+}
+
 // The program's automation server as an automation start runs it, over the
 // real calculation window: the main data module, the distance database of
 // the sample network, a copy of the sample contracts database, the main
@@ -126,24 +139,19 @@ TEST_F(SerwerTest, AClientEntersTwoPositionsAndReadsTheChargesTheCalculationHold
 TEST_F(SerwerTest, CallsThatCannotBeServedGetPolishErrorsAndTheServerGoesOn)
 {
     const QJsonObject wynik = Klient({QStringLiteral("bledy")});
-    const auto blad = [](const char *ANazwa, const char *ATekst) {
-        return QJsonArray{QStringLiteral("FrachtomatTT.Error.") + QLatin1String(ANazwa), QString::fromUtf8(ATekst)};
-    };
-    const std::pair<const char *, QJsonArray> oczekiwane[] = {
-        {"ZmienBrak", blad("Failed", "Nie ma grupy wagonów o numerze 99 (grup na liście: 1).")},
+    Odpowiedzi(wynik, {
+        {"ZmienBrak", Blad("Failed", "Nie ma grupy wagonów o numerze 99 (grup na liście: 1).")},
         {"GrupaPrzedPobraniem",
-         blad("Failed", "Nie pobrano grupy wagonów: najpierw wywołaj Dodaj, Zmien lub Pobierz.")},
-        {"ZlyTyp", blad("InvalidArgs", "Nieprawidłowa wartość dla DrogaKm: oczekiwano liczby całkowitej.")},
-        {"ZaDuzaLiczba", blad("InvalidArgs", "Nieprawidłowa wartość dla DrogaKm: oczekiwano liczby całkowitej.")},
-        {"NieznanaWlasnosc", blad("UnknownMember", "Obiekt /FrachtomatTTIntf/1 nie ma własności Odleglosc.")},
-        {"NieznanaMetoda", blad("UnknownMember", "Obiekt /FrachtomatTTIntf/1 nie ma metody Drukuj.")},
-        {"TylkoDoOdczytu", blad("ReadOnly", "Własność StacjaNadaniaNazwa jest tylko do odczytu.")},
-        {"ObcyObiekt", blad("Failed", "Obiekt /FrachtomatTTIntf/999 nie został utworzony przez ten program-klient.")},
-        {"WynikTylkoDoOdczytu", blad("ReadOnly", "Własność NaleznoscTaryfowa jest tylko do odczytu.")},
-        {"ZmienPodczasDodawania", blad("Failed", "Nie można zmieniać danych podczas dodawania.")},
-    };
-    for (const auto &[przypadek, odpowiedz] : oczekiwane)
-        EXPECT_EQ(Json(wynik[QLatin1String(przypadek)]), Json(odpowiedz)) << przypadek;
+         Blad("Failed", "Nie pobrano grupy wagonów: najpierw wywołaj Dodaj, Zmien lub Pobierz.")},
+        {"ZlyTyp", Blad("InvalidArgs", "Nieprawidłowa wartość dla DrogaKm: oczekiwano liczby całkowitej.")},
+        {"ZaDuzaLiczba", Blad("InvalidArgs", "Nieprawidłowa wartość dla DrogaKm: oczekiwano liczby całkowitej.")},
+        {"NieznanaWlasnosc", Blad("UnknownMember", "Obiekt /FrachtomatTTIntf/1 nie ma własności Odleglosc.")},
+        {"NieznanaMetoda", Blad("UnknownMember", "Obiekt /FrachtomatTTIntf/1 nie ma metody Drukuj.")},
+        {"TylkoDoOdczytu", Blad("ReadOnly", "Własność StacjaNadaniaNazwa jest tylko do odczytu.")},
+        {"ObcyObiekt", Blad("Failed", "Obiekt /FrachtomatTTIntf/999 nie został utworzony przez ten program-klient.")},
+        {"WynikTylkoDoOdczytu", Blad("ReadOnly", "Własność NaleznoscTaryfowa jest tylko do odczytu.")},
+        {"ZmienPodczasDodawania", Blad("Failed", "Nie można zmieniać danych podczas dodawania.")},
+    });
     EXPECT_EQ(wynik[u"Ilosc"].toInt(), 2);
     // Any non-zero Boolean is true, stored as 1 in the byte field, which
     // its readers take as "greater than 0".
@@ -159,9 +167,7 @@ TEST_F(SerwerTest, CallsThatCannotBeServedGetPolishErrorsAndTheServerGoesOn)
 TEST_F(SerwerTest, AClientMovesTheDateOverPositionsWithoutGoodsAndGetsTheNewEditionsCharges)
 {
     const QJsonObject wynik = Klient({QStringLiteral("edycja")});
-    EXPECT_EQ(Json(wynik[u"Wyczysc"]), Json(QJsonValue()));
-    EXPECT_EQ(Json(wynik[u"Zmiana"]), Json(QJsonValue()));
-    EXPECT_EQ(wynik[u"DataPrzewozu"].toDouble(), 43466.0);
+    Odpowiedzi(wynik, {{"Wyczysc", QJsonValue()}, {"Zmiana", QJsonValue()}, {"DataPrzewozu", 43466.0}});
     EXPECT_EQ(Okno().ManagerTaryf()->DataBiezaca(), Dzien(2019, 1, 1));
     const QJsonArray przed = wynik[u"Przed"].toArray();
     const QJsonArray po = wynik[u"Po"].toArray();
@@ -199,17 +205,16 @@ protected:
 TEST_F(SerwerAwariaTest, AnErrorInsideACallReachesTheClientInTimeAndNothingIsStoredHalf)
 {
     const QJsonObject wynik = Klient({QStringLiteral("awaria")});
-    const QJsonArray blad{QStringLiteral("FrachtomatTT.Error.Failed"),
-                          QStringLiteral("Nie można rozpoznać jednostki stawki dla wartości: furmanka")};
-    EXPECT_EQ(Json(wynik[u"Data"]), Json(blad));
-    EXPECT_EQ(wynik[u"DataPrzewozu"].toDouble(), 43626.0);
-    EXPECT_EQ(Json(wynik[u"Dodaj"]), Json(blad));
-    // The failed Dodaj began nothing that Zapisz could store.
-    EXPECT_EQ(Json(wynik[u"Zapisz"]),
-              Json(QJsonArray{QStringLiteral("FrachtomatTT.Error.Failed"),
-                              QStringLiteral("Nie rozpoczęto dodawania ani zmiany grupy wagonów: najpierw wywołaj "
-                                             "Dodaj lub Zmien.")}));
-    EXPECT_EQ(wynik[u"Ilosc"].toInt(), 2);
+    const QJsonArray furmanka = Blad("Failed", "Nie można rozpoznać jednostki stawki dla wartości: furmanka");
+    Odpowiedzi(wynik, {
+        {"Data", furmanka},
+        {"DataPrzewozu", 43626.0},
+        {"Dodaj", furmanka},
+        // The failed Dodaj began nothing that Zapisz could store.
+        {"Zapisz",
+         Blad("Failed", "Nie rozpoczęto dodawania ani zmiany grupy wagonów: najpierw wywołaj Dodaj lub Zmien.")},
+        {"Ilosc", 2},
+    });
     EXPECT_EQ(Dane().DaneIlosc(), 2);
     EXPECT_EQ(m_okna.Teksty(), QStringList());
 }
@@ -217,14 +222,11 @@ TEST_F(SerwerAwariaTest, AnErrorInsideACallReachesTheClientInTimeAndNothingIsSto
 TEST_F(SerwerTest, RefusedValuesKeepWhatWasThereAndARefusedPositionCanBeCorrectedOrGivenUp)
 {
     const QJsonObject wynik = Klient({QStringLiteral("odmowa")});
-    const auto blad = [](const char *ANazwa, const char *ATekst) {
-        return QJsonArray{QStringLiteral("FrachtomatTT.Error.") + QLatin1String(ANazwa), QString::fromUtf8(ATekst)};
-    };
-    const QJsonArray ujemna = blad("Failed", "Masa nie może być ujemna.");
-    const std::pair<const char *, QJsonValue> oczekiwane[] = {
+    const QJsonArray ujemna = Blad("Failed", "Masa nie może być ujemna.");
+    Odpowiedzi(wynik, {
         // Corrected in the refused position and saved again.
         {"Ujemna", ujemna},
-        {"PobierzWEdycji", blad("Failed", "Nie można odczytywać danych podczas edycji danych")},
+        {"PobierzWEdycji", Blad("Failed", "Nie można odczytywać danych podczas edycji danych")},
         {"MasaWEdycji", -5.0},
         {"Poprawiona", QJsonValue()},
         {"MasaPoprawiona", 30.0},
@@ -239,33 +241,31 @@ TEST_F(SerwerTest, RefusedValuesKeepWhatWasThereAndARefusedPositionCanBeCorrecte
         {"DodanaPoprawiona", QJsonValue()},
         {"IloscPoDodaniu", 2},
         {"ZapiszBezEdycji",
-         blad("Failed", "Nie rozpoczęto dodawania ani zmiany grupy wagonów: najpierw wywołaj Dodaj lub Zmien.")},
+         Blad("Failed", "Nie rozpoczęto dodawania ani zmiany grupy wagonów: najpierw wywołaj Dodaj lub Zmien.")},
         {"IloscNaKoniec", 2},
         // What the calculation window's fields cannot hold.
-        {"KursEuroUjemny", blad("Failed", "Kurs euro musi mieścić się w zakresie od 0,0000 do 999,9999.")},
-        {"KursEuroNajwiekszy", blad("Failed", "Kurs euro musi mieścić się w zakresie od 0,0000 do 999,9999.")},
-        {"KursEuroZaDuzy", blad("Failed", "Kurs euro musi mieścić się w zakresie od 0,0000 do 999,9999.")},
-        {"DrogaKmUjemna", blad("Failed", "Odległość musi mieścić się w zakresie od 0 do 9999.")},
-        {"DrogaKmZaDuza", blad("Failed", "Odległość musi mieścić się w zakresie od 0 do 9999.")},
-        {"DataNieLiczba", blad("InvalidArgs", "Nieprawidłowa wartość dla DataPrzewozu: oczekiwano liczby.")},
+        {"KursEuroUjemny", Blad("Failed", "Kurs euro musi mieścić się w zakresie od 0,0000 do 999,9999.")},
+        {"KursEuroNajwiekszy", Blad("Failed", "Kurs euro musi mieścić się w zakresie od 0,0000 do 999,9999.")},
+        {"KursEuroZaDuzy", Blad("Failed", "Kurs euro musi mieścić się w zakresie od 0,0000 do 999,9999.")},
+        {"DrogaKmUjemna", Blad("Failed", "Odległość musi mieścić się w zakresie od 0 do 9999.")},
+        {"DrogaKmZaDuza", Blad("Failed", "Odległość musi mieścić się w zakresie od 0 do 9999.")},
+        {"DataNieLiczba", Blad("InvalidArgs", "Nieprawidłowa wartość dla DataPrzewozu: oczekiwano liczby.")},
         {"DataZaPozna",
-         blad("Failed", "Data przewozu musi mieścić się w zakresie od 1752-09-14 do 9999-12-31.")},
+         Blad("Failed", "Data przewozu musi mieścić się w zakresie od 1752-09-14 do 9999-12-31.")},
         {"DataZaWczesna",
-         blad("Failed", "Data przewozu musi mieścić się w zakresie od 1752-09-14 do 9999-12-31.")},
+         Blad("Failed", "Data przewozu musi mieścić się w zakresie od 1752-09-14 do 9999-12-31.")},
         {"KursEuro", 45000},
         {"DrogaKm", 120},
         {"DataBezZmian", true},
         // What the position's members cannot hold.
-        {"MasaNieLiczba", blad("InvalidArgs", "Nieprawidłowa wartość dla MasaNetto: oczekiwano liczby.")},
-        {"RazemMasaNieskonczona", blad("InvalidArgs", "Nieprawidłowa wartość dla RazemMasa: oczekiwano liczby.")},
-        {"RodzajZmianyMasy", blad("Failed", "RodzajZmianyMasy musi mieścić się w zakresie od 0 do 2.")},
-        {"Waluta", blad("Failed", "Waluta musi mieścić się w zakresie od 0 do 1.")},
-        {"RodzajGrupyPrzewozu", blad("Failed", "RodzajGrupyPrzewozu musi mieścić się w zakresie od 0 do 5.")},
+        {"MasaNieLiczba", Blad("InvalidArgs", "Nieprawidłowa wartość dla MasaNetto: oczekiwano liczby.")},
+        {"RazemMasaNieskonczona", Blad("InvalidArgs", "Nieprawidłowa wartość dla RazemMasa: oczekiwano liczby.")},
+        {"RodzajZmianyMasy", Blad("Failed", "RodzajZmianyMasy musi mieścić się w zakresie od 0 do 2.")},
+        {"Waluta", Blad("Failed", "Waluta musi mieścić się w zakresie od 0 do 1.")},
+        {"RodzajGrupyPrzewozu", Blad("Failed", "RodzajGrupyPrzewozu musi mieścić się w zakresie od 0 do 5.")},
         {"MasaPozycji", 30.0},
         {"ZapisPozycji", QJsonValue()},
-    };
-    for (const auto &[przypadek, odpowiedz] : oczekiwane)
-        EXPECT_EQ(Json(wynik[QLatin1String(przypadek)]), Json(odpowiedz)) << przypadek;
+    });
     EXPECT_EQ(Pole(1, "Masa")->AsFloat(), 30.0);
     EXPECT_EQ(Pole(2, "Masa")->AsFloat(), 10.0);
     EXPECT_EQ(Dane().WalutaKursEuro(), Currency::FromRaw(45000));
