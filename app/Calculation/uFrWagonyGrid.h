@@ -117,8 +117,8 @@ public:
     void SetDomZnPodstawowa(const QString &AValue);
     void SetDomZnSprzedazna(const QString &AValue);
     void SetZmianaDanychCallbackIntf(const IntfPtr<IGrWagZmianaDanychCallBackIntf> &AValue);
-    // Runs the edit-time corrections and calculates every position: the
-    // client's positions were stored without either.
+    // Runs the edit-time corrections and calculates every position again:
+    // the client's positions were stored without the corrections.
     void AutoObliczaj();
 
 protected:

@@ -27,7 +27,9 @@ inline Variant ReportArgument(Expr::FunctionArgs args, size_t index, const Varia
 // result, printed as nothing, instead of failing to be converted.
 inline std::function<Variant(Expr::FunctionArgs)> NullGivesNull(std::function<Variant(Expr::FunctionArgs)> body)
 {
-    return [body = std::move(body)](Expr::FunctionArgs args) { return args[0].IsNull() ? Variant::Null() : body(args); };
+    return [body = std::move(body)](Expr::FunctionArgs args) {
+        return args[0].IsNull() ? Variant::Null() : body(args);
+    };
 }
 
 // Functions under one group name ("Kolejowe", "ctConv" ...), found by name

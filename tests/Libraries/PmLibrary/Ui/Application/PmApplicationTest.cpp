@@ -103,7 +103,8 @@ TEST(ExceptionBoundary, WhileACaptureIsOpenTheFirstErrorIsKeptForItAndNoBoxOpens
         RunGuarded(nullptr, [] { throw PmException(u("Pierwszy")); });
         ApplicationShowException(std::make_exception_ptr(PmException(u("Drugi"))));
         EXPECT_EQ(MessageDlg(u("Trzeci"), mtError, QMessageBox::Ok), QMessageBox::NoButton);
-        EXPECT_EQ(MessageDlg(u("Zapisać?"), mtConfirmation, QMessageBox::Yes | QMessageBox::No), QMessageBox::NoButton);
+        EXPECT_EQ(MessageDlg(u("Zapisać?"), mtConfirmation, QMessageBox::Yes | QMessageBox::No),
+                  QMessageBox::NoButton);
         {
             TExceptionCapture inner;
             EXPECT_EQ(MessageDlg(u("Wewnętrzny"), mtError, QMessageBox::Ok), QMessageBox::NoButton);
