@@ -79,13 +79,16 @@ for element in ET.fromstring(archive.read('content.xml')).iter():
 )py";
 
 const char *PictureReader = R"py(
-import subprocess, sys, tempfile
+import os, subprocess, sys, tempfile
 from PIL import Image
 picture = Image.open(sys.argv[1])
 print('%s %dx%d' % (picture.format, picture.width, picture.height))
 with tempfile.NamedTemporaryFile(suffix='.png') as png:
     picture.convert('RGB').save(png.name)
-    print(subprocess.run(['tesseract', png.name, '-', '--psm', '6'], capture_output=True, text=True, check=True).stdout)
+    # One thread: tesseract's threads only spin on a busy machine.
+    environment = dict(os.environ, OMP_THREAD_LIMIT='1')
+    print(subprocess.run(['tesseract', png.name, '-', '--psm', '6'], capture_output=True, text=True, check=True,
+                         env=environment).stdout)
 )py";
 
 const char *SheetReader = R"py(
@@ -93,7 +96,11 @@ import json, sys, zipfile
 import xml.etree.ElementTree as ET
 name = sys.argv[1]
 rows = []
-if name.endswith('.xls'):
+if name.endswith('.xlsx'):
+    import openpyxl
+    sheet = openpyxl.load_workbook(name).active
+    rows = [[sheet.title]] + [['' if c is None else c for c in r] for r in sheet.iter_rows(values_only=True)]
+elif name.endswith('.xls'):
     import xlrd
     sheet = xlrd.open_workbook(name).sheet_by_index(0)
     rows = [[sheet.name]] + [sheet.row_values(r) for r in range(sheet.nrows)]

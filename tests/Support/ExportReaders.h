@@ -31,6 +31,7 @@ QString OdfTextOf(const QString &fileName);
 // A picture read by Pillow: "FORMAT WIDTHxHEIGHT" on the first line, then
 // its text as tesseract reads it.
 QString PictureTextOf(const QString &fileName);
-// The rows of the first sheet of an ODS, XLS (xlrd) or SpreadsheetML file:
-// numbers as doubles, texts as strings, empty cells as empty strings.
+// The name and the rows of the first sheet of an ODS, XLS (xlrd), XLSX
+// (openpyxl) or SpreadsheetML file: the first row holds the sheet's name,
+// then numbers as doubles, texts as strings, empty cells as empty strings.
 QList<QVariantList> SheetRowsOf(const QString &fileName);
