@@ -59,8 +59,9 @@ void Wyslij(const TSmtpSettings &AKonto, const TWydrukPocztaWiadomosc &AWiadomos
         zakonczone = true;
         blad = AKod;
     });
-    klient.Connect(AKonto, ustawienia.NadawcaAdres.trimmed(), WydrukPocztaAdresaci(ustawienia.Adresat), ATresc,
-                   ustawienia.LimitCzasu);
+    // The limit is the program's own over the whole exchange, so that it is
+    // reported in Polish whichever step the server stops answering at.
+    klient.Connect(AKonto, ustawienia.NadawcaAdres.trimmed(), WydrukPocztaAdresaci(ustawienia.Adresat), ATresc, 0);
     const QDeadlineTimer termin(std::chrono::seconds(ustawienia.LimitCzasu));
     while (!zakonczone) {
         if (termin.hasExpired()) {
