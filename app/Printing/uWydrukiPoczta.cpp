@@ -6,7 +6,7 @@
 #include "Report/PreparedReport.h"
 #include "Rtl/IniFile.h"
 #include "Ui/PmUiTexts.h"
-#include "Ui/SmtpClient.h"
+#include "Ui/ErrorReport/SmtpClient.h"
 #include "engine/EngineFolders.h"
 
 #include <QCoreApplication>

@@ -4,7 +4,7 @@
 #include "Printing/uPmFunkcjeKolejowe.h"
 #include "Printing/uWydrukiEksport.h"
 #include "Printing/ufWydrukiPoczta.h"
-#include "Calculation/uObliczeniaDaneIntf.h"
+#include "Browse/uObliczeniaDaneIntf.h"
 
 #include "Core/PmExcept.h"
 #include "Core/PmObjectFactory.h"

@@ -2,7 +2,7 @@
 
 #include "Printing/PrintingTexts.h"
 
-#include "Ui/PmApplication.h"
+#include "Ui/Application/PmApplication.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
