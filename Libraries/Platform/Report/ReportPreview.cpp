@@ -104,7 +104,7 @@ ReportPreview::ReportPreview(std::unique_ptr<PreparedReport> report, ReportPrevi
     splitter->addWidget(m_outline);
     splitter->addWidget(m_pages);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({220, 900});
+    splitter->setSizes({280, 900});
     layout->addWidget(splitter, 1);
     layout->addWidget(m_status);
 
