@@ -78,7 +78,7 @@ TSumyPozycji::TUdzial TSumyPozycji::Udzial(const StoredRecord &ARekord) const
     return udzial;
 }
 
-void TSumyPozycji::Dodaj(const TUdzial &AUdzial, int AZnak)
+void TSumyPozycji::Dodaj(const TUdzial &AUdzial, int AZnak) const
 {
     TSumy &sumy = m_grupy[{AUdzial.Rodzaj, AUdzial.Wagonami}];
     if (sumy.Zwykle.empty()) {
@@ -101,23 +101,56 @@ void TSumyPozycji::Dodaj(const TUdzial &AUdzial, int AZnak)
 
 void TSumyPozycji::StoreChanged(Change AChange, const StoredRecord *ARekord)
 {
-    if (AChange == Change::Reset) {
+    switch (AChange) {
+    case Change::Reset:
         Przelicz();
-        return;
+        break;
+    case Change::Deleted:
+        // The record is freed right after.
+        m_zmienione.erase(ARekord->Id);
+        Uaktualnij(ARekord->Id, nullptr);
+        break;
+    case Change::Inserted:
+    case Change::Modified:
+        m_zmienione.insert(ARekord->Id);
+        break;
     }
-    if (const auto byl = m_udzialy.find(ARekord->Id); byl != m_udzialy.end()) {
-        Dodaj(byl->second, -1);
-        m_udzialy.erase(byl);
-    }
+}
+
+void TSumyPozycji::Uaktualnij(qint64 AId, const StoredRecord *ARekord) const
+{
     // A deleted record stays in the change log until it is committed.
-    if (AChange == Change::Deleted || ARekord->Status == usDeleted)
+    const bool jest = ARekord && ARekord->Status != usDeleted;
+    const auto byl = m_udzialy.find(AId);
+    if (!jest) {
+        if (byl != m_udzialy.end()) {
+            Dodaj(byl->second, -1);
+            m_udzialy.erase(byl);
+        }
         return;
-    const TUdzial &udzial = m_udzialy.emplace(ARekord->Id, Udzial(*ARekord)).first->second;
-    Dodaj(udzial, 1);
+    }
+    TUdzial udzial = Udzial(*ARekord);
+    if (byl == m_udzialy.end()) {
+        Dodaj(m_udzialy.emplace(AId, std::move(udzial)).first->second, 1);
+        return;
+    }
+    if (byl->second == udzial)
+        return;
+    Dodaj(byl->second, -1);
+    byl->second = std::move(udzial);
+    Dodaj(byl->second, 1);
+}
+
+void TSumyPozycji::Zmienione() const
+{
+    for (const qint64 id : m_zmienione)
+        Uaktualnij(id, m_store->FindById(id));
+    m_zmienione.clear();
 }
 
 void TSumyPozycji::Przelicz()
 {
+    m_zmienione.clear();
     m_udzialy.clear();
     m_grupy.clear();
     m_walut.clear();
@@ -137,6 +170,18 @@ void TSumyPozycji::SetKursEuro(Currency AKurs)
     Przelicz();
 }
 
+int TSumyPozycji::Ilosc() const
+{
+    Zmienione();
+    return int(m_udzialy.size());
+}
+
+int TSumyPozycji::IloscWWalucie(int AWaluta) const
+{
+    Zmienione();
+    return m_walut.value(AWaluta);
+}
+
 Currency TSumyPozycji::Suma(const QString &APole, TWaluta AWaluta) const
 {
     return Suma(APole, [](int) { return true; }, false, AWaluta);
@@ -148,6 +193,7 @@ Currency TSumyPozycji::Suma(const QString &APole, const std::function<bool(int)>
     const auto kolumna = m_kolumnaPola.constFind(APole);
     if (kolumna == m_kolumnaPola.cend())
         throw DatabaseError(DbTexts::SFieldNotFound.arg(APole));
+    Zmienione();
     const size_t i = size_t(*kolumna);
     Currency suma;
     for (const auto &[grupa, sumy] : m_grupy) {

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -20,7 +21,9 @@ class DataSet;
 
 // The sums over a calculation's positions, kept up to date as positions
 // come, change and go (through any cursor over them), so that reading a sum
-// costs the same for ten positions as for ten thousand.
+// costs the same for ten positions as for ten thousand. A position that
+// changed is summed again when a sum is next read, once however often it
+// changed before.
 //
 // A field's sum adds its stored values as currency values (a null adding
 // nothing), exactly, in integer arithmetic. "SumaOsi" is the axles of a
@@ -48,9 +51,9 @@ public:
     // (and, with AWagonami, only those a whole train counts by wagons).
     Currency Suma(const QString &APole, const std::function<bool(int ARodzaj)> &ARodzaj, bool AWagonami = false,
                   Waluty::TWaluta AWaluta = Waluty::wlPLN) const;
-    int Ilosc() const { return int(m_udzialy.size()); }
+    int Ilosc() const;
     // The positions in the currency (no currency yet counting as zloty).
-    int IloscWWalucie(int AWaluta) const { return m_walut.value(AWaluta); }
+    int IloscWWalucie(int AWaluta) const;
 
     Currency KursEuro() const { return m_kursEuro; }
     // Converts the sums at the new rate.
@@ -72,6 +75,8 @@ private:
         int Waluta = 0;
         int Rodzaj = 0;
         bool Wagonami = false;
+
+        bool operator==(const TUdzial &) const = default;
     };
     // The sums of a group of positions: per field the plain sum and the sums
     // in zloty and in euro.
@@ -86,7 +91,11 @@ private:
 
     void StoreChanged(Change AChange, const StoredRecord *ARekord) override;
     TUdzial Udzial(const StoredRecord &ARekord) const;
-    void Dodaj(const TUdzial &AUdzial, int AZnak);
+    void Dodaj(const TUdzial &AUdzial, int AZnak) const;
+    // The position's share as it is now (none for a position gone).
+    void Uaktualnij(qint64 AId, const StoredRecord *ARekord) const;
+    // The positions changed since the last reading summed again.
+    void Zmienione() const;
     void Przelicz();
     int Kolumna(const QString &APole) const;
 
@@ -96,8 +105,9 @@ private:
     int m_kolumnaWaluty = -1;
     int m_kolumnaRodzaju = -1;
     int m_kolumnaWagonami = -1;
-    std::unordered_map<qint64, TUdzial> m_udzialy;
-    std::map<TGrupa, TSumy> m_grupy;
-    QHash<int, int> m_walut;
+    mutable std::unordered_map<qint64, TUdzial> m_udzialy;
+    mutable std::map<TGrupa, TSumy> m_grupy;
+    mutable QHash<int, int> m_walut;
+    mutable std::unordered_set<qint64> m_zmienione;
     Currency m_kursEuro;
 };

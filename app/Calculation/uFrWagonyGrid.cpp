@@ -8,6 +8,7 @@
 #include "Core/PmObjectFactory.h"
 #include "Data/PmDaneKryteriow.h"
 #include "Db/Field.h"
+#include "DbWidgets/DataSetTableModel.h"
 #include "Rtl/Exceptions.h"
 #include "Rtl/FormatUtils.h"
 #include "Rtl/IniFile.h"
@@ -200,9 +201,13 @@ void TFrWagonyGrid::SetDMWagony(TDMWagonyDane *AValue)
         return;
     if (const IntfPtr<IPmObserverManager> manager = DefaultObserverManager())
         manager->ObserverLinkRegister(this, AValue);
-    AValue->mtWagony()->AfterPost = [this](DataSet &) { StopkiPrzelicz(); };
-    AValue->mtWagony()->AfterDelete = [this](DataSet &) { StopkiPrzelicz(); };
+    AValue->mtWagony()->AfterPost = [this](DataSet &) { StopkiPoZmianie(); };
+    AValue->mtWagony()->AfterDelete = [this](DataSet &) { StopkiPoZmianie(); };
     m_dbg->SetDataSource(AValue->dsWagony());
+    connect(m_dbg->Model(), &DataSetTableModel::recordsChanged, this, [this] {
+        if (m_stopkiNieaktualne)
+            StopkiPrzelicz();
+    });
     KolumnyUtworz();
     connect(m_dbg, &TDBGridEh::currentRowMoved, this, [this] { AkcjeUaktualnij(); });
     m_dbg->OnSelectionChanged = [this](TDBGridEh &) { ZaznaczenieZmiana(); };
@@ -273,8 +278,19 @@ void TFrWagonyGrid::GridParamsSave(const QString &APlik)
     ini.UpdateFile();
 }
 
+void TFrWagonyGrid::StopkiPoZmianie()
+{
+    // Changes made with the table's controls off come in a batch: the
+    // footers are summed once, when the grid takes the batch in.
+    if (m_dmWagony && m_dmWagony->mtWagony()->ControlsDisabled())
+        m_stopkiNieaktualne = true;
+    else
+        StopkiPrzelicz();
+}
+
 void TFrWagonyGrid::StopkiPrzelicz()
 {
+    m_stopkiNieaktualne = false;
     if (!m_dmWagony)
         return;
     const TSumyPozycji &sumy = m_dmWagony->Sumy();

@@ -395,14 +395,22 @@ struct DataSet::FieldIndex
         size_t operator()(const QString &name) const
         {
             size_t hash = 0;
-            for (const QChar c : name)
-                hash = hash * 31 + c.toCaseFolded().unicode();
+            for (const QChar c : name) {
+                const char16_t unit = c.unicode();
+                const char16_t folded = unit >= u'A' && unit <= u'Z' ? char16_t(unit + (u'a' - u'A'))
+                                        : unit < 0x80                ? unit
+                                                                     : c.toCaseFolded().unicode();
+                hash = hash * 31 + folded;
+            }
             return hash;
         }
     };
     struct Equal
     {
-        bool operator()(const QString &a, const QString &b) const { return a.compare(b, Qt::CaseInsensitive) == 0; }
+        bool operator()(const QString &a, const QString &b) const
+        {
+            return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
+        }
     };
 
     quint64 Generation = 0;
@@ -1151,10 +1159,10 @@ void DataSet::Edit()
     checkCanModify();
     fire(BeforeEdit);
     StoredRecord *record = currentRecord();
-    std::vector<Variant> values = record->Values;
-    RecordUpdate update(ukModify, *m_store, &record->Values, &values);
+    // The buffer keeps its memory from record to record.
+    m_buffer.assign(record->Values.begin(), record->Values.end());
+    RecordUpdate update(ukModify, *m_store, &record->Values, &m_buffer);
     UpdateTarget()->LockRecord(update);
-    m_buffer = std::move(values);
     m_bufferCalc = m_currentCalc;
     m_editId = record->Id;
     m_modified = false;

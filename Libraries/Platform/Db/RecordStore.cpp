@@ -86,13 +86,14 @@ StoredRecord *RecordStore::AppendFetched(std::vector<Variant> values)
     return add(-1, std::move(values));
 }
 
-void RecordStore::logChange(StoredRecord *record, TUpdateStatus status)
+void RecordStore::logChange(StoredRecord *record, TUpdateStatus status, std::vector<Variant> *replaced)
 {
     if (record->Status == usUnmodified) {
         record->ChangeOrder = m_nextChange++;
         m_pending.emplace(record->ChangeOrder, record);
+        // Values about to be replaced are kept as they are, not copied.
         if (status != usInserted)
-            record->Original = std::make_unique<std::vector<Variant>>(record->Values);
+            record->Original = std::make_unique<std::vector<Variant>>(replaced ? std::move(*replaced) : record->Values);
         record->Status = status;
     } else if (status == usDeleted) {
         record->Status = usDeleted;
@@ -102,7 +103,7 @@ void RecordStore::logChange(StoredRecord *record, TUpdateStatus status)
 void RecordStore::Modify(StoredRecord *record, std::vector<Variant> values, RecordStoreListener *origin)
 {
     if (m_cachedUpdates)
-        logChange(record, usModified);
+        logChange(record, usModified, &record->Values);
     values.resize(m_columns.size(), Variant::Null());
     record->Values = std::move(values);
     Notify(origin, Change::Modified, record);

@@ -114,7 +114,8 @@ public:
 private:
     StoredRecord *add(int position, std::vector<Variant> values);
     void remove(StoredRecord *record, RecordStoreListener *origin);
-    void logChange(StoredRecord *record, TUpdateStatus status);
+    // replaced: the record's values that a change is about to replace.
+    void logChange(StoredRecord *record, TUpdateStatus status, std::vector<Variant> *replaced = nullptr);
     void clearLogState(StoredRecord *record);
     void endLog(TUpdateStatus dropped, bool restore, RecordStoreListener *origin);
 

@@ -22,6 +22,7 @@
 
 #include <QElapsedTimer>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -158,6 +159,68 @@ void WprowadzaniePozycji(benchmark::State &AStan)
     }
 }
 BENCHMARK(WprowadzaniePozycji)->Unit(benchmark::kSecond)->Iterations(1);
+
+// A change of the working date over 2,000 positions, as the date edit makes
+// it (the new edition's corrections over every position, every position
+// calculated again, the window's lists and the distances read again),
+// beside a calculation of the same positions alone, in the same run
+// ("to_recalculation"). Processor time of the program's thread.
+double Mediana(std::vector<double> AWartosci)
+{
+    std::sort(AWartosci.begin(), AWartosci.end());
+    return AWartosci[AWartosci.size() / 2];
+}
+
+// The two measured steps, each a function of its own, where a profiler can
+// count them apart.
+[[gnu::noinline]] void DateZmienWOknie(TfObliczenia &AOkno, TDate ADzien)
+{
+    AOkno.DataZmien(ADzien);
+    QCoreApplication::processEvents();
+}
+
+[[gnu::noinline]] void PozycjePrzelicz(TDMWagonyDane &ADane)
+{
+    ADane.DaneObliczajWszystkie(true);
+    QCoreApplication::processEvents();
+}
+
+void ZmianaDaty(benchmark::State &AStan, TDate ADzien1, TDate ADzien2)
+{
+    constexpr int Pozycje = 2000;
+    Program program;
+    TfObliczenia &okno = OknoNaDzien(program, ADzien1);
+    TDMWagonyDane &dane = *okno.DMWagony();
+    PozycjaWprowadz(dane, 0);
+    dane.DaneDodaj(Pozycje - dane.DaneIlosc());
+    QCoreApplication::processEvents();
+    const TDate dni[] = {ADzien1, ADzien2};
+    int dzien = 0;
+    std::vector<double> zmiany;
+    std::vector<double> przeliczenia;
+    std::vector<double> stosunki;
+    for (auto _ : AStan) {
+        const double start = CzasWatku();
+        DateZmienWOknie(okno, dni[dzien ^= 1]);
+        zmiany.push_back(CzasWatku() - start);
+        const double startPrzeliczenia = CzasWatku();
+        PozycjePrzelicz(dane);
+        przeliczenia.push_back(CzasWatku() - startPrzeliczenia);
+        stosunki.push_back(zmiany.back() / przeliczenia.back());
+    }
+    AStan.counters["positions"] = dane.DaneIlosc();
+    AStan.counters["date_change_s"] = Mediana(zmiany);
+    AStan.counters["recalculation_s"] = Mediana(przeliczenia);
+    // Each change beside the calculation that follows it: others' work on
+    // the machine shifts both alike.
+    AStan.counters["to_recalculation"] = Mediana(stosunki);
+}
+BENCHMARK_CAPTURE(ZmianaDaty, WithinTheEdition, TDate(TDateTime::Encode(2020, 6, 1)), TDate(TDateTime::Encode(2020, 6, 2)))
+    ->Unit(benchmark::kSecond)
+    ->Iterations(9);
+BENCHMARK_CAPTURE(ZmianaDaty, ToAnotherEdition, TDate(TDateTime::Encode(2019, 12, 31)), TDate(TDateTime::Encode(2020, 1, 1)))
+    ->Unit(benchmark::kSecond)
+    ->Iterations(9);
 
 } // namespace
 
