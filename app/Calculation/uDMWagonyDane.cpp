@@ -664,14 +664,21 @@ void TDMWagonyDane::PozycjaZapisz(const std::function<void()> &AZmiana)
 
 void TDMWagonyDane::PolaObliczane(DataSet &ADane)
 {
-    Pole(&ADane, QStringLiteral("SumaOsi"))
-        ->SetAsInteger(Pole(&ADane, QStringLiteral("Osie"))->AsInteger() * Pole(&ADane, QStringLiteral("Ilosc"))->AsInteger());
+    enum { SumaOsi, Osie, Ilosc, Wagonami, Calopoc, Symbol };
+    PreparedFields &pola = m_polaObliczane
+                               .try_emplace(&ADane, QStringList{QStringLiteral("SumaOsi"), QStringLiteral("Osie"),
+                                                                QStringLiteral("Ilosc"),
+                                                                QStringLiteral("PrzesylkaCalopocWagonami"),
+                                                                QStringLiteral("PrzesylkaCalopoc"),
+                                                                QStringLiteral("PrzesylkaCalopocSymbol")})
+                               .first->second;
+    pola.At(ADane, SumaOsi)->SetAsInteger(pola.At(ADane, Osie)->AsInteger() * pola.At(ADane, Ilosc)->AsInteger());
     QString symbol;
-    if (Wieksze(&ADane, QStringLiteral("PrzesylkaCalopocWagonami")))
+    if (pola.At(ADane, Wagonami)->AsInteger() > 0)
         symbol = QStringLiteral("CLW");
-    else if (Wieksze(&ADane, QStringLiteral("PrzesylkaCalopoc")))
+    else if (pola.At(ADane, Calopoc)->AsInteger() > 0)
         symbol = QStringLiteral("C");
-    Pole(&ADane, QStringLiteral("PrzesylkaCalopocSymbol"))->SetAsString(symbol);
+    pola.At(ADane, Symbol)->SetAsString(symbol);
 }
 
 void TDMWagonyDane::ZmianaDanych(Field *AField)
@@ -1286,9 +1293,9 @@ void TDMWagonyDane::COM_DaneOdczytajNowy(TDaneWagonu &ADane)
 
 void TDMWagonyDane::COM_DaneOdczytaj(TDaneWagonu &ADane, int APozycja)
 {
-    const auto kontrolki = KontrolkiWylaczone(m_mtWagony);
-    const auto biezaca = PozycjaPamietana(m_mtWagony);
-    m_mtWagony->SetRecNo(APozycja);
+    // Read where it stands: the current position stays, so nothing follows
+    // from a move to it and back.
+    const DataSet::RecordScope pozycja(*m_mtWagony, APozycja);
     DaneDoWagonu(m_mtWagony, ADane);
 }
 

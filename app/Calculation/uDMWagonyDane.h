@@ -313,6 +313,8 @@ private:
     std::map<std::pair<const DataSet *, const DataSet *>, TParyPolDatasetow> m_paryPol;
     // The fields a new position fills with their criterion's default.
     PreparedFields m_polaDomyslne;
+    // The fields of the calculated values, per cursor.
+    std::map<const DataSet *, PreparedFields> m_polaObliczane;
     std::unique_ptr<TSumyPozycji> m_sumy;
 
     IntfPtr<TObliczeniaUwagi> m_obliczeniaUwagi;

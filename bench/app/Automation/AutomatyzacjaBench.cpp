@@ -1,0 +1,227 @@
+// The program as an automation client drives it: the real program started
+// for a private session bus of the benchmark's own (a folder of its own as
+// HOME), and a client on that bus entering 10,000 positions, 1,000 at a
+// time, and calculating them. Each batch: every position added and
+// calculated (Dodaj, its kind, mass and wagons, Zapisz), then the batch
+// selected (Zaznacz) and its route set on the main object (DrogaUstalona,
+// DrogaKm), which commits the route into the selected positions and
+// calculates each, then the last position alone selected. Reported: the
+// program's processor time of the last batch against the first
+// ("last_to_first"), and the client's waiting time likewise
+// ("wall_last_to_first"); then, with all 10,000 positions selected
+// (ZaznaczWszystkie), a change of the carriage date and Obliczaj, each one
+// call the client waits for; and the results read back (Pobierz,
+// StawkaTaryfowa) of the last thousand positions against the first.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <stdexcept>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+const QString Usluga = QStringLiteral("FrachtomatTT.FrachtomatTTIntf");
+constexpr int CzasWywolania = 600000;
+
+QString Interfejs(const char *ANazwa)
+{
+    return QStringLiteral("FrachtomatTT.") + QLatin1String(ANazwa);
+}
+
+// The program's processor time so far, in seconds.
+double CzasProgramu(qint64 APid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(APid));
+    if (!stat.open(QIODevice::ReadOnly))
+        throw std::runtime_error("the program is gone");
+    // The fields after the command's name: utime and stime are the 12th and 13th.
+    const QList<QByteArray> pola = stat.readAll().split(')').last().trimmed().split(' ');
+    return double(pola.at(11).toLongLong() + pola.at(12).toLongLong()) / double(sysconf(_SC_CLK_TCK));
+}
+
+// A session bus of its own, the program started on it as a client would
+// start it, and the client's connection.
+class Serwer
+{
+public:
+    Serwer()
+    {
+        m_magistrala.start(QStringLiteral("dbus-daemon"),
+                           {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address")});
+        if (!m_magistrala.waitForReadyRead(30000))
+            throw std::runtime_error("dbus-daemon did not start");
+        const QString adres = QString::fromUtf8(m_magistrala.readLine()).trimmed();
+        QProcessEnvironment srodowisko = QProcessEnvironment::systemEnvironment();
+        srodowisko.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), adres);
+        srodowisko.insert(QStringLiteral("HOME"), m_dom.path());
+        srodowisko.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dom.filePath(QStringLiteral("config")));
+        srodowisko.insert(QStringLiteral("XDG_DATA_HOME"), m_dom.filePath(QStringLiteral("data")));
+        srodowisko.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_dom.path());
+        srodowisko.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        m_program.setProcessEnvironment(srodowisko);
+        m_program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_program.start(QCoreApplication::applicationDirPath() + QStringLiteral("/FrachtomatTT"),
+                        {QStringLiteral("-automation")});
+        if (!m_program.waitForStarted(30000))
+            throw std::runtime_error("the program did not start");
+        m_polaczenie = QDBusConnection::connectToBus(adres, QStringLiteral("klient"));
+        QElapsedTimer zegar;
+        zegar.start();
+        while (!m_polaczenie.interface()->isServiceRegistered(Usluga)) {
+            if (zegar.elapsed() > 120000 || m_program.state() != QProcess::Running)
+                throw std::runtime_error("the program did not register its service");
+            QThread::msleep(50);
+        }
+        m_glowny = Wywolaj(QStringLiteral("/"), "ClassFactory", "CreateInstance").value<QDBusObjectPath>().path();
+        m_grupy = Wlasciwosc(m_glowny, "IFrachtomatTTIntf", "GrupyWagonow").value<QDBusObjectPath>().path();
+    }
+
+    ~Serwer()
+    {
+        Wywolaj(QStringLiteral("/"), "ClassFactory", "Release", {QVariant::fromValue(QDBusObjectPath(m_glowny))});
+        if (!m_program.waitForFinished(60000))
+            m_program.kill();
+        QDBusConnection::disconnectFromBus(QStringLiteral("klient"));
+        m_magistrala.terminate();
+        m_magistrala.waitForFinished(30000);
+    }
+
+    QVariant Wywolaj(const QString &ASciezka, const char *AInterfejs, const char *AMetoda,
+                     const QVariantList &AArgumenty = {})
+    {
+        QDBusMessage wywolanie =
+            QDBusMessage::createMethodCall(Usluga, ASciezka, Interfejs(AInterfejs), QLatin1String(AMetoda));
+        wywolanie.setArguments(AArgumenty);
+        const QDBusMessage odpowiedz = m_polaczenie.call(wywolanie, QDBus::Block, CzasWywolania);
+        if (odpowiedz.type() == QDBusMessage::ErrorMessage)
+            throw std::runtime_error((QLatin1String(AMetoda) + QStringLiteral(": ") + odpowiedz.errorMessage()).toStdString());
+        return odpowiedz.arguments().value(0);
+    }
+
+    QVariant Wlasciwosc(const QString &ASciezka, const char *AInterfejs, const char *ANazwa)
+    {
+        QDBusMessage wywolanie = QDBusMessage::createMethodCall(Usluga, ASciezka,
+                                                                QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                                QStringLiteral("Get"));
+        wywolanie.setArguments({Interfejs(AInterfejs), QLatin1String(ANazwa)});
+        const QDBusMessage odpowiedz = m_polaczenie.call(wywolanie, QDBus::Block, CzasWywolania);
+        if (odpowiedz.type() == QDBusMessage::ErrorMessage)
+            throw std::runtime_error(odpowiedz.errorMessage().toStdString());
+        return odpowiedz.arguments().value(0).value<QDBusVariant>().variant();
+    }
+
+    void Ustaw(const QString &ASciezka, const char *AInterfejs, const char *ANazwa, const QVariant &AWartosc)
+    {
+        QDBusMessage wywolanie = QDBusMessage::createMethodCall(Usluga, ASciezka,
+                                                                QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                                QStringLiteral("Set"));
+        wywolanie.setArguments({Interfejs(AInterfejs), QLatin1String(ANazwa), QVariant::fromValue(QDBusVariant(AWartosc))});
+        const QDBusMessage odpowiedz = m_polaczenie.call(wywolanie, QDBus::Block, CzasWywolania);
+        if (odpowiedz.type() == QDBusMessage::ErrorMessage)
+            throw std::runtime_error((QLatin1String(ANazwa) + QStringLiteral(": ") + odpowiedz.errorMessage()).toStdString());
+    }
+
+    const QString &Glowny() const { return m_glowny; }
+    const QString &Grupy() const { return m_grupy; }
+    double Czas() const { return CzasProgramu(m_program.processId()); }
+
+private:
+    QTemporaryDir m_dom;
+    QProcess m_magistrala;
+    QProcess m_program;
+    QDBusConnection m_polaczenie{QString()};
+    QString m_glowny;
+    QString m_grupy;
+};
+
+// One batch: its positions added, selected, their route set.
+void Paczka(Serwer &ASerwer, int AOd, int AIlosc)
+{
+    for (int i = 0; i < AIlosc; ++i) {
+        const QString grupa = ASerwer.Wywolaj(ASerwer.Grupy(), "IGrupyWagonowIntf", "Dodaj").value<QDBusObjectPath>().path();
+        ASerwer.Ustaw(grupa, "IGrupaWagonowIntf", "RodzajPrzewozu", 0);
+        ASerwer.Ustaw(grupa, "IGrupaWagonowIntf", "MasaNetto", 20.0 + (AOd + i) % 40);
+        ASerwer.Ustaw(grupa, "IGrupaWagonowIntf", "IloscWagonow", 1 + (AOd + i) % 3);
+        ASerwer.Wywolaj(ASerwer.Grupy(), "IGrupyWagonowIntf", "Zapisz", {false});
+    }
+    const int ostatnia = AOd + AIlosc - 1;
+    ASerwer.Wywolaj(ASerwer.Grupy(), "IGrupyWagonowIntf", "Zaznacz", {AOd, ostatnia, 0});
+    ASerwer.Ustaw(ASerwer.Glowny(), "IFrachtomatTTIntf", "DrogaUstalona", true);
+    ASerwer.Ustaw(ASerwer.Glowny(), "IFrachtomatTTIntf", "DrogaKm", 100 + AOd % 300);
+    ASerwer.Wywolaj(ASerwer.Grupy(), "IGrupyWagonowIntf", "Zaznacz", {ostatnia, ostatnia, 0});
+}
+
+// The results of the positions AOd.. read back; the client's waiting time.
+double Odczyt(Serwer &ASerwer, int AOd, int AIlosc)
+{
+    QElapsedTimer zegar;
+    zegar.start();
+    for (int numer = AOd; numer < AOd + AIlosc; ++numer) {
+        const QString grupa =
+            ASerwer.Wywolaj(ASerwer.Grupy(), "IGrupyWagonowIntf", "Pobierz", {numer}).value<QDBusObjectPath>().path();
+        benchmark::DoNotOptimize(ASerwer.Wlasciwosc(grupa, "IGrupaWagonowIntf", "StawkaTaryfowa"));
+    }
+    return double(zegar.nsecsElapsed()) / 1e9;
+}
+
+void WprowadzanieIObliczanie(benchmark::State &AStan)
+{
+    constexpr int Paczka1000 = 1000;
+    constexpr int Paczki = 10;
+    for (auto _ : AStan) {
+        Serwer serwer;
+        serwer.Ustaw(serwer.Glowny(), "IFrachtomatTTIntf", "DataPrzewozu", 43983.0); // 2020-06-01
+        std::vector<double> programu;
+        std::vector<double> klienta;
+        for (int paczka = 0; paczka < Paczki; ++paczka) {
+            const int od = serwer.Wlasciwosc(serwer.Grupy(), "IGrupyWagonowIntf", "Ilosc").toInt() + 1;
+            QElapsedTimer zegar;
+            zegar.start();
+            const double start = serwer.Czas();
+            Paczka(serwer, od, Paczka1000);
+            programu.push_back(serwer.Czas() - start);
+            klienta.push_back(double(zegar.nsecsElapsed()) / 1e9);
+        }
+        AStan.counters["positions"] = serwer.Wlasciwosc(serwer.Grupy(), "IGrupyWagonowIntf", "Ilosc").toInt();
+        AStan.counters["first_1000_cpu_s"] = programu.front();
+        AStan.counters["last_1000_cpu_s"] = programu.back();
+        AStan.counters["last_to_first"] = programu.back() / programu.front();
+        AStan.counters["wall_last_to_first"] = klienta.back() / klienta.front();
+
+        serwer.Wywolaj(serwer.Grupy(), "IGrupyWagonowIntf", "ZaznaczWszystkie", {0});
+        QElapsedTimer zegar;
+        zegar.start();
+        serwer.Ustaw(serwer.Glowny(), "IFrachtomatTTIntf", "DataPrzewozu", 43984.0);
+        AStan.counters["date_change_10k_s"] = double(zegar.nsecsElapsed()) / 1e9;
+        zegar.restart();
+        serwer.Wywolaj(serwer.Glowny(), "IFrachtomatTTIntf", "Obliczaj");
+        AStan.counters["obliczaj_10k_s"] = double(zegar.nsecsElapsed()) / 1e9;
+        const int ilosc = serwer.Wlasciwosc(serwer.Grupy(), "IGrupyWagonowIntf", "Ilosc").toInt();
+        AStan.counters["read_last_to_first"] = Odczyt(serwer, ilosc - Paczka1000 + 1, Paczka1000) / Odczyt(serwer, 1, Paczka1000);
+    }
+}
+BENCHMARK(WprowadzanieIObliczanie)->Unit(benchmark::kSecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication aplikacja(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
