@@ -20,6 +20,7 @@
 #include "Stations/uFStacjeWybor.h"
 #include "Ui/Actions/PmActions.h"
 #include "Ui/Grid/PmDBGridEh.h"
+#include "Ui/Notepad/PmNotepadEdit.h"
 
 #include <QTemporaryDir>
 #include <QProcess>
@@ -28,6 +29,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -393,6 +395,87 @@ TEST_F(OknoObliczenTest, PrintShowsTheEnteredPositionInThePreview)
     const QString tekst = QString::fromUtf8(pdftotext.readAllStandardOutput());
     EXPECT_TRUE(tekst.contains(QStringLiteral("Pyskowice"))) << tekst.toStdString();
     EXPECT_TRUE(tekst.contains(QStringLiteral("Kraków Główny Towarowy"))) << tekst.toStdString();
+}
+
+namespace {
+
+// The goods of the current position as a goods choice leaves them.
+void TowarUstaw(TfObliczenia &AOkno)
+{
+    MemTable &edycja = *AOkno.DMWagony()->admDaneEdycja();
+    edycja.Edit();
+    for (const auto &[pole, wartosc] : {std::pair{"TowarNr", "251110"}, {"TowarNazwa", "Węgiel kamienny"},
+                                       {"TowarOznaczenia", "W"}, {"TowarRIDKlasa", "4.1"}, {"TowarRIDNumerUN", "1361"}})
+        edycja.FieldByName(QLatin1String(pole))->SetAsString(QString::fromUtf8(wartosc));
+    edycja.Post();
+}
+
+// Whether a modal window opened while the work ran (it is closed).
+bool OknoModalneOtwarte(const std::function<void()> &APraca)
+{
+    QPointer<QWidget> otwarte;
+    QTimer::singleShot(0, [&otwarte] { otwarte = QApplication::activeModalWidget(); });
+    {
+        OknaModalne okna;
+        APraca();
+        QCoreApplication::processEvents();
+    }
+    return !otwarte.isNull() || QApplication::activeModalWidget();
+}
+
+} // namespace
+
+TEST_F(OknoObliczenTest, DeletingTheGoodsNumberClearsItWithItsGoodsAndStoresThePosition)
+{
+    struct Przypadek
+    {
+        const char *nazwa;
+        std::function<void(TPmDbNotepadEdit &)> usun;
+    };
+    const Przypadek przypadki[] = {
+        {"Alt+Del", [](TPmDbNotepadEdit &AEdycja) { QTest::keyClick(&AEdycja, Qt::Key_Delete, Qt::AltModifier); }},
+        {"przycisk", [](TPmDbNotepadEdit &AEdycja) { AEdycja.FindButton(bkDelete)->Button()->trigger(); }},
+    };
+    for (const Przypadek &p : przypadki) {
+        TfObliczenia &okno = OknoNaDzien(Dzien(2020, 6, 1));
+        okno.DMWagony()->DaneDodaj(1);
+        okno.DMWagony()->SetDanePozycjaAktywna(1);
+        TowarUstaw(okno);
+        auto *numer = Kontrolka<TPmDbNotepadEdit>("neTowarNr");
+        EXPECT_EQ(numer->text(), QStringLiteral("251110")) << p.nazwa;
+        numer->setFocus();
+        p.usun(*numer);
+        EXPECT_EQ(okno.DMWagony()->admDaneEdycja()->State(), dsBrowse) << p.nazwa << ": stored at once";
+        for (const char *pole : {"TowarNr", "TowarNazwa", "TowarOznaczenia", "TowarRIDKlasa", "TowarRIDNumerUN"})
+            EXPECT_TRUE(Pole(pole)->AsString().isEmpty()) << p.nazwa << ": " << pole;
+        EXPECT_TRUE(numer->text().isEmpty()) << p.nazwa;
+        // Another position and back: the number does not come back.
+        okno.DMWagony()->SetDanePozycjaAktywna(2);
+        okno.DMWagony()->SetDanePozycjaAktywna(1);
+        EXPECT_TRUE(Pole("TowarNr")->AsString().isEmpty()) << p.nazwa;
+        EXPECT_TRUE(numer->text().isEmpty()) << p.nazwa;
+        m_okno.reset();
+    }
+}
+
+TEST_F(OknoObliczenTest, TypingInTheRidClassDoesNothingWhileTypingInTheGoodsNumberStartsTheChoice)
+{
+    TfObliczenia &okno = OknoNaDzien(Dzien(2020, 6, 1));
+    TowarUstaw(okno);
+    auto *klasa = Kontrolka<TPmDbNotepadEdit>("eTowarKlasaRID");
+    EXPECT_FALSE(klasa->NotepadTypeSelect());
+    EXPECT_TRUE(klasa->NotepadCanSelect()) << "its button still chooses";
+    klasa->setFocus();
+    EXPECT_FALSE(OknoModalneOtwarte([klasa] { QTest::keyClicks(klasa, QStringLiteral("2a")); }));
+    EXPECT_EQ(klasa->text(), QStringLiteral("4.1"));
+    EXPECT_EQ(Pole("TowarRIDKlasa")->AsString(), QStringLiteral("4.1"));
+    EXPECT_EQ(okno.DMWagony()->admDaneEdycja()->State(), dsBrowse);
+
+    auto *numer = Kontrolka<TPmDbNotepadEdit>("neTowarNr");
+    numer->setFocus();
+    EXPECT_TRUE(OknoModalneOtwarte([numer] { QTest::keyClick(numer, Qt::Key_2); }));
+    EXPECT_EQ(numer->NotepadTypeSelectSearchText(), QStringLiteral("2"));
+    EXPECT_EQ(Pole("TowarNr")->AsString(), QStringLiteral("251110")) << "the letter stays out of the edit";
 }
 
 TEST_F(OknoObliczenTest, TheAutomationInterfaceWritesAtOnce)
