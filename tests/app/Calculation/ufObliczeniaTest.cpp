@@ -29,7 +29,6 @@
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
-#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -410,17 +409,13 @@ void TowarUstaw(TfObliczenia &AOkno)
     edycja.Post();
 }
 
-// Whether a modal window opened while the work ran (it is closed).
-bool OknoModalneOtwarte(const std::function<void()> &APraca)
+// Counts the runs of the window's action in place of its work (a choice
+// window of its own).
+std::shared_ptr<int> Uruchomienia(TfObliczenia &AOkno, const QString &AAkcja)
 {
-    QPointer<QWidget> otwarte;
-    QTimer::singleShot(0, [&otwarte] { otwarte = QApplication::activeModalWidget(); });
-    {
-        OknaModalne okna;
-        APraca();
-        QCoreApplication::processEvents();
-    }
-    return !otwarte.isNull() || QApplication::activeModalWidget();
+    auto licznik = std::make_shared<int>(0);
+    AOkno.Akcja(AAkcja)->OnExecute = [licznik](TCustomAction *) { ++*licznik; };
+    return licznik;
 }
 
 } // namespace
@@ -462,18 +457,22 @@ TEST_F(OknoObliczenTest, TypingInTheRidClassDoesNothingWhileTypingInTheGoodsNumb
 {
     TfObliczenia &okno = OknoNaDzien(Dzien(2020, 6, 1));
     TowarUstaw(okno);
+    const std::shared_ptr<int> wyboryRID = Uruchomienia(okno, QStringLiteral("aTowarRIDWybierz"));
+    const std::shared_ptr<int> wyboryTowaru = Uruchomienia(okno, QStringLiteral("aTowarWybierz"));
     auto *klasa = Kontrolka<TPmDbNotepadEdit>("eTowarKlasaRID");
-    EXPECT_FALSE(klasa->NotepadTypeSelect());
-    EXPECT_TRUE(klasa->NotepadCanSelect()) << "its button still chooses";
     klasa->setFocus();
-    EXPECT_FALSE(OknoModalneOtwarte([klasa] { QTest::keyClicks(klasa, QStringLiteral("2a")); }));
+    QTest::keyClicks(klasa, QStringLiteral("2a"));
+    EXPECT_EQ(*wyboryRID, 0);
     EXPECT_EQ(klasa->text(), QStringLiteral("4.1"));
     EXPECT_EQ(Pole("TowarRIDKlasa")->AsString(), QStringLiteral("4.1"));
     EXPECT_EQ(okno.DMWagony()->admDaneEdycja()->State(), dsBrowse);
+    klasa->FindButton(bkSelect)->Button()->trigger();
+    EXPECT_EQ(*wyboryRID, 1) << "its button still chooses";
 
     auto *numer = Kontrolka<TPmDbNotepadEdit>("neTowarNr");
     numer->setFocus();
-    EXPECT_TRUE(OknoModalneOtwarte([numer] { QTest::keyClick(numer, Qt::Key_2); }));
+    QTest::keyClick(numer, Qt::Key_2);
+    EXPECT_EQ(*wyboryTowaru, 1);
     EXPECT_EQ(numer->NotepadTypeSelectSearchText(), QStringLiteral("2"));
     EXPECT_EQ(Pole("TowarNr")->AsString(), QStringLiteral("251110")) << "the letter stays out of the edit";
 }
