@@ -1,6 +1,7 @@
 #include "AppTestEnvironment.h"
 #include "OknaModalne.h"
 #include "StationsTestSupport.h"
+#include "TestScreenShots.h"
 
 #include "Calculation/ufObliczenia.h"
 #include "ProgramSettings/uDMMain.h"
@@ -438,8 +439,10 @@ TEST_F(OknoObliczenTest, DeletingTheGoodsNumberClearsItWithItsGoodsAndStoresTheP
         TowarUstaw(okno);
         auto *numer = Kontrolka<TPmDbNotepadEdit>("neTowarNr");
         EXPECT_EQ(numer->text(), QStringLiteral("251110")) << p.nazwa;
+        TestScreenShot(*Kontrolka<QWidget>("gbTowar"), "towar-przed.png");
         numer->setFocus();
         p.usun(*numer);
+        TestScreenShot(*Kontrolka<QWidget>("gbTowar"), "towar-po.png");
         EXPECT_EQ(okno.DMWagony()->admDaneEdycja()->State(), dsBrowse) << p.nazwa << ": stored at once";
         for (const char *pole : {"TowarNr", "TowarNazwa", "TowarOznaczenia", "TowarRIDKlasa", "TowarRIDNumerUN"})
             EXPECT_TRUE(Pole(pole)->AsString().isEmpty()) << p.nazwa << ": " << pole;

@@ -1,4 +1,5 @@
 #include "GoodsTestSupport.h"
+#include "TestScreenShots.h"
 
 #include "Core/PmContainer.h"
 #include "Db/Field.h"
@@ -9,7 +10,6 @@
 #include "Ui/Storage/PmFormStore.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QTest>
 #include <QTimer>
 
@@ -62,14 +62,6 @@ protected:
         return wynik;
     }
 
-    // With PM_ZRZUTY set the window is saved there as a picture to look at.
-    static void Zrzut(QWidget &okno, const char *nazwa)
-    {
-        const QString katalog = qEnvironmentVariable("PM_ZRZUTY");
-        if (!katalog.isEmpty())
-            okno.grab().save(QDir(katalog).filePath(QLatin1String(nazwa)));
-    }
-
     ::DataSet *towary = nullptr;
     TPmCustomStoreHost magazyn;
     TPmNotepad notatnik;
@@ -97,7 +89,7 @@ TEST_F(NotatnikTowarow, F12SearchesADoubleClickChoosesAndTheLayoutComesBack)
         TColCellParamsEh biezaca;
         okno.DBG()->DataCellParams(okno.DBG()->model()->index(okno.DBG()->CurrentRow(), 0), biezaca);
         EXPECT_EQ(biezaca.Background, notatnik.ColorHighBack());
-        Zrzut(okno, "notatnik-towary.png");
+        TestScreenShot(okno, "notatnik-towary.png");
         const QPoint miejsce = Komorka(okno, 1).center();
         QTest::mouseClick(okno.DBG()->viewport(), Qt::LeftButton, {}, miejsce);
         QTest::mouseDClick(okno.DBG()->viewport(), Qt::LeftButton, {}, miejsce);
