@@ -1272,6 +1272,9 @@ void TPmNotepad::SetDataOptionsClassName(const QString &name)
     std::unique_ptr<TPmCustomNotepadDataOptions> options(
         static_cast<TPmCustomNotepadDataOptions *>(TPmPackageManager::CreateObject(cls, this)));
     AssignProperties(m_dataOptions.get(), options.get());
+    const auto *from = qobject_cast<TPmCustomNotepadDataOptionsBase *>(m_dataOptions.get());
+    if (auto *to = qobject_cast<TPmCustomNotepadDataOptionsBase *>(options.get()); from && to)
+        to->SetCacheData(from->CacheData());
     m_dataOptions = std::move(options);
     PrepareDataIntf();
 }

@@ -12,6 +12,8 @@
 #include "Data/PmComponents.h"
 #include "Db/ExprConstraints.h"
 #include "Ui/Storage/PmFormStore.h"
+#include "Ui/Controls/PmControls.h"
+#include "Ui/Notepad/PmNotepadEdit.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -678,6 +680,71 @@ TEST(PmNotepad, OptionsThatBuildTheirQueryReadARecordByAKeyParameterAndGetTheNot
     EXPECT_EQ(options->Clauses, (QStringList{"Kwota > 0 and Nr = :NOTEPAD_ID", "Kwota > 0"}));
     EXPECT_FALSE(f.table->Active()) << "closed again";
     EXPECT_FALSE(f.notepad.FieldValuesRead(7));
+}
+
+TEST(PmNotepad, OldPropertyNamesReachTheirNewPlacesAndItsWindowTakesItsSectionAndHelp)
+{
+    NotepadTestClasses classes;
+    NotepadFixture f;
+    EXPECT_TRUE(f.notepad.ReadLegacyProperty(QStringLiteral("FontTable.Name"), QStringLiteral("DejaVu Serif")));
+    EXPECT_EQ(f.notepad.GridOptions()->FontTable()->Name(), QStringLiteral("DejaVu Serif"));
+    EXPECT_TRUE(f.notepad.GridOptions()->Assigned(PmNotepadEnums::ngvFontTable));
+    EXPECT_TRUE(f.notepad.ReadLegacyProperty(QStringLiteral("FilterControlClass"),
+                                             QStringLiteral("NotepadTestFilterService")));
+    EXPECT_EQ(f.notepad.FilterOptionsClassName(), QStringLiteral("NotepadTestFilterService"));
+    EXPECT_TRUE(f.notepad.ReadLegacyProperty(QStringLiteral("WhereClause"), QStringLiteral("Nr > 1")))
+        << "taken, with no place for it in these options";
+    EXPECT_FALSE(f.notepad.ReadLegacyProperty(QStringLiteral("Kolor"), 1));
+
+    f.notepad.SetStoreSection(QStringLiteral("NotatnikTowarow"));
+    f.notepad.SetHelpContext(17);
+    TFNotatnik &form = f.Opened();
+    EXPECT_EQ(form.FormStore()->Section(), QStringLiteral("NotatnikTowarow"));
+    EXPECT_EQ(form.FormStore()->StoredProps()->Texts(), (QStringList{"aDetails.Checked", "pnlDetails.Height"}));
+    EXPECT_EQ(ControlHelpContext(&form), 17);
+}
+
+TEST(PmNotepad, AnEditRewritesTheWhereClauseForItsChoiceOnlyAndHearsOfEachStep)
+{
+    NotepadTestClasses classes;
+    NotepadFixture f;
+    f.notepad.SetDataOptionsClassName(QStringLiteral("NotepadTestSQLOptions"));
+    auto *options = f.notepad.DataOptionsAs<NotepadTestSQLOptions>();
+    options->Where = QStringLiteral("Kwota > 0");
+    QWidget window;
+    auto *edit = new TPmDbNotepadEdit(&window);
+    edit->SetNotepad(&f.notepad);
+    edit->SetNotepadFieldKey(QStringLiteral("Nr"));
+    edit->SetNotepadFieldValue(QStringLiteral("Nazwa"));
+    QStringList steps;
+    edit->OnGetWhereClause = [](TPmNotepad &, QString &clause) { clause += QStringLiteral(" and Nr > 1"); };
+    edit->OnNotepadBeforeShow = [&steps](TPmCustomDbNotepadEdit &) { steps.append(QStringLiteral("before show")); };
+    edit->OnNotepadBeforeSetData = [&steps](TPmCustomDbNotepadEdit &, TPmNotepad &) {
+        steps.append(QStringLiteral("before data"));
+    };
+    edit->OnNotepadAfterSetData = [&steps](TPmCustomDbNotepadEdit &, TPmNotepad &) {
+        steps.append(QStringLiteral("after data"));
+    };
+    {
+        ModalAnswers answers({[&](QWidget *modal) {
+            EXPECT_EQ(options->Where, QStringLiteral("Kwota > 0 and Nr > 1"));
+            f.table->SetRecNo(2);
+            qobject_cast<TFNotatnik *>(modal)->ActionByName(QStringLiteral("aWybierz"))->trigger();
+        }});
+        EXPECT_TRUE(edit->NotepadShow());
+    }
+    EXPECT_EQ(options->Where, QStringLiteral("Kwota > 0"));
+    EXPECT_EQ(steps, (QStringList{"before show", "before data", "after data"}));
+    EXPECT_EQ(edit->NotepadIdValue().ToInt(), 2) << "kept by the edit without a record";
+    EXPECT_EQ(edit->text(), QStringLiteral("Pozycja 2"));
+
+    edit->OnNotepadSelectData = [&steps](TPmCustomDbNotepadEdit &, TPmNotepad &) { steps.append(QStringLiteral("own")); };
+    ModalAnswers again({[](QWidget *modal) {
+        qobject_cast<TFNotatnik *>(modal)->ActionByName(QStringLiteral("aWybierz"))->trigger();
+    }});
+    steps.clear();
+    EXPECT_TRUE(edit->NotepadShow());
+    EXPECT_EQ(steps, (QStringList{"before show", "own"})) << "its own handling instead of taking the data";
 }
 
 #include "PmNotepadTest.moc"
