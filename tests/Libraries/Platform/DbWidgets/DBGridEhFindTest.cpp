@@ -168,63 +168,49 @@ private:
     QTimer m_timer;
 };
 
-struct FindGrid
+// The record number and the current column.
+QString FoundPlace(const ShownGrid &shown)
 {
-    explicit FindGrid(int count) : table(MakeGridTable(count))
-    {
-        source.SetDataSet(table.get());
-        grid.resize(500, 300);
-        for (const char *name : {"Nr", "Nazwa", "Kwota"})
-            grid.Columns()->Add()->SetFieldName(QString::fromLatin1(name));
-        grid.SetDataSource(&source);
-        grid.show();
-        grid.setFocus();
-    }
-
-    // The record number and the current column.
-    QString Place() const { return QStringLiteral("%1/%2").arg(table->RecNo()).arg(grid.SelectedIndex()); }
-
-    std::unique_ptr<MemTable> table;
-    DataSource source;
-    TDBGridEh grid;
-};
+    return QStringLiteral("%1/%2").arg(shown.table->RecNo()).arg(shown.grid.SelectedIndex());
+}
 
 TEST(DBGridEhFind, FindsTheNextAndThePreviousCellOfTheText)
 {
-    FindGrid shown(30);
+    ShownGrid shown(30);
     TDBGridEh &grid = shown.grid;
     TDBGridEhFindParams params;
     params.Text = QStringLiteral("pozycja 2");
 
     ASSERT_TRUE(grid.FindText(params));
-    EXPECT_EQ(shown.Place(), QStringLiteral("2/1"));
+    EXPECT_EQ(FoundPlace(shown), QStringLiteral("2/1"));
     ASSERT_TRUE(grid.FindNext());
-    EXPECT_EQ(shown.Place(), QStringLiteral("20/1"));
+    EXPECT_EQ(FoundPlace(shown), QStringLiteral("20/1"));
     ASSERT_TRUE(grid.FindNext());
-    EXPECT_EQ(shown.Place(), QStringLiteral("21/1"));
+    EXPECT_EQ(FoundPlace(shown), QStringLiteral("21/1"));
     ASSERT_TRUE(grid.FindPrior());
-    EXPECT_EQ(shown.Place(), QStringLiteral("20/1"));
+    EXPECT_EQ(FoundPlace(shown), QStringLiteral("20/1"));
 
     params.WholeCell = true;
     EXPECT_FALSE(grid.FindText(params));
-    EXPECT_EQ(shown.Place(), QStringLiteral("20/1"));
+    EXPECT_EQ(FoundPlace(shown), QStringLiteral("20/1"));
     params.Down = false;
     ASSERT_TRUE(grid.FindText(params));
-    EXPECT_EQ(shown.Place(), QStringLiteral("2/1"));
+    EXPECT_EQ(FoundPlace(shown), QStringLiteral("2/1"));
 
     params = TDBGridEhFindParams();
     params.Text = QStringLiteral("3");
     params.FieldName = QStringLiteral("nr");
     params.WholeCell = true;
     ASSERT_TRUE(grid.FindText(params));
-    EXPECT_EQ(shown.Place(), QStringLiteral("3/0"));
+    EXPECT_EQ(FoundPlace(shown), QStringLiteral("3/0"));
     EXPECT_FALSE(grid.FindNext());
 }
 
 TEST(DBGridEhFind, TheDialogFindsFromTheGridsKeysAndSaysWhenNothingIsFound)
 {
-    FindGrid shown(30);
+    ShownGrid shown(30);
     TDBGridEh &grid = shown.grid;
+    grid.setFocus();
     QTest::keyClick(&grid, Qt::Key_F, Qt::ControlModifier);
     EXPECT_EQ(grid.FindDialog(), nullptr);
     grid.SetOptionsEh(grid.OptionsEh() | dghDialogFind);
@@ -239,21 +225,21 @@ TEST(DBGridEhFind, TheDialogFindsFromTheGridsKeysAndSaysWhenNothingIsFound)
     QTest::keyClicks(dialog->TextEdit(), QStringLiteral("1,25"));
     dialog->ColumnBox()->setCurrentIndex(dialog->ColumnBox()->findData(QStringLiteral("Kwota")));
     dialog->FindButton()->click();
-    EXPECT_EQ(shown.Place(), QStringLiteral("1/2"));
+    EXPECT_EQ(FoundPlace(shown), QStringLiteral("1/2"));
     dialog->FindButton()->click();
-    EXPECT_EQ(shown.Place(), QStringLiteral("11/2"));
+    EXPECT_EQ(FoundPlace(shown), QStringLiteral("11/2"));
 
     QTest::keyClick(&grid, Qt::Key_F3);
-    EXPECT_EQ(shown.Place(), QStringLiteral("21/2"));
+    EXPECT_EQ(FoundPlace(shown), QStringLiteral("21/2"));
     QTest::keyClick(&grid, Qt::Key_F3, Qt::ShiftModifier);
-    EXPECT_EQ(shown.Place(), QStringLiteral("11/2"));
+    EXPECT_EQ(FoundPlace(shown), QStringLiteral("11/2"));
 
     MessageBoxAnswers answers(QMessageBox::Ok);
     dialog->TextEdit()->setText(QStringLiteral("nie ma"));
     dialog->UpButton()->setChecked(true);
     EXPECT_FALSE(dialog->FindNext());
     EXPECT_EQ(answers.Texts, QStringList(QStringLiteral("Nie znaleziono tekstu: \"nie ma\".")));
-    EXPECT_EQ(shown.Place(), QStringLiteral("11/2"));
+    EXPECT_EQ(FoundPlace(shown), QStringLiteral("11/2"));
 }
 
 // ---------------------------------------------------------------- confirm delete
@@ -274,7 +260,7 @@ class DBGridEhCtrlDelete : public ::testing::TestWithParam<DeleteCase>
 TEST_P(DBGridEhCtrlDelete, DeletesTheCurrentRecordAsTheOptionsSay)
 {
     const DeleteCase &c = GetParam();
-    FindGrid shown(5);
+    ShownGrid shown(5);
     shown.grid.SetOptions(shown.grid.Options() | c.options);
     shown.table->First();
     shown.table->MoveBy(2);
