@@ -648,14 +648,21 @@ void TFNotatnik::BuildActions()
     details->setCheckable(true);
     connect(details, &QAction::toggled, this, [this](bool shown) { RunGuarded(this, [this, shown] { ShowDetails(shown); }); });
 
-    // The search: the grid takes the focus and searches what is typed.
+    // The grid's find dialog; F3 finds again in the grid.
     auto *search = new QAction(QStringLiteral("&Szukanie"), this);
     search->setObjectName(QStringLiteral("aSzukanie"));
     search->setToolTip(QStringLiteral("Szukanie (F3)"));
-    search->setShortcuts({QKeySequence(Qt::Key_F3), QKeySequence(Qt::Key_F12)});
-    search->setShortcutContext(Qt::WindowShortcut);
-    connect(search, &QAction::triggered, this, [this] { m_grid->setFocus(); });
+    connect(search, &QAction::triggered, this, [this] {
+        m_grid->setFocus();
+        m_grid->ShowFindDialog();
+    });
     addAction(search);
+    // F12 puts the focus into the grid, which searches what is typed.
+    auto *toGrid = new QAction(this);
+    toGrid->setShortcut(QKeySequence(Qt::Key_F12));
+    toGrid->setShortcutContext(Qt::WindowShortcut);
+    connect(toGrid, &QAction::triggered, this, [this] { m_grid->setFocus(); });
+    addAction(toGrid);
 }
 
 void TFNotatnik::BuildLayout()
@@ -772,7 +779,7 @@ void TFNotatnik::ApplyGridOptions()
     m_grid->horizontalHeader()->setFont(options.FontTitle().Font());
     m_grid->SetOptionsEh(options.ShowRecNo() ? m_grid->OptionsEh() | dghShowRecNo
                                              : m_grid->OptionsEh() & ~TDBGridEhOptions(dghShowRecNo));
-    m_grid->SetOptionsEh(m_grid->OptionsEh() | dghIncSearch | dghAutoSortMarking | dghRowHighlight);
+    m_grid->SetOptionsEh(m_grid->OptionsEh() | dghIncSearch | dghAutoSortMarking | dghRowHighlight | dghDialogFind);
     m_style = std::make_unique<TPmNotepadGridStyle>(m_notepad, *this);
     m_grid->SetStyle(m_style.get());
     if (m_notepad.OnSetGridParams)

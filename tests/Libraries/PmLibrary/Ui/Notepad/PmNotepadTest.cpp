@@ -4,6 +4,7 @@
 #include "Core/PmExcept.h"
 #include "Ui/Actions/PmActions.h"
 #include "Ui/Grid/PmDBGridEh.h"
+#include "DbWidgets/DBGridEhFindDialog.h"
 #include "Ui/Notepad/PmNotepad.h"
 #include "Ui/PmUiTexts.h"
 
@@ -20,6 +21,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScopeGuard>
 #include <QToolButton>
 #include <QApplication>
@@ -485,9 +488,18 @@ TEST(PmNotepad, F12AndTheSearchButtonPutTheGridToSearchingWhatIsTyped)
         QTest::qWait(QApplication::keyboardInputInterval() + 50);
         QTest::keyClicks(form->DBG(), QStringLiteral("Pozycja 3"));
         EXPECT_EQ(f.table->RecNo(), 3);
-        search->setFocus();
         search->click();
-        EXPECT_TRUE(form->DBG()->hasFocus());
+        TDBGridEhFindDialog *find = form->DBG()->FindDialog();
+        if (!find) {
+            form->close();
+            FAIL() << "no find dialog";
+        }
+        EXPECT_TRUE(find->isVisible());
+        find->TextEdit()->setText(QStringLiteral("Pozycja 1"));
+        find->UpButton()->setChecked(true);
+        find->FindButton()->click();
+        EXPECT_EQ(f.table->RecNo(), 1) << "found upwards by the grid's find dialog";
+        find->close();
         form->close();
     });
     EXPECT_EQ(f.notepad.ExecuteModal(Variant::Null(), QStringLiteral("Nazwa"), true), TPmNotepad::ModalCancel);
