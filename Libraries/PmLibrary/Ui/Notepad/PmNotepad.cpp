@@ -248,7 +248,6 @@ TNotatnikColumn *TNotatnikColumns::Insert(int index, const QString &fieldName, c
     auto *column = static_cast<TNotatnikColumn *>(TCollection::Insert(index));
     // A new column takes its field and kind whatever the notepad's data.
     column->m_fieldName = fieldName;
-    column->m_fieldKind = PmNotepadEnums::fkData;
     if (kind == PmNotepadEnums::fkFieldID)
         if (TNotatnikColumn *key = GetFieldID())
             key->m_fieldKind = PmNotepadEnums::fkData;

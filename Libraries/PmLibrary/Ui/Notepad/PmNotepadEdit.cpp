@@ -848,12 +848,10 @@ bool TPmCustomDbNotepadEdit::NotepadShow()
     TPmNotepad *notepad = FindNotepad();
     if (!notepad)
         throw Exception(PmUiTexts::SNotepadMissing.arg(objectName()));
-    bool chosen = false;
-    RunNotepad(*notepad, chosen);
-    return chosen;
+    return RunNotepad(*notepad);
 }
 
-void TPmCustomDbNotepadEdit::RunNotepad(TPmNotepad &notepad, bool &chosen)
+bool TPmCustomDbNotepadEdit::RunNotepad(TPmNotepad &notepad)
 {
     const TPmNotepad::TSetQueryParams previous = notepad.SetQueryParams;
     notepad.SetQueryParams = [previous, this](QObject &sender, ::DataSet &dataSet) {
@@ -892,14 +890,14 @@ void TPmCustomDbNotepadEdit::RunNotepad(TPmNotepad &notepad, bool &chosen)
         OnSetNotepadParams(*this, notepad, columnField, id);
         keyValues = id == 0 ? Variant::Null() : Variant(id);
     }
-    chosen = notepad.ExecuteModal(keyValues, columnField, true, keyFields) == TPmNotepad::ModalOk;
-    if (!chosen)
-        return;
+    if (notepad.ExecuteModal(keyValues, columnField, true, keyFields) != TPmNotepad::ModalOk)
+        return false;
     ControlTrySetFocus(this);
     if (OnNotepadSelectData)
         OnNotepadSelectData(*this, notepad);
     else
         NotepadSetData();
+    return true;
 }
 
 void TPmCustomDbNotepadEdit::NotepadSetData()

@@ -562,7 +562,7 @@ private:
     // suspended.
     void WriteData(::Field &textField);
     void WriteNow();
-    void RunNotepad(TPmNotepad &notepad, bool &chosen);
+    bool RunNotepad(TPmNotepad &notepad);
     void SetNotepadData(TPmNotepad &notepad);
     void LayoutSections();
     int ButtonsWidth() const;

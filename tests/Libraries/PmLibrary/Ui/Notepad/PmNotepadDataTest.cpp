@@ -1,4 +1,5 @@
 #include "FakeLockServer.h"
+#include "UiTestSupport.h"
 #include "GridTestTable.h"
 
 #include "Core/PmExcept.h"
@@ -56,17 +57,6 @@ struct NotepadCopy
     IntfPtr<IPmNotepadData> data;
 };
 
-template <class E>
-QString MessageOf(const std::function<void()> &work)
-{
-    try {
-        work();
-    } catch (const E &e) {
-        return e.Message();
-    }
-    return QString();
-}
-
 bool WaitUntil(const std::function<bool()> &condition)
 {
     QDeadlineTimer deadline(20000);
@@ -87,11 +77,11 @@ TEST(PmNotepadLockManagerData, EditingAndDeletingTakeTheRecordLocks)
 
     anna.data->StartOfEdit();
     EXPECT_EQ(anna.table->State(), dsEdit);
-    EXPECT_EQ(MessageOf<ELockException>([&] { bogdan.data->StartOfEdit(); }),
+    EXPECT_EQ(ThrownMessage<ELockException>([&] { bogdan.data->StartOfEdit(); }),
               QStringLiteral("Nie można wykonać żądanej operacji. Rekord jest zablokowany przez: anna"));
     EXPECT_EQ(bogdan.table->State(), dsBrowse);
     EXPECT_FALSE(bogdan.manager->ActiveTransaction());
-    EXPECT_EQ(MessageOf<PmException>([&] { bogdan.data->DeleteRecord(); }),
+    EXPECT_EQ(ThrownMessage<PmException>([&] { bogdan.data->DeleteRecord(); }),
               QStringLiteral("Rekordu nie można usunąć, gdyż jest zablokowany przez anna."));
     EXPECT_EQ(bogdan.table->RecordCount(), 3);
 
@@ -134,10 +124,10 @@ TEST(PmNotepadDataSet, TheLastEmptyRequiredFieldIsNamed)
     table->FieldByName(QStringLiteral("Nazwa"))->SetDisplayLabel(QStringLiteral("Nazwa towaru"));
     IntfPtr<IPmNotepadData> data(new TPmNotepadDataSetIntf(nullptr, table.get()));
     data->StartOfAdd();
-    EXPECT_EQ(MessageOf<PmException>([&] { data->CheckRecordData(); }),
+    EXPECT_EQ(ThrownMessage<PmException>([&] { data->CheckRecordData(); }),
               QStringLiteral("W kolumnie: Nazwa towaru musi być wpisana wartość."));
     table->FieldByName(QStringLiteral("Nazwa"))->SetAsString(QStringLiteral("Nowa"));
-    EXPECT_EQ(MessageOf<PmException>([&] { data->CheckRecordData(); }),
+    EXPECT_EQ(ThrownMessage<PmException>([&] { data->CheckRecordData(); }),
               QStringLiteral("W kolumnie: Nr musi być wpisana wartość."));
 }
 
@@ -168,7 +158,7 @@ TEST(PmNotepadDataOptions, KeepTheRecordBeingEditedAndCheckItBeforePosting)
             TPmNotepadDataOptionsExternalDataSet readOnly;
             readOnly.SetDataSet(table.get());
             EXPECT_TRUE(readOnly.ReadOnly()) << "no lock manager";
-            EXPECT_EQ(MessageOf<PmException>([&] { readOnly.DataIntf()->StartOfEdit(); }),
+            EXPECT_EQ(ThrownMessage<PmException>([&] { readOnly.DataIntf()->StartOfEdit(); }),
                       QStringLiteral("Program pracuje w trybie: Tylko do odczytu."));
         }
         TPmNotepadDataOptionsExternalDataSet options;
@@ -188,7 +178,7 @@ TEST(PmNotepadDataOptions, KeepTheRecordBeingEditedAndCheckItBeforePosting)
         table->Edit();
         table->FieldByName(QStringLiteral("Nazwa"))->SetRequired(true);
         table->FieldByName(QStringLiteral("Nazwa"))->Clear();
-        EXPECT_EQ(MessageOf<PmException>([&] { data->EditSave(); }),
+        EXPECT_EQ(ThrownMessage<PmException>([&] { data->EditSave(); }),
                   QStringLiteral("W kolumnie: Nazwa musi być wpisana wartość."));
         data->EditCancel();
         data->SetState(sBrowse);
@@ -205,7 +195,7 @@ TEST(PmNotepadDataOptions, ADataSetNoInterfaceServesIsReported)
     UnregisterNotepadExternalDataIntfClass(&DataSet::staticMetaObject);
     TPmNotepadDataOptionsExternalDataSet options;
     options.SetDataSet(table.get());
-    EXPECT_EQ(MessageOf<PmException>([&] { options.DataIntf(); }),
+    EXPECT_EQ(ThrownMessage<PmException>([&] { options.DataIntf(); }),
               QStringLiteral("Nie znaleziono klasy obsługującej zbiory danych klasy: MemTable"));
     RegisterNotepadExternalDataIntfClass(&DataSet::staticMetaObject,
                                          [](TPmCustomNotepadDataOptions *owner, DataSet *dataSet) {
@@ -293,7 +283,7 @@ TEST(PmNotepadDataSet, AnEmptyRequiredFieldTakesItsControlsFocus)
     IntfPtr<IPmNotepadData> data(new TPmNotepadDataSetIntf(nullptr, table.get()));
     data->StartOfEdit();
     table->FieldByName(QStringLiteral("Nazwa"))->Clear();
-    EXPECT_EQ(MessageOf<PmException>([&] { data->CheckRecordData(); }),
+    EXPECT_EQ(ThrownMessage<PmException>([&] { data->CheckRecordData(); }),
               QStringLiteral("W kolumnie: Nazwa musi być wpisana wartość."));
     EXPECT_TRUE(nazwa->hasFocus());
 }

@@ -350,17 +350,9 @@ TEST_F(NotepadLinkTest, TheTextOfTheIdIsReadFromTheNotepad)
     EXPECT_FALSE(numer->FieldValuesRead(true));
 
     auto *alone = Edit("edSam", "TowarNr");
-    const auto messageOf = [](const std::function<void()> &work) {
-        try {
-            work();
-        } catch (const Exception &error) {
-            return error.Message();
-        }
-        return QString();
-    };
-    EXPECT_EQ(messageOf([alone] { alone->FieldValuesRead(true); }),
+    EXPECT_EQ(ThrownMessage<Exception>([alone] { alone->FieldValuesRead(true); }),
               QStringLiteral("Nie przypisano notatnika do edytora: edSam"));
-    EXPECT_EQ(messageOf([alone] { alone->NotepadShow(); }), QStringLiteral("W edytorze edSam brakuje notatnika."));
+    EXPECT_EQ(ThrownMessage<Exception>([alone] { alone->NotepadShow(); }), QStringLiteral("W edytorze edSam brakuje notatnika."));
 }
 
 TEST_F(NotepadLinkTest, TheIdGetterAndTheClearProcessFollowTheEdit)

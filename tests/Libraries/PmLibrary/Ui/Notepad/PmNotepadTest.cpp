@@ -207,21 +207,13 @@ TEST(PmNotepad, RefusesWhatItCannotDo)
 {
     TPmNotepad notepad;
     notepad.setObjectName(QStringLiteral("N1"));
-    const auto messageOf = [](const std::function<void()> &work) {
-        try {
-            work();
-        } catch (const PmException &e) {
-            return e.Message();
-        }
-        return QString();
-    };
-    EXPECT_EQ(messageOf([&] { notepad.ColumnsDefine(PmNotepadEnums::cdkRecreate); }),
+    EXPECT_EQ(ThrownMessage<PmException>([&] { notepad.ColumnsDefine(PmNotepadEnums::cdkRecreate); }),
               QStringLiteral("Nie przypisano wartości dla własności ColumnsDef."));
-    EXPECT_EQ(messageOf([&] { notepad.FieldValuesRead(1); }),
+    EXPECT_EQ(ThrownMessage<PmException>([&] { notepad.FieldValuesRead(1); }),
               QStringLiteral("Nie znaleziono pola z kluczem w notatniku: N1"));
     notepad.SetModyfikacja(true);
     EXPECT_FALSE(notepad.Modyfikacja()) << "no key column";
-    EXPECT_EQ(messageOf([&] { notepad.ColumnValue(QStringLiteral("Brak")); }),
+    EXPECT_EQ(ThrownMessage<PmException>([&] { notepad.ColumnValue(QStringLiteral("Brak")); }),
               QStringLiteral("Nie znaleziono kolumny dla pola: Brak"));
 }
 
