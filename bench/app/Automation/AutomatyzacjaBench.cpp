@@ -8,9 +8,10 @@
 // calculates each, then the last position alone selected. Reported: the
 // program's processor time of the last batch against the first
 // ("last_to_first"), and the client's waiting time likewise
-// ("wall_last_to_first"); then, with all 10,000 positions selected
-// (ZaznaczWszystkie), a change of the carriage date and Obliczaj, each one
-// call the client waits for; and the results read back (Pobierz,
+// ("wall_last_to_first"); after the first batch and after the last, all
+// positions selected (ZaznaczWszystkie), a change of the carriage date and
+// Obliczaj, each the program's processor time per position at 10,000
+// against 1,000 ("..._10k_to_1k"); and the results read back (Pobierz,
 // StawkaTaryfowa) of the last thousand positions against the first.
 #include <benchmark/benchmark.h>
 
@@ -26,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -177,6 +179,35 @@ double Odczyt(Serwer &ASerwer, int AOd, int AIlosc)
     return double(zegar.nsecsElapsed()) / 1e9;
 }
 
+// The operations over every position, each the program's processor time
+// per position.
+struct Wszystkie
+{
+    double zaznaczenie;
+    double zmianaDaty;
+    double obliczaj;
+};
+
+Wszystkie OperacjeNaWszystkich(Serwer &ASerwer, double ADataPrzewozu)
+{
+    const double ilosc = ASerwer.Wlasciwosc(ASerwer.Grupy(), "IGrupyWagonowIntf", "Ilosc").toInt();
+    // The program's time is counted in ticks of 10 ms: a quick operation is
+    // repeated until it takes several.
+    const auto czas = [&](int APowtorzenia, const std::function<void()> &AOperacja) {
+        const double start = ASerwer.Czas();
+        for (int i = 0; i < APowtorzenia; ++i)
+            AOperacja();
+        return (ASerwer.Czas() - start) / (ilosc * APowtorzenia);
+    };
+    Wszystkie wynik;
+    wynik.zaznaczenie =
+        czas(50, [&] { ASerwer.Wywolaj(ASerwer.Grupy(), "IGrupyWagonowIntf", "ZaznaczWszystkie", {0}); });
+    wynik.zmianaDaty =
+        czas(1, [&] { ASerwer.Ustaw(ASerwer.Glowny(), "IFrachtomatTTIntf", "DataPrzewozu", ADataPrzewozu); });
+    wynik.obliczaj = czas(1, [&] { ASerwer.Wywolaj(ASerwer.Glowny(), "IFrachtomatTTIntf", "Obliczaj"); });
+    return wynik;
+}
+
 void WprowadzanieIObliczanie(benchmark::State &AStan)
 {
     constexpr int Paczka1000 = 1000;
@@ -186,6 +217,7 @@ void WprowadzanieIObliczanie(benchmark::State &AStan)
         serwer.Ustaw(serwer.Glowny(), "IFrachtomatTTIntf", "DataPrzewozu", 43983.0); // 2020-06-01
         std::vector<double> programu;
         std::vector<double> klienta;
+        Wszystkie przy1000{};
         for (int paczka = 0; paczka < Paczki; ++paczka) {
             const int od = serwer.Wlasciwosc(serwer.Grupy(), "IGrupyWagonowIntf", "Ilosc").toInt() + 1;
             QElapsedTimer zegar;
@@ -194,6 +226,10 @@ void WprowadzanieIObliczanie(benchmark::State &AStan)
             Paczka(serwer, od, Paczka1000);
             programu.push_back(serwer.Czas() - start);
             klienta.push_back(double(zegar.nsecsElapsed()) / 1e9);
+            if (paczka == 0) {
+                przy1000 = OperacjeNaWszystkich(serwer, 43984.0); // 2020-06-02
+                serwer.Ustaw(serwer.Glowny(), "IFrachtomatTTIntf", "DataPrzewozu", 43983.0);
+            }
         }
         AStan.counters["positions"] = serwer.Wlasciwosc(serwer.Grupy(), "IGrupyWagonowIntf", "Ilosc").toInt();
         AStan.counters["first_1000_cpu_s"] = programu.front();
@@ -201,14 +237,15 @@ void WprowadzanieIObliczanie(benchmark::State &AStan)
         AStan.counters["last_to_first"] = programu.back() / programu.front();
         AStan.counters["wall_last_to_first"] = klienta.back() / klienta.front();
 
-        serwer.Wywolaj(serwer.Grupy(), "IGrupyWagonowIntf", "ZaznaczWszystkie", {0});
         QElapsedTimer zegar;
         zegar.start();
-        serwer.Ustaw(serwer.Glowny(), "IFrachtomatTTIntf", "DataPrzewozu", 43984.0);
-        AStan.counters["date_change_10k_s"] = double(zegar.nsecsElapsed()) / 1e9;
-        zegar.restart();
-        serwer.Wywolaj(serwer.Glowny(), "IFrachtomatTTIntf", "Obliczaj");
-        AStan.counters["obliczaj_10k_s"] = double(zegar.nsecsElapsed()) / 1e9;
+        const Wszystkie przy10000 = OperacjeNaWszystkich(serwer, 43984.0);
+        AStan.counters["select_date_obliczaj_10k_wall_s"] = double(zegar.nsecsElapsed()) / 1e9;
+        AStan.counters["date_change_10k_cpu_s"] = przy10000.zmianaDaty * 10000;
+        AStan.counters["obliczaj_10k_cpu_s"] = przy10000.obliczaj * 10000;
+        AStan.counters["select_all_10k_to_1k"] = przy10000.zaznaczenie / przy1000.zaznaczenie;
+        AStan.counters["date_change_10k_to_1k"] = przy10000.zmianaDaty / przy1000.zmianaDaty;
+        AStan.counters["obliczaj_10k_to_1k"] = przy10000.obliczaj / przy1000.obliczaj;
         const int ilosc = serwer.Wlasciwosc(serwer.Grupy(), "IGrupyWagonowIntf", "Ilosc").toInt();
         AStan.counters["read_last_to_first"] = Odczyt(serwer, ilosc - Paczka1000 + 1, Paczka1000) / Odczyt(serwer, 1, Paczka1000);
     }

@@ -3,14 +3,16 @@
 // and contracts databases, the main window opening the calculation window;
 // offscreen, on the embedded databases beside the program), and the
 // recalculation of 1,000 positions that every later activation of the
-// window runs, with the results pane refreshed ("per_position"). Run with
-// HOME set to a folder of its own.
+// window runs, with the results pane refreshed ("per_position"); the memory
+// the program holds after every window was opened and closed and 10,000
+// positions were entered. Run with HOME set to a folder of its own.
 #include "Start/AppModules.h"
 #include "Calculation/ufObliczenia.h"
 #include "Contracts/udmUmowy.h"
 #include "ProgramSettings/uDMMain.h"
 #include "Start/uMainForm.h"
 #include "Automation/ComServer.h"
+#include "Browse/uFrachtomatIntf.h"
 #include "Calculation/uDMWagonyDane.h"
 #include "CzasWatku.h"
 #include "Db/Field.h"
@@ -21,6 +23,11 @@
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include <malloc.h>
 
 #include <algorithm>
 #include <memory>
@@ -221,6 +228,78 @@ BENCHMARK_CAPTURE(ZmianaDaty, WithinTheEdition, TDate(TDateTime::Encode(2020, 6,
 BENCHMARK_CAPTURE(ZmianaDaty, ToAnotherEdition, TDate(TDateTime::Encode(2019, 12, 31)), TDate(TDateTime::Encode(2020, 1, 1)))
     ->Unit(benchmark::kSecond)
     ->Iterations(9);
+
+// The memory the process holds, in megabytes.
+double PamiecRezydentna()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &wiersz : status.readAll().split('\n')) {
+        if (wiersz.startsWith("VmRSS:"))
+            return wiersz.mid(6).trimmed().split(' ').first().toDouble() / 1024;
+    }
+    return 0;
+}
+
+// What the allocator has handed out and not got back, in megabytes.
+double StertaZajeta()
+{
+    const struct mallinfo2 sterta = mallinfo2();
+    return double(sterta.uordblks + sterta.hblkhd) / (1024 * 1024);
+}
+
+void OknaZamknij(TfMainForm &AOkno)
+{
+    for (QMdiSubWindow *ramka : AOkno.ObszarOkien()->subWindowList())
+        ramka->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+// The program as a new user tries it: every window of the navigation bar
+// opened, then all closed, then the calculation window opened again and
+// 10,000 positions entered. Reported in megabytes: the memory held at
+// start, after the windows, before and after the positions; what the
+// positions took, per position in kilobytes; and of the memory held at the
+// end, what the allocator has handed out ("heap_mb") and the rest (the
+// program's and its libraries' code and data, the databases' mappings).
+void PamiecPoOknach(benchmark::State &AStan)
+{
+    constexpr int Pozycje = 10000;
+    const QString okna[] = {OknaId::Obliczenia, OknaId::Umowy,     OknaId::Przewoznicy, OknaId::Taryfy,
+                            OknaId::TowaryNHM,  OknaId::TowaryRID, OknaId::TowaryTWR,   OknaId::Szablony};
+    for (auto _ : AStan) {
+        Program program;
+        TfObliczenia &pierwsze = OknoNaDzien(program, TDate(TDateTime::Encode(2020, 6, 1)));
+        benchmark::DoNotOptimize(&pierwsze);
+        AStan.counters["start_mb"] = PamiecRezydentna();
+        for (const QString &id : okna) {
+            program.mainForm->OknoOtworz(id);
+            QCoreApplication::processEvents();
+        }
+        AStan.counters["windows_open_mb"] = PamiecRezydentna();
+        OknaZamknij(*program.mainForm);
+        AStan.counters["windows_closed_mb"] = PamiecRezydentna();
+        program.mainForm->OknoOtworz(OknaId::Obliczenia);
+        QElapsedTimer zegar;
+        zegar.start();
+        OknoObliczenPokazane(zegar);
+        TfObliczenia &okno = *TfObliczenia::Okno();
+        okno.DataZmien(TDate(TDateTime::Encode(2020, 6, 1)));
+        QCoreApplication::processEvents();
+        const double przed = PamiecRezydentna();
+        AStan.counters["before_positions_mb"] = przed;
+        for (int i = 0; i < Pozycje; ++i)
+            PozycjaWprowadz(*okno.DMWagony(), i);
+        const double po = PamiecRezydentna();
+        AStan.counters["positions_10k_mb"] = po;
+        AStan.counters["per_position_kb"] = (po - przed) * 1024 / Pozycje;
+        AStan.counters["heap_mb"] = StertaZajeta();
+        AStan.counters["rest_mb"] = po - StertaZajeta();
+    }
+}
+BENCHMARK(PamiecPoOknach)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
 

@@ -7,9 +7,12 @@
 #include "Db/Field.h"
 #include "Ui/Grid/PmDBGridEh.h"
 
+#include <QAbstractItemModel>
 #include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -141,6 +144,60 @@ TEST_F(WagonyGridTest, FootersSumThePositionsAndTheUnitsOnlyWhereTheKindTakesThe
     EXPECT_EQ(Stopka("IloscUTI"), "2");
     EXPECT_EQ(Stopka("BruttoUTI"), "30");
     EXPECT_EQ(m_dane->DanePozycjaAktywna(), 4);
+}
+
+// The paints of a grid and the changes of rows its model tells.
+class Odswiezenia : public QObject
+{
+public:
+    explicit Odswiezenia(QAbstractItemView &AWidok)
+    {
+        AWidok.viewport()->installEventFilter(this);
+        const QAbstractItemModel *model = AWidok.model();
+        const auto zmiana = [this] { ++zmiany; };
+        connect(model, &QAbstractItemModel::dataChanged, this, zmiana);
+        connect(model, &QAbstractItemModel::modelReset, this, zmiana);
+        connect(model, &QAbstractItemModel::layoutChanged, this, zmiana);
+        connect(model, &QAbstractItemModel::rowsInserted, this, zmiana);
+        connect(model, &QAbstractItemModel::rowsRemoved, this, zmiana);
+    }
+
+    bool eventFilter(QObject *, QEvent *AZdarzenie) override
+    {
+        if (AZdarzenie->type() == QEvent::Paint)
+            ++malowania;
+        return false;
+    }
+
+    int malowania = 0;
+    int zmiany = 0;
+};
+
+// Over many positions, the operations over all of them change the grid's
+// rows as one change and paint it once, not once per position.
+TEST_F(WagonyGridTest, OperationsOverEveryPositionRepaintTheGridOnce)
+{
+    Pozycje({10});
+    m_dane->DaneDodaj(39);
+    m_grid->show();
+    QTest::qWait(20);
+    const std::pair<const char *, std::function<void()>> operacje[] = {
+        {"CalculateAll", [&] { m_dane->DaneObliczajWszystkie(true); }},
+        {"DateWithinTheEdition", [&] { m_dane->SetDataBiezaca(Dzien(2005, 10, 4)); }},
+        {"DateOfAnotherEdition", [&] { m_dane->SetDataBiezaca(Dzien(2020, 6, 1)); }},
+        {"SelectAll", [&] { m_grid->ZaznaczWszystkie(); }},
+        {"Calculate", [&] { m_grid->AutoObliczaj(); }},
+    };
+    for (const auto &[nazwa, operacja] : operacje) {
+        QCoreApplication::processEvents();
+        Odswiezenia odswiezenia(*m_grid->DBG());
+        operacja();
+        QCoreApplication::processEvents();
+        EXPECT_LE(odswiezenia.zmiany, 1) << nazwa;
+        EXPECT_LE(odswiezenia.malowania, 1) << nazwa;
+    }
+    EXPECT_EQ(m_dane->DaneIlosc(), 40);
+    EXPECT_EQ(m_grid->DBG()->SelectedRows().Count(), 40);
 }
 
 TEST_F(WagonyGridTest, SelectionChangesAreToldToTheFramesListeners)
