@@ -38,6 +38,7 @@ inline const QString SStawkiOczekiwanoKodu = QStringLiteral("kodu wskaźnika (li
 inline const QString SStawkiOczekiwanoWskaznika = QStringLiteral("wartości wskaźnika w kolumnie %1 (liczby)");
 inline const QString SStawkiOczekiwanoNajwyzej3 = QStringLiteral("najwyżej trzech wartości wskaźnika");
 
+inline const QString SUstawieniaPlikPusty = QStringLiteral("Plik ustawień taryfy %1 jest uszkodzony: jest pusty.");
 inline const QString SStawkiKlasaBezKonstruktora = QStringLiteral("Klasa stawek %1 nie ma konstruktora do tworzenia przez nazwę klasy.");
 
 // Corrections: what their log says, and the executor class a settings file
