@@ -51,6 +51,8 @@ public:
     // Logging in with this login is refused.
     void RefuseLogin(const QString &login);
     int LoginCount();
+    // The clients connected now.
+    int SessionCount();
 
 private:
     void Run(const std::function<void(FakeLockServerWorker &)> &work);
