@@ -43,8 +43,8 @@ struct UpdateSqlTexts
     const char *fetchRow;
 };
 
-// The row locks read the whole record, so that an edit starts from what the
-// database holds once the lock is granted and no other copy's change is lost.
+// An edit starts from what the database holds once the row lock is granted
+// (the lock's select, then the row's), so that no other copy's change is lost.
 const UpdateSqlTexts PrzewoznicySql{
     "insert into t_przewoznicy (pwz_pwz_id, pwz_symbol, pwz_nazwa, pwz_data_od, pwz_data_do) "
     "values (:pwz_pwz_id, :pwz_symbol, :pwz_nazwa, :pwz_data_od, :pwz_data_do)",
@@ -64,7 +64,9 @@ const UpdateSqlTexts UmowySql{
     "select u.*, pwz.pwz_symbol from t_umowy u join v_przewoznicy pwz on pwz.pwz_pwz_id = u.u_pwz_pwz_id "
     "where u.u_id = :old_u_id"};
 
-// A position's and a condition's edit lock their contract.
+// A position's and a condition's edit lock their contract; their rows are
+// read again once the lock is granted. A row is read again only under the
+// current master, so that a row of another master never comes into the list.
 const UpdateSqlTexts PozycjeSql{
     "insert into t_umowy_pozycje (up_id, up_u_id, up_symbol, up_stawka, up_stawka_jdn_symbol, "
     "up_stawka_wlt_symbol, up_znizka_taryfowa, up_aktywna, up_obowiazuje_od, up_obowiazuje_do) "
@@ -76,7 +78,7 @@ const UpdateSqlTexts PozycjeSql{
     "up_obowiazuje_do = :up_obowiazuje_do where up_id = :old_up_id",
     "delete from t_umowy_pozycje where up_id = :old_up_id",
     "SELECT U_ID as up_u_id FROM T_UMOWY WHERE U_ID = :OLD_UP_U_ID for update with lock",
-    ""};
+    "select up.* from v_umowy_pozycje up where up.up_u_id = :u_id and up.up_id = :old_up_id"};
 
 const char *const WarunkiSelect =
     "select upw.*, wp.wrc_nazwa as wrc_podst_nazwa, wp.wrc_typ as wrc_podst_typ, "
@@ -84,8 +86,6 @@ const char *const WarunkiSelect =
     "left outer join t_warunki_czynniki wp on wp.wrc_id = upw.upw_podst_wrc_id "
     "left outer join t_warunki_czynniki ww on ww.wrc_id = upw.upw_wartosc_wrc_id ";
 
-// A condition is read again only under the current position, so that a
-// condition of another position never comes into the list.
 const QString WarunkiFetchRow =
     QLatin1String(WarunkiSelect) + QStringLiteral("where upw.upw_up_id = :up_id and upw.upw_id = :old_upw_id");
 
