@@ -56,4 +56,13 @@ private:
     int m_accessCode = AccessCodes::None;
 };
 
+// The process cannot prepare what the engine needs (its folders): no
+// connection setting explains it.
+class EFbEnvironmentError : public EFbError
+{
+public:
+    using EFbError::EFbError;
+    QString ClassName() const override { return QStringLiteral("EFbEnvironmentError"); }
+};
+
 } // namespace Fb
