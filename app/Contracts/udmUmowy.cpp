@@ -521,8 +521,11 @@ void TdmUmowy::ConnectWithDatabase()
 
 void TdmUmowy::PolaczenieBladPokaz(const std::exception &ABlad)
 {
+    const QString przyczyna = PrzyczynaPozaUstawieniami(ABlad);
     QMessageBox okno(QApplication::activeWindow());
-    PrepareMessageBox(okno, ContractsTexts::SBladPolaczenia, mtError, QMessageBox::Ok);
+    PrepareMessageBox(okno, przyczyna.isEmpty() ? ContractsTexts::SBladPolaczenia
+                                                : ContractsTexts::SBladPolaczeniaPrzyczyna.arg(przyczyna),
+                      mtError, QMessageBox::Ok);
     QPushButton *raport = okno.addButton(ContractsTexts::SPrzyciskRaport, QMessageBox::HelpRole);
     okno.exec();
     if (okno.clickedButton() == raport && DMMain)

@@ -6,6 +6,7 @@
 #include "DatabasesTestSupport.h"
 
 #include "app/Contracts/ContractsTexts.h"
+#include "Databases/DatabasesTexts.h"
 #include "Db/Field.h"
 #include "Db/MemTable.h"
 #include "Firebird/Connection.h"
@@ -14,8 +15,10 @@
 #include "Rtl/DateTime.h"
 #include "Core/PmExcept.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -260,6 +263,43 @@ TEST_F(UmowyTest, ADamagedDatabaseGivesTheConnectionMessageAndTheModuleStaysEmpt
     EXPECT_FALSE(Umowy().adcSesja()->Connected());
     EXPECT_FALSE(Umowy().adqPrzewoznicy()->Active());
     EXPECT_EQ(DMMain->PrzewoznikDomyslnyId(), 0);
+}
+
+// A disk without room at start: the message names the cause and the folder,
+// not the connection's settings. The test runs again in a process of its
+// own in which a file system filled to the brim is mounted; a machine that
+// lets no process mount one skips it.
+TEST_F(UmowyTest, AFullDiskAtStartNamesTheCauseAndTheFolder)
+{
+    const QString pelny = qEnvironmentVariable("PM_PELNY_DYSK");
+    if (pelny.isEmpty()) {
+        const QString folder = TempPath(QStringLiteral("pelny"));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        QProcess proces;
+        QProcessEnvironment srodowisko = QProcessEnvironment::systemEnvironment();
+        srodowisko.insert(QStringLiteral("PM_PELNY_DYSK"), folder);
+        srodowisko.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+        srodowisko.remove(QStringLiteral("GTEST_SHARD_INDEX"));
+        proces.setProcessEnvironment(srodowisko);
+        proces.setProcessChannelMode(QProcess::ForwardedChannels);
+        const QString skrypt = QStringLiteral(
+            "mount -t tmpfs -o size=512k tmpfs \"$0\" || exit 77; "
+            "dd if=/dev/zero of=\"$0/wypelnienie\" bs=4k 2>/dev/null; exec \"$@\"");
+        proces.start(QStringLiteral("unshare"),
+                     {QStringLiteral("--user"), QStringLiteral("--map-root-user"), QStringLiteral("--mount"),
+                      QStringLiteral("sh"), QStringLiteral("-c"), skrypt, folder, QCoreApplication::applicationFilePath(),
+                      QStringLiteral("--gtest_filter=UmowyTest.AFullDiskAtStartNamesTheCauseAndTheFolder")});
+        ASSERT_TRUE(proces.waitForFinished(90000));
+        if (proces.exitCode() == 77 || proces.exitStatus() != QProcess::NormalExit)
+            GTEST_SKIP() << "no file system can be mounted here";
+        EXPECT_EQ(proces.exitCode(), 0);
+        return;
+    }
+    const QString folderBazy = pelny + QStringLiteral("/Pelmor/FrachtomatTT");
+    Uruchom(folderBazy + QStringLiteral("/Frq.fdb"));
+    EXPECT_EQ(m_okna->Teksty(), QStringList{ContractsTexts::SBladPolaczeniaPrzyczyna.arg(
+                                    DatabasesTexts::SBrakMiejsca.arg(QDir::toNativeSeparators(folderBazy)))});
+    EXPECT_FALSE(Umowy().adcSesja()->Connected());
 }
 
 TEST_F(UmowyTest, AMissingDatabaseIsCreatedFromTheProgramsScripts)

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 namespace {
 
 QList<Fb::Row> Select(Fb::Connection &connection, const QString &sql)
@@ -137,3 +139,21 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
+
+// An engine's failed file operation carries the system's error and the
+// file, so that the program can name the cause (a full disk) itself.
+TEST(FbConnection, AFailedFileOperationCarriesTheSystemErrorAndTheFile)
+{
+    QTemporaryDir folder;
+    const QString missing = folder.filePath(QStringLiteral("brak.fdb"));
+    Fb::Connection connection;
+    connection.Params().SetValue(Fb::ConnectionParams::Database, missing);
+    connection.Params().SetValue(Fb::ConnectionParams::UserName, QStringLiteral("SYSDBA"));
+    try {
+        connection.Open();
+        FAIL() << "opened";
+    } catch (const Fb::EFbError &error) {
+        EXPECT_EQ(error.SystemError(), ENOENT);
+        EXPECT_EQ(error.FileName(), missing);
+    }
+}
