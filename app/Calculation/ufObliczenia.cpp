@@ -1,7 +1,7 @@
-#include "app/Calculation/ufObliczenia.h"
+#include "Calculation/ufObliczenia.h"
 
-#include "app/Contracts/udmUmowy.h"
-#include "app/uDMMain.h"
+#include "Contracts/udmUmowy.h"
+#include "ProgramSettings/uDMMain.h"
 #include "Automation/ComServer.h"
 #include "Calculation/CalculationTexts.h"
 #include "Calculation/uDMWagonyDane.h"
@@ -27,12 +27,12 @@
 #include "Rtl/FormatUtils.h"
 #include "Stations/uDMWOT.h"
 #include "Stations/uFStacjeWybor.h"
-#include "Ui/PmActions.h"
-#include "Ui/PmApplication.h"
-#include "Ui/PmFormStorage.h"
-#include "Ui/PmNmEd.h"
-#include "Ui/PmNotepadEdit.h"
-#include "Ui/fRTTIEditor.h"
+#include "Ui/Actions/PmActions.h"
+#include "Ui/Application/PmApplication.h"
+#include "Ui/Storage/PmFormStorage.h"
+#include "Ui/Controls/PmNmEd.h"
+#include "Ui/Notepad/PmNotepadEdit.h"
+#include "Ui/Inspector/fRTTIEditor.h"
 
 #include <QApplication>
 #include <QComboBox>

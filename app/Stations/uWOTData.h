@@ -2,7 +2,7 @@
 
 #include "Core/PmClasses.h"
 #include "Rtl/Exceptions.h"
-#include "Ui/PmSelectData.h"
+#include "Ui/Lists/PmSelectData.h"
 
 #include <QHash>
 #include <QString>

@@ -1,11 +1,11 @@
 #include "TestoweOknoEdycji.h"
 #include "UmowyTestSupport.h"
 
-#include "app/uDMMain.h"
+#include "ProgramSettings/uDMMain.h"
 
 #include "DatabasesTestSupport.h"
 
-#include "app/Contracts/ContractsTexts.h"
+#include "Contracts/ContractsTexts.h"
 #include "Databases/DatabasesTexts.h"
 #include "Db/Field.h"
 #include "Db/MemTable.h"

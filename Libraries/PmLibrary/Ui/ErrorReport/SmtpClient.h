@@ -1,0 +1,113 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+// Sending one mail by SMTP (libcurl), driven step by step from the caller's
+// wait loop so that the program keeps processing its events meanwhile.
+
+namespace Smtp {
+Q_NAMESPACE
+
+// Authentication methods, in this order.
+enum TSmtpAuthType {
+    smtpAuthNone,
+    smtpAuthPlain,
+    smtpAuthLogin,
+    smtpAuthCramMD5,
+    smtpAuthCramSha1,
+    smtpAuthNtlm,
+    smtpAuthAutoSelect
+};
+Q_ENUM_NS(TSmtpAuthType)
+
+// The steps of an exchange with the server.
+enum TSmtpRequest { smtpConnect, smtpHelo, smtpEhlo, smtpAuth, smtpMailFrom, smtpRcptTo, smtpData, smtpQuit };
+Q_ENUM_NS(TSmtpRequest)
+
+} // namespace Smtp
+
+using Smtp::TSmtpAuthType;
+using Smtp::TSmtpRequest;
+using enum Smtp::TSmtpAuthType;
+using enum Smtp::TSmtpRequest;
+
+struct TSmtpSettings
+{
+    TSmtpAuthType AuthType = smtpAuthAutoSelect;
+    QString Host;
+    QString Port = QStringLiteral("smtp"); // number or service name
+    QString UserName;
+    QString Password;
+};
+
+// The port number of a number or service name; PmException when unknown.
+int ResolveSmtpPort(const QString &port);
+
+// A mail as the error report sends it.
+struct TSmtpMail
+{
+    QString FromName; // display name of the From header; none when empty
+    QString FromAddress;
+    QString ToAddress;
+    QString Subject;
+    QStringList BodyLines;
+    QStringList Attachments; // names that are no existing file are skipped
+    QByteArray Charset = "windows-1250";
+};
+
+// The header "Name: text" with the text as RFC 2047 encoded words (Q
+// encoding) in the character set, folded so that no line passes 80 columns.
+QByteArray EncodedHeader(const QByteArray &name, const QString &text, const QByteArray &charset);
+// The whole message: headers, the body as quoted-printable text in the
+// mail's character set, attachments in base64; lines end in CR LF.
+QByteArray ComposeMail(const TSmtpMail &mail);
+
+class TSmtpClient
+{
+public:
+    // Called once when the exchange ends: error 0 after QUIT, otherwise the
+    // failed step and a non-zero code; ErrorMessage then says what happened.
+    using TRequestDone = std::function<void(TSmtpRequest request, int error)>;
+
+    TSmtpClient();
+    ~TSmtpClient();
+    TSmtpClient(const TSmtpClient &) = delete;
+    TSmtpClient &operator=(const TSmtpClient &) = delete;
+
+    void SetOnRequestDone(const TRequestDone &handler) { m_onRequestDone = handler; }
+
+    // Starts sending the message from the sender to the recipients. Raises
+    // PmException for settings that cannot work. Credentials are only ever
+    // sent over TLS: with them, a server that offers no TLS is refused.
+    // libcurl awaits the server's acceptance of the message without
+    // returning; a limit above 0 bounds that wait in seconds.
+    void Connect(const TSmtpSettings &settings, const QString &sender, const QStringList &recipients,
+                 const QByteArray &message, int replyLimitSeconds);
+    // Whether an exchange is under way.
+    bool Connected() const { return m_transfer != nullptr; }
+    // Advances the exchange, waiting at most that long for the server.
+    void Process(int waitMilliseconds);
+    // Ends the exchange at once, closing the connection: what was not sent
+    // is not completed.
+    void Abort();
+    // The step under way, or the one that failed.
+    TSmtpRequest Request() const;
+    // The server's refusal or the connection's error of the failed exchange.
+    QString ErrorMessage() const { return m_errorMessage; }
+
+private:
+    struct TTransfer;
+
+    void Finish(int curlResult);
+
+    std::unique_ptr<TTransfer> m_transfer;
+    TRequestDone m_onRequestDone;
+    TSmtpRequest m_request = smtpConnect;
+    QString m_errorMessage;
+};
