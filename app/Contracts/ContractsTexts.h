@@ -18,6 +18,7 @@ inline const QString SBladPolaczeniaPrzyczyna = QStringLiteral(
     "Wystąpił błąd podczas łączenia z bazą danych umów - podczas wykonywania obliczeń dane umów nie będą "
     "dostępne.\r%1\rSzczegółowy opis błędu po kliknięciu przycisku Raport.");
 inline const QString SPrzyciskRaport = QStringLiteral("Raport");
+inline const QString SSzablonIstnieje = QStringLiteral("Szablon o nazwie: %1 już istnieje.");
 
 inline const QString SEdycjaDodaj = QStringLiteral("Dodaj");
 inline const QString SEdycjaZmien = QStringLiteral("Zmień");

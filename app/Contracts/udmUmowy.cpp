@@ -451,6 +451,8 @@ void TdmUmowy::RegulyPolPodlacz()
     m_adqPrzewoznicy->OnUpdateError = [this](Fb::Query &q, const Fb::EFbError &e, Fb::UpdateRequest r,
                                              Fb::UpdateAction &a) { PrzewoznicyBladZapisu(q, e, r, a); };
 
+    m_adqSzablony->OnUpdateError = [this](Fb::Query &q, const Fb::EFbError &e, Fb::UpdateRequest r,
+                                          Fb::UpdateAction &a) { SzablonyBladZapisu(q, e, r, a); };
     m_adqSzablony->AfterOpen = [this](DataSet &d) {
         PoPrzygotowaniuPol(d, m_dkSzablony);
         for (const char *pole : {"sz_nazwa", "sz_aktywny"}) {
@@ -687,6 +689,17 @@ void TdmUmowy::PozycjeBladZapisu(Fb::Query &, const Fb::EFbError &ABlad, Fb::Upd
         return;
     BladZglos(ABlad);
     throw EAbort(QString());
+}
+
+void TdmUmowy::SzablonyBladZapisu(Fb::Query &AQuery, const Fb::EFbError &ABlad, Fb::UpdateRequest AZadanie,
+                                  Fb::UpdateAction &AAkcja)
+{
+    BlokadaOdmow(ABlad, AZadanie);
+    AAkcja = Fb::UpdateAction::Fail;
+    if (ZapisLubZmiana(AZadanie) && ABlad.HasStatusCode(Fb::StatusCodes::UniqueIndex)
+        && ABlad.Message().contains(QStringLiteral("UX_SZABLONY_NAZWA")))
+        throw ESzablonNazwaIstnieje(
+            ContractsTexts::SSzablonIstnieje.arg(Pole(AQuery, "sz_nazwa")->AsString()));
 }
 
 void TdmUmowy::PrzewoznicyBladZapisu(Fb::Query &, const Fb::EFbError &ABlad, Fb::UpdateRequest AZadanie,

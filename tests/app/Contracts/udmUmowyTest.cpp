@@ -234,6 +234,33 @@ TEST_F(UmowyTest, ADuplicateContractNumberIsRefusedWithItsMessage)
     EXPECT_EQ(Wartosc(QStringLiteral("select count(*) from t_umowy")).ToInt(), 5);
 }
 
+// A template renamed to the name of another, whatever the letter case, is
+// refused with its message and stays as it was.
+TEST_F(UmowyTest, ATemplateRenamedToAnotherTemplatesNameIsRefused)
+{
+    Uruchom();
+    TdmUmowy &umowy = Umowy();
+    TestoweOknoEdycji::Wypelnij = [](DataSet &d) {
+        Pole(&d, "sz_id")->SetAsString(QStringLiteral("{00000000-0000-0000-0000-000000000001}"));
+        Pole(&d, "sz_nazwa")->SetAsString(QStringLiteral("Drugi"));
+        Pole(&d, "sz_aktywny")->SetAsInteger(1);
+    };
+    umowy.EdycjaDodaj(umowy.adqSzablony(), &TestoweOknoEdycji::staticMetaObject, false);
+    ASSERT_EQ(Wartosc(QStringLiteral("select count(*) from t_szablony")).ToInt(), 2);
+    const QString nazwa = Wartosc(QStringLiteral("select sz_nazwa from t_szablony where sz_nazwa <> 'Drugi'")).ToString();
+
+    ASSERT_TRUE(umowy.adqSzablony()->Locate(QStringLiteral("sz_nazwa"), Variant(QStringLiteral("Drugi"))));
+    TestoweOknoEdycji::Wypelnij = [nazwa](DataSet &d) { Pole(&d, "sz_nazwa")->SetAsString(nazwa.toUpper()); };
+    try {
+        umowy.EdycjaZmien(umowy.adqSzablony(), &TestoweOknoEdycji::staticMetaObject);
+        FAIL() << "renamed";
+    } catch (const ESzablonNazwaIstnieje &e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Szablon o nazwie: %1 już istnieje.").arg(nazwa.toUpper()));
+    }
+    EXPECT_EQ(Wartosc(QStringLiteral("select count(*) from t_szablony where sz_nazwa = 'Drugi'")).ToInt(), 1);
+    EXPECT_FALSE(umowy.adqSzablony()->UpdatesPending());
+}
+
 TEST_F(UmowyTest, ACarrierWithContractsIsNotDeleted)
 {
     Uruchom();
