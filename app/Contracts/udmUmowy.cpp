@@ -28,6 +28,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <functional>
 #include <memory>
 
 TdmUmowy *dmUmowy = nullptr;
@@ -119,6 +120,15 @@ Fb::UpdateSql *UpdateSqlUtworz(Fb::Query *AQuery, const UpdateSqlTexts &ATeksty)
     update->FetchRowSQL = QLatin1String(ATeksty.fetchRow);
     AQuery->SetUpdateObject(update);
     return update;
+}
+
+// Runs a step of the module's end; what it raises is dropped.
+void KrokKonca(const std::function<void()> &AKrok)
+{
+    try {
+        AKrok();
+    } catch (...) {
+    }
 }
 
 TDateTime Dzisiaj()
@@ -241,15 +251,22 @@ TdmUmowy::~TdmUmowy()
     // The details follow their masters no more: the datasets go before the connection.
     m_adqWarunki->SetParamSource(nullptr);
     m_adqPozycje->SetParamSource(nullptr);
-    for (Fb::Query *zbior : findChildren<Fb::Query *>())
-        zbior->Close();
-    if (m_adeZmiany->Active()) {
+    // The database may have ended the connections already (the engine shut
+    // down, an administrator): each step then has nothing left to undo, and
+    // nothing may leave the destructor.
+    KrokKonca([this] {
+        for (Fb::Query *zbior : findChildren<Fb::Query *>())
+            zbior->Close();
+    });
+    KrokKonca([this] {
+        if (!m_adeZmiany->Active())
+            return;
         m_adeZmiany->Unregister();
         if (m_adtZmiany->Active())
             m_adtZmiany->Commit();
-    }
-    adcSesja()->Close();
-    m_adcZmiany->Close();
+    });
+    KrokKonca([this] { adcSesja()->Close(); });
+    KrokKonca([this] { m_adcZmiany->Close(); });
     const QList<IDbZmianyModul *> moduly = m_zmianyModuly;
     for (qsizetype i = moduly.size() - 1; i >= 0; --i)
         moduly[i]->ZmianyObslugaUstaw(nullptr);

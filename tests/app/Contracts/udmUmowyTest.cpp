@@ -12,6 +12,7 @@
 #include "Firebird/Connection.h"
 #include "Firebird/EventAlerter.h"
 #include "Firebird/Query.h"
+#include "Firebird/Statement.h"
 #include "Rtl/DateTime.h"
 #include "Core/PmExcept.h"
 
@@ -327,6 +328,22 @@ TEST_F(UmowyTest, AFullDiskAtStartNamesTheCauseAndTheFolder)
     EXPECT_EQ(m_okna->Teksty(), QStringList{ContractsTexts::SBladPolaczeniaPrzyczyna.arg(
                                     DatabasesTexts::SBrakMiejsca.arg(QDir::toNativeSeparators(folderBazy)))});
     EXPECT_FALSE(Umowy().adcSesja()->Connected());
+}
+
+// The module ends quietly on connections the database has already ended
+// (shut down by the engine or by an administrator): nothing is thrown out
+// of its destructor, which ended the program in std::terminate.
+TEST_F(UmowyTest, EndsQuietlyOnConnectionsTheDatabaseEnded)
+{
+    Uruchom();
+    Umowy().UmowyOdczytaj();
+    ASSERT_TRUE(Umowy().adcSesja()->Connected());
+    {
+        auto administrator = DbTest::ConnectAsProgram(ProgramDatabase::Contracts, SciezkaBazy());
+        Fb::Statement(*administrator, QStringLiteral("delete from mon$attachments where mon$attachment_id <> "
+                                                     "current_connection")).Execute();
+    }
+    ZakonczModuly();
 }
 
 TEST_F(UmowyTest, AMissingDatabaseIsCreatedFromTheProgramsScripts)
