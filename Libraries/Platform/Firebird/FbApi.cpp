@@ -5,6 +5,9 @@
 
 #include <QStringList>
 
+#include <atomic>
+#include <csignal>
+
 namespace Fb::Api {
 
 Firebird::IMaster *Master()
@@ -19,6 +22,30 @@ Firebird::IMaster *Master()
 Firebird::IUtil *Util()
 {
     return Master()->getUtilInterface();
+}
+
+struct ProcessSignalsKept::Saved
+{
+    struct sigaction Interrupt;
+    struct sigaction Terminate;
+};
+
+ProcessSignalsKept::ProcessSignalsKept()
+{
+    static std::atomic<bool> entered = false;
+    if (entered.exchange(true))
+        return;
+    m_saved = std::make_unique<Saved>();
+    sigaction(SIGINT, nullptr, &m_saved->Interrupt);
+    sigaction(SIGTERM, nullptr, &m_saved->Terminate);
+}
+
+ProcessSignalsKept::~ProcessSignalsKept()
+{
+    if (!m_saved)
+        return;
+    sigaction(SIGINT, &m_saved->Interrupt, nullptr);
+    sigaction(SIGTERM, &m_saved->Terminate, nullptr);
 }
 
 Status::Status() : m_wrapper(Master()->getStatus())

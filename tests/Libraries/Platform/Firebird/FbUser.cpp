@@ -2,8 +2,9 @@
 // run by the tests as one user or another. Argument: the database, made
 // when missing; with a second argument "hold" the copy keeps the database
 // open until a line comes on its standard input. Prints "OPEN <lock folder>"
-// once the database is open, "OK" once it has added a row, or
-// "BLAD <message>".
+// once the database is open, "OK" once it has added a row and closed the
+// database, or "BLAD <message>"; with "eintr" it closes with errno left at
+// EINTR, as an interrupted system call leaves it.
 
 #include "Firebird/Connection.h"
 #include "Firebird/FbEnvironment.h"
@@ -14,6 +15,7 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <cerrno>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -41,6 +43,10 @@ int main(int argc, char **argv)
         Fb::Statement insert(connection, QStringLiteral("insert into T_WIERSZE (KTO) values (:kto)"));
         insert.Params().ParamByName(QStringLiteral("kto")).Value = arguments.value(2);
         insert.Execute();
+        // An earlier system call of this thread interrupted by a signal.
+        if (arguments.value(2) == u"eintr")
+            errno = EINTR;
+        connection.Close();
         std::printf("OK\n");
     } catch (const Exception &error) {
         std::printf("BLAD %s\n", error.Message().toUtf8().constData());
