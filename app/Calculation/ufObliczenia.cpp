@@ -24,6 +24,7 @@
 #include "Firebird/Connection.h"
 #include "Firebird/Query.h"
 #include "Goods/uTowaryIntf.h"
+#include "Rtl/ExceptionCapture.h"
 #include "Rtl/FormatUtils.h"
 #include "Stations/uDMWOT.h"
 #include "Stations/uFStacjeWybor.h"
@@ -56,6 +57,8 @@
 #include <QSplitter>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace {
 
@@ -531,6 +534,7 @@ QGroupBox *TfObliczenia::GrupaTowarUtworz()
     auto *grupa = new QGroupBox(QStringLiteral(" Towar: "));
     grupa->setObjectName(QStringLiteral("gbTowar"));
     m_neTowarNr = Kontrolka<TPmDbNotepadEdit>("neTowarNr", QStringLiteral("TowarNr"));
+    m_neTowarNr->SetDataFieldId(QStringLiteral("TowarNr"));
     m_neTowarNr->SetNotepadCanSelect(true);
     m_neTowarNr->SetNotepadCanDelete(true);
     m_neTowarNr->FindButton(bkDelete)->SetShortCut(QKeySequence(Qt::ALT | Qt::Key_Delete));
@@ -547,7 +551,9 @@ QGroupBox *TfObliczenia::GrupaTowarUtworz()
     m_mTowarNazwa = Kontrolka<DbMemo>("mTowarNazwa", QStringLiteral("TowarNazwa"));
     m_mTowarNazwa->setMaximumHeight(m_mTowarNazwa->fontMetrics().height() * 3 + 8);
     m_eTowarKlasaRID = Kontrolka<TPmDbNotepadEdit>("eTowarKlasaRID", QStringLiteral("TowarRIDKlasa"));
+    m_eTowarKlasaRID->SetDataFieldId(QStringLiteral("TowarRIDKlasa"));
     m_eTowarKlasaRID->SetNotepadCanSelect(true);
+    m_eTowarKlasaRID->SetNotepadTypeSelect(false);
     m_eTowarKlasaRID->SetNotepadHint(QStringLiteral("Klasa RID towaru."));
     m_eTowarKlasaRID->setToolTip(QStringLiteral("Klasa RID towaru."));
     m_neTowarRIDNumerUN = Kontrolka<DbEdit>("neTowarRIDNumerUN", QStringLiteral("TowarRIDNumerUN"));
@@ -556,6 +562,8 @@ QGroupBox *TfObliczenia::GrupaTowarUtworz()
         m_towarNrNHMFiltr = m_neTowarNr->NotepadTypeSelectSearchText();
         AWybrano = Akcja(QStringLiteral("aTowarWybierz"))->Execute();
     };
+    // The goods deleted are stored at once, as a chosen one is.
+    m_neTowarNr->OnDeleteData = [this](TPmCustomDbNotepadEdit &) { m_dmWagony->admDaneEdycja()->Post(); };
     m_eTowarKlasaRID->OnSelectButton = [this](TPmCustomDbNotepadEdit &, bool &AWybrano) {
         AWybrano = Akcja(QStringLiteral("aTowarRIDWybierz"))->Execute();
     };
@@ -908,8 +916,9 @@ void TfObliczenia::WOTOtworz(bool AOdczytajPonownie)
         if (AOdczytajPonownie || DMWOT->CurrentDate().DateOf() != TDateTime(m_managerTaryf->DataBiezaca()).DateOf())
             DMWOT->ReadWOTData(m_managerTaryf->DataBiezaca());
     } catch (const std::exception &e) {
-        // A client that started the program hidden cannot answer a message box.
-        if (ComServer().StartMode() == smAutomation && !isVisible())
+        // A client that started the program hidden, or waits for its call,
+        // cannot answer a message box; the program goes on without the list.
+        if ((ComServer().StartMode() == smAutomation && !isVisible()) || TExceptionCapture::Open())
             return;
         const auto *blad = dynamic_cast<const Exception *>(&e);
         MessageDlg(CalculationTexts::SBladListyStacji.arg(blad ? blad->Message() : QString::fromLocal8Bit(e.what())),
@@ -1547,6 +1556,19 @@ void TfObliczenia::PlacementZapisz()
 
 // ---------------------------------------------------------------- automation
 
+namespace {
+
+// A value the automation server writes must be one the control can show:
+// what it cannot hold is refused, and the control keeps its value.
+void ZakresKontrolkiSprawdz(double AWartosc, double AOd, double ADo, const QString &ANazwa, const QString &AOdTekst,
+                            const QString &ADoTekst)
+{
+    if (!(AWartosc >= AOd && AWartosc <= ADo))
+        throw Exception(CalculationTexts::SPozaZakresem.arg(ANazwa, AOdTekst, ADoTekst));
+}
+
+} // namespace
+
 QString TfObliczenia::StacjaNadaniaNr() const
 {
     return m_eStacja1Numer->text();
@@ -1585,6 +1607,9 @@ int TfObliczenia::DrogaKm() const
 
 void TfObliczenia::SetDrogaKm(int AValue)
 {
+    const int najwiekszy = int(std::pow(10, m_neDrogaKm->MaxLength())) - 1;
+    ZakresKontrolkiSprawdz(AValue, 0, najwiekszy, CalculationTexts::SNazwaOdleglosc, QStringLiteral("0"),
+                           QString::number(najwiekszy));
     PoleUstaw(QStringLiteral("DrogaKm"), AValue);
     EdycjaZatwierdz();
 }
@@ -1596,6 +1621,10 @@ TDate TfObliczenia::DataPrzewozu() const
 
 void TfObliczenia::SetDataPrzewozu(TDate AValue)
 {
+    const QDate od = m_deData->minimumDate();
+    const QDate doDnia = m_deData->maximumDate();
+    ZakresKontrolkiSprawdz(AValue.Value, DzienT(od).Value, DzienT(doDnia).Value, CalculationTexts::SNazwaDataPrzewozu,
+                           od.toString(Qt::ISODate), doDnia.toString(Qt::ISODate));
     {
         const QSignalBlocker bezZmian(m_deData);
         m_deData->setDate(DzienQ(AValue));
@@ -1610,6 +1639,11 @@ Currency TfObliczenia::KursEuro() const
 
 void TfObliczenia::SetKursEuro(Currency AValue)
 {
+    const double najwiekszy =
+        std::pow(10.0, m_neKursWaluty->NumberLength()) - std::pow(10.0, -m_neKursWaluty->Precision());
+    const QString format = m_neKursWaluty->DisplayFormat();
+    ZakresKontrolkiSprawdz(AValue.ToDouble(), 0, najwiekszy, CalculationTexts::SNazwaKursEuro, FormatFloat(format, 0),
+                           FormatFloat(format, najwiekszy));
     m_neKursWaluty->SetValue(AValue.ToDouble());
     KursEuroZmien(AValue);
 }
