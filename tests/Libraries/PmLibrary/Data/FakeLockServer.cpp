@@ -156,6 +156,7 @@ public:
     bool Silent = false;
     QString RefusedLogin;
     int LoginCount = 0;
+    int AcceptedCount = 0;
 
 private:
     struct Session
@@ -168,6 +169,7 @@ private:
     {
         while (QTcpSocket *socket = m_server.nextPendingConnection()) {
             m_sessions.insert(socket, Session());
+            ++AcceptedCount;
             connect(socket, &QTcpSocket::readyRead, this, [this, socket] { Receive(socket); });
             // A client that leaves takes its session along.
             connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
@@ -374,6 +376,13 @@ int FakeLockServer::SessionCount()
 {
     int count = 0;
     Run([&count](FakeLockServerWorker &worker) { count = worker.SessionCount(); });
+    return count;
+}
+
+int FakeLockServer::AcceptedCount()
+{
+    int count = 0;
+    Run([&count](FakeLockServerWorker &worker) { count = worker.AcceptedCount; });
     return count;
 }
 

@@ -53,6 +53,7 @@ public:
     int LoginCount();
     // The clients connected now.
     int SessionCount();
+    int AcceptedCount();
 
 private:
     void Run(const std::function<void(FakeLockServerWorker &)> &work);

@@ -315,11 +315,13 @@ TEST(SocketStream, TheTestServerForgetsAClientThatLeaves)
 {
     FakeLockServer server;
     server.SetSilent(true);
-    for (int round = 0; round < 20; ++round)
+    constexpr int Clients = 20;
+    for (int round = 0; round < Clients; ++round)
         TSocketStream stream(QStringLiteral("127.0.0.1"), server.Port(), [](TObject *) {}, 2000);
+    // The server may take a connection in after its client has already left.
     QElapsedTimer waited;
     waited.start();
-    while (server.SessionCount() > 0 && waited.elapsed() < 10000)
+    while ((server.AcceptedCount() < Clients || server.SessionCount() > 0) && waited.elapsed() < 10000)
         QThread::msleep(10);
     EXPECT_EQ(server.SessionCount(), 0);
 }
