@@ -21,6 +21,8 @@
 #include "Data/PmADExprFuncs.h"
 #include "Db/Field.h"
 
+#include "BenchIterations.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -108,7 +110,7 @@ void BM_PierwszaZmianaDatyEdycji(benchmark::State &state)
     manager.reset();
     SetEngineProgramFolder(QString());
 }
-BENCHMARK(BM_PierwszaZmianaDatyEdycji)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_PierwszaZmianaDatyEdycji)->Unit(benchmark::kMillisecond)->Iterations(BenchIterations(200));
 
 } // namespace
 

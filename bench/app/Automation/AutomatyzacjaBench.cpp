@@ -13,6 +13,8 @@
 // Obliczaj, each the program's processor time per position at 10,000
 // against 1,000 ("..._10k_to_1k"); and the results read back (Pobierz,
 // StawkaTaryfowa) of the last thousand positions against the first.
+#include "BenchIterations.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -183,6 +185,7 @@ double Odczyt(Serwer &ASerwer, int AOd, int AIlosc)
 // per position.
 struct Wszystkie
 {
+    int pozycje;
     double zaznaczenie;
     double zmianaDaty;
     double obliczaj;
@@ -190,16 +193,17 @@ struct Wszystkie
 
 Wszystkie OperacjeNaWszystkich(Serwer &ASerwer, double ADataPrzewozu)
 {
-    const double ilosc = ASerwer.Wlasciwosc(ASerwer.Grupy(), "IGrupyWagonowIntf", "Ilosc").toInt();
+    const int ilosc = ASerwer.Wlasciwosc(ASerwer.Grupy(), "IGrupyWagonowIntf", "Ilosc").toInt();
     // The program's time is counted in ticks of 10 ms: a quick operation is
     // repeated until it takes several.
     const auto czas = [&](int APowtorzenia, const std::function<void()> &AOperacja) {
         const double start = ASerwer.Czas();
         for (int i = 0; i < APowtorzenia; ++i)
             AOperacja();
-        return (ASerwer.Czas() - start) / (ilosc * APowtorzenia);
+        return (ASerwer.Czas() - start) / (double(ilosc) * APowtorzenia);
     };
     Wszystkie wynik;
+    wynik.pozycje = ilosc;
     wynik.zaznaczenie =
         czas(50, [&] { ASerwer.Wywolaj(ASerwer.Grupy(), "IGrupyWagonowIntf", "ZaznaczWszystkie", {0}); });
     wynik.zmianaDaty =
@@ -210,7 +214,7 @@ Wszystkie OperacjeNaWszystkich(Serwer &ASerwer, double ADataPrzewozu)
 
 void WprowadzanieIObliczanie(benchmark::State &AStan)
 {
-    constexpr int Paczka1000 = 1000;
+    const int Paczka1000 = BenchAmount(1000, 5);
     constexpr int Paczki = 10;
     for (auto _ : AStan) {
         Serwer serwer;
@@ -241,8 +245,8 @@ void WprowadzanieIObliczanie(benchmark::State &AStan)
         zegar.start();
         const Wszystkie przy10000 = OperacjeNaWszystkich(serwer, 43984.0);
         AStan.counters["select_date_obliczaj_10k_wall_s"] = double(zegar.nsecsElapsed()) / 1e9;
-        AStan.counters["date_change_10k_cpu_s"] = przy10000.zmianaDaty * 10000;
-        AStan.counters["obliczaj_10k_cpu_s"] = przy10000.obliczaj * 10000;
+        AStan.counters["date_change_10k_cpu_s"] = przy10000.zmianaDaty * przy10000.pozycje;
+        AStan.counters["obliczaj_10k_cpu_s"] = przy10000.obliczaj * przy10000.pozycje;
         AStan.counters["select_all_10k_to_1k"] = przy10000.zaznaczenie / przy1000.zaznaczenie;
         AStan.counters["date_change_10k_to_1k"] = przy10000.zmianaDaty / przy1000.zmianaDaty;
         AStan.counters["obliczaj_10k_to_1k"] = przy10000.obliczaj / przy1000.obliczaj;

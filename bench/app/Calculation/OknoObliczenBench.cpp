@@ -20,6 +20,8 @@
 #include "Stations/uDMWOT.h"
 #include "Ui/Application/PmApplication.h"
 
+#include "BenchIterations.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
@@ -76,7 +78,7 @@ void StartDoOknaObliczen(benchmark::State &AStan)
         AStan.ResumeTiming();
     }
 }
-BENCHMARK(StartDoOknaObliczen)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(StartDoOknaObliczen)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(BenchIterations(5));
 
 void PrzeliczenieNaAktywacji(benchmark::State &AStan)
 {
@@ -101,7 +103,7 @@ void PrzeliczenieNaAktywacji(benchmark::State &AStan)
         benchmark::Counter(double(AStan.iterations()) * PozycjeIlosc,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(PrzeliczenieNaAktywacji)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(PrzeliczenieNaAktywacji)->Unit(benchmark::kMillisecond)->Iterations(BenchIterations(10));
 
 // The calculation window opened by the program on the working date.
 TfObliczenia &OknoNaDzien(Program &AProgram, TDate ADzien)
@@ -138,7 +140,7 @@ void PozycjaWprowadz(TDMWagonyDane &ADane, int ANumer)
 // program's thread.
 void WprowadzaniePozycji(benchmark::State &AStan)
 {
-    constexpr int Paczka = 1000;
+    const int Paczka = BenchAmount(1000, 10);
     constexpr int Paczki = 10;
     for (auto _ : AStan) {
         Program program;
@@ -194,7 +196,7 @@ double Mediana(std::vector<double> AWartosci)
 
 void ZmianaDaty(benchmark::State &AStan, TDate ADzien1, TDate ADzien2)
 {
-    constexpr int Pozycje = 2000;
+    const int Pozycje = BenchAmount(2000, 20);
     Program program;
     TfObliczenia &okno = OknoNaDzien(program, ADzien1);
     TDMWagonyDane &dane = *okno.DMWagony();
@@ -224,10 +226,10 @@ void ZmianaDaty(benchmark::State &AStan, TDate ADzien1, TDate ADzien2)
 }
 BENCHMARK_CAPTURE(ZmianaDaty, WithinTheEdition, TDate(TDateTime::Encode(2020, 6, 1)), TDate(TDateTime::Encode(2020, 6, 2)))
     ->Unit(benchmark::kSecond)
-    ->Iterations(9);
+    ->Iterations(BenchIterations(9));
 BENCHMARK_CAPTURE(ZmianaDaty, ToAnotherEdition, TDate(TDateTime::Encode(2019, 12, 31)), TDate(TDateTime::Encode(2020, 1, 1)))
     ->Unit(benchmark::kSecond)
-    ->Iterations(9);
+    ->Iterations(BenchIterations(9));
 
 // The memory the process holds, in megabytes.
 double PamiecRezydentna()
@@ -266,7 +268,7 @@ void OknaZamknij(TfMainForm &AOkno)
 // program's and its libraries' code and data, the databases' mappings).
 void PamiecPoOknach(benchmark::State &AStan)
 {
-    constexpr int Pozycje = 10000;
+    const int Pozycje = BenchAmount(10000, 100);
     const QString okna[] = {OknaId::Obliczenia, OknaId::Umowy,     OknaId::Przewoznicy, OknaId::Taryfy,
                             OknaId::TowaryNHM,  OknaId::TowaryRID, OknaId::TowaryTWR,   OknaId::Szablony};
     for (auto _ : AStan) {

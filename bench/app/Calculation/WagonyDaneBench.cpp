@@ -8,6 +8,7 @@
 // positions: their inputs handed to the edition and the edition's
 // calculation, without the data module's work around it. Reports the time
 // per position ("per_position").
+#include "BenchIterations.h"
 #include "CzasWatku.h"
 #include "UmowyWyborTestowy.h"
 
@@ -282,7 +283,7 @@ void PozycjaWprowadz(TDMWagonyDane &ADane, int ANumer)
 // --dump-before=*PaczkaKoniec* each batch gets a count of its own.
 void BM_Wprowadzanie(benchmark::State &state)
 {
-    constexpr int Paczka = 1000;
+    const int Paczka = BenchAmount(1000, 10);
     constexpr int Paczki = 10;
     for (auto _ : state) {
         TManagerTaryf manager;
