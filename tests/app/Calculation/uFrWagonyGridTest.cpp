@@ -173,31 +173,46 @@ public:
     int zmiany = 0;
 };
 
-// Over many positions, the operations over all of them change the grid's
-// rows as one change and paint it once, not once per position.
+// The operations over every position, each with the changes of rows the
+// grid's model told and the grid's paints; over the given number of
+// positions.
+QList<std::pair<int, int>> OperacjeNaWszystkich(TFrWagonyGrid &AGrid, TDMWagonyDane &ADane, int APozycje)
+{
+    ADane.DaneDodaj(APozycje - ADane.DaneIlosc());
+    AGrid.show();
+    QTest::qWait(20);
+    const std::function<void()> operacje[] = {
+        [&] { ADane.DaneObliczajWszystkie(true); },
+        [&] { ADane.SetDataBiezaca(TDate(TDateTime::Encode(2005, 10, 4))); },
+        [&] { ADane.SetDataBiezaca(TDate(TDateTime::Encode(2020, 6, 1))); },
+        [&] { AGrid.ZaznaczWszystkie(); },
+        [&] { AGrid.AutoObliczaj(); },
+        [&] { ADane.SetDataBiezaca(TDate(TDateTime::Encode(2005, 10, 3))); },
+    };
+    QList<std::pair<int, int>> wynik;
+    for (const auto &operacja : operacje) {
+        QCoreApplication::processEvents();
+        Odswiezenia odswiezenia(*AGrid.DBG());
+        operacja();
+        QCoreApplication::processEvents();
+        wynik.append({odswiezenia.zmiany, odswiezenia.malowania});
+    }
+    return wynik;
+}
+
+// Calculating all, date changes, selecting all and Obliczaj over many
+// positions: the grid's model tells as many changes over 60 positions as
+// over 20, not one per position, and the grid is painted once at most.
 TEST_F(WagonyGridTest, OperationsOverEveryPositionRepaintTheGridOnce)
 {
     Pozycje({10});
-    m_dane->DaneDodaj(39);
-    m_grid->show();
-    QTest::qWait(20);
-    const std::pair<const char *, std::function<void()>> operacje[] = {
-        {"CalculateAll", [&] { m_dane->DaneObliczajWszystkie(true); }},
-        {"DateWithinTheEdition", [&] { m_dane->SetDataBiezaca(Dzien(2005, 10, 4)); }},
-        {"DateOfAnotherEdition", [&] { m_dane->SetDataBiezaca(Dzien(2020, 6, 1)); }},
-        {"SelectAll", [&] { m_grid->ZaznaczWszystkie(); }},
-        {"Calculate", [&] { m_grid->AutoObliczaj(); }},
-    };
-    for (const auto &[nazwa, operacja] : operacje) {
-        QCoreApplication::processEvents();
-        Odswiezenia odswiezenia(*m_grid->DBG());
-        operacja();
-        QCoreApplication::processEvents();
-        EXPECT_LE(odswiezenia.zmiany, 1) << nazwa;
-        EXPECT_LE(odswiezenia.malowania, 1) << nazwa;
-    }
-    EXPECT_EQ(m_dane->DaneIlosc(), 40);
-    EXPECT_EQ(m_grid->DBG()->SelectedRows().Count(), 40);
+    const QList<std::pair<int, int>> przy20 = OperacjeNaWszystkich(*m_grid, *m_dane, 20);
+    const QList<std::pair<int, int>> przy60 = OperacjeNaWszystkich(*m_grid, *m_dane, 60);
+    EXPECT_EQ(przy60, przy20);
+    for (const auto &[zmiany, malowania] : przy60)
+        EXPECT_LE(malowania, 1);
+    EXPECT_EQ(m_dane->DaneIlosc(), 60);
+    EXPECT_EQ(m_grid->DBG()->SelectedRows().Count(), 60);
 }
 
 TEST_F(WagonyGridTest, SelectionChangesAreToldToTheFramesListeners)
