@@ -1,6 +1,7 @@
 #include "Calculation/uDMWagonyDane.h"
 
 #include "Calculation/CalculationTexts.h"
+#include "Calculation/uBrakOplaty.h"
 #include "Calculation/uWagonData.h"
 
 #include "engine/uOblicz.h"
@@ -742,6 +743,7 @@ TCalcul &TDMWagonyDane::TaryfaWymagana() const
 
 void TDMWagonyDane::PozycjaKorektyEdycji(QStringList &APolaZmienione, bool AUruchom)
 {
+    const int id = Pole(m_mtWagony, QStringLiteral("Id"))->AsInteger();
     Field *data = Pole(m_mtWagony, QStringLiteral("Data"));
     const TDate dzien(std::floor(data->AsDateTime().Value));
     if (dzien != m_managerTaryf->DataBiezaca()) {
@@ -749,8 +751,17 @@ void TDMWagonyDane::PozycjaKorektyEdycji(QStringList &APolaZmienione, bool AUruc
         APolaZmienione.append(QStringLiteral("Data"));
     }
     m_obliczeniaMasy->Obliczaj(APolaZmienione);
-    if (TCalcul *taryfa = Taryfa())
+    TCalcul *taryfa = Taryfa();
+    if (!taryfa)
+        return;
+    // The user's inputs stay in the position when a correction fails on
+    // them; the position is then marked not calculated instead.
+    try {
         taryfa->KorektyEdycjiWykonaj(m_mtWagony, m_managerTaryf->DataBiezaca(), APolaZmienione, AUruchom);
+        m_bledyKorekt.remove(id);
+    } catch (const std::exception &blad) {
+        m_bledyKorekt.insert(id, QString::fromUtf8(blad.what()));
+    }
 }
 
 void TDMWagonyDane::PozycjaKorygujBiezaca()
@@ -834,6 +845,60 @@ void TDMWagonyDane::WynikiDoPozycji(const TCalcul &ATaryfa, const TPolaObliczen 
         APola[pole]->SetValue(wartosc);
 }
 
+QString TDMWagonyDane::PozycjaPrzelicz(TCalcul &ATaryfa, DataSet *ADane, const TPolaObliczen &APola)
+{
+    const auto wejscia = [&APola] {
+        std::array<Variant, poWejsciaKoniec> wartosci;
+        for (int i = 0; i < poWejsciaKoniec; ++i)
+            wartosci[i] = APola[i]->Value();
+        return wartosci;
+    };
+    try {
+        // A correction run by the calculation may change an input the
+        // edition has already taken: the position is calculated again from
+        // its new inputs, so that its result does not depend on how often it
+        // was calculated before.
+        for (int przebieg = 1;; ++przebieg) {
+            const auto przed = wejscia();
+            DaneDoTaryfy(ATaryfa, ADane, APola);
+            m_managerTaryf->Obliczenia();
+            if (przebieg == ObliczeniaPrzebiegiMax || wejscia() == przed)
+                return QString();
+        }
+    } catch (const std::exception &blad) {
+        return QString::fromUtf8(blad.what());
+    }
+}
+
+void TDMWagonyDane::PozycjaNieobliczona(const TPolaObliczen &APola, const QString &ABlad)
+{
+    for (int pole = poWejsciaKoniec; pole < poIloscPol; ++pole)
+        APola[pole]->Clear();
+    Pole(APola[poRodzajPrzewozu]->GetDataSet(), QStringLiteral("OplataRodzaj"))->Clear();
+    const IntfPtr<IFRQ_ListaUwag_Dane> uwagi = ObliczeniaUwagi();
+    uwagi->CurrentClear();
+    uwagi->Add(utBladKrytyczny, SObliczeniaBladKod, SObliczeniaBlad.arg(ABlad), true, -1);
+}
+
+bool TDMWagonyDane::UwagaKrytycznaPozycji()
+{
+    const IntfPtr<IFRQ_ListaUwag_Dane> uwagi = ObliczeniaUwagi();
+    const QString id = uwagi->CurrentId();
+    for (int i = 0; i < uwagi->Count(); ++i) {
+        const TUwaga *uwaga = uwagi->GetItems(i);
+        if (uwaga->Id() == id && uwaga->Typ() == utBladKrytyczny)
+            return true;
+    }
+    return false;
+}
+
+void TDMWagonyDane::BrakOplatyWyjasnij(const TCalcul &ATaryfa)
+{
+    if (!ATaryfa.PrzewozneTaryfowe().IsZero() || UwagaKrytycznaPozycji())
+        return;
+    ObliczeniaUwagi()->Add(utBladKrytyczny, SBrakOplatyKod, BrakOplatyPrzyczyna(ATaryfa, m_siecBlad), true, -1);
+}
+
 void TDMWagonyDane::PozycjaObliczaj(DataSet *ADane, bool AInformuj)
 {
     TBlokada obliczenia(m_daneObliczenia);
@@ -842,25 +907,18 @@ void TDMWagonyDane::PozycjaObliczaj(DataSet *ADane, bool AInformuj)
     {
         TBlokada automatyzacja(m_comZmianaDanych);
         const TPolaObliczen &pola = PolaObliczen(ADane);
-        const auto wejscia = [&pola] {
-            std::array<Variant, poWejsciaKoniec> wartosci;
-            for (int i = 0; i < poWejsciaKoniec; ++i)
-                wartosci[i] = pola[i]->Value();
-            return wartosci;
-        };
+        // A failure of the calculation is the position's: it is marked not
+        // calculated and says why, and the others are calculated as usual.
         EdytujIZapisz(ADane, [&] {
-            // A correction run by the calculation may change an input the
-            // edition has already taken: the position is calculated again
-            // from its new inputs, so that its result does not depend on how
-            // often it was calculated before.
-            for (int przebieg = 1;; ++przebieg) {
-                const auto przed = wejscia();
-                DaneDoTaryfy(taryfa, ADane, pola);
-                m_managerTaryf->Obliczenia();
-                if (przebieg == ObliczeniaPrzebiegiMax || wejscia() == przed)
-                    break;
+            QString blad = m_bledyKorekt.value(Pole(ADane, QStringLiteral("Id"))->AsInteger());
+            if (blad.isEmpty())
+                blad = PozycjaPrzelicz(taryfa, ADane, pola);
+            if (!blad.isEmpty()) {
+                PozycjaNieobliczona(pola, blad);
+                return;
             }
             WynikiDoPozycji(taryfa, pola);
+            BrakOplatyWyjasnij(taryfa);
         });
     }
     if (AInformuj)

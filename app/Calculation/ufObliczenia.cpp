@@ -907,13 +907,17 @@ void TfObliczenia::WOTOtworz(bool AOdczytajPonownie)
         }
         if (AOdczytajPonownie || DMWOT->CurrentDate().DateOf() != TDateTime(m_managerTaryf->DataBiezaca()).DateOf())
             DMWOT->ReadWOTData(m_managerTaryf->DataBiezaca());
+        m_dmWagony->SetSiecBlad(QString());
     } catch (const std::exception &e) {
+        const QString blad = QString::fromUtf8(e.what());
+        // Told once: a read repeated for the same working date (a change of
+        // edition rereads the list) finds what the user knows already.
+        const bool powtorzony = blad == m_dmWagony->SiecBlad();
+        m_dmWagony->SetSiecBlad(blad);
         // A client that started the program hidden cannot answer a message box.
-        if (ComServer().StartMode() == smAutomation && !isVisible())
+        if (powtorzony || (ComServer().StartMode() == smAutomation && !isVisible()))
             return;
-        const auto *blad = dynamic_cast<const Exception *>(&e);
-        MessageDlg(CalculationTexts::SBladListyStacji.arg(blad ? blad->Message() : QString::fromLocal8Bit(e.what())),
-                   mtError, QMessageBox::Ok, this);
+        MessageDlg(CalculationTexts::SBladListyStacji.arg(blad), mtError, QMessageBox::Ok, this);
     }
 }
 

@@ -215,7 +215,7 @@ void TDMWOT::ReadWOTData(TDateTime ADate)
         ReadFunctions();
         ReadStations(stacje);
         if (stacje.Count() == 0)
-            throw Exception(StationsTexts::SBrakStacjiNaDzien.arg(DateToStr(ADate)));
+            throw EBrakStacjiNaDzien(StationsTexts::SBrakStacjiNaDzien.arg(DateToStr(ADate)));
         ReadStationFunctions(stacje);
         stacje.Sort(ssName, true);
         ReadStationLinks(stacje);
