@@ -1,8 +1,8 @@
-#include "app/AppModules.h"
-#include "app/FrachtomatTT.h"
-#include "app/ProgramPrzelaczniki.h"
+#include "Start/AppModules.h"
+#include "Start/FrachtomatTT.h"
+#include "Start/ProgramPrzelaczniki.h"
 #include "Automation/ComServer.h"
-#include "Ui/PmApplication.h"
+#include "Ui/Application/PmApplication.h"
 
 #include <cstdio>
 

@@ -3,7 +3,7 @@
 #include "Automation/FrachtomatTTTexts.h"
 #include "Automation/ZamknijKlient.h"
 #include "Calculation/uFrWagonyGrid.h"
-#include "Calculation/uObliczeniaDaneIntf.h"
+#include "Browse/uObliczeniaDaneIntf.h"
 #include "Calculation/uOknoObliczenIntf.h"
 #include "engine/uDaneWagonu.h"
 

@@ -3,9 +3,9 @@
 #include "Browse/BrowseTexts.h"
 #include "Db/DataSource.h"
 #include "Rtl/ClassRegistry.h"
-#include "Ui/AppHelp.h"
-#include "Ui/PmActions.h"
-#include "Ui/PmControls.h"
+#include "Ui/Application/AppHelp.h"
+#include "Ui/Actions/PmActions.h"
+#include "Ui/Controls/PmControls.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

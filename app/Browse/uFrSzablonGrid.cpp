@@ -8,11 +8,11 @@
 #include "Data/PmDBUtils.h"
 #include "Data/PmDaneKryteriow.h"
 #include "Db/DataSet.h"
-#include "Ui/PmActions.h"
-#include "Ui/PmControls.h"
-#include "Ui/PmDBGridEh.h"
-#include "Ui/PmDBGridEhActions.h"
-#include "Ui/PmDBGridEhDecorators.h"
+#include "Ui/Actions/PmActions.h"
+#include "Ui/Controls/PmControls.h"
+#include "Ui/Grid/PmDBGridEh.h"
+#include "Ui/Grid/PmDBGridEhActions.h"
+#include "Ui/Grid/PmDBGridEhDecorators.h"
 
 #include <QAction>
 #include <QEvent>

@@ -3,7 +3,7 @@
 #include "Browse/BrowseTexts.h"
 #include "Browse/PmFlowPanel.h"
 #include "Db/DataSet.h"
-#include "Ui/PmActions.h"
+#include "Ui/Actions/PmActions.h"
 
 #include <QMenu>
 #include <QMessageBox>

@@ -187,14 +187,19 @@ Q_DECLARE_INTERFACE(IFRQ_OknoFiltry, "{03E29BA2-2A31-419D-A9FD-270F3EA86D7D}")
 
 // ---------------------------------------------------------------- main window
 
-// The main window as the other windows and the automation server reach it.
-class IFRQ_OknoGlowne : public virtual IInterface
-{
-public:
-    // Opens the working window of the id, or brings it to the front.
-    virtual void OknoOtworz(const QString &AOknoId) = 0;
-};
-Q_DECLARE_INTERFACE(IFRQ_OknoGlowne, "{634E852A-0E57-4A7E-90AA-21E0AB702A3B}")
+// The window ids of the working windows.
+namespace OknaId {
+inline const QString Obliczenia = QStringLiteral("{DB3D6FAC-1287-48A5-9ABD-B1221D420FCD}");
+inline const QString Umowy = QStringLiteral("{CDBAD695-AE2B-4098-8EE1-09470659301E}");
+inline const QString Przewoznicy = QStringLiteral("{BE729C83-1767-48DD-8AC5-4E81BD0E0970}");
+inline const QString Taryfy = QStringLiteral("FRQ_TARYFY");
+inline const QString TowaryNHM = QStringLiteral("FRQ_TOWARY_NHM");
+inline const QString TowaryRID = QStringLiteral("FRQ_TOWARY_RID");
+inline const QString TowaryTWR = QStringLiteral("FRQ_TOWARY_TWR");
+inline const QString Szablony = QStringLiteral("FRQ_SZABLONY");
+inline const QString SzablonyWybor = QStringLiteral("FRQ_SZABLONY_WYBOR");
+inline const QString ObliczeniaListaUwag = QStringLiteral("FRQ_OBLICZENIA_LISTA_UWAG");
+} // namespace OknaId
 
 // The automation client's handler of the main window's closing; each call
 // gives the client's result, negative for a failure.
@@ -205,3 +210,16 @@ public:
     virtual int Zamknij() = 0;
 };
 Q_DECLARE_INTERFACE(IFrachtomatZamknijCallbackIntf, "{A9AE4F4D-2414-4E99-BF48-BE7F9C47F879}")
+
+// The main window as the other windows and the automation server reach it.
+class IFRQ_OknoGlowne : public virtual IInterface
+{
+public:
+    // Opens the working window of the id, or brings it to the front.
+    virtual void OknoOtworz(const QString &AOknoId) = 0;
+    // The open working window of the id; nullptr when it is not open.
+    virtual QWidget *Okno(const QString &AOknoId) const = 0;
+    // The automation client's close handler; nullptr removes it.
+    virtual void SetCloseCallBackIntf(IFrachtomatZamknijCallbackIntf *AIntf) = 0;
+};
+Q_DECLARE_INTERFACE(IFRQ_OknoGlowne, "{634E852A-0E57-4A7E-90AA-21E0AB702A3B}")

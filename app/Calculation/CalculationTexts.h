@@ -69,6 +69,7 @@ inline const QString SBrakPlikuTaryfy = QStringLiteral("Nie znaleziono pliku (%1
 inline const QString STaryfaZeStrony =
     QStringLiteral("Odczytać taryfę towarową ze strony internetowej przewoźnika?");
 inline const QString SMasaUjemna = QStringLiteral("Masa nie może być ujemna.");
+inline const QString SZakresWartosci = QStringLiteral("%1: podaj wartość od %2 do %3.");
 inline const QString SBladZapisuUstawien = QStringLiteral("Nie można utworzyć folderu ustawień taryfy: %1");
 
 } // namespace CalculationTexts

@@ -14,6 +14,7 @@
 #include "Db/ExprAggregates.h"
 #include "Db/Field.h"
 #include "Rtl/Exceptions.h"
+#include "Rtl/FormatUtils.h"
 
 #include <QtMath>
 
@@ -201,6 +202,44 @@ const char *const PolaObliczen[] = {
     "Waluta", "WalutaSymbol", "VATAkwizycyjny", "NaleznoscAkwizycyjnaBr", "WspolczynnikKorygujacy", "VATSprzedazny",
     "NaleznoscSprzedaznaBr", "DrogaKmTaryfowa",
 };
+
+// The range of a numeric input: what its control can hold, or what makes
+// sense for it. A value out of it (a negative mass or wagon count would be
+// charged without a word) is refused with the field's name.
+struct TZakresPola
+{
+    const char *pole;
+    const char *nazwa;
+    double min;
+    double max;
+    // The message for a value below the range, when not the general one.
+    const QString *ponizej;
+};
+
+const TZakresPola ZakresyPol[] = {
+    {"Ilosc", "Ilość wagonów", 0, 999, nullptr},
+    {"Osie", "Osie", 0, 999, nullptr},
+    {"Masa", "Masa netto", 0, 999999999.99, &SMasaUjemna},
+    {"RazemMasa", "Razem masa", 0, 999999999.99, &SMasaUjemna},
+    {"BruttoUTI", "Brutto UTI", 0, 999999999.99, &SMasaUjemna},
+    {"IloscUTI", "Ilość UTI", 0, 999, nullptr},
+    {"Dlugosc", "Długość", 0, 99999, nullptr},
+    {"DrogaKm", "Odległość", 0, 9999, nullptr},
+    {"StawkaVAT", "Stawka VAT", 0, 100, nullptr},
+    {"StawkaNaTonePrzewUzyt", "Przewoźne - stawka/t", 0, 999999.99, nullptr},
+    {"StawkaNaToneNalezUzyt", "Należność - stawka/t", 0, 999999.99, nullptr},
+};
+
+const TZakresPola ZakresKursuEuro = {"", "Kurs EURo", 0, 999.9999, nullptr};
+
+void ZakresSprawdz(const TZakresPola &AZakres, double AWartosc)
+{
+    if (AWartosc < AZakres.min && AZakres.ponizej)
+        throw PmException(*AZakres.ponizej);
+    if (AWartosc < AZakres.min || AWartosc > AZakres.max)
+        throw PmException(SZakresWartosci.arg(QString::fromUtf8(AZakres.nazwa), FormatFloat(QStringLiteral(",0.####"), AZakres.min),
+                                              FormatFloat(QStringLiteral(",0.####"), AZakres.max)));
+}
 
 // Corrections that feed the edition's inputs settle within this many runs.
 constexpr int ObliczeniaPrzebiegiMax = 3;
@@ -524,11 +563,10 @@ void TDMWagonyDane::TabelePrzygotuj()
             .SetActive(true);
         agregaty.SetAggregatesActive(true);
         m_admDaneEdycja->CopyDataSet(*m_mtWagony, TCopyOptions(coStructure) | coRestart);
-        // A negative mass would be charged as the minimal one without a word.
-        for (const char *masa : {"Masa", "RazemMasa", "BruttoUTI"})
-            Pole(m_admDaneEdycja, QLatin1String(masa))->OnValidate = [](Field &APole) {
-                if (!APole.IsNull() && APole.AsFloat() < 0)
-                    throw Exception(CalculationTexts::SMasaUjemna);
+        for (const TZakresPola &zakres : ZakresyPol)
+            Pole(m_admDaneEdycja, QLatin1String(zakres.pole))->OnValidate = [&zakres](Field &APole) {
+                if (!APole.IsNull())
+                    ZakresSprawdz(zakres, APole.AsFloat());
             };
         if (m_admDaneEdycja->IsEmpty()) {
             const auto kontrolki = KontrolkiWylaczone(m_admDaneEdycja);
@@ -1007,6 +1045,7 @@ void TDMWagonyDane::SetWalutaKursEuro(Currency AValue)
 {
     if (AValue == m_walutaKursEuro)
         return;
+    ZakresSprawdz(ZakresKursuEuro, AValue.ToDouble());
     m_walutaKursEuro = AValue;
     DaneObliczajWszystkie(true);
 }

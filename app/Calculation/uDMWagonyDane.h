@@ -2,7 +2,7 @@
 
 #include "Browse/uFrachtomatIntf.h"
 #include "Calculation/uDaneSzablonyIntf.h"
-#include "Calculation/uObliczeniaDaneIntf.h"
+#include "Browse/uObliczeniaDaneIntf.h"
 #include "Calculation/uObliczeniaUwagiDane.h"
 #include "Calculation/uWagonyDaneObliczenia.h"
 

@@ -11,7 +11,7 @@
 #include "Rtl/Exceptions.h"
 #include "Rtl/FormatUtils.h"
 #include "Rtl/IniFile.h"
-#include "Ui/PmDBGridEh.h"
+#include "Ui/Grid/PmDBGridEh.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

@@ -6,8 +6,8 @@
 #include "Db/Field.h"
 #include "Rtl/Exceptions.h"
 #include "Rtl/FormatUtils.h"
-#include "Ui/PmGraphics.h"
-#include "Ui/PmStringGrid.h"
+#include "Ui/Controls/PmGraphics.h"
+#include "Ui/Lists/PmStringGrid.h"
 
 #include <QHBoxLayout>
 

@@ -5,7 +5,7 @@
 #include "engine/uDaneWagonu.h"
 
 #include "Rtl/Exceptions.h"
-#include "Ui/PmStringGrid.h"
+#include "Ui/Lists/PmStringGrid.h"
 
 namespace {
 

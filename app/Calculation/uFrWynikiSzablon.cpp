@@ -4,8 +4,8 @@
 
 #include "Core/PmCurrUtils.h"
 #include "Core/PmExcept.h"
-#include "Ui/PmGraphics.h"
-#include "Ui/PmStringGrid.h"
+#include "Ui/Controls/PmGraphics.h"
+#include "Ui/Lists/PmStringGrid.h"
 
 #include "Rtl/FormatUtils.h"
 

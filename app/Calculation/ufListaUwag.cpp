@@ -5,7 +5,7 @@
 #include "Core/PmXMLSerializerOXml.h"
 #include "Rtl/PathUtils.h"
 #include "Rtl/PublishedProperties.h"
-#include "Ui/PmGraphics.h"
+#include "Ui/Controls/PmGraphics.h"
 
 #include <QFileInfo>
 #include <QHeaderView>

@@ -1,7 +1,7 @@
-#include "app/Calculation/ufObliczenia.h"
+#include "Calculation/ufObliczenia.h"
 
-#include "app/Contracts/udmUmowy.h"
-#include "app/uDMMain.h"
+#include "Contracts/udmUmowy.h"
+#include "ProgramSettings/uDMMain.h"
 #include "Automation/ComServer.h"
 #include "Calculation/CalculationTexts.h"
 #include "Calculation/uDMWagonyDane.h"
@@ -27,12 +27,12 @@
 #include "Rtl/FormatUtils.h"
 #include "Stations/uDMWOT.h"
 #include "Stations/uFStacjeWybor.h"
-#include "Ui/PmActions.h"
-#include "Ui/PmApplication.h"
-#include "Ui/PmFormStorage.h"
-#include "Ui/PmNmEd.h"
-#include "Ui/PmNotepadEdit.h"
-#include "Ui/fRTTIEditor.h"
+#include "Ui/Actions/PmActions.h"
+#include "Ui/Application/PmApplication.h"
+#include "Ui/Storage/PmFormStorage.h"
+#include "Ui/Controls/PmNmEd.h"
+#include "Ui/Notepad/PmNotepadEdit.h"
+#include "Ui/Inspector/fRTTIEditor.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -115,6 +115,14 @@ void CzcionkaKolorUstaw(QWidget *AKontrolka, const QColor &AKolor)
     paleta.setColor(QPalette::Text, AKolor);
     paleta.setColor(QPalette::WindowText, AKolor);
     AKontrolka->setPalette(paleta);
+}
+
+// The station a typed number names: of stations sharing a number (a broad-
+// gauge station and its border-crossing variants) the one without a crossing.
+const TWOTStationData *StacjaNumeru(const TWOTStationsList &AStacje, int ANumer)
+{
+    const TWOTStationData *stacja = AStacje.FindPlainByNumber(ANumer);
+    return stacja ? stacja : AStacje.FindByNumber(ANumer);
 }
 
 // A widget that may take the focus: it and its parents are visible and enabled.
@@ -305,6 +313,10 @@ TfObliczenia::TfObliczenia(QObject *owner) : QWidget(qobject_cast<QWidget *>(own
     TaryfaRodzajZaznacz();
 
     connect(qApp, &QApplication::focusChanged, this, &TfObliczenia::FokusZmiana);
+    // After the user's action is done: a box shown while a button is being
+    // pressed would take its click.
+    if (DMWOT)
+        connect(DMWOT, &TDMWOT::Ostrzezenie, this, &TfObliczenia::OstrzezenieOdleglosci, Qt::QueuedConnection);
     OknoOtwarte = this;
 }
 
@@ -679,6 +691,9 @@ TCustomAction *TfObliczenia::AkcjaDodaj(const char *ANazwa, const QString &ATeks
     akcja->SetShortCut(ASkrot);
     akcja->SetActionList(m_akcje);
     akcja->OnExecute = [AWykonaj](TCustomAction *) { AWykonaj(); };
+    // The window's keys serve its own controls: not a choice window it opens,
+    // whose Enter chooses.
+    akcja->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     addAction(akcja);
     return akcja;
 }
@@ -1140,7 +1155,7 @@ void TfObliczenia::StacjaNumerWpisany(bool ANadania)
     MemTable *edycja = m_dmWagony->admDaneEdycja();
     bool liczba = false;
     const int numer = edycja->FieldByName(pola.Nr)->AsString().trimmed().toInt(&liczba);
-    const TWOTStationData *stacja = liczba && DMWOT ? DMWOT->Stations().FindByNumber(numer) : nullptr;
+    const TWOTStationData *stacja = liczba && DMWOT ? StacjaNumeru(DMWOT->Stations(), numer) : nullptr;
     m_stacjaUstawiana = true;
     const auto koniec = qScopeGuard([this] { m_stacjaUstawiana = false; });
     if (stacja)
@@ -1246,7 +1261,13 @@ void TfObliczenia::DataZmien(TDate AData)
 
 void TfObliczenia::KursEuroZmien(Currency AKurs)
 {
-    m_dmWagony->SetWalutaKursEuro(AKurs);
+    try {
+        m_dmWagony->SetWalutaKursEuro(AKurs);
+    } catch (const Exception &) {
+        // The rate refused: the edit shows the one in force again.
+        m_neKursWaluty->SetValue(m_dmWagony->WalutaKursEuro().ToDouble());
+        throw;
+    }
 }
 
 // ---------------------------------------------------------------- actions
@@ -1482,6 +1503,16 @@ void TfObliczenia::WynikiOdswiez()
     m_wynikiOdlozone = m_wyniki && !isVisible();
     if (m_wyniki && !m_wynikiOdlozone)
         m_wyniki->WynikiOdswiez();
+}
+
+void TfObliczenia::OstrzezenieOdleglosci(const QString &ATekst)
+{
+    // One action that changed the stations of several positions warns once.
+    if (m_ostrzezenieOdleglosci == ATekst || (ComServer().StartMode() == smAutomation && !isVisible()))
+        return;
+    m_ostrzezenieOdleglosci = ATekst;
+    MessageDlg(ATekst, mtWarning, QMessageBox::Ok, this);
+    m_ostrzezenieOdleglosci.clear();
 }
 
 void TfObliczenia::KomunikatDataZmieniona()

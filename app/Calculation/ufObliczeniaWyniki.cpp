@@ -2,7 +2,7 @@
 
 #include "Calculation/ufListaUwag.h"
 
-#include "Ui/PmStringGrid.h"
+#include "Ui/Lists/PmStringGrid.h"
 
 #include <QVBoxLayout>
 

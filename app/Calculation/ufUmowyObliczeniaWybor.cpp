@@ -2,7 +2,7 @@
 
 #include "Db/DataSource.h"
 #include "Db/Field.h"
-#include "Ui/PmDBGridEh.h"
+#include "Ui/Grid/PmDBGridEh.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

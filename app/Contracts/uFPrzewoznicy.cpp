@@ -4,7 +4,7 @@
 #include "Contracts/uFrGridUmowy.h"
 #include "Contracts/uPanelTytulowy.h"
 #include "Contracts/uUmowyEdycjaPola.h"
-#include "app/Contracts/udmUmowy.h"
+#include "Contracts/udmUmowy.h"
 #include "Db/DataSet.h"
 #include "Firebird/Connection.h"
 

@@ -4,8 +4,8 @@
 
 #include "Db/Field.h"
 #include "DbWidgets/DBGridEhColumns.h"
-#include "Ui/AppHelp.h"
-#include "Ui/PmDBGridEh.h"
+#include "Ui/Application/AppHelp.h"
+#include "Ui/Grid/PmDBGridEh.h"
 
 #include <QComboBox>
 #include <QDate>

@@ -4,7 +4,7 @@
 #include "Contracts/uFrGridUmowy.h"
 #include "Contracts/uPanelTytulowy.h"
 #include "Contracts/uUmowyEdycjaPola.h"
-#include "app/Contracts/udmUmowy.h"
+#include "Contracts/udmUmowy.h"
 #include "Db/DataSet.h"
 #include "Firebird/Connection.h"
 
@@ -12,7 +12,7 @@
 #include "Browse/uFiltry.h"
 #include "Core/PmObjectFactory.h"
 #include "Firebird/Query.h"
-#include "Ui/PmDBGridEhLayoutStores.h"
+#include "Ui/Grid/PmDBGridEhLayoutStores.h"
 
 #include <QHBoxLayout>
 #include <QSplitter>

@@ -2,7 +2,7 @@
 
 #include "Contracts/ContractsTexts.h"
 #include "Contracts/uUmowyEdycjaPola.h"
-#include "app/Contracts/udmUmowy.h"
+#include "Contracts/udmUmowy.h"
 #include "Db/DataSet.h"
 #include "Firebird/Connection.h"
 

@@ -5,9 +5,9 @@
 #include "Contracts/uUmowyEdycjaPola.h"
 
 #include "Core/PmObjectFactory.h"
-#include "Ui/PmControls.h"
-#include "Ui/PmDBGridEhLayoutStores.h"
-#include "Ui/PmFormStore.h"
+#include "Ui/Controls/PmControls.h"
+#include "Ui/Grid/PmDBGridEhLayoutStores.h"
+#include "Ui/Storage/PmFormStore.h"
 
 #include <utility>
 

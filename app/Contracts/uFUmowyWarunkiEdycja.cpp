@@ -2,10 +2,10 @@
 
 #include "Contracts/ContractsTexts.h"
 #include "Contracts/uUmowyEdycjaPola.h"
-#include "app/Contracts/udmUmowy.h"
+#include "Contracts/udmUmowy.h"
 #include "Db/DataSet.h"
 #include "Firebird/Connection.h"
-#include "app/uDMMain.h"
+#include "ProgramSettings/uDMMain.h"
 
 #include "Db/DataSet.h"
 #include "Db/DataSource.h"

@@ -5,20 +5,20 @@
 #include "Contracts/uFUmowyEdycja.h"
 #include "Contracts/uFUmowyPozycjeEdycja.h"
 #include "Contracts/uFUmowyWarunkiEdycja.h"
-#include "app/Contracts/udmUmowy.h"
+#include "Contracts/udmUmowy.h"
 #include "Db/DataSet.h"
 #include "Firebird/Connection.h"
-#include "app/uDMMain.h"
+#include "ProgramSettings/uDMMain.h"
 
 #include "Browse/PmFlowPanel.h"
 #include "Core/PmExcept.h"
 #include "Firebird/Query.h"
-#include "Ui/PmActions.h"
-#include "Ui/PmControls.h"
-#include "Ui/PmDBGridEh.h"
-#include "Ui/PmDBGridEhDecorators.h"
-#include "Ui/PmDBGridEhDecoratorsAD.h"
-#include "Ui/PmGraphics.h"
+#include "Ui/Actions/PmActions.h"
+#include "Ui/Controls/PmControls.h"
+#include "Ui/Grid/PmDBGridEh.h"
+#include "Ui/Grid/PmDBGridEhDecorators.h"
+#include "Ui/Grid/PmDBGridEhDecoratorsAD.h"
+#include "Ui/Controls/PmGraphics.h"
 
 TfrGridUmowySzablon::TfrGridUmowySzablon(QWidget *parent, const TOpis &opis) : TfrSzablonGridEdycja(parent), m_opis(opis)
 {

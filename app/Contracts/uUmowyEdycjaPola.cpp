@@ -1,7 +1,7 @@
 #include "Contracts/uUmowyEdycjaPola.h"
 
 #include "Contracts/ContractsTexts.h"
-#include "app/Contracts/udmUmowy.h"
+#include "Contracts/udmUmowy.h"
 #include "Db/DataSet.h"
 #include "Firebird/Connection.h"
 

@@ -1,7 +1,7 @@
-#include "app/Contracts/udmUmowy.h"
+#include "Contracts/udmUmowy.h"
 
-#include "app/Contracts/ContractsTexts.h"
-#include "app/uDMMain.h"
+#include "Contracts/ContractsTexts.h"
+#include "ProgramSettings/uDMMain.h"
 #include "Browse/uFSzablonEdycja.h"
 #include "CoreGui/PmDialogs.h"
 #include "Core/PmExcept.h"
@@ -21,8 +21,8 @@
 #include "Rtl/ClassRegistry.h"
 #include "Rtl/DateTime.h"
 #include "Rtl/FormatUtils.h"
-#include "Ui/PmApplication.h"
-#include "Ui/PmErrorForm.h"
+#include "Ui/Application/PmApplication.h"
+#include "Ui/ErrorReport/PmErrorForm.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -223,6 +223,7 @@ TdmUmowy::TdmUmowy(QObject *owner) : TdmSzablonBaza(owner)
         SetDBSerwer(DMMain->DBSerwer());
         SetDBNazwaPliku(DMMain->DBNazwaPlikuUmowy());
         SetDBHaslo(DMMain->DBHasloUmowy());
+        DMMain->SetPrzewoznicy(adqPrzewoznicy());
     }
     if (DBNazwaPliku().isEmpty())
         SetDBNazwaPliku(TPmFileNameMacroResolver::ResolveFileName(

@@ -6,7 +6,7 @@
 #include "Goods/GoodsTexts.h"
 #include "Goods/uDMTowaryNHM.h"
 #include "Goods/uTowaryPodpowiedzi.h"
-#include "Ui/PmDBGridEh.h"
+#include "Ui/Grid/PmDBGridEh.h"
 
 #include <QLabel>
 #include <QScopeGuard>

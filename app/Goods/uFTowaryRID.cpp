@@ -3,8 +3,8 @@
 #include "Core/PmContainer.h"
 #include "Db/MemTable.h"
 #include "Goods/GoodsTexts.h"
-#include "Ui/PmDBGridEhDecorators.h"
-#include "Ui/PmGraphics.h"
+#include "Ui/Grid/PmDBGridEhDecorators.h"
+#include "Ui/Controls/PmGraphics.h"
 
 #include <QLabel>
 #include <QScopeGuard>

@@ -8,14 +8,14 @@
 #include "Rtl/DateTime.h"
 
 #include "Goods/GoodsTexts.h"
-#include "Ui/PmActions.h"
+#include "Ui/Actions/PmActions.h"
 #include "DbWidgets/DBGridEhColumns.h"
-#include "Ui/PmDBGridEh.h"
-#include "Ui/PmDBGridEhDecorators.h"
-#include "Ui/PmDBGridEhDecoratorsAD.h"
-#include "Ui/PmDBGridEhLayoutStores.h"
-#include "Ui/PmFormStore.h"
-#include "Ui/PmGraphics.h"
+#include "Ui/Grid/PmDBGridEh.h"
+#include "Ui/Grid/PmDBGridEhDecorators.h"
+#include "Ui/Grid/PmDBGridEhDecoratorsAD.h"
+#include "Ui/Grid/PmDBGridEhLayoutStores.h"
+#include "Ui/Storage/PmFormStore.h"
+#include "Ui/Controls/PmGraphics.h"
 
 #include <QLabel>
 #include <QMenu>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Goods/uTowaryIntf.h"
-#include "Ui/PmDBGridEh.h"
+#include "Ui/Grid/PmDBGridEh.h"
 
 // The hint of a cell of NHM markings: one line "symbol: description" per
 // symbol of the cell (separated by spaces or commas), without width limit.

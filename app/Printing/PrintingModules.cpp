@@ -3,6 +3,7 @@
 #include "Printing/PrintingTexts.h"
 #include "Printing/uPmFunkcjeKolejowe.h"
 #include "Printing/uPmFunkcjeKonwersja.h"
+#include "Printing/udmWydruki.h"
 #include "Printing/uWydrukiParametry.h"
 
 #include "Core/PmObjectFactory.h"
@@ -31,9 +32,13 @@ void FunkcjeRaportowWyrejestruj()
     TPmFunkcjeKolejoweParametry::Instance().SetDostawca({});
 }
 
-void WydrukiParametryRejestruj()
+// The printing service of the main data module and the print-parameters
+// window it asks.
+void WydrukiRejestruj()
 {
     auto fabryki = std::make_unique<TPmFactoriesList>();
+    fabryki->Add(new TPmMethodFactory<IFRQDrukowanieObsluga>(
+        [](QObject *AOwner) { return IntfPtr<IFRQDrukowanieObsluga>(new TdmWydruki(AOwner)); }));
     fabryki->Add(new TPmMethodFactory<IFRQ_WydrukiParametry>(
         [](QObject *) { return IntfPtr<IFRQ_WydrukiParametry>(new TWydrukiParametry()); }));
     FabrykiWydrukow() = std::move(fabryki);
@@ -45,5 +50,5 @@ TPmModuleGroup PrintingModules()
 {
     return {QStringLiteral("Printing"),
             {{QStringLiteral("uFunkcjeRaportow"), FunkcjeRaportowRejestruj, FunkcjeRaportowWyrejestruj},
-             {QStringLiteral("uWydrukiParametry"), WydrukiParametryRejestruj, [] { FabrykiWydrukow().reset(); }}}};
+             {QStringLiteral("udmWydruki"), WydrukiRejestruj, [] { FabrykiWydrukow().reset(); }}}};
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Printing/uWydrukiIntf.h"
+#include "Browse/uWydrukiIntf.h"
 
 #include "Report/ReportFunctions.h"
 

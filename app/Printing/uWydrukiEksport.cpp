@@ -6,7 +6,7 @@
 #include "Db/Field.h"
 #include "Report/PreparedReport.h"
 #include "Report/ReportOutput.h"
-#include "Ui/PmApplication.h"
+#include "Ui/Application/PmApplication.h"
 
 #include <QAction>
 #include <QFileDialog>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Ui/PmDBGridEhExport.h"
+#include "Ui/Grid/PmDBGridEhExport.h"
 
 #include <QStringList>
 

@@ -3,7 +3,7 @@
 #include "Printing/PrintingTexts.h"
 #include "Printing/uPmFunkcjeKolejowe.h"
 #include "Printing/uWydrukiEksport.h"
-#include "Calculation/uObliczeniaDaneIntf.h"
+#include "Browse/uObliczeniaDaneIntf.h"
 
 #include "Core/PmExcept.h"
 #include "Core/PmObjectFactory.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Printing/uWydrukiIntf.h"
-#include "Calculation/uObliczeniaDaneIntf.h"
+#include "Browse/uWydrukiIntf.h"
+#include "Browse/uObliczeniaDaneIntf.h"
 
 #include "Report/Report.h"
 #include "Rtl/Persistent.h"

@@ -4,7 +4,7 @@
 
 #include "Db/DataSet.h"
 #include "Db/Field.h"
-#include "Ui/AppHelp.h"
+#include "Ui/Application/AppHelp.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

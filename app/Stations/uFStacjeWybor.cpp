@@ -4,7 +4,7 @@
 
 #include "CoreGui/PmScreenCursor.h"
 #include "Rtl/FormatUtils.h"
-#include "Ui/PmControls.h"
+#include "Ui/Controls/PmControls.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

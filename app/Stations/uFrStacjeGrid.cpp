@@ -4,8 +4,8 @@
 
 #include "CoreGui/PmScreenCursor.h"
 #include "Rtl/FormatUtils.h"
-#include "Ui/AppHelp.h"
-#include "Ui/PmGraphics.h"
+#include "Ui/Application/AppHelp.h"
+#include "Ui/Controls/PmGraphics.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>

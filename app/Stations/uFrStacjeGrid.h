@@ -2,7 +2,7 @@
 
 #include "Stations/uWOTData.h"
 
-#include "Ui/FrSortGrid.h"
+#include "Ui/Lists/FrSortGrid.h"
 
 #include <QAction>
 #include <QLineEdit>

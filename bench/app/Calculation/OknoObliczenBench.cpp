@@ -5,17 +5,17 @@
 // recalculation of 1,000 positions that every later activation of the
 // window runs, with the results pane refreshed ("per_position"). Run with
 // HOME set to a folder of its own.
-#include "app/AppModules.h"
-#include "app/Calculation/ufObliczenia.h"
-#include "app/Contracts/udmUmowy.h"
-#include "app/uDMMain.h"
-#include "app/uMainForm.h"
+#include "Start/AppModules.h"
+#include "Calculation/ufObliczenia.h"
+#include "Contracts/udmUmowy.h"
+#include "ProgramSettings/uDMMain.h"
+#include "Start/uMainForm.h"
 #include "Automation/ComServer.h"
 #include "Calculation/uDMWagonyDane.h"
 #include "Db/Field.h"
 #include "Db/MemTable.h"
 #include "Stations/uDMWOT.h"
-#include "Ui/PmApplication.h"
+#include "Ui/Application/PmApplication.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,12 +2,12 @@
 #include "KlientPython.h"
 #include "OknaModalne.h"
 
-#include "app/FrachtomatTTAutomatyzacja.h"
-#include "app/uDMMain.h"
-#include "app/uMainForm.h"
+#include "Automation/FrachtomatTTAutomatyzacja.h"
+#include "ProgramSettings/uDMMain.h"
+#include "Start/uMainForm.h"
 #include "Automation/ComServer.h"
 #include "engine/EngineFolders.h"
-#include "Ui/PmActions.h"
+#include "Ui/Actions/PmActions.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -7,8 +7,8 @@
 #include "Core/PmExcept.h"
 #include "Data/PmDaneKryteriow.h"
 #include "DbWidgets/DbMemo.h"
-#include "Ui/PmActions.h"
-#include "Ui/PmDBGridEh.h"
+#include "Ui/Actions/PmActions.h"
+#include "Ui/Grid/PmDBGridEh.h"
 
 #include <QAction>
 #include <QApplication>

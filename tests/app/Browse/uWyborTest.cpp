@@ -6,7 +6,7 @@
 #include "Core/PmObjectFactory.h"
 #include "CoreGui/PmScreenCursor.h"
 #include "Db/Field.h"
-#include "Ui/PmActions.h"
+#include "Ui/Actions/PmActions.h"
 
 #include <QApplication>
 #include <QDialog>

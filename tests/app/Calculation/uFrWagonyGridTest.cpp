@@ -5,7 +5,7 @@
 #include "Core/PmClasses.h"
 #include "Core/PmObserver.h"
 #include "Db/Field.h"
-#include "Ui/PmDBGridEh.h"
+#include "Ui/Grid/PmDBGridEh.h"
 
 #include <QKeyEvent>
 #include <QTemporaryDir>

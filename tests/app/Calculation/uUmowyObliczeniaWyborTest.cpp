@@ -5,7 +5,7 @@
 
 #include "Db/Field.h"
 #include "Db/MemTable.h"
-#include "Ui/PmDBGridEh.h"
+#include "Ui/Grid/PmDBGridEh.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -9,7 +9,7 @@
 #include "Core/PmCurrUtils.h"
 #include "Core/PmXMLSerializerOXml.h"
 #include "Rtl/FormatUtils.h"
-#include "Ui/PmStringGrid.h"
+#include "Ui/Lists/PmStringGrid.h"
 
 #include <QDir>
 #include <QPushButton>

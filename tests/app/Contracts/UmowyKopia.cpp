@@ -13,9 +13,9 @@
 
 #include "TestoweOknoEdycji.h"
 
-#include "app/AppModules.h"
-#include "app/Contracts/udmUmowy.h"
-#include "Contracts/uDaneSzablony.h"
+#include "Start/AppModules.h"
+#include "Contracts/udmUmowy.h"
+#include "Templates/uDaneSzablony.h"
 #include "Db/MemTable.h"
 #include "Db/Field.h"
 #include "Firebird/Connection.h"

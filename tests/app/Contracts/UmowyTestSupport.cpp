@@ -2,8 +2,8 @@
 
 #include "DatabasesTestSupport.h"
 
-#include "app/AppTexts.h"
-#include "app/uDMMain.h"
+#include "ProgramSettings/SettingsTexts.h"
+#include "ProgramSettings/uDMMain.h"
 #include "Firebird/Connection.h"
 #include "Firebird/FbEnvironment.h"
 
@@ -33,7 +33,7 @@ void UmowyTest::TearDown()
 void UmowyTest::Uruchom(const QString &path)
 {
     m_sciezka = path.isEmpty() ? DbTest::CopyOfSample(ProgramDatabase::Contracts) : path;
-    WriteMachineValue(AppTexts::SDBUmowyNazwaPliku, m_sciezka);
+    WriteMachineValue(SettingsTexts::SDBUmowyNazwaPliku, m_sciezka);
     m_dmMain = std::make_unique<TDMMain>();
     m_umowy = std::make_unique<TdmUmowy>();
 }

@@ -3,7 +3,7 @@
 #include "AppTestEnvironment.h"
 #include "OknaModalne.h"
 
-#include "app/Contracts/udmUmowy.h"
+#include "Contracts/udmUmowy.h"
 #include "Db/DataSet.h"
 #include "Db/Field.h"
 #include "Rtl/Persistent.h"

@@ -2,16 +2,10 @@
 
 #include "TaryfaStalychOplat.h"
 
-#include "engine/EngineModules.h"
-
-#include "Core/PmCoreModules.h"
-#include "Core/PmStartUp.h"
-#include "Data/PmDataModules.h"
 #include "Db/Field.h"
 #include "DbWidgets/DBGridEhColumns.h"
 #include "DbWidgets/DataSetTableModel.h"
-#include "Ui/PmDBGridEh.h"
-#include "Ui/PmUiModules.h"
+#include "Ui/Grid/PmDBGridEh.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -20,26 +14,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// The start-up registrations of the libraries the dialog stands on.
-class ContractsEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        m_startUp.AddGroup(PmCoreModules());
-        m_startUp.AddGroup(PmDataModules());
-        m_startUp.AddGroup(PmUiModules());
-        m_startUp.AddGroup(EngineModules());
-        m_startUp.Initialize();
-    }
-    void TearDown() override { m_startUp.Finalize(); }
-
-private:
-    TPmStartUp m_startUp;
-};
-
-const auto *const Environment = ::testing::AddGlobalTestEnvironment(new ContractsEnvironment);
 
 // Editions of fixed rates under other symbols and periods: a Cargo edition
 // still valid today and an LHS one.

@@ -1,11 +1,11 @@
 #include "TestoweOknoEdycji.h"
 #include "UmowyTestSupport.h"
 
-#include "app/uDMMain.h"
+#include "ProgramSettings/uDMMain.h"
 
 #include "DatabasesTestSupport.h"
 
-#include "app/Contracts/ContractsTexts.h"
+#include "Contracts/ContractsTexts.h"
 #include "Db/Field.h"
 #include "Db/MemTable.h"
 #include "Firebird/Connection.h"

@@ -6,7 +6,7 @@
 
 #include "DatabasesTestSupport.h"
 
-#include "app/Contracts/ContractsTexts.h"
+#include "Contracts/ContractsTexts.h"
 #include "Db/Field.h"
 #include "Firebird/Query.h"
 #include "Firebird/Connection.h"

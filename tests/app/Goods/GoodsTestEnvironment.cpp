@@ -7,7 +7,7 @@
 #include "Data/PmDataModules.h"
 #include "engine/uOblicz.h"
 #include "Goods/GoodsModules.h"
-#include "Ui/PmAppStorage.h"
+#include "Ui/Storage/PmAppStorage.h"
 #include "Ui/PmUiModules.h"
 
 #include <QTemporaryDir>

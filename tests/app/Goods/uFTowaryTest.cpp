@@ -8,8 +8,8 @@
 #include "Goods/uFTowaryRID.h"
 #include "Goods/uFTowaryTWR.h"
 #include "Goods/uWyborTowarow.h"
-#include "Ui/PmActions.h"
-#include "Ui/PmDBGridEh.h"
+#include "Ui/Actions/PmActions.h"
+#include "Ui/Grid/PmDBGridEh.h"
 
 #include <QDateEdit>
 #include <QLineEdit>

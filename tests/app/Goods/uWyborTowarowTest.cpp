@@ -5,7 +5,7 @@
 #include "Goods/uFTowaryNHM.h"
 #include "Goods/uFTowaryRID.h"
 #include "Goods/uWyborTowarow.h"
-#include "Ui/PmActions.h"
+#include "Ui/Actions/PmActions.h"
 
 #include <QMainWindow>
 

@@ -3,7 +3,7 @@
 // BM_FilterListOnly marks the items alone (the baseline);
 // BM_FilterFrameRefresh marks them and refills the frame's grid with the
 // rows that pass ("ratio" = frame time / list time, both per keystroke).
-#include "Ui/FrFilterGrid.h"
+#include "Ui/Lists/FrFilterGrid.h"
 
 #include <benchmark/benchmark.h>
 

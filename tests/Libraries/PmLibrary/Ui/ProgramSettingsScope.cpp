@@ -1,7 +1,7 @@
 #include "ProgramSettingsScope.h"
 
 #include "Core/PmContainer.h"
-#include "Ui/PmAppStorage.h"
+#include "Ui/Storage/PmAppStorage.h"
 
 #include <QPointer>
 

@@ -8,7 +8,7 @@
 #include "Rtl/Persistent.h"
 #include "Rtl/PublishedProperties.h"
 #include "Rtl/Variant.h"
-#include "Ui/PmSelectData.h"
+#include "Ui/Lists/PmSelectData.h"
 
 #include <QPointer>
 #include <QWidget>

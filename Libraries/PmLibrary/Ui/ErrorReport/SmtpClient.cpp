@@ -1,0 +1,407 @@
+#include "Ui/ErrorReport/SmtpClient.h"
+
+#include "Core/PmExcept.h"
+#include "Ui/PmUiTexts.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringEncoder>
+#include <QUrl>
+#include <QUuid>
+
+#include <arpa/inet.h>
+#include <curl/curl.h>
+#include <netdb.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr int MaxHeaderLine = 80;
+constexpr int MaxBodyLine = 76;
+constexpr int SmtpsPort = 465;
+
+// Characters that stand for themselves in a Q-encoded word anywhere in a
+// header (the narrowest set RFC 2047 allows, that of display names).
+bool isPlainQChar(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || std::strchr("!*+-/", c);
+}
+
+QByteArray hexByte(uchar c)
+{
+    return QByteArray(1, '=') + QByteArray::number(c, 16).toUpper().rightJustified(2, '0');
+}
+
+// Each character of the text as its Q-encoded piece, so that words are only
+// ever cut between characters.
+QList<QByteArray> qEncodedPieces(const QString &text, const QByteArray &charset)
+{
+    QStringEncoder encoder(charset.constData());
+    QList<QByteArray> pieces;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QByteArray bytes = encoder.encode(text.mid(i, length));
+        i += length - 1;
+        QByteArray piece;
+        for (char c : bytes)
+            piece += c == ' ' ? QByteArray("_") : isPlainQChar(c) ? QByteArray(1, c) : hexByte(uchar(c));
+        pieces.append(piece);
+    }
+    return pieces;
+}
+
+QByteArray quotedPrintableLine(const QByteArray &line)
+{
+    QByteArray out;
+    int column = 0;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const auto c = uchar(line.at(i));
+        const bool lastInLine = i == line.size() - 1;
+        const bool literal = (c >= 33 && c <= 126 && c != '=') || ((c == ' ' || c == '\t') && !lastInLine);
+        const QByteArray piece = literal ? QByteArray(1, char(c)) : hexByte(c);
+        if (column + piece.size() > MaxBodyLine - 1) {
+            out += "=\r\n";
+            column = 0;
+        }
+        out += piece;
+        column += int(piece.size());
+    }
+    return out;
+}
+
+QByteArray base64Lines(const QByteArray &data)
+{
+    const QByteArray encoded = data.toBase64();
+    QByteArray out;
+    for (qsizetype start = 0; start < encoded.size(); start += MaxBodyLine)
+        out += encoded.mid(start, MaxBodyLine) + "\r\n";
+    return out;
+}
+
+QByteArray mimeTypeOf(const QString &fileName)
+{
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    if (suffix == u"jpg" || suffix == u"jpeg")
+        return "image/jpeg";
+    if (suffix == u"png")
+        return "image/png";
+    return "application/octet-stream";
+}
+
+QByteArray textBody(const TSmtpMail &mail)
+{
+    QStringEncoder encoder(mail.Charset.constData());
+    QByteArray body;
+    for (const QString &line : mail.BodyLines)
+        body += quotedPrintableLine(encoder.encode(line)) + "\r\n";
+    return body;
+}
+
+// The file's name as the mail shows it: characters that a quoted header
+// parameter cannot carry become "_".
+QByteArray attachmentName(const QString &fileName)
+{
+    QByteArray name = QFileInfo(fileName).fileName().toUtf8();
+    for (char &c : name) {
+        if (uchar(c) < 0x20 || uchar(c) > 0x7E || c == '"' || c == '\\')
+            c = '_';
+    }
+    return name;
+}
+
+QByteArray attachmentPart(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray name = attachmentName(fileName);
+    return "Content-Type: " + mimeTypeOf(fileName) + "; name=\"" + name + "\"\r\n" +
+           "Content-Transfer-Encoding: base64\r\n" + "Content-Disposition: attachment; filename=\"" + name +
+           "\"\r\n\r\n" + base64Lines(file.readAll());
+}
+
+void checkAddress(const QString &address)
+{
+    const bool bad = std::any_of(address.begin(), address.end(), [](QChar c) {
+        return c.unicode() < 0x20 || c == u'<' || c == u'>' || c.unicode() == 0x7F;
+    });
+    if (bad)
+        throw PmException(PmUiTexts::SBadMailAddress.arg(address));
+}
+
+QByteArray textPartHeaders(const QByteArray &charset)
+{
+    return "Content-Type: text/plain; charset=" + charset + "\r\nContent-Transfer-Encoding: quoted-printable\r\n";
+}
+
+void curlGlobalInit()
+{
+    static const CURLcode initialised = curl_global_init(CURL_GLOBAL_DEFAULT);
+    if (initialised != CURLE_OK)
+        throw PmException(PmUiTexts::SSmtpStartError.arg(QString::fromUtf8(curl_easy_strerror(initialised))));
+}
+
+const char *loginOptions(TSmtpAuthType authType)
+{
+    switch (authType) {
+    case smtpAuthPlain: return "AUTH=PLAIN";
+    case smtpAuthLogin: return "AUTH=LOGIN";
+    case smtpAuthCramMD5: return "AUTH=CRAM-MD5";
+    case smtpAuthNtlm: return "AUTH=NTLM";
+    case smtpAuthAutoSelect: return "AUTH=*";
+    case smtpAuthNone:
+    case smtpAuthCramSha1: break;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+int ResolveSmtpPort(const QString &port)
+{
+    bool numeric = false;
+    const int number = port.trimmed().toInt(&numeric);
+    if (numeric && number > 0 && number <= 0xFFFF)
+        return number;
+    if (const servent *service = getservbyname(port.trimmed().toLatin1().constData(), "tcp"))
+        return ntohs(quint16(service->s_port));
+    throw PmException(PmUiTexts::SSmtpUnknownPort.arg(port));
+}
+
+QByteArray EncodedHeader(const QByteArray &name, const QString &text, const QByteArray &charset)
+{
+    const QByteArray opening = "=?" + charset + "?Q?";
+    const QByteArray closing = "?=";
+    QByteArray header = name + ": ";
+    qsizetype lineStart = 0;
+    QByteArray word;
+    const auto closeWord = [&] {
+        header += opening + word + closing;
+        word.clear();
+    };
+    for (const QByteArray &piece : qEncodedPieces(text, charset)) {
+        const qsizetype lineLength = header.size() - lineStart + opening.size() + word.size() + closing.size();
+        if (!word.isEmpty() && lineLength + piece.size() > MaxHeaderLine) {
+            closeWord();
+            header += "\r\n ";
+            lineStart = header.size() - 1;
+        }
+        word += piece;
+    }
+    if (!word.isEmpty())
+        closeWord();
+    return header;
+}
+
+QByteArray ComposeMail(const TSmtpMail &mail)
+{
+    checkAddress(mail.FromAddress);
+    checkAddress(mail.ToAddress);
+    const QByteArray fromAddress = mail.FromAddress.toUtf8();
+    QByteArray message = "Date: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date).toLatin1() + "\r\n";
+    message += mail.FromName.trimmed().isEmpty() ? "From: " + fromAddress
+                                                 : EncodedHeader("From", mail.FromName, mail.Charset) + " <" +
+                                                       fromAddress + ">";
+    message += "\r\nTo: " + mail.ToAddress.toUtf8() + "\r\n";
+    message += EncodedHeader("Subject", mail.Subject, mail.Charset) + "\r\n";
+    message += "MIME-Version: 1.0\r\n";
+
+    QList<QByteArray> attachments;
+    for (const QString &fileName : mail.Attachments) {
+        if (QFileInfo(fileName).isFile())
+            attachments.append(attachmentPart(fileName));
+    }
+    if (attachments.isEmpty())
+        return message + textPartHeaders(mail.Charset) + "\r\n" + textBody(mail);
+
+    const QByteArray boundary = "=_Part_" + QUuid::createUuid().toByteArray(QUuid::Id128);
+    message += "Content-Type: multipart/mixed; boundary=\"" + boundary + "\"\r\n\r\n";
+    message += "--" + boundary + "\r\n" + textPartHeaders(mail.Charset) + "\r\n" + textBody(mail);
+    for (const QByteArray &attachment : attachments)
+        message += "--" + boundary + "\r\n" + attachment;
+    return message + "--" + boundary + "--\r\n";
+}
+
+// One exchange: libcurl's handles and what the callbacks learn on the way.
+struct TSmtpClient::TTransfer
+{
+    CURLM *Multi = curl_multi_init();
+    CURL *Easy = curl_easy_init();
+    curl_slist *Recipients = nullptr;
+    QByteArray Message;
+    qsizetype Sent = 0;
+    char ErrorBuffer[CURL_ERROR_SIZE] = {};
+    TSmtpRequest Request = smtpConnect;
+    // The first refusal: the client says QUIT after it, which must not hide it.
+    QByteArray Refusal;
+    TSmtpRequest RefusedRequest = smtpConnect;
+
+    TTransfer() = default;
+    TTransfer(const TTransfer &) = delete;
+    TTransfer &operator=(const TTransfer &) = delete;
+    ~TTransfer()
+    {
+        if (Multi && Easy)
+            curl_multi_remove_handle(Multi, Easy);
+        curl_easy_cleanup(Easy);
+        curl_multi_cleanup(Multi);
+        curl_slist_free_all(Recipients);
+    }
+
+    static size_t ReadMessage(char *buffer, size_t size, size_t count, void *transfer)
+    {
+        auto *self = static_cast<TTransfer *>(transfer);
+        const qsizetype chunk = std::min(qsizetype(size * count), self->Message.size() - self->Sent);
+        std::memcpy(buffer, self->Message.constData() + self->Sent, size_t(chunk));
+        self->Sent += chunk;
+        return size_t(chunk);
+    }
+
+    // Follows the dialogue to know which step is under way and what the
+    // server last replied. Only the first word of what the client sends is
+    // looked at: the rest may carry credentials and is never kept.
+    static int Trace(CURL *, curl_infotype type, char *data, size_t size, void *transfer)
+    {
+        auto *self = static_cast<TTransfer *>(transfer);
+        const QByteArray text = QByteArray::fromRawData(data, qsizetype(size));
+        const qsizetype space = text.indexOf(' ');
+        if (type == CURLINFO_HEADER_OUT)
+            self->NoteCommand((space < 0 ? text : text.left(space)).trimmed().toUpper());
+        else if (type == CURLINFO_HEADER_IN)
+            self->NoteReply(text.trimmed());
+        return 0;
+    }
+
+    void NoteCommand(const QByteArray &verb)
+    {
+        static const std::pair<const char *, TSmtpRequest> Commands[] = {
+            {"EHLO", smtpEhlo}, {"STARTTLS", smtpEhlo}, {"HELO", smtpHelo}, {"AUTH", smtpAuth},
+            {"MAIL", smtpMailFrom}, {"RCPT", smtpRcptTo}, {"DATA", smtpData}, {"QUIT", smtpQuit}};
+        for (const auto &[command, request] : Commands) {
+            if (verb == command)
+                Request = request;
+        }
+    }
+
+    void NoteReply(const QByteArray &reply)
+    {
+        const QByteArray lastLine = reply.mid(reply.lastIndexOf('\n') + 1).trimmed();
+        if (Refusal.isEmpty() && lastLine.left(3).toInt() >= 400) {
+            Refusal = lastLine;
+            RefusedRequest = Request;
+        }
+    }
+};
+
+TSmtpClient::TSmtpClient() = default;
+TSmtpClient::~TSmtpClient() = default;
+
+void TSmtpClient::Connect(const TSmtpSettings &settings, const QString &sender, const QStringList &recipients,
+                          const QByteArray &message, int replyLimitSeconds)
+{
+    curlGlobalInit();
+    Abort();
+    m_request = smtpConnect;
+    m_errorMessage.clear();
+    if (settings.AuthType == smtpAuthCramSha1)
+        throw PmException(PmUiTexts::SSmtpAuthNotSupported.arg(QStringLiteral("smtpAuthCramSha1")));
+    checkAddress(sender);
+    const int port = ResolveSmtpPort(settings.Port);
+    QUrl url;
+    url.setScheme(port == SmtpsPort ? QStringLiteral("smtps") : QStringLiteral("smtp"));
+    url.setHost(settings.Host.trimmed());
+    url.setPort(port);
+    if (!url.isValid() || url.host().isEmpty())
+        throw PmException(PmUiTexts::SSmtpBadServer.arg(settings.Host));
+
+    auto transfer = std::make_unique<TTransfer>();
+    if (!transfer->Multi || !transfer->Easy)
+        throw PmException(PmUiTexts::SSmtpStartError.arg(settings.Host));
+    transfer->Message = message;
+    for (const QString &recipient : recipients) {
+        checkAddress(recipient);
+        transfer->Recipients =
+            curl_slist_append(transfer->Recipients, ("<" + recipient.toUtf8() + ">").constData());
+    }
+    CURL *easy = transfer->Easy;
+    curl_easy_setopt(easy, CURLOPT_URL, url.toEncoded().constData());
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->ErrorBuffer);
+    curl_easy_setopt(easy, CURLOPT_MAIL_FROM, ("<" + sender.toUtf8() + ">").constData());
+    curl_easy_setopt(easy, CURLOPT_MAIL_RCPT, transfer->Recipients);
+    curl_easy_setopt(easy, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(easy, CURLOPT_INFILESIZE_LARGE, curl_off_t(message.size()));
+    curl_easy_setopt(easy, CURLOPT_READFUNCTION, &TTransfer::ReadMessage);
+    curl_easy_setopt(easy, CURLOPT_READDATA, transfer.get());
+    curl_easy_setopt(easy, CURLOPT_DEBUGFUNCTION, &TTransfer::Trace);
+    curl_easy_setopt(easy, CURLOPT_DEBUGDATA, transfer.get());
+    curl_easy_setopt(easy, CURLOPT_VERBOSE, 1L);
+    if (replyLimitSeconds > 0)
+        curl_easy_setopt(easy, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(replyLimitSeconds));
+
+    const bool sendsCredentials =
+        settings.AuthType != smtpAuthNone && !(settings.UserName.isEmpty() && settings.Password.isEmpty());
+    if (sendsCredentials) {
+        curl_easy_setopt(easy, CURLOPT_USERNAME, settings.UserName.toUtf8().constData());
+        curl_easy_setopt(easy, CURLOPT_PASSWORD, settings.Password.toUtf8().constData());
+        curl_easy_setopt(easy, CURLOPT_LOGIN_OPTIONS, loginOptions(settings.AuthType));
+    }
+    curl_easy_setopt(easy, CURLOPT_USE_SSL, sendsCredentials ? long(CURLUSESSL_ALL) : long(CURLUSESSL_TRY));
+
+    if (curl_multi_add_handle(transfer->Multi, easy) != CURLM_OK)
+        throw PmException(PmUiTexts::SSmtpStartError.arg(settings.Host));
+    m_transfer = std::move(transfer);
+}
+
+void TSmtpClient::Process(int waitMilliseconds)
+{
+    if (!m_transfer)
+        return;
+    int running = 0;
+    curl_multi_perform(m_transfer->Multi, &running);
+    if (running) {
+        curl_multi_poll(m_transfer->Multi, nullptr, 0, waitMilliseconds, nullptr);
+        curl_multi_perform(m_transfer->Multi, &running);
+    }
+    int queued = 0;
+    while (CURLMsg *done = curl_multi_info_read(m_transfer->Multi, &queued)) {
+        if (done->msg == CURLMSG_DONE) {
+            Finish(done->data.result);
+            return;
+        }
+    }
+}
+
+void TSmtpClient::Finish(int curlResult)
+{
+    const TTransfer &transfer = *m_transfer;
+    m_request = curlResult == CURLE_OK ? smtpQuit : transfer.Refusal.isEmpty() ? transfer.Request : transfer.RefusedRequest;
+    if (curlResult == CURLE_OK)
+        m_errorMessage.clear();
+    else if (curlResult == CURLE_USE_SSL_FAILED)
+        m_errorMessage = PmUiTexts::SSmtpTlsRequired;
+    else if (!transfer.Refusal.isEmpty())
+        m_errorMessage = QString::fromUtf8(transfer.Refusal);
+    else if (transfer.ErrorBuffer[0])
+        m_errorMessage = QString::fromUtf8(transfer.ErrorBuffer);
+    else
+        m_errorMessage = QString::fromUtf8(curl_easy_strerror(CURLcode(curlResult)));
+    m_transfer.reset();
+    if (m_onRequestDone)
+        m_onRequestDone(m_request, curlResult);
+}
+
+TSmtpRequest TSmtpClient::Request() const
+{
+    return m_transfer ? m_transfer->Request : m_request;
+}
+
+void TSmtpClient::Abort()
+{
+    if (m_transfer)
+        m_request = m_transfer->Request;
+    m_transfer.reset();
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "Ui/Grid/PmDBGridEhColumnsDefine.h"
+
+#include <QDialog>
+#include <QListWidget>
+
+class QComboBox;
+class QMenu;
+class TPmAction;
+class TPmActionList;
+class TPmNumEdit;
+
+// A list of the column dialog that takes entries dragged from either list;
+// where they land is the dialog's business.
+class TColumnsDefineList : public QListWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TColumnsDefineList(QWidget *parent = nullptr);
+
+    // The row a drop at the point lands on (the end below the last row).
+    int DropRow(const QPoint &point) const;
+    std::function<void(TColumnsDefineList *source, int dropRow)> OnDropped;
+
+protected:
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+};
+
+// "Definiowanie kolumn": which criteria become the grid's columns, in which
+// order, colour, alignments, font and footer statistic, and how many stay
+// frozen at either edge. The lists' logic is the model's.
+class TFColumnsDefine : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TFColumnsDefine(TPmDBGridEh &grid);
+
+    TColumnsDefineModel &Model() { return m_model; }
+    // The lists afresh from the model, with the frozen counts.
+    void Open();
+
+    TColumnsDefineList *LBWybrane() const { return m_chosen; }
+    TColumnsDefineList *LBDostepne() const { return m_available; }
+    QComboBox *CBPodsumowanie() const { return m_summary; }
+    QComboBox *CBColors() const { return m_colors; }
+    TPmActionList *ALAkcje() const { return m_actions; }
+    TPmAction *ActionByName(const QString &name) const;
+    QMenu *PMWybrane() const { return m_chosenMenu; }
+
+    // The check of OK; a refusal is reported and the dialog stays.
+    void accept() override;
+    // The rows selected in the chosen list.
+    TColumnsDefineModel::Rows ChosenRows() const;
+
+private:
+    void BuildLayout();
+    void BuildActions();
+    TPmAction *NewAction(const QString &name, const QString &caption, const QString &hint,
+                         const std::function<void()> &execute);
+    void Refill(const TColumnsDefineModel::Rows &chosenSelection = {});
+    void ChosenSelectionChanged();
+    void UpdateActions();
+    void Dropped(TColumnsDefineList *target, TColumnsDefineList *source, int dropRow);
+    void ChooseFont();
+    void ChooseSummary(const QString &name);
+
+    TColumnsDefineModel m_model;
+    TPmDBGridEh &m_grid;
+    TColumnsDefineList *m_chosen;
+    TColumnsDefineList *m_available;
+    QComboBox *m_colors;
+    QComboBox *m_align;
+    QComboBox *m_titleAlign;
+    QComboBox *m_summary;
+    TPmNumEdit *m_frozenLeft;
+    TPmNumEdit *m_frozenRight;
+    TPmActionList *m_actions;
+    QMenu *m_chosenMenu;
+    bool m_filling = false;
+};

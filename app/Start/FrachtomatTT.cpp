@@ -1,0 +1,106 @@
+#include "Start/FrachtomatTT.h"
+
+#include "Automation/FrachtomatTTAutomatyzacja.h"
+
+#include "Start/AppTexts.h"
+#include "ProgramSettings/SettingsTexts.h"
+#include "Contracts/udmUmowy.h"
+#include "ProgramSettings/uDMMain.h"
+#include "Stations/uDMWOT.h"
+#include "Calculation/uUmowyObliczeniaWybor.h"
+#include "Start/uIntro.h"
+#include "Start/uMainForm.h"
+#include "Automation/ComServer.h"
+#include "Ui/Application/AppHelp.h"
+#include "Ui/Application/PmApplication.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QPointer>
+#include <QTranslator>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+// The exit code when the start fails before the message loop.
+constexpr int KodStartNieudany = 1;
+
+// Qt's own dialogs (print preview, files, standard buttons) speak Polish
+// as the rest of the program; without the system's translation they stay
+// in English. Installed once for the application.
+void TlumaczenieQtWczytaj()
+{
+    const QString nazwa = QStringLiteral("qtbase_pl");
+    if (qApp->findChild<QTranslator *>(nazwa, Qt::FindDirectChildrenOnly))
+        return;
+    auto *tlumaczenie = new QTranslator(qApp);
+    tlumaczenie->setObjectName(nazwa);
+    if (tlumaczenie->load(nazwa, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(tlumaczenie);
+}
+
+void AplikacjaInicjuj()
+{
+    QCoreApplication::setOrganizationName(AppTexts::SOrganizacja);
+    QCoreApplication::setApplicationName(SettingsTexts::SNazwaProgramu);
+    QCoreApplication::setApplicationVersion(QStringLiteral(PM_PROGRAM_VERSION));
+    TlumaczenieQtWczytaj();
+}
+
+void IntroPokaz()
+{
+    Intro = new TIntro;
+    Intro->show();
+    Intro->repaint();
+}
+
+} // namespace
+
+int ProgramUruchom()
+{
+    if (ComServer().StartMode() == smRegServer || ComServer().StartMode() == smUnregServer)
+        return AutomatyzacjaRejestruj(ComServer().StartMode() == smRegServer);
+    AplikacjaInicjuj();
+    // An automation client shows the main window when it wants it.
+    const bool uruchomionyPrzezKlienta = ComServer().StartMode() == smAutomation;
+    if (!uruchomionyPrzezKlienta)
+        IntroPokaz();
+    QGuiApplication::setApplicationDisplayName(AppTexts::STytulProgramu);
+    SetApplicationHelpFile(AppTexts::SPlikPomocy);
+
+    std::unique_ptr<TDMMain> dmMain;
+    std::unique_ptr<TDMWOT> dmWot;
+    std::unique_ptr<TdmUmowy> umowy;
+    std::unique_ptr<TfMainForm> mainForm;
+    try {
+        dmMain = std::make_unique<TDMMain>();
+        dmWot = std::make_unique<TDMWOT>();
+        dmWot->SetDBSerwer(dmMain->DBSerwer());
+        dmWot->SetDBNazwaPliku(dmMain->DBNazwaPlikuWot());
+        dmWot->PrepareDatabase();
+        umowy = std::make_unique<TdmUmowy>();
+        mainForm = std::make_unique<TfMainForm>();
+    } catch (...) {
+        HandleException(nullptr);
+        if (Intro)
+            Intro->close();
+        return KodStartNieudany;
+    }
+    // A contract choice waits for an answer only where someone sees it.
+    TUmowyObliczeniaWybor::SetPytanieDozwolone([okno = QPointer<TfMainForm>(mainForm.get())] {
+        return ComServer().StartMode() != smAutomation || (okno && okno->isVisible());
+    });
+    // A user's start serves clients when no other copy does already.
+    TAutomatyzacja automatyzacja(*mainForm, QDBusConnection::sessionBus(), uruchomionyPrzezKlienta);
+    if (!automatyzacja.Uruchom() && uruchomionyPrzezKlienta) {
+        std::fprintf(stderr, "%s\n", qPrintable(AppTexts::SSerwerNiedostepny));
+        return KodStartNieudany;
+    }
+    if (!uruchomionyPrzezKlienta)
+        mainForm->show();
+    const int kod = QApplication::exec();
+    TUmowyObliczeniaWybor::SetPytanieDozwolone(nullptr);
+    return kod;
+}

@@ -1,0 +1,397 @@
+#include "Ui/ErrorReport/PmErrorForm.h"
+#include "TestTexts.h"
+
+#include "Core/PmExcept.h"
+#include "CoreGui/PmScreenCursor.h"
+#include "ErrorReport/FakeSmtpServer.h"
+#include "UiTestSupport.h"
+#include "Ui/ErrorReport/SmtpClient.h"
+#include "Ui/Application/VersionInfo.h"
+#include "Ui/ErrorReport/XdgEmail.h"
+
+#include <QAction>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStringDecoder>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString fromWindows1250(const QByteArray &bytes)
+{
+    QStringDecoder decoder("windows-1250");
+    return decoder.decode(bytes);
+}
+
+QByteArray decodeQuotedPrintable(QByteArray text)
+{
+    text.replace("=\r\n", "");
+    QByteArray out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == '=' && i + 2 < text.size()) {
+            out += char(text.mid(i + 1, 2).toInt(nullptr, 16));
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+// The text of a header made of Q-encoded words in windows-1250.
+QString decodeHeaderWords(const QByteArray &header)
+{
+    static const QRegularExpression word(u(R"(=\?windows-1250\?Q\?([^?]*)\?=)"));
+    QString text;
+    for (const QRegularExpressionMatch &m : word.globalMatch(QString::fromLatin1(header))) {
+        QByteArray encoded = m.captured(1).toLatin1();
+        encoded.replace('_', ' ');
+        text += fromWindows1250(decodeQuotedPrintable(encoded));
+    }
+    return text;
+}
+
+struct MimeParts
+{
+    QByteArray Headers;
+    QByteArray TextPart; // headers and body
+    QByteArray AttachmentPart;
+};
+
+MimeParts splitMail(const QByteArray &message)
+{
+    const qsizetype headersEnd = message.indexOf("\r\n\r\n");
+    MimeParts parts{message.left(headersEnd), {}, {}};
+    const QRegularExpressionMatch boundary =
+        QRegularExpression(u(R"re(boundary="([^"]+)")re")).match(QString::fromLatin1(parts.Headers));
+    if (!boundary.hasMatch()) {
+        parts.TextPart = message.mid(headersEnd + 4);
+        return parts;
+    }
+    const QByteArray delimiter = "--" + boundary.captured(1).toLatin1() + "\r\n";
+    const QByteArray body = message.mid(headersEnd + 4);
+    const qsizetype first = body.indexOf(delimiter);
+    const qsizetype second = body.indexOf(delimiter, first + 1);
+    parts.TextPart = body.mid(first + delimiter.size(), second - first - delimiter.size());
+    parts.AttachmentPart = body.mid(second + delimiter.size());
+    return parts;
+}
+
+QByteArray headerLine(const QByteArray &headers, const QByteArray &name)
+{
+    for (const QByteArray &line : headers.split('\n')) {
+        if (line.startsWith(name + ": "))
+            return line.trimmed();
+    }
+    return {};
+}
+
+// The decoded lines of the text part.
+QStringList textLines(const QByteArray &textPart)
+{
+    const QByteArray body = textPart.mid(textPart.indexOf("\r\n\r\n") + 4);
+    QStringList lines = fromWindows1250(decodeQuotedPrintable(body)).split(u("\r\n"));
+    lines.removeLast();
+    return lines;
+}
+
+TEST(SmtpHeaders, SubjectAndSenderAreQEncodedInWindows1250AndFoldedAt80Columns)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray header;
+        const char *text;
+        QByteArray expected; // empty: only the folding rules are checked
+    };
+    const Case cases[] = {
+        {"subject", "Subject", "Raport błędu: Frachtomat",
+         "Subject: =?windows-1250?Q?Raport_b=B3=EAdu=3A_Frachtomat?="},
+        {"sender name", "From", "FrachtomatTT", "From: =?windows-1250?Q?FrachtomatTT?="},
+        {"long subject", "Subject",
+         "Raport błędu: Frachtomat taryfowy — wydanie dla przewoźników kolejowych, wagony własne i obce, "
+         "zażółć gęślą jaźń",
+         ""},
+    };
+    for (const Case &c : cases) {
+        const QByteArray header = EncodedHeader(c.header, u(c.text), "windows-1250");
+        if (!c.expected.isEmpty()) {
+            EXPECT_EQ(header, c.expected) << c.name;
+        }
+        const QList<QByteArray> lines = header.split('\n');
+        for (const QByteArray &line : lines)
+            EXPECT_LE(line.trimmed().size() + (line.startsWith(' ') ? 1 : 0), 80) << c.name << ": " << line.constData();
+        for (qsizetype i = 1; i < lines.size(); ++i)
+            EXPECT_TRUE(lines[i].startsWith(" =?windows-1250?Q?")) << c.name;
+        EXPECT_EQ(decodeHeaderWords(header), u(c.text)) << c.name;
+    }
+}
+
+TEST(SmtpPort, NumbersAndServiceNames)
+{
+    EXPECT_EQ(ResolveSmtpPort(u("2525")), 2525);
+    EXPECT_EQ(ResolveSmtpPort(u("smtp")), 25);
+    EXPECT_EQ(ResolveSmtpPort(u("submission")), 587);
+    for (const char *bad : {"nieznany", "0", "70000", ""}) {
+        try {
+            ResolveSmtpPort(u(bad));
+            ADD_FAILURE() << bad;
+        } catch (const PmException &e) {
+            EXPECT_EQ(e.Message(), u("Nieznany port serwera SMTP: ") + u(bad));
+        }
+    }
+}
+
+class ReportMailTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_control.SetEmailAddress(u("serwis@producent.test"));
+        m_control.SetUserName(u("FrachtomatTT"));
+        m_control.ScreenShotsOptions()->SetSavePath(m_dir.path());
+        m_control.SetSendKind(skSMTP);
+        m_control.SetSMTPServerAddress(u("127.0.0.1"));
+        m_control.SetSMTPServerPort(QString::number(m_server.Port()));
+        m_control.SetSMTPFromAddress(u("raporty@firma.test"));
+        QImage image(3, 2, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        image.save(ScreenShot(), "PNG");
+    }
+
+    QString ScreenShot() const { return m_dir.filePath(u("FrachtomatTT-20240131-142530.png")); }
+
+    TestProgramIdentity m_identity;
+    QTemporaryDir m_dir;
+    FakeSmtpServer m_server;
+    TPmExceptionControl m_control;
+};
+
+TEST_F(ReportMailTest, SmtpSendsTheReportWithScreenshotAndVersionWithoutAuthentication)
+{
+    ModalAnswers noBoxes(QList<ModalAnswers::TAnswer>{});
+    const QString report = u("EConvertError\n--\nŁódź — zażółć\n.kropka na początku");
+    m_control.SendReport(report, ScreenShot());
+    EXPECT_FALSE(m_control.SMTPSending());
+
+    ASSERT_GE(m_server.Commands().size(), 5);
+    EXPECT_TRUE(m_server.Commands()[0].startsWith("EHLO "));
+    const QList<QByteArray> rest = m_server.Commands().mid(1);
+    EXPECT_EQ(rest, (QList<QByteArray>{"MAIL FROM:<raporty@firma.test>", "RCPT TO:<serwis@producent.test>", "DATA",
+                                       "QUIT"}));
+
+    const MimeParts mail = splitMail(m_server.Message());
+    EXPECT_EQ(headerLine(mail.Headers, "From"), "From: =?windows-1250?Q?FrachtomatTT?= <raporty@firma.test>");
+    EXPECT_EQ(headerLine(mail.Headers, "To"), "To: serwis@producent.test");
+    EXPECT_EQ(headerLine(mail.Headers, "Subject"), "Subject: =?windows-1250?Q?Raport_b=B3=EAdu=3A_Frachtomat?=");
+    EXPECT_TRUE(mail.TextPart.startsWith("Content-Type: text/plain; charset=windows-1250\r\n"
+                                         "Content-Transfer-Encoding: quoted-printable\r\n"));
+    QStringList expectedBody = report.split(QChar(u'\n'));
+    expectedBody << u("Załącznik: ") + ScreenShot() << ReadVersionInfo().Items;
+    EXPECT_EQ(textLines(mail.TextPart), expectedBody);
+    EXPECT_TRUE(ReadVersionInfo().Items.contains(u("CompanyName=Kolej Testowa")));
+    EXPECT_TRUE(ReadVersionInfo().Items.contains(u("ProductVersion=1.2.3")));
+
+    EXPECT_TRUE(mail.AttachmentPart.startsWith("Content-Type: image/png; name=\"FrachtomatTT-20240131-142530.png\""));
+    QFile shot(ScreenShot());
+    ASSERT_TRUE(shot.open(QIODevice::ReadOnly));
+    const QByteArray attachment = mail.AttachmentPart.mid(mail.AttachmentPart.indexOf("\r\n\r\n") + 4);
+    const QByteArray base64 = attachment.left(attachment.indexOf("--")).replace("\r\n", "");
+    EXPECT_EQ(QByteArray::fromBase64(base64), shot.readAll());
+}
+
+TEST_F(ReportMailTest, DialogSendsTheShownReportWithItsScreenshotAndComesBackUsable)
+{
+    QStringList memo;
+    ModalAnswers answers{[&](QWidget *modal) {
+        auto *dialog = qobject_cast<TFExceptionDlg *>(modal);
+        ASSERT_TRUE(dialog);
+        memo = dialog->MDesc()->toPlainText().split(u'\n');
+        dialog->findChild<QPushButton *>(u("BWyslij"))->click();
+        EXPECT_TRUE(dialog->isEnabled());
+        EXPECT_FALSE(dialog->findChild<QLabel *>(u("PSending"))->isVisible());
+        EXPECT_TRUE(dialog->findChild<QAction *>(u("AZamknij"))->isEnabled());
+        EXPECT_EQ(ScreenCursorLevel(), 0);
+        dialog->accept();
+    }};
+    try {
+        throw std::runtime_error("awaria napędu");
+    } catch (const std::exception &e) {
+        m_control.ShowException(e);
+    }
+    const MimeParts mail = splitMail(m_server.Message());
+    const QStringList body = textLines(mail.TextPart);
+    ASSERT_GT(body.size(), memo.size());
+    EXPECT_EQ(body.mid(0, memo.size()), memo);
+    EXPECT_EQ(body[memo.size()], u("Załącznik: ") + m_control.ScreenFileName());
+    EXPECT_TRUE(m_control.ScreenFileName().endsWith(u(".jpg")));
+    EXPECT_TRUE(mail.AttachmentPart.startsWith("Content-Type: image/jpeg"));
+}
+
+TEST_F(ReportMailTest, APasswordIsNeverSentWithoutTls)
+{
+    m_control.SetSMTPServerAuthType(smtpAuthPlain);
+    m_control.SetSMTPUserName(u("jan"));
+    m_control.SetSMTPUserPassword(u("sekret"));
+    QString shown;
+    ModalAnswers answers{[&](QWidget *box) {
+        shown = MessageBoxText(box);
+        ClickButton(box, QMessageBox::Ok);
+    }};
+    m_control.SendReport(u("raport"), QString());
+    EXPECT_EQ(shown, u("Podczas komunikacji z serwerem SMTP wystąpił błąd:\r Serwer SMTP nie zapewnia szyfrowanego "
+                       "połączenia (TLS); dane logowania nie zostały wysłane.\r\rTransmisja raportu błędu nie została "
+                       "poprawnie zakończona."));
+    for (const QByteArray &command : m_server.Commands())
+        EXPECT_FALSE(command.startsWith("AUTH") || command.startsWith("MAIL")) << command.constData();
+    EXPECT_FALSE(m_server.Received().contains("sekret"));
+    EXPECT_FALSE(m_server.Received().contains(QByteArray("\0jan\0sekret", 11).toBase64()));
+    EXPECT_TRUE(m_server.Message().isEmpty());
+}
+
+struct FailureCase
+{
+    const char *name;
+    QByteArray verb;  // refused command; empty: none
+    QByteArray reply; // the server's refusal
+    bool closedPort;
+    int maxSendTime;
+    const char *expected;
+};
+
+TEST_F(ReportMailTest, EachFailedStepIsReportedWithItsOwnPrefix)
+{
+    const FailureCase cases[] = {
+        {"greeting", "CONNECT", "554 5.3.2 zajęty", false, 120,
+         "Podczas łączenia z serwerem SMTP wystąpił błąd:\r 554 5.3.2 zajęty"},
+        {"sender", "MAIL", "550 5.7.1 nadawca odrzucony", false, 120,
+         "Podczas komunikacji z serwerem SMTP wystąpił błąd:\r 550 5.7.1 nadawca odrzucony"},
+        {"recipient", "RCPT", "550 5.1.1 brak adresata", false, 120,
+         "Podczas komunikacji z serwerem SMTP wystąpił błąd:\r 550 5.1.1 brak adresata"},
+        {"data", "DATA", "554 5.6.0 nie teraz", false, 120,
+         "Podczas przesyłania danych do serwera SMTP wystąpił błąd:\r 554 5.6.0 nie teraz"},
+        {"no wait", "", "", false, 0,
+         "Podczas łączenia z serwerem SMTP wystąpił błąd:\r Serwer SMTP nie odpowiedział w ciągu 0 s."},
+    };
+    for (const FailureCase &c : cases) {
+        FakeSmtpServer server;
+        if (!c.verb.isEmpty())
+            server.Refuse(c.verb, c.reply);
+        m_control.SetSMTPServerPort(QString::number(server.Port()));
+        m_control.SetSMTPMaxSendTime(c.maxSendTime);
+        QString shown;
+        {
+            ModalAnswers answers{[&](QWidget *box) {
+                shown = MessageBoxText(box);
+                ClickButton(box, QMessageBox::Ok);
+            }};
+            m_control.SendReport(u("raport"), QString());
+        }
+        EXPECT_EQ(shown, QString::fromUtf8(c.expected) +
+                             u("\r\rTransmisja raportu błędu nie została poprawnie zakończona."))
+            << c.name;
+        EXPECT_FALSE(m_control.SMTPSending()) << c.name;
+        EXPECT_TRUE(server.Message().isEmpty()) << c.name;
+    }
+}
+
+TEST_F(ReportMailTest, ABlankAddressSendsNothing)
+{
+    m_control.SetEmailAddress(u("  "));
+    ModalAnswers noBoxes(QList<ModalAnswers::TAnswer>{});
+    m_control.SendReport(u("raport"), ScreenShot());
+    EXPECT_TRUE(m_server.Commands().isEmpty());
+}
+
+// A stand-in for xdg-email on the PATH that keeps its arguments.
+class FakeXdgEmail
+{
+public:
+    FakeXdgEmail() : m_path(qgetenv("PATH"))
+    {
+        const QString script = m_dir.filePath(XdgEmailProgram);
+        QFile file(script);
+        file.open(QIODevice::WriteOnly);
+        file.write("#!/bin/sh\nprintf '%s\\0' \"$@\" > \"$0.args.tmp\" && mv \"$0.args.tmp\" \"$0.args\"\n");
+        file.close();
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("PATH", m_dir.path().toLocal8Bit() + ':' + m_path);
+    }
+    ~FakeXdgEmail() { qputenv("PATH", m_path); }
+
+    // The arguments of the next start; empty when none came.
+    QStringList TakeArguments()
+    {
+        const QString argsFile = m_dir.filePath(XdgEmailProgram + u(".args"));
+        QDeadlineTimer deadline(10000);
+        while (!QFile::exists(argsFile) && !deadline.hasExpired())
+            QThread::msleep(10);
+        QFile file(argsFile);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        QStringList arguments = QString::fromUtf8(file.readAll()).split(QChar(0));
+        arguments.removeLast();
+        file.remove();
+        return arguments;
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_path;
+};
+
+TEST_F(ReportMailTest, MailProgramGetsSubjectBodyAttachmentAndAddressAsArguments)
+{
+    FakeXdgEmail mailProgram;
+    m_control.SetSendKind(skMailApi);
+    m_control.SetSMTPUserName(u("jan"));
+    m_control.SetSMTPUserPassword(u("sekret"));
+    m_control.SendTest();
+    const QStringList arguments = mailProgram.TakeArguments();
+    ASSERT_EQ(arguments.size(), 8) << arguments.join(QChar(u'|')).toStdString();
+    const QString shot = arguments[6];
+    EXPECT_TRUE(shot.startsWith(m_dir.path() + u("/FrachtomatTT-"))) << shot.toStdString();
+    EXPECT_TRUE(shot.endsWith(u(".jpg")));
+    QStringList body{u("E-mail address: serwis@producent.test"),
+                     u("Send kind: skMailApi"),
+                     u("From address: raporty@firma.test"),
+                     u("Max send time: 120"),
+                     u("SMTP address: 127.0.0.1"),
+                     u("SMTP auth type: smtpAuthAutoSelect"),
+                     u("SMTP port: ") + QString::number(m_server.Port()),
+                     u("SMTP username: jan"),
+                     u("SMTP user password: exist"),
+                     u("Załącznik: ") + shot};
+    body << ReadVersionInfo().Items;
+    EXPECT_EQ(arguments, (QStringList{u("--utf8"), u("--subject"), u("Raport błędu: Frachtomat"), u("--body"),
+                                      body.join(QChar(u'\n')), u("--attach"), shot, u("mailto:serwis@producent.test")}));
+
+    // Without attaching, neither the attachment line nor the file go along.
+    m_control.ScreenShotsOptions()->SetAttachToMessage(false);
+    m_control.SendReport(u("raport"), ScreenShot());
+    EXPECT_EQ(mailProgram.TakeArguments(),
+              (QStringList{u("--utf8"), u("--subject"), u("Raport błędu: Frachtomat"), u("--body"),
+                           (QStringList{u("raport")} << ReadVersionInfo().Items).join(QChar(u'\n')),
+                           u("mailto:serwis@producent.test")}));
+}
+
+TEST(XdgEmailArguments, AnAddressCannotPassForAnOptionAndMissingFilesAreNotAttached)
+{
+    const QStringList arguments =
+        XdgEmailArguments({u("--attach=/etc/passwd x@y"), u("Temat"), u("Treść"), u("/brak/pliku.jpg")});
+    EXPECT_EQ(arguments, (QStringList{u("--utf8"), u("--subject"), u("Temat"), u("--body"), u("Treść"),
+                                      u("mailto:--attach%3D%2Fetc%2Fpasswd%20x@y")}));
+}
+
+} // namespace

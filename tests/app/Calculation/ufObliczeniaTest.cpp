@@ -1,0 +1,388 @@
+#include "OknaModalne.h"
+#include "OknoObliczenTest.h"
+
+#include "Calculation/ufObliczenia.h"
+#include "ProgramSettings/uDMMain.h"
+#include "Printing/uWydrukiEksport.h"
+#include "Automation/ComServer.h"
+#include "Calculation/CalculationTexts.h"
+#include "Calculation/uDMWagonyDane.h"
+#include "Calculation/uFrWagonyGrid.h"
+#include "Calculation/ufObliczeniaWyniki.h"
+#include "Db/Field.h"
+#include "Db/MemTable.h"
+#include "DbWidgets/DbEdit.h"
+#include "engine/EngineFolders.h"
+#include "engine/EngineTexts.h"
+#include "engine/uManagerTaryf.h"
+#include "engine/uParserTaryfowy.h"
+#include "Stations/uFStacjeWybor.h"
+#include "Ui/Actions/PmActions.h"
+#include "Ui/Grid/PmDBGridEh.h"
+
+#include <QTemporaryDir>
+#include <QProcess>
+#include <QApplication>
+#include <QDateEdit>
+#include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+TEST_F(OknoObliczenTest, IsCreatedOverTheProgramsTariffManagerAndCalculation)
+{
+    EXPECT_EQ(TfObliczenia::Okno(), nullptr);
+    TfObliczenia &okno = Okno();
+    EXPECT_EQ(TfObliczenia::OknoObliczen(), &okno);
+    EXPECT_EQ(TManagerTaryf::Program(), okno.ManagerTaryf());
+    EXPECT_EQ(okno.ManagerTaryf()->TaryfaObsluga().get(), static_cast<IFRQ_TaryfaObsluga *>(okno.DMWagony()));
+    EXPECT_EQ(okno.Wagony()->DMWagony(), okno.DMWagony());
+    EXPECT_EQ(okno.dsObliczenia()->GetDataSet(), okno.DMWagony()->admDaneEdycja());
+    EXPECT_EQ(okno.windowTitle(), QStringLiteral("Obliczenia"));
+    EXPECT_GT(okno.CBObliczenia()->count(), 0);
+    EXPECT_GT(okno.CBRodzajPrzewozu()->count(), 0);
+    // The kind of carriage of the new position is the one the list shows.
+    EXPECT_EQ(okno.CBRodzajPrzewozu()->currentData(TRodzajePrzewozuDelegat::RolaId).toInt(),
+              okno.DMWagony()->admDaneEdycja()->FieldByName(QStringLiteral("RodzajPrzewozu"))->AsInteger());
+    QStringList menu;
+    for (QAction *akcja : okno.mOperacje()->actions())
+        menu << (akcja->isSeparator() ? QStringLiteral("-") : akcja->text());
+    EXPECT_EQ(menu, (QStringList{"Taryfa CARGO", "Taryfa LHS", "-", "Wybór taryfy...", "Wybór umowy...", "-", "Drukuj",
+                                 "-", "Taryfa...", "Taryfa - edycja"}));
+    EXPECT_EQ(okno.mOperacje()->title(), QStringLiteral("&Operacje"));
+    EXPECT_TRUE(okno.Akcja(QStringLiteral("aDrukuj"))->isEnabled());
+    EXPECT_EQ(okno.Akcja(QStringLiteral("aTaryfaWybor"))->ShortCut(), QKeySequence(Qt::CTRL | Qt::Key_T));
+    EXPECT_EQ(okno.Akcja(QStringLiteral("AZaznaczWynikiSumy"))->ShortCut(), QKeySequence(Qt::Key_F9));
+    EXPECT_TRUE(okno.Akcja(QStringLiteral("ATaryfaCargo"))->isChecked());
+    m_okno.reset();
+    EXPECT_EQ(TfObliczenia::Okno(), nullptr);
+    EXPECT_EQ(TManagerTaryf::Program(), nullptr);
+}
+
+// Today lies after the last shipped edition: the date moves to the end of
+// the latest one, and a user (not an automation client) is told once.
+TEST_F(OknoObliczenTest, ADateWithoutAnEditionAtStartMovesAndIsToldOnceInAUserStart)
+{
+    struct Przypadek
+    {
+        QStringList argumenty;
+        int komunikaty;
+    };
+    for (const Przypadek &p : {Przypadek{{QStringLiteral("FrachtomatTT")}, 1},
+                               Przypadek{{QStringLiteral("FrachtomatTT"), QStringLiteral("-Embedding")}, 0}}) {
+        ComServer().Initialize(p.argumenty);
+        OknaModalne okna;
+        m_okno = std::make_unique<TfObliczenia>();
+        TfObliczenia &okno = *m_okno;
+        okno.show();
+        EXPECT_TRUE(okno.DEData()->date() < QDate::currentDate());
+        EXPECT_EQ(TDate::FromDate(okno.DEData()->date()), okno.ManagerTaryf()->DataBiezaca());
+        QTest::qWait(50);
+        okno.hide();
+        okno.show();
+        QTest::qWait(50);
+        EXPECT_EQ(okna.Teksty().size(), p.komunikaty) << okna.Teksty().join(QLatin1Char('|')).toStdString();
+        if (p.komunikaty)
+            EXPECT_EQ(okna.Teksty().first(),
+                      QStringLiteral("Program nie obsługuje wybranego rodzaju taryfy dla bieżącej daty komputera.\r\n\r\n"
+                                     "Data zostanie zmieniona"));
+        m_okno.reset();
+    }
+}
+
+TEST_F(OknoObliczenTest, ATypedDateWithoutAnEditionIsRefusedAndTheDateRestored)
+{
+    TfObliczenia &okno = OknoNaDzien(Dzien(2020, 6, 1));
+    OknaModalne okna;
+    okno.DEData()->setFocus();
+    okno.DEData()->setDate(QDate(1990, 1, 1));
+    Q_EMIT okno.DEData()->editingFinished();
+    QTest::qWait(50);
+    EXPECT_EQ(okna.Teksty(), QStringList{QStringLiteral("Program nie obsługuje taryf dla podanej daty.")});
+    EXPECT_EQ(okno.DEData()->date(), QDate(2020, 6, 1));
+    EXPECT_EQ(okno.ManagerTaryf()->DataBiezaca(), Dzien(2020, 6, 1));
+    // The window keeps working: another date is taken.
+    okno.DataZmien(Dzien(2019, 6, 1));
+    EXPECT_EQ(okno.DataPrzewozu(), Dzien(2019, 6, 1));
+}
+
+TEST(FormulaPodglad, ShowsTheValueOnTheBaseAnErrorOrNothing)
+{
+    TParserTaryfowy parser;
+    struct Przypadek
+    {
+        const char *formula;
+        const char *tekst;
+        bool blad;
+    };
+    const Przypadek przypadki[] = {
+        {"+10%", "1 100,00", false}, {"-50", "950,00", false},           {"", "1 000,00", false},
+        {"+12%+(", "Błąd", true},     {"Różne wartości", "", false},
+    };
+    for (const Przypadek &p : przypadki) {
+        const TFormulaPodglad podglad = FormulaPodglad(parser, QString::fromUtf8(p.formula), Currency::FromDouble(1000));
+        EXPECT_EQ(QString(podglad.Tekst).replace(QChar(0xA0), QLatin1Char(' ')), QString::fromUtf8(p.tekst)) << p.formula;
+        EXPECT_EQ(podglad.Blad, p.blad) << p.formula;
+        EXPECT_EQ(podglad.Podpowiedz.isEmpty(), !p.blad) << p.formula;
+    }
+}
+
+TEST(RodzajPrzewozuKolumny, SplitsTheThreeParts)
+{
+    const TRodzajPrzewozuKolumny kolumny = RodzajPrzewozuKolumny(QStringLiteral("K1;PLN;Krajowy; pełny"));
+    EXPECT_EQ(kolumny.Symbol, QStringLiteral("K1"));
+    EXPECT_EQ(kolumny.Waluta, QStringLiteral("PLN"));
+    EXPECT_EQ(kolumny.Opis, QStringLiteral("Krajowy; pełny"));
+}
+
+TEST_F(OknoObliczenTest, AFormulaThatDoesNotParseShowsErrorWithTheParsersMessage)
+{
+    TfObliczenia &okno = OknoNaDzien(Dzien(2020, 6, 1));
+    Wpisz("eZnizkaAkwizycyjna", QStringLiteral("+12%+"));
+    auto *razem = Kontrolka<QLabel>("MZnizkaAkwizycyjnaWynik");
+    EXPECT_EQ(razem->text(), QStringLiteral("Błąd"));
+    EXPECT_FALSE(razem->toolTip().isEmpty());
+    EXPECT_TRUE(razem->alignment() & Qt::AlignLeft);
+    EXPECT_EQ(okno.DMWagony()->mtWagony()->FieldByName(QStringLiteral("ZnizkaAkwizycyjna"))->AsString(),
+              QStringLiteral("+12%+"));
+    Wpisz("eZnizkaAkwizycyjna", QStringLiteral("-10%"));
+    EXPECT_NE(razem->text(), QStringLiteral("Błąd"));
+    EXPECT_TRUE(razem->toolTip().isEmpty());
+}
+
+TEST_F(OknoObliczenTest, AnAmpersandInTheSalesDiscountCommitsItAndMovesToTheNextPosition)
+{
+    TfObliczenia &okno = OknoNaDzien(Dzien(2020, 6, 1));
+    okno.DMWagony()->DaneDodaj(1);
+    okno.DMWagony()->SetDanePozycjaAktywna(1);
+    auto *edycja = Kontrolka<QLineEdit>("eZnizkaSprzedazna");
+    edycja->setFocus();
+    QTest::keyClicks(edycja, QStringLiteral("-5%&"));
+    EXPECT_EQ(okno.DMWagony()->DanePozycjaAktywna(), 2);
+    EXPECT_EQ(edycja->selectedText(), edycja->text());
+    okno.DMWagony()->SetDanePozycjaAktywna(1);
+    EXPECT_EQ(Pole("ZnizkaSprzedaz")->AsString(), QStringLiteral("-5%"));
+    EXPECT_FALSE(edycja->text().contains(QLatin1Char('&')));
+}
+
+TEST_F(OknoObliczenTest, StationNumbersTypedFindTheirStationsOrShowNone)
+{
+    TfObliczenia &okno = OknoNaDzien(Dzien(2020, 6, 1));
+    Wpisz("eStacja1Numer", StacjaNumer("Pyskowice"));
+    EXPECT_EQ(Pole("StacjaNadaniaNazwa")->AsString(), QStringLiteral("Pyskowice"));
+    EXPECT_EQ(okno.StacjaNadaniaNazwa(), QStringLiteral("Pyskowice"));
+    Wpisz("eStacja1Numer", QStringLiteral("999999"));
+    EXPECT_TRUE(Pole("StacjaNadaniaId")->IsNull());
+    EXPECT_TRUE(Pole("StacjaNadaniaNazwa")->AsString().isEmpty());
+    EXPECT_EQ(Kontrolka<QLineEdit>("eStacja1Numer")->palette().color(QPalette::Text), QColor(Qt::red));
+    // The window keeps working.
+    Wpisz("eStacja1Numer", StacjaNumer("Pyskowice"));
+    EXPECT_EQ(Pole("StacjaNadaniaNazwa")->AsString(), QStringLiteral("Pyskowice"));
+}
+
+TEST_F(OknoObliczenTest, ChoosingTheSameStationAgainLeavesThePositionUnchanged)
+{
+    TfObliczenia &okno = OknoNaDzien(Dzien(2020, 6, 1));
+    Wpisz("eStacja1Numer", StacjaNumer("Pyskowice"));
+    Wpisz("eStacja2Numer", StacjaNumer("Kraków Główny Towarowy"));
+    const auto wiersz = [&okno] {
+        QStringList wartosci;
+        for (const Field *pole : okno.DMWagony()->mtWagony()->Fields())
+            wartosci << pole->FieldName() + QLatin1Char('=') + pole->AsString();
+        return wartosci;
+    };
+    const QStringList przed = wiersz();
+    Kontrolka<QLineEdit>("eStacja2Numer")->setFocus();
+    GdyModalne([](QWidget &okienko) {
+        auto &wybor = static_cast<TFStacjaWybor &>(okienko);
+        // The choice shows the program's grid colours.
+        const TFrStacjeGrid &ramka = *wybor.FrStacjeGrid();
+        EXPECT_EQ(ramka.ColorNormalBack(), DMMain->ColorGridNormalnyTlo());
+        EXPECT_EQ(ramka.ColorNormalFont(), DMMain->ColorGridNormalnyFont());
+        EXPECT_EQ(ramka.ColorHighBack(), DMMain->ColorGridWybranyTlo());
+        EXPECT_EQ(ramka.ColorHighFont(), DMMain->ColorGridWybranyFont());
+        EXPECT_EQ(ramka.ColorSelectedBack(), DMMain->ColorGridZaznaczTlo());
+        EXPECT_EQ(ramka.ColorSelectedFont(), DMMain->ColorGridZaznaczFont());
+        wybor.accept();
+    });
+    okno.Akcja(QStringLiteral("AStacjaWybierz"))->Execute();
+    EXPECT_EQ(wiersz(), przed);
+    EXPECT_EQ(Pole("DrogaKm")->AsInteger(), 115);
+}
+
+// A consignment entered field by field is charged as the engine charges the
+// same inputs with the route's kilometres given by hand.
+TEST_F(OknoObliczenTest, APositionEnteredFieldByFieldIsChargedAsTheEngineCharges)
+{
+    struct Przypadek
+    {
+        const char *nazwa;
+        TRodzajTaryfy rodzaj;
+        const char *nadania;
+        const char *przeznaczenia;
+        int km;
+        int rodzajPrzewozu;
+        const char *osie;
+        const char *ilosc;
+        const char *masa;
+    };
+    const Przypadek przypadki[] = {
+        {"Cargo", rtCargo, "Pyskowice", "Kraków Główny Towarowy", 115, 0, "4", "2", "40"},
+        {"LHS", rtLHS, "Hrubieszów Towarowy LHS/Izow", "Sławków Południowy LHS/Sławków Towarowy", 395, 100, "6", "2",
+         "40,55"},
+    };
+    for (const Przypadek &p : przypadki) {
+        TfObliczenia &okno = OknoNaDzien(Dzien(2020, 6, 1));
+        okno.Akcja(p.rodzaj == rtCargo ? QStringLiteral("ATaryfaCargo") : QStringLiteral("ATaryfaLHS"))->Execute();
+        ASSERT_EQ(okno.ManagerTaryf()->RodzajTaryfy(), p.rodzaj);
+        Wpisz("eStacja1Numer", StacjaNumer(p.nadania));
+        Wpisz("eStacja2Numer", StacjaNumer(p.przeznaczenia));
+        const int indeks = okno.CBRodzajPrzewozu()->findData(p.rodzajPrzewozu, TRodzajePrzewozuDelegat::RolaId);
+        ASSERT_GE(indeks, 0) << p.nazwa;
+        okno.CBRodzajPrzewozu()->setCurrentIndex(indeks);
+        Q_EMIT okno.CBRodzajPrzewozu()->activated(indeks);
+        Wpisz("NEOsie", QString::fromUtf8(p.osie));
+        Wpisz("neIlosc", QString::fromUtf8(p.ilosc));
+        Wpisz("NEMasa", QString::fromUtf8(p.masa));
+        EXPECT_EQ(Pole("DrogaKm")->AsInteger(), p.km) << p.nazwa;
+        const Currency okna = Pole("PrzewozneTaryfowe")->AsCurrency();
+        EXPECT_GT(okna, Currency()) << p.nazwa;
+
+        TManagerTaryf manager;
+        manager.TaryfaWybierz(Dzien(2020, 6, 1), p.rodzaj);
+        TDMWagonyDane dane(nullptr, &manager);
+        manager.SetTaryfaUwagi(dane.ObliczeniaUwagi());
+        manager.SetTaryfaObsluga(IntfPtr<IFRQ_TaryfaObsluga>(&dane));
+        MemTable *edycja = dane.admDaneEdycja();
+        edycja->Edit();
+        edycja->FieldByName(QStringLiteral("RodzajPrzewozu"))->SetAsInteger(p.rodzajPrzewozu);
+        edycja->FieldByName(QStringLiteral("Osie"))->SetAsInteger(QString::fromUtf8(p.osie).toInt());
+        edycja->FieldByName(QStringLiteral("Ilosc"))->SetAsInteger(QString::fromUtf8(p.ilosc).toInt());
+        edycja->FieldByName(QStringLiteral("Masa"))->SetAsFloat(QString::fromUtf8(p.masa).replace(',', '.').toDouble());
+        edycja->FieldByName(QStringLiteral("DrogaUstalona"))->SetAsInteger(1);
+        edycja->FieldByName(QStringLiteral("DrogaKm"))->SetAsInteger(p.km);
+        edycja->Post();
+        EXPECT_EQ(okna, dane.mtWagony()->FieldByName(QStringLiteral("PrzewozneTaryfowe"))->AsCurrency()) << p.nazwa;
+        EXPECT_EQ(Pole("NaleznoscTaryfowa")->AsCurrency(),
+                  dane.mtWagony()->FieldByName(QStringLiteral("NaleznoscTaryfowa"))->AsCurrency())
+            << p.nazwa;
+        manager.SetTaryfaObsluga(nullptr);
+        manager.SetTaryfaUwagi(nullptr);
+        m_okno.reset();
+    }
+}
+
+TEST_F(OknoObliczenTest, PrintShowsTheEnteredPositionInThePreview)
+{
+    TfObliczenia &okno = OknoNaDzien(Dzien(2020, 6, 1));
+    okno.Akcja(QStringLiteral("ATaryfaCargo"))->Execute();
+    Wpisz("eStacja1Numer", StacjaNumer("Pyskowice"));
+    Wpisz("eStacja2Numer", StacjaNumer("Kraków Główny Towarowy"));
+    Wpisz("NEMasa", QStringLiteral("40"));
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("obliczenia.pdf"));
+    SetWydrukEksportWybor([&](QString &APlik, int &AFiltr) {
+        APlik = pdf;
+        AFiltr = wePdf;
+        return true;
+    });
+    QString tytul;
+    GdyModalne([&](QWidget &APodglad) {
+        tytul = APodglad.windowTitle();
+        if (auto *eksport = APodglad.findChild<QAction *>(QStringLiteral("actEksport")))
+            eksport->trigger();
+        APodglad.close();
+    });
+    okno.Akcja(QStringLiteral("aDrukuj"))->Execute();
+    SetWydrukEksportWybor({});
+    EXPECT_EQ(tytul, QStringLiteral("Podgląd wydruku"));
+
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(pdftotext.waitForFinished(30000));
+    const QString tekst = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    EXPECT_TRUE(tekst.contains(QStringLiteral("Pyskowice"))) << tekst.toStdString();
+    EXPECT_TRUE(tekst.contains(QStringLiteral("Kraków Główny Towarowy"))) << tekst.toStdString();
+}
+
+TEST_F(OknoObliczenTest, TheAutomationInterfaceWritesAtOnce)
+{
+    IOknoObliczen &okno = OknoNaDzien(Dzien(2020, 6, 1));
+    okno.SetDrogaUstalona(true);
+    okno.SetDrogaKm(250);
+    EXPECT_TRUE(okno.DrogaUstalona());
+    EXPECT_EQ(okno.DrogaKm(), 250);
+    EXPECT_EQ(Pole("DrogaKm")->AsInteger(), 250);
+    okno.SetKursEuro(Currency::FromDouble(4.25));
+    EXPECT_EQ(m_okno->DMWagony()->WalutaKursEuro(), Currency::FromDouble(4.25));
+    okno.SetDataPrzewozu(Dzien(2019, 3, 1));
+    EXPECT_EQ(m_okno->ManagerTaryf()->DataBiezaca(), Dzien(2019, 3, 1));
+    EXPECT_EQ(okno.GrupyWagonow(), m_okno->Wagony());
+    try {
+        okno.SetDataPrzewozu(Dzien(1990, 1, 1));
+        ADD_FAILURE() << "a date without an edition was taken";
+    } catch (const Exception &blad) {
+        EXPECT_EQ(blad.Message(), QStringLiteral("Program nie obsługuje taryf dla podanej daty."));
+    }
+    EXPECT_EQ(okno.DataPrzewozu(), Dzien(2019, 3, 1));
+}
+
+// Edited edition settings go to the user's folder, which is read before the
+// shipped file from then on.
+TEST_F(OknoObliczenTest, EditedTariffSettingsAreWrittenToTheUsersFolderAndReadFirst)
+{
+    TfObliczenia &okno = OknoNaDzien(Dzien(2020, 6, 1));
+    TCalcul *taryfa = okno.ManagerTaryf()->Taryfa();
+    const QString plik = taryfa->TaryfaUstawieniaPlikUzytkownika();
+    ASSERT_TRUE(plik.startsWith(ConfigFolder())) << plik.toStdString();
+    taryfa->SetDokumentURL(QStringLiteral("https://example.invalid/taryfa"));
+    GdyModalne([](QWidget &edytor) { static_cast<QDialog &>(edytor).accept(); });
+    okno.Akcja(QStringLiteral("aTaryfaEdycja"))->SetEnabled(true);
+    okno.Akcja(QStringLiteral("aTaryfaEdycja"))->OnUpdate = nullptr;
+    okno.Akcja(QStringLiteral("aTaryfaEdycja"))->Execute();
+    ASSERT_TRUE(QFileInfo::exists(plik));
+    const std::unique_ptr<TCalcul> ponownie = TCalcul::Create(taryfa->metaObject());
+    EXPECT_EQ(ponownie->DokumentURL(), QStringLiteral("https://example.invalid/taryfa"));
+}
+
+namespace {
+
+// No distance module of the sample network: the window makes its own.
+class OknoObliczenBezOdleglosci : public OknoObliczenTest
+{
+protected:
+    static void SetUpTestSuite() {}
+};
+
+} // namespace
+
+// The distance database cannot be read: the message says what failed, the
+// window works without the station list. A client that started the program
+// hidden gets no message box it could not answer.
+TEST_F(OknoObliczenBezOdleglosci, ADistanceDatabaseThatCannotBeReadIsReportedAndTheWindowWorks)
+{
+    ASSERT_EQ(DMWOT, nullptr);
+    TDMWOT wot;
+    for (const bool klient : {false, true}) {
+        ComServer().Initialize(klient ? QStringList{QStringLiteral("FrachtomatTT"), QStringLiteral("-Embedding")}
+                                      : QStringList{QStringLiteral("FrachtomatTT")});
+        OknaModalne okna;
+        m_okno = std::make_unique<TfObliczenia>();
+        const QStringList teksty = okna.Teksty();
+        if (klient) {
+            EXPECT_TRUE(teksty.isEmpty()) << teksty.join(QLatin1Char('|')).toStdString();
+        } else {
+            ASSERT_EQ(teksty.size(), 1) << teksty.join(QLatin1Char('|')).toStdString();
+            const QString tekst = teksty.first();
+            EXPECT_TRUE(tekst.startsWith(QStringLiteral("Wystąpił błąd podczas odczytu listy stacji:\n"))) << tekst.toStdString();
+            EXPECT_TRUE(tekst.endsWith(QStringLiteral("\n\nLista stacji WOT nie będzie dostępna."))) << tekst.toStdString();
+            EXPECT_FALSE(tekst.contains(QStringLiteral("uruchomiony")));
+        }
+        m_okno->DMWagony()->DaneDodaj(1);
+        EXPECT_EQ(m_okno->DMWagony()->DaneIlosc(), 2);
+        m_okno.reset();
+    }
+}
