@@ -9,6 +9,7 @@
 #include "Calculation/uFrWagonyGrid.h"
 #include "Calculation/ufListaUwag.h"
 #include "Calculation/ufObliczeniaWyniki.h"
+#include "Ui/Lists/PmStringGrid.h"
 #include "engine/uManagerTaryf.h"
 #include "engine/uOblicz.h"
 #include "Firebird/Connection.h"
@@ -352,4 +353,39 @@ TEST_F(OknoObliczenTest, TheLHSWarningComesOnceAfterTheStationIsChosen)
     ASSERT_EQ(okno.DMWagony()->DaneIlosc(), 2);
     QTest::qWait(100);
     EXPECT_EQ(okna.Teksty(), ostrzezenie);
+}
+
+// Amounts in the results pane are shown whole, in the position's list and
+// in the sums, also with wrapped texts (an amount is never wrapped).
+TEST_F(OknoObliczenTest, AmountsInTheResultsAreShownWhole)
+{
+    TfObliczenia &okno = OknoNaDzien(Dzien(2019, 6, 1));
+    Wpisz("eStacja1Numer", StacjaNumer(Katowice));
+    Wpisz("eStacja2Numer", StacjaNumer(Gdynia));
+    Wpisz("neIlosc", QStringLiteral("20"));
+    Wpisz("NEMasa", QStringLiteral("1500"));
+    okno.Wyniki()->FrWynikiPozycji()->SetZawijajTeksty(true);
+    okno.Wyniki()->FrWynikiSuma()->SetZawijajTeksty(true);
+    okno.Wyniki()->WynikiOdswiez();
+    ASSERT_GT(Pole("PrzewozneTaryfowe")->AsCurrency(), Currency::FromDouble(1000000));
+    for (TFrWynikiSzablon *lista : {static_cast<TFrWynikiSzablon *>(okno.Wyniki()->FrWynikiPozycji()),
+                                    static_cast<TFrWynikiSzablon *>(okno.Wyniki()->FrWynikiSuma())}) {
+        TPmStringGrid *sg = lista->SG();
+        QFont pogrubiona = sg->font();
+        pogrubiona.setBold(true);
+        const QFontMetrics miara(pogrubiona);
+        int kwoty = 0;
+        for (int wiersz = 0; wiersz < sg->RowCount(); ++wiersz) {
+            const QString kwota = sg->Cells(1, wiersz);
+            if (!kwota.endsWith(QStringLiteral(",00")) && !kwota.contains(QLatin1Char(',')))
+                continue;
+            ++kwoty;
+            EXPECT_LE(miara.horizontalAdvance(kwota) + 4, sg->ColWidths(1)) << kwota.toStdString();
+            // Wrapped in its cell, the amount keeps to one line.
+            const QRect obszar(0, 0, sg->ColWidths(1) - 4, 1000);
+            EXPECT_EQ(miara.boundingRect(obszar, Qt::TextWordWrap, kwota).height(), miara.height())
+                << kwota.toStdString();
+        }
+        EXPECT_GT(kwoty, 3);
+    }
 }
