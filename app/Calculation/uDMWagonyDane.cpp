@@ -392,6 +392,10 @@ bool TWydrukiDane::Parametr(const QString &ANazwa, Variant &AValue)
         AValue = m_dane->WersjaProgramu();
     else if (jest("Taryfa"))
         AValue = m_dane->ManagerTaryf()->Taryfa() ? m_dane->ManagerTaryf()->Taryfa()->TaryfaNazwa() : QString();
+    // The edition's name says no year: its first day tells which edition.
+    else if (jest("TaryfaObowiazujeOd"))
+        AValue = m_dane->ManagerTaryf()->Taryfa() ? Variant(TDateTime(m_dane->ManagerTaryf()->Taryfa()->TaryfaObowiazujeOd()))
+                                                  : Variant::Null();
     else if (jest("DrukujDaneAkwizycyjne"))
         AValue = rodzaje == wrAkwizycyjne || rodzaje == wrWszystkie ? 1 : 0;
     else if (jest("DrukujDaneSprzedazne"))

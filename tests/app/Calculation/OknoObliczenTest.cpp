@@ -8,7 +8,13 @@
 #include "Calculation/ufObliczeniaWyniki.h"
 #include "engine/EngineFolders.h"
 
+#include "Printing/uWydrukiEksport.h"
+#include "Ui/Actions/PmActions.h"
+
+#include <QAction>
 #include <QApplication>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
@@ -120,4 +126,28 @@ QStringList OknoObliczenTest::Uwagi() const
 QString OknoObliczenTest::Stan() const
 {
     return m_okno->Wyniki()->FrWynikiPozycji()->PAktualne()->text();
+}
+
+QString OknoObliczenTest::WydrukTekst(QString *ATytul)
+{
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("obliczenia.pdf"));
+    SetWydrukEksportWybor([&](QString &APlik, int &AFiltr) {
+        APlik = pdf;
+        AFiltr = wePdf;
+        return true;
+    });
+    GdyModalne([&](QWidget &APodglad) {
+        if (ATytul)
+            *ATytul = APodglad.windowTitle();
+        if (auto *eksport = APodglad.findChild<QAction *>(QStringLiteral("actEksport")))
+            eksport->trigger();
+        APodglad.close();
+    });
+    Okno().Akcja(QStringLiteral("aDrukuj"))->Execute();
+    SetWydrukEksportWybor({});
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(pdftotext.waitForFinished(30000));
+    return QString::fromUtf8(pdftotext.readAllStandardOutput());
 }

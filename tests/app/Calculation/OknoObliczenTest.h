@@ -63,6 +63,9 @@ protected:
     // The texts of the current position's remarks.
     QStringList Uwagi() const;
     QString Stan() const;
+    // Prints through the preview's PDF export and gives the text of the PDF;
+    // ATytul: the preview's title.
+    QString WydrukTekst(QString *ATytul = nullptr);
 
     static inline std::unique_ptr<TDMWOT> s_wot;
     std::unique_ptr<TDMMain> m_dmMain;

@@ -389,3 +389,21 @@ TEST_F(OknoObliczenTest, AmountsInTheResultsAreShownWhole)
         EXPECT_GT(kwoty, 3);
     }
 }
+
+// The printout names the edition with its first day, lists the discounts a
+// position was calculated with, and gives an empty position no distance.
+TEST_F(OknoObliczenTest, ThePrintoutShowsTheEditionTheDiscountsAndNoDistanceOfAnEmptyPosition)
+{
+    TfObliczenia &okno = OknoNaDzien(Dzien(2019, 6, 1));
+    okno.Wagony()->ADataAdd()->trigger();
+    ASSERT_EQ(okno.DMWagony()->DanePozycjaAktywna(), 2);
+    Wpisz("eStacja1Numer", StacjaNumer(Katowice));
+    Wpisz("eStacja2Numer", StacjaNumer(Gdynia));
+    Wpisz("NEMasa", QStringLiteral("55"));
+    Wpisz("eZnizkaPodstawowa", QStringLiteral("-10%"));
+    const QString tekst = WydrukTekst().simplified();
+    EXPECT_TRUE(tekst.contains(QStringLiteral("Wydanie taryfy: TT PKP CARGO od: 2019-01-01"))) << tekst.toStdString();
+    EXPECT_TRUE(tekst.contains(QStringLiteral("opł. podst. -10%"))) << tekst.toStdString();
+    EXPECT_TRUE(tekst.contains(QStringLiteral("597 km"))) << tekst.toStdString();
+    EXPECT_FALSE(tekst.contains(QStringLiteral(" 0 km"))) << tekst.toStdString();
+}

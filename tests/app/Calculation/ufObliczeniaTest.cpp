@@ -282,28 +282,9 @@ TEST_F(OknoObliczenTest, PrintShowsTheEnteredPositionInThePreview)
     Wpisz("eStacja1Numer", StacjaNumer("Pyskowice"));
     Wpisz("eStacja2Numer", StacjaNumer("Kraków Główny Towarowy"));
     Wpisz("NEMasa", QStringLiteral("40"));
-    QTemporaryDir folder;
-    const QString pdf = folder.filePath(QStringLiteral("obliczenia.pdf"));
-    SetWydrukEksportWybor([&](QString &APlik, int &AFiltr) {
-        APlik = pdf;
-        AFiltr = wePdf;
-        return true;
-    });
     QString tytul;
-    GdyModalne([&](QWidget &APodglad) {
-        tytul = APodglad.windowTitle();
-        if (auto *eksport = APodglad.findChild<QAction *>(QStringLiteral("actEksport")))
-            eksport->trigger();
-        APodglad.close();
-    });
-    okno.Akcja(QStringLiteral("aDrukuj"))->Execute();
-    SetWydrukEksportWybor({});
+    const QString tekst = WydrukTekst(&tytul);
     EXPECT_EQ(tytul, QStringLiteral("Podgląd wydruku"));
-
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-    ASSERT_TRUE(pdftotext.waitForFinished(30000));
-    const QString tekst = QString::fromUtf8(pdftotext.readAllStandardOutput());
     EXPECT_TRUE(tekst.contains(QStringLiteral("Pyskowice"))) << tekst.toStdString();
     EXPECT_TRUE(tekst.contains(QStringLiteral("Kraków Główny Towarowy"))) << tekst.toStdString();
 }
