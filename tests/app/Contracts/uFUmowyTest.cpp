@@ -26,6 +26,8 @@
 #include "Browse/uFrFiltrDanych.h"
 #include "Core/PmExcept.h"
 #include "Db/Field.h"
+#include "DbWidgets/DbCheckBox.h"
+#include "DbWidgets/DbDateEdit.h"
 #include "DbWidgets/DbEdit.h"
 #include "DbWidgets/DbLookupComboBox.h"
 #include "DbWidgets/DbNumberEdit.h"
@@ -594,4 +596,26 @@ TEST_F(OknaUmow, ListsShowDatesAlikeAndFlagsInPolishAndExportWhatTheyShow)
     EXPECT_EQ(tabela.SheetRows.at(0).at(koniec).Kind, TGridExportCell::ckText);
     EXPECT_EQ(tabela.SheetRows.at(0).at(koniec).Text, QStringLiteral("odwołania"));
     EXPECT_EQ(tabela.SheetRows.at(1).at(koniec).Text, QStringLiteral("2018-12-31"));
+}
+
+// The fields the edit window only shows (the validity dates, "Aktywny")
+// look so: the dates on the window's background, the box greyed.
+TEST_F(OknaUmow, ReadOnlyFieldsOfTheEditWindowLookReadOnly)
+{
+    int sprawdzone = 0;
+    Edytuj(m_okno->frUmowy()->aZmien(), [&](TfSzablonEdycja &okno) {
+        for (DbDateEdit *data : okno.findChildren<DbDateEdit *>()) {
+            EXPECT_TRUE(data->isReadOnly());
+            EXPECT_EQ(data->palette().color(QPalette::Base), data->palette().color(QPalette::Window));
+            ++sprawdzone;
+        }
+        for (DbCheckBox *aktywny : okno.findChildren<DbCheckBox *>()) {
+            EXPECT_FALSE(aktywny->isEnabled());
+            ++sprawdzone;
+        }
+        EXPECT_NE(Okno<TfUmowyEdycja>(okno).eNumer()->palette().color(QPalette::Base),
+                  okno.palette().color(QPalette::Window));
+        return false;
+    });
+    EXPECT_EQ(sprawdzone, 3);
 }
