@@ -15,7 +15,9 @@
 #include "Firebird/Connection.h"
 #include "Firebird/Statement.h"
 #include "Rtl/SysUtils.h"
+#include "Start/ufPomoc.h"
 #include "Stations/uFStacjeWybor.h"
+#include "Ui/Application/AppHelp.h"
 #include "Ui/Actions/PmActions.h"
 
 #include <QApplication>
@@ -23,6 +25,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 
 namespace {
@@ -406,4 +409,27 @@ TEST_F(OknoObliczenTest, ThePrintoutShowsTheEditionTheDiscountsAndNoDistanceOfAn
     EXPECT_TRUE(tekst.contains(QStringLiteral("opł. podst. -10%"))) << tekst.toStdString();
     EXPECT_TRUE(tekst.contains(QStringLiteral("597 km"))) << tekst.toStdString();
     EXPECT_FALSE(tekst.contains(QStringLiteral(" 0 km"))) << tekst.toStdString();
+}
+
+// F1 in the station choice shows its help in the program's help window,
+// over the choice (which would block any other window).
+TEST_F(OknoObliczenTest, F1InTheStationChoiceShowsItsHelp)
+{
+    SetApplicationHelpFile(QStringLiteral(PM_POMOC_DIR "/index.html"));
+    OknoNaDzien(Dzien(2019, 6, 1));
+    Kontrolka("eStacja1Numer")->setFocus();
+    QString strona;
+    GdyModalne([&](QWidget &AOkno) {
+        auto &wybor = static_cast<TFStacjaWybor &>(AOkno);
+        wybor.activateWindow();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &wybor; }));
+        wybor.FrStacjeGrid()->SG()->setFocus();
+        QTest::keyClick(wybor.FrStacjeGrid()->SG(), Qt::Key_F1);
+        if (auto *pomoc = wybor.findChild<TfPomoc *>(); pomoc && pomoc->isVisible())
+            strona = pomoc->Przegladarka()->source().fileName();
+        wybor.reject();
+    });
+    m_okno->Akcja(QStringLiteral("AStacjaWybierz"))->Execute();
+    SetApplicationHelpFile(QString());
+    EXPECT_EQ(strona, QStringLiteral("temat-105.html"));
 }
