@@ -39,7 +39,7 @@ struct Umowa
     const char *jednostka = "przesyłka";
     double stawka = 100;
     const char *znizka = nullptr;
-    std::vector<Warunek> warunki;
+    std::vector<Warunek> warunki = {};
     TDate od = Dzien(2020, 1, 1);
     TDate doDnia = Dzien(5000, 1, 1);
 };

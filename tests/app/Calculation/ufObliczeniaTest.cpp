@@ -85,10 +85,11 @@ TEST_F(OknoObliczenTest, ADateWithoutAnEditionAtStartMovesAndIsToldOnceInAUserSt
         okno.show();
         QTest::qWait(50);
         EXPECT_EQ(okna.Teksty().size(), p.komunikaty) << okna.Teksty().join(QLatin1Char('|')).toStdString();
-        if (p.komunikaty)
+        if (p.komunikaty) {
             EXPECT_EQ(okna.Teksty().first(),
                       QStringLiteral("Program nie obsługuje wybranego rodzaju taryfy dla bieżącej daty komputera.\r\n\r\n"
                                      "Data zostanie zmieniona"));
+        }
         m_okno.reset();
     }
 }
