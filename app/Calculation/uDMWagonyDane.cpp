@@ -218,7 +218,7 @@ struct TZakresPola
 
 const TZakresPola ZakresyPol[] = {
     {"Ilosc", "Ilość wagonów", 0, 999, nullptr},
-    {"Osie", "Osie", 0, 999, nullptr},
+    {"Osie", "Liczba osi", 0, 999, nullptr},
     {"Masa", "Masa netto", 0, 999999999.99, &SMasaUjemna},
     {"RazemMasa", "Razem masa", 0, 999999999.99, &SMasaUjemna},
     {"BruttoUTI", "Brutto UTI", 0, 999999999.99, &SMasaUjemna},
@@ -230,14 +230,12 @@ const TZakresPola ZakresyPol[] = {
     {"StawkaNaToneNalezUzyt", "Należność - stawka/t", 0, 999999.99, nullptr},
 };
 
-const TZakresPola ZakresKursuEuro = {"", "Kurs EURo", 0, 999.9999, nullptr};
-
 void ZakresSprawdz(const TZakresPola &AZakres, double AWartosc)
 {
     if (AWartosc < AZakres.min && AZakres.ponizej)
         throw PmException(*AZakres.ponizej);
     if (AWartosc < AZakres.min || AWartosc > AZakres.max)
-        throw PmException(SZakresWartosci.arg(QString::fromUtf8(AZakres.nazwa), FormatFloat(QStringLiteral(",0.####"), AZakres.min),
+        throw PmException(SPozaZakresem.arg(QString::fromUtf8(AZakres.nazwa), FormatFloat(QStringLiteral(",0.####"), AZakres.min),
                                               FormatFloat(QStringLiteral(",0.####"), AZakres.max)));
 }
 
@@ -284,6 +282,32 @@ public:
 private:
     F m_koniec;
     int m_bledy = std::uncaught_exceptions();
+};
+
+// Steps over positions that go on when one fails: every position is
+// calculated (or marked not calculated), and the first failure is raised
+// after the last.
+class TPierwszyBlad
+{
+public:
+    template <class F>
+    void Wykonaj(F &&ADzialanie)
+    {
+        try {
+            ADzialanie();
+        } catch (...) {
+            if (!m_blad)
+                m_blad = std::current_exception();
+        }
+    }
+    void Zglos() const
+    {
+        if (m_blad)
+            std::rethrow_exception(m_blad);
+    }
+
+private:
+    std::exception_ptr m_blad;
 };
 
 // Keeps a dataset's controls disabled for its lifetime.
@@ -567,11 +591,16 @@ void TDMWagonyDane::TabelePrzygotuj()
             .SetActive(true);
         agregaty.SetAggregatesActive(true);
         m_admDaneEdycja->CopyDataSet(*m_mtWagony, TCopyOptions(coStructure) | coRestart);
-        for (const TZakresPola &zakres : ZakresyPol)
-            Pole(m_admDaneEdycja, QLatin1String(zakres.pole))->OnValidate = [&zakres](Field &APole) {
-                if (!APole.IsNull())
-                    ZakresSprawdz(zakres, APole.AsFloat());
-            };
+        // A value out of its range (a negative mass would be charged as the
+        // minimal one without a word) is refused by the edit record, and by
+        // the positions, which other writers than the edit record fill
+        // (automation clients, templates).
+        for (DataSet *dane : {static_cast<DataSet *>(m_admDaneEdycja), static_cast<DataSet *>(m_mtWagony)})
+            for (const TZakresPola &zakres : ZakresyPol)
+                Pole(dane, QLatin1String(zakres.pole))->OnValidate = [&zakres](Field &APole) {
+                    if (!APole.IsNull())
+                        ZakresSprawdz(zakres, APole.AsFloat());
+                };
         if (m_admDaneEdycja->IsEmpty()) {
             const auto kontrolki = KontrolkiWylaczone(m_admDaneEdycja);
             m_admDaneEdycja->Append();
@@ -650,6 +679,23 @@ void TDMWagonyDane::PozycjaPrzedZapisem(DataSet &ADane)
     WagonDoDanych(wagon, &ADane);
 }
 
+void TDMWagonyDane::PozycjaZapisz(const std::function<void()> &AZmiana)
+{
+    // What was stored is applied, a position marked not calculated too.
+    const auto zastosuj = TNaKoniec([this] {
+        m_mtWagony->ApplyUpdates();
+        m_mtWagony->CommitUpdates();
+    });
+    EdytujIZapisz(m_mtWagony, [&] {
+        AZmiana();
+        // The calculation stores the position while it keeps the automation
+        // client out of result writing: the client sees the position here,
+        // before it is stored, and its changes are calculated.
+        PozycjaPrzedZapisem(*m_mtWagony);
+        PozycjaObliczaj(m_mtWagony, false);
+    });
+}
+
 void TDMWagonyDane::PolaObliczane(DataSet &ADane)
 {
     Pole(&ADane, QStringLiteral("SumaOsi"))
@@ -670,7 +716,12 @@ void TDMWagonyDane::ZmianaDanych(Field *AField)
     if (m_mtWagony->Active() && m_mtWagonyObl->Active() && !m_mtWagony->IsEmpty() && m_mtWagony->State() == dsBrowse) {
         m_mtWagonyObl->GotoBookmark(m_mtWagony->GetBookmark());
         ObliczeniaUwagi()->SetCurrentId(Pole(m_mtWagonyObl, QStringLiteral("Id"))->AsString());
-        PozycjaObliczaj(m_mtWagonyObl, true);
+        // Moving to a position that cannot be calculated is no error: the
+        // position is marked so and says why.
+        try {
+            PozycjaObliczaj(m_mtWagonyObl, true);
+        } catch (const std::exception &) {
+        }
     }
     if (m_admDaneEdycja->Active() && !m_admDaneEdycja->IsEmpty())
         DaneEdycjaOdczytaj();
@@ -747,29 +798,25 @@ void TDMWagonyDane::ObliczeniaWykonaj()
     if (m_admDaneEdycja->ControlsDisabled())
         return;
     const QList<TBookmark> pozycje = ZaznaczoneLubBiezaca(m_pozycjeWybrane.get(), 2);
+    TPierwszyBlad blad;
     {
         const auto kontrolki = KontrolkiWylaczone(m_mtWagony);
         const auto biezaca = PozycjaPamietana(m_mtWagony);
         for (const TBookmark &pozycja : pozycje) {
             m_mtWagony->GotoBookmark(pozycja);
             QStringList polaZmienione;
-            EdytujIZapisz(m_mtWagony, [&] {
-                DaneEdycjaDoPozycji(polaZmienione);
-                PozycjaKorektyEdycji(polaZmienione, false);
-                // The calculation stores the position while it keeps the
-                // automation client out of result writing: the client sees
-                // the position here, before it is stored, and its changes
-                // are calculated.
-                PozycjaPrzedZapisem(*m_mtWagony);
-                PozycjaObliczaj(m_mtWagony, false);
+            blad.Wykonaj([&] {
+                PozycjaZapisz([&] {
+                    DaneEdycjaDoPozycji(polaZmienione);
+                    PozycjaKorektyEdycji(polaZmienione, false);
+                });
             });
-            m_mtWagony->ApplyUpdates();
-            m_mtWagony->CommitUpdates();
         }
     }
     if (Taryfa() && Taryfa()->PrzeliczWszystkie() && pozycje.size() < DaneIlosc())
-        DaneObliczajWszystkie(true);
+        blad.Wykonaj([this] { DaneObliczajWszystkie(true); });
     TPmClassHelper::ObserverNotify(this, SKomunikatWynikiChanged);
+    blad.Zglos();
 }
 
 // ---------------------------------------------------------------------------
@@ -887,7 +934,7 @@ void TDMWagonyDane::WynikiDoPozycji(const TCalcul &ATaryfa, const TPolaObliczen 
         APola[pole]->SetValue(wartosc);
 }
 
-QString TDMWagonyDane::PozycjaPrzelicz(TCalcul &ATaryfa, DataSet *ADane, const TPolaObliczen &APola)
+void TDMWagonyDane::PozycjaPrzelicz(TCalcul &ATaryfa, DataSet *ADane, const TPolaObliczen &APola)
 {
     const auto wejscia = [&APola] {
         std::array<Variant, poWejsciaKoniec> wartosci;
@@ -895,20 +942,16 @@ QString TDMWagonyDane::PozycjaPrzelicz(TCalcul &ATaryfa, DataSet *ADane, const T
             wartosci[i] = APola[i]->Value();
         return wartosci;
     };
-    try {
-        // A correction run by the calculation may change an input the
-        // edition has already taken: the position is calculated again from
-        // its new inputs, so that its result does not depend on how often it
-        // was calculated before.
-        for (int przebieg = 1;; ++przebieg) {
-            const auto przed = wejscia();
-            DaneDoTaryfy(ATaryfa, ADane, APola);
-            m_managerTaryf->Obliczenia();
-            if (przebieg == ObliczeniaPrzebiegiMax || wejscia() == przed)
-                return QString();
-        }
-    } catch (const std::exception &blad) {
-        return QString::fromUtf8(blad.what());
+    // A correction run by the calculation may change an input the edition
+    // has already taken: the position is calculated again from its new
+    // inputs, so that its result does not depend on how often it was
+    // calculated before.
+    for (int przebieg = 1;; ++przebieg) {
+        const auto przed = wejscia();
+        DaneDoTaryfy(ATaryfa, ADane, APola);
+        m_managerTaryf->Obliczenia();
+        if (przebieg == ObliczeniaPrzebiegiMax || wejscia() == przed)
+            return;
     }
 }
 
@@ -946,17 +989,27 @@ void TDMWagonyDane::PozycjaObliczaj(DataSet *ADane, bool AInformuj)
     TBlokada obliczenia(m_daneObliczenia);
     const auto uwagi = UwagiZmiany(ObliczeniaUwagi());
     TCalcul &taryfa = TaryfaWymagana();
+    std::exception_ptr blad;
     {
         TBlokada automatyzacja(m_comZmianaDanych);
         const TPolaObliczen &pola = PolaObliczen(ADane);
-        // A failure of the calculation is the position's: it is marked not
-        // calculated and says why, and the others are calculated as usual.
+        // A position the calculation fails on keeps its inputs, is marked
+        // not calculated and says why; the failure then passes on. A new
+        // position is not stored half.
+        const bool nowa = ADane->State() == dsInsert;
         EdytujIZapisz(ADane, [&] {
-            QString blad = m_bledyKorekt.value(Pole(ADane, QStringLiteral("Id"))->AsInteger());
-            if (blad.isEmpty())
-                blad = PozycjaPrzelicz(taryfa, ADane, pola);
-            if (!blad.isEmpty()) {
-                PozycjaNieobliczona(pola, blad);
+            if (const QString bladKorekt = m_bledyKorekt.value(Pole(ADane, QStringLiteral("Id"))->AsInteger());
+                !bladKorekt.isEmpty()) {
+                PozycjaNieobliczona(pola, bladKorekt);
+                return;
+            }
+            try {
+                PozycjaPrzelicz(taryfa, ADane, pola);
+            } catch (const std::exception &wyjatek) {
+                if (nowa)
+                    throw;
+                blad = std::current_exception();
+                PozycjaNieobliczona(pola, QString::fromUtf8(wyjatek.what()));
                 return;
             }
             WynikiDoPozycji(taryfa, pola);
@@ -965,6 +1018,8 @@ void TDMWagonyDane::PozycjaObliczaj(DataSet *ADane, bool AInformuj)
     }
     if (AInformuj)
         TPmClassHelper::ObserverNotify(this, SKomunikatWynikiChanged);
+    if (blad)
+        std::rethrow_exception(blad);
 }
 
 // ---------------------------------------------------------------------------
@@ -972,31 +1027,39 @@ void TDMWagonyDane::PozycjaObliczaj(DataSet *ADane, bool AInformuj)
 
 void TDMWagonyDane::DaneObliczaj(BookmarkList *AZaznaczone)
 {
-    const auto kontrolki = KontrolkiWylaczone(m_mtWagony);
-    const TBookmark biezaca = m_mtWagony->GetBookmark();
-    for (int i = 0; i < AZaznaczone->Count(); ++i) {
-        if (AZaznaczone->Items(i) == biezaca || !m_mtWagony->BookmarkValid(AZaznaczone->Items(i)))
-            continue;
-        m_mtWagony->GotoBookmark(AZaznaczone->Items(i));
-        PozycjaObliczaj(m_mtWagony, false);
+    TPierwszyBlad blad;
+    {
+        const auto kontrolki = KontrolkiWylaczone(m_mtWagony);
+        const TBookmark biezaca = m_mtWagony->GetBookmark();
+        for (int i = 0; i < AZaznaczone->Count(); ++i) {
+            if (AZaznaczone->Items(i) == biezaca || !m_mtWagony->BookmarkValid(AZaznaczone->Items(i)))
+                continue;
+            m_mtWagony->GotoBookmark(AZaznaczone->Items(i));
+            blad.Wykonaj([this] { PozycjaObliczaj(m_mtWagony, false); });
+        }
+        m_mtWagony->GotoBookmark(biezaca);
+        blad.Wykonaj([this] { PozycjaObliczaj(m_mtWagony, false); });
     }
-    m_mtWagony->GotoBookmark(biezaca);
-    PozycjaObliczaj(m_mtWagony, false);
+    blad.Zglos();
 }
 
 void TDMWagonyDane::DaneObliczajWszystkie(bool AWyslijInfo)
 {
-    const auto uwagi = UwagiZmiany(ObliczeniaUwagi());
-    const TBookmark biezaca = m_mtWagony->GetBookmark();
-    for (m_mtWagonyObl->First(); !m_mtWagonyObl->Eof(); m_mtWagonyObl->Next()) {
-        if (m_mtWagonyObl->GetBookmark() == biezaca)
-            continue;
+    TPierwszyBlad blad;
+    {
+        const auto uwagi = UwagiZmiany(ObliczeniaUwagi());
+        const TBookmark biezaca = m_mtWagony->GetBookmark();
+        for (m_mtWagonyObl->First(); !m_mtWagonyObl->Eof(); m_mtWagonyObl->Next()) {
+            if (m_mtWagonyObl->GetBookmark() == biezaca)
+                continue;
+            ObliczeniaUwagi()->SetCurrentId(Pole(m_mtWagonyObl, QStringLiteral("Id"))->AsString());
+            blad.Wykonaj([this] { PozycjaObliczaj(m_mtWagonyObl, false); });
+        }
+        m_mtWagonyObl->GotoBookmark(biezaca);
         ObliczeniaUwagi()->SetCurrentId(Pole(m_mtWagonyObl, QStringLiteral("Id"))->AsString());
-        PozycjaObliczaj(m_mtWagonyObl, false);
+        blad.Wykonaj([this, AWyslijInfo] { PozycjaObliczaj(m_mtWagonyObl, AWyslijInfo); });
     }
-    m_mtWagonyObl->GotoBookmark(biezaca);
-    ObliczeniaUwagi()->SetCurrentId(Pole(m_mtWagonyObl, QStringLiteral("Id"))->AsString());
-    PozycjaObliczaj(m_mtWagonyObl, AWyslijInfo);
+    blad.Zglos();
 }
 
 void TDMWagonyDane::ZmianaObliczen(bool AWszystkie, bool AKorekty)
@@ -1049,7 +1112,6 @@ void TDMWagonyDane::SetWalutaKursEuro(Currency AValue)
 {
     if (AValue == m_walutaKursEuro)
         return;
-    ZakresSprawdz(ZakresKursuEuro, AValue.ToDouble());
     m_walutaKursEuro = AValue;
     DaneObliczajWszystkie(true);
 }
@@ -1325,15 +1387,7 @@ void TDMWagonyDane::COM_DaneDodaj(TDaneWagonu &ADane)
     const auto kontrolki = KontrolkiWylaczone(m_mtWagony);
     const auto biezaca = PozycjaPamietana(m_mtWagony);
     m_mtWagony->Append();
-    try {
-        WagonDoDanych(ADane, m_mtWagony);
-        m_mtWagony->Post();
-    } catch (...) {
-        m_mtWagony->Cancel();
-        throw;
-    }
-    m_mtWagony->ApplyUpdates();
-    m_mtWagony->CommitUpdates();
+    COM_PozycjaZapisz(ADane);
 }
 
 void TDMWagonyDane::COM_DaneOdczytajNowy(TDaneWagonu &ADane)
@@ -1358,9 +1412,16 @@ void TDMWagonyDane::COM_DaneZmien(TDaneWagonu &ADane, int APozycja)
     const auto kontrolki = KontrolkiWylaczone(m_mtWagony);
     const auto biezaca = PozycjaPamietana(m_mtWagony);
     m_mtWagony->SetRecNo(APozycja);
-    EdytujIZapisz(m_mtWagony, [&] { WagonDoDanych(ADane, m_mtWagony); });
-    m_mtWagony->ApplyUpdates();
-    m_mtWagony->CommitUpdates();
+    COM_PozycjaZapisz(ADane);
+}
+
+void TDMWagonyDane::COM_PozycjaZapisz(const TDaneWagonu &ADane)
+{
+    PozycjaZapisz([&] {
+        WagonDoDanych(ADane, m_mtWagony);
+        // The position's remarks are its own, also when it is not the current one.
+        ObliczeniaUwagi()->SetCurrentId(Pole(m_mtWagony, QStringLiteral("Id"))->AsString());
+    });
 }
 
 void TDMWagonyDane::COM_ZmianaUstawZdarzenie(const IntfPtr<IGrWagZmianaDanychCallBackIntf> &AZmianaDanychIntf)

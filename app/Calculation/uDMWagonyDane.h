@@ -27,6 +27,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -232,7 +233,10 @@ public:
     const QString &SiecBlad() const { return m_siecBlad; }
     void SetSiecBlad(const QString &AValue) { m_siecBlad = AValue; }
 
-    // Automation helpers.
+    // Automation helpers. Storing a position from the client's values
+    // (COM_DaneDodaj, COM_DaneZmien) is one step, as the commit of the edit
+    // record: the position is calculated before it is kept, and a refused
+    // value or a failed calculation keeps nothing.
     void COM_DaneDodaj(TDaneWagonu &ADane);
     void COM_DaneOdczytajNowy(TDaneWagonu &ADane);
     void COM_DaneOdczytaj(TDaneWagonu &ADane, int APozycja);
@@ -258,6 +262,11 @@ private:
     void NowaPozycja(DataSet &ADane);
     void PozycjaPoEdycji(DataSet &ADane);
     void PozycjaPrzedZapisem(DataSet &ADane);
+    // Changes the position the cursor stands on (put into edit unless it is
+    // being inserted) and stores it: the client's change callback sees it,
+    // it is calculated, and it is kept only when all of this succeeded.
+    void PozycjaZapisz(const std::function<void()> &AZmiana);
+    void COM_PozycjaZapisz(const TDaneWagonu &ADane);
     void PolaObliczane(DataSet &ADane);
     void ZmianaDanych(Field *AField);
     // The edit-time step of the current position of mtWagony.
@@ -270,8 +279,8 @@ private:
     const TPolaObliczen &PolaObliczen(DataSet *ADane);
     void DaneDoTaryfy(TCalcul &ATaryfa, DataSet *ADane, const TPolaObliczen &APola);
     void WynikiDoPozycji(const TCalcul &ATaryfa, const TPolaObliczen &APola);
-    // Runs the edition over the position; the error's text when it fails.
-    QString PozycjaPrzelicz(TCalcul &ATaryfa, DataSet *ADane, const TPolaObliczen &APola);
+    // Runs the edition over the position.
+    void PozycjaPrzelicz(TCalcul &ATaryfa, DataSet *ADane, const TPolaObliczen &APola);
     // A position that could not be calculated: no results, no kind of
     // charge, and a remark saying why.
     void PozycjaNieobliczona(const TPolaObliczen &APola, const QString &ABlad);

@@ -24,6 +24,7 @@
 #include "Firebird/Connection.h"
 #include "Firebird/Query.h"
 #include "Goods/uTowaryIntf.h"
+#include "Rtl/ExceptionCapture.h"
 #include "Rtl/FormatUtils.h"
 #include "Stations/uDMWOT.h"
 #include "Stations/uFStacjeWybor.h"
@@ -56,6 +57,8 @@
 #include <QSplitter>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace {
 
@@ -929,8 +932,9 @@ void TfObliczenia::WOTOtworz(bool AOdczytajPonownie)
         // edition rereads the list) finds what the user knows already.
         const bool powtorzony = blad == m_dmWagony->SiecBlad();
         m_dmWagony->SetSiecBlad(blad);
-        // A client that started the program hidden cannot answer a message box.
-        if (powtorzony || (ComServer().StartMode() == smAutomation && !isVisible()))
+        // A client that started the program hidden, or waits for its call,
+        // cannot answer a message box; the program goes on without the list.
+        if (powtorzony || (ComServer().StartMode() == smAutomation && !isVisible()) || TExceptionCapture::Open())
             return;
         MessageDlg(CalculationTexts::SBladListyStacji.arg(blad), mtError, QMessageBox::Ok, this);
     }
@@ -1252,8 +1256,14 @@ void TfObliczenia::DataZmien(TDate AData)
     } catch (const PmExcDataNieObslugiwana &) {
         const QSignalBlocker bezZmian(m_deData);
         m_deData->setDate(DzienQ(m_dmWagony->DataBiezaca()));
-        if (!m_wyniki->Aktualne())
-            m_dmWagony->DaneObliczajWszystkie(true);
+        // The date's refusal is what the user is told: a position that cannot
+        // be calculated says so itself.
+        if (!m_wyniki->Aktualne()) {
+            try {
+                m_dmWagony->DaneObliczajWszystkie(true);
+            } catch (const std::exception &) {
+            }
+        }
         throw;
     }
     TaryfaZmieniona(true);
@@ -1261,13 +1271,7 @@ void TfObliczenia::DataZmien(TDate AData)
 
 void TfObliczenia::KursEuroZmien(Currency AKurs)
 {
-    try {
-        m_dmWagony->SetWalutaKursEuro(AKurs);
-    } catch (const Exception &) {
-        // The rate refused: the edit shows the one in force again.
-        m_neKursWaluty->SetValue(m_dmWagony->WalutaKursEuro().ToDouble());
-        throw;
-    }
+    m_dmWagony->SetWalutaKursEuro(AKurs);
 }
 
 // ---------------------------------------------------------------- actions
@@ -1552,7 +1556,12 @@ void TfObliczenia::Aktywacja(bool AAktywne)
         }
         return;
     }
-    RunGuarded(this, [this] { m_dmWagony->DaneObliczajWszystkie(true); });
+    // Coming back to the window is no action of the user's to report on: a
+    // position that cannot be calculated says so itself.
+    try {
+        m_dmWagony->DaneObliczajWszystkie(true);
+    } catch (const std::exception &) {
+    }
 }
 
 void TfObliczenia::PlacementPrzywroc()
@@ -1581,6 +1590,19 @@ void TfObliczenia::PlacementZapisz()
 }
 
 // ---------------------------------------------------------------- automation
+
+namespace {
+
+// A value the automation server writes must be one the control can show:
+// what it cannot hold is refused, and the control keeps its value.
+void ZakresKontrolkiSprawdz(double AWartosc, double AOd, double ADo, const QString &ANazwa, const QString &AOdTekst,
+                            const QString &ADoTekst)
+{
+    if (!(AWartosc >= AOd && AWartosc <= ADo))
+        throw Exception(CalculationTexts::SPozaZakresem.arg(ANazwa, AOdTekst, ADoTekst));
+}
+
+} // namespace
 
 QString TfObliczenia::StacjaNadaniaNr() const
 {
@@ -1620,6 +1642,9 @@ int TfObliczenia::DrogaKm() const
 
 void TfObliczenia::SetDrogaKm(int AValue)
 {
+    const int najwiekszy = int(std::pow(10, m_neDrogaKm->MaxLength())) - 1;
+    ZakresKontrolkiSprawdz(AValue, 0, najwiekszy, CalculationTexts::SNazwaOdleglosc, QStringLiteral("0"),
+                           QString::number(najwiekszy));
     PoleUstaw(QStringLiteral("DrogaKm"), AValue);
     EdycjaZatwierdz();
 }
@@ -1631,6 +1656,10 @@ TDate TfObliczenia::DataPrzewozu() const
 
 void TfObliczenia::SetDataPrzewozu(TDate AValue)
 {
+    const QDate od = m_deData->minimumDate();
+    const QDate doDnia = m_deData->maximumDate();
+    ZakresKontrolkiSprawdz(AValue.Value, DzienT(od).Value, DzienT(doDnia).Value, CalculationTexts::SNazwaDataPrzewozu,
+                           od.toString(Qt::ISODate), doDnia.toString(Qt::ISODate));
     {
         const QSignalBlocker bezZmian(m_deData);
         m_deData->setDate(DzienQ(AValue));
@@ -1645,6 +1674,11 @@ Currency TfObliczenia::KursEuro() const
 
 void TfObliczenia::SetKursEuro(Currency AValue)
 {
+    const double najwiekszy =
+        std::pow(10.0, m_neKursWaluty->NumberLength()) - std::pow(10.0, -m_neKursWaluty->Precision());
+    const QString format = m_neKursWaluty->DisplayFormat();
+    ZakresKontrolkiSprawdz(AValue.ToDouble(), 0, najwiekszy, CalculationTexts::SNazwaKursEuro, FormatFloat(format, 0),
+                           FormatFloat(format, najwiekszy));
     m_neKursWaluty->SetValue(AValue.ToDouble());
     KursEuroZmien(AValue);
 }

@@ -123,6 +123,10 @@ inline const QString SFieldMappingNotFound =
 // Cell decorators.
 inline const QString SArgumentNil = QStringLiteral("Argument %1 nie może być pusty.");
 
+// Published-property storage.
+inline const QString SPropertyNotRestored = QStringLiteral("Nie odtworzono własności %1 obiektu %2: %3");
+inline const QString SPropertyReadOnly = QStringLiteral("własność jest tylko do odczytu");
+
 // Column-definition dialog.
 inline const QString SColumnsDefineCaption = QStringLiteral("Definiowanie kolumn");
 inline const QString SColumnsDefineNoColumn = QStringLiteral("W tabeli musi być wybrana co najmniej jedna kolumna.");

@@ -9,6 +9,7 @@
 #include "engine/EngineFolders.h"
 
 #include "Printing/uWydrukiEksport.h"
+#include "Report/ReportPreview.h"
 #include "Ui/Actions/PmActions.h"
 
 #include <QAction>
@@ -132,11 +133,11 @@ QString OknoObliczenTest::WydrukTekst(QString *ATytul)
 {
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("obliczenia.pdf"));
-    SetWydrukEksportWybor([&](QString &APlik, int &AFiltr) {
-        APlik = pdf;
+    const ReportPreviewEnvironment zachowane = ReportPreviewEnvironment::Current();
+    ReportPreviewEnvironment::Current().ChooseFile = [&](QWidget *, const QString &, const QStringList &, int &AFiltr, bool) {
         AFiltr = wePdf;
-        return true;
-    });
+        return pdf;
+    };
     GdyModalne([&](QWidget &APodglad) {
         if (ATytul)
             *ATytul = APodglad.windowTitle();
@@ -145,7 +146,7 @@ QString OknoObliczenTest::WydrukTekst(QString *ATytul)
         APodglad.close();
     });
     Okno().Akcja(QStringLiteral("aDrukuj"))->Execute();
-    SetWydrukEksportWybor({});
+    ReportPreviewEnvironment::Current() = zachowane;
     QProcess pdftotext;
     pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     EXPECT_TRUE(pdftotext.waitForFinished(30000));

@@ -109,17 +109,17 @@ TEST_F(WagonyDaneTest, NumericInputsTakeTheirRangeOnly)
         const char *komunikat;
     };
     const Przypadek przypadki[] = {
-        {"Ilosc", 0, 999, "Ilość wagonów: podaj wartość od 0 do 999."},
-        {"Osie", 0, 999, "Osie: podaj wartość od 0 do 999."},
-        {"Masa", 0, 999999999.99, "Masa netto: podaj wartość od 0 do 999 999 999,99."},
-        {"RazemMasa", 0, 999999999.99, "Razem masa: podaj wartość od 0 do 999 999 999,99."},
-        {"BruttoUTI", 0, 999999999.99, "Brutto UTI: podaj wartość od 0 do 999 999 999,99."},
-        {"IloscUTI", 0, 999, "Ilość UTI: podaj wartość od 0 do 999."},
-        {"Dlugosc", 0, 99999, "Długość: podaj wartość od 0 do 99 999."},
-        {"DrogaKm", 0, 9999, "Odległość: podaj wartość od 0 do 9 999."},
-        {"StawkaVAT", 0, 100, "Stawka VAT: podaj wartość od 0 do 100."},
-        {"StawkaNaTonePrzewUzyt", 0, 999999.99, "Przewoźne - stawka/t: podaj wartość od 0 do 999 999,99."},
-        {"StawkaNaToneNalezUzyt", 0, 999999.99, "Należność - stawka/t: podaj wartość od 0 do 999 999,99."},
+        {"Ilosc", 0, 999, "Ilość wagonów musi mieścić się w zakresie od 0 do 999."},
+        {"Osie", 0, 999, "Liczba osi musi mieścić się w zakresie od 0 do 999."},
+        {"Masa", 0, 999999999.99, "Masa netto musi mieścić się w zakresie od 0 do 999 999 999,99."},
+        {"RazemMasa", 0, 999999999.99, "Razem masa musi mieścić się w zakresie od 0 do 999 999 999,99."},
+        {"BruttoUTI", 0, 999999999.99, "Brutto UTI musi mieścić się w zakresie od 0 do 999 999 999,99."},
+        {"IloscUTI", 0, 999, "Ilość UTI musi mieścić się w zakresie od 0 do 999."},
+        {"Dlugosc", 0, 99999, "Długość musi mieścić się w zakresie od 0 do 99 999."},
+        {"DrogaKm", 0, 9999, "Odległość musi mieścić się w zakresie od 0 do 9 999."},
+        {"StawkaVAT", 0, 100, "Stawka VAT musi mieścić się w zakresie od 0 do 100."},
+        {"StawkaNaTonePrzewUzyt", 0, 999999.99, "Przewoźne - stawka/t musi mieścić się w zakresie od 0 do 999 999,99."},
+        {"StawkaNaToneNalezUzyt", 0, 999999.99, "Należność - stawka/t musi mieścić się w zakresie od 0 do 999 999,99."},
     };
     Otworz(rtCargo, Dzien(2005, 10, 3));
     MemTable *edycja = m_dane->admDaneEdycja();
@@ -142,20 +142,6 @@ TEST_F(WagonyDaneTest, NumericInputsTakeTheirRangeOnly)
             EXPECT_EQ(Pole(p.pole)->Value(), przed) << p.pole;
         }
     }
-}
-
-// The euro rate likewise; a refused rate leaves the one in force.
-TEST_F(WagonyDaneTest, TheEuroRateTakesItsRangeOnly)
-{
-    Otworz(rtCargo, Dzien(2005, 10, 3));
-    m_dane->SetWalutaKursEuro(Currency::FromDouble(4.25));
-    for (const double kurs : {-4.5, 1000.0}) {
-        EXPECT_EQ(Komunikat([&] { m_dane->SetWalutaKursEuro(Currency::FromDouble(kurs)); }),
-                  QStringLiteral("Kurs EURo: podaj wartość od 0 do 999,9999."));
-        EXPECT_EQ(m_dane->WalutaKursEuro(), Currency::FromDouble(4.25));
-    }
-    m_dane->SetWalutaKursEuro(Currency::FromDouble(999.9999));
-    EXPECT_EQ(m_dane->WalutaKursEuro(), Currency::FromDouble(999.9999));
 }
 
 TEST_F(WagonyDaneTest, TheEditRecordOfSeveralPositionsCommitsOnlyWhatTheyShareOrWhatWasTyped)
@@ -330,7 +316,7 @@ TEST_F(WagonyDaneTest, AMassThatCannotBeStoredLeavesThePositionAsItWas)
     Otworz(rtCargo, Dzien(2005, 10, 3));
     Zatwierdz({{"Ilosc", 2}, {"RazemMasa", 50.0}});
     EXPECT_EQ(Komunikat([&] { Zatwierdz({{"RazemMasa", 1e300}}); }).replace(QChar(0xA0), u' '),
-              QStringLiteral("Razem masa: podaj wartość od 0 do 999 999 999,99."));
+              QStringLiteral("Razem masa musi mieścić się w zakresie od 0 do 999 999 999,99."));
     EXPECT_DOUBLE_EQ(Pole("RazemMasa")->AsFloat(), 50);
     EXPECT_DOUBLE_EQ(Pole("Masa")->AsFloat(), 25);
     EXPECT_EQ(m_dane->mtWagony()->State(), dsBrowse);

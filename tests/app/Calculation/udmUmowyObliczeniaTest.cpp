@@ -8,7 +8,6 @@
 #include "Core/PmContainer.h"
 #include "Db/Field.h"
 #include "Firebird/Query.h"
-#include "Firebird/Transaction.h"
 #include "Rtl/Exceptions.h"
 
 #include <gtest/gtest.h>
@@ -80,13 +79,7 @@ protected:
                    {"StacjaNadaniaNr", QStringLiteral("065706")}, {"StacjaPrzeznaczNr", QStringLiteral("051003")},
                    {"TowarNr", QStringLiteral("270112")}, {"TowarRIDKlasa", QStringLiteral("3")}});
     }
-    void Wykonaj(const QString &ASql)
-    {
-        Fb::Transaction transakcja(m_zmiany.get());
-        transakcja.StartTransaction();
-        Fb::Statement(*m_zmiany, ASql, &transakcja).Execute();
-        transakcja.Commit();
-    }
+    void Wykonaj(const QString &ASql) { DbTest::Execute(*m_zmiany, ASql); }
     // The contract of the carrier APrzewoznik (also the ids of the contract
     // and its position), with its conditions.
     void UmowaDodaj(int APrzewoznik, const Umowa &AUmowa)
@@ -210,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(Contracts, UmowyPrzypadki, ::testing::ValuesIn(Przypadk
                          [](const auto &info) { return std::string(info.param.nazwa); });
 
 // The position is then not calculated: it has no results and a critical
-// remark with the reason.
+// remark with the reason, and the error passes on.
 TEST_F(UmowyObliczenia, UnknownFactorsAndRelationsEndTheCalculation)
 {
     Obliczenie(rtCargo, Dzien(2020, 6, 1));
@@ -221,7 +214,7 @@ TEST_F(UmowyObliczenia, UnknownFactorsAndRelationsEndTheCalculation)
         {201, "Nie można rozpoznać typu wartości o identyfikatorze: 10"},
         {202, "Nie można rozpoznać typu relacji dla operatora: !="}};
     for (const auto &[przewoznik, przyczyna] : przypadki) {
-        EXPECT_EQ(Komunikat([this, przewoznik = przewoznik] { Oblicz(przewoznik); }), QString());
+        EXPECT_EQ(Komunikat([this, przewoznik = przewoznik] { Oblicz(przewoznik); }), QString::fromUtf8(przyczyna));
         EXPECT_TRUE(Pole("PrzewozneTaryfowe")->IsNull());
         EXPECT_TRUE(Pole("OplataRodzaj")->IsNull());
         const TUwaga *uwaga = m_dane->ObliczeniaUwagi()->FindByCode(QStringLiteral("FRQ_OBLICZENIA_BLAD"));
@@ -412,6 +405,18 @@ TEST(WartosciPorownaj, TextAgainstNumberComparesAsNumbers)
     EXPECT_EQ(WartosciPorownaj(Variant::Null(), Variant(4)), pNieporownywalne);
     EXPECT_TRUE(RelacjaSpelniona(1, Variant(4), Variant(QStringLiteral("cztery"))));
     EXPECT_FALSE(RelacjaSpelniona(3, Variant(4), Variant(QStringLiteral("cztery"))));
+}
+
+// A missing value's text is empty: a new position without a goods number
+// does not start with "2701", and nothing raises.
+TEST(RelacjaSpelniona, TheTextRelationsReadANullAsAnEmptyText)
+{
+    const int zaczynaSie = 6;
+    const int zawiera = 7;
+    EXPECT_FALSE(RelacjaSpelniona(zaczynaSie, Variant::Null(), Variant(QStringLiteral("2701"))));
+    EXPECT_FALSE(RelacjaSpelniona(zawiera, Variant::Null(), Variant(QStringLiteral("27"))));
+    EXPECT_TRUE(RelacjaSpelniona(zaczynaSie, Variant(QStringLiteral("270112")), Variant::Null()));
+    EXPECT_TRUE(RelacjaSpelniona(zawiera, Variant::Null(), Variant::Null()));
 }
 
 } // namespace

@@ -128,9 +128,9 @@ TEST_F(OknoNaWlasnejSieci, ADateTheNetworkDoesNotCoverIsToldOnceAndByThePosition
 }
 
 // A position the calculation fails on (here a contract whose unit is none
-// the program knows) is marked not calculated: no results, "Nieaktualne",
-// a remark with the reason, the user's inputs kept and no error dialog;
-// the window goes on working.
+// the program knows) is marked not calculated: no results, "Nieaktualne", a
+// remark with the reason, the user's inputs kept; the reason is told once,
+// and the window goes on working.
 TEST_F(OknoObliczenTest, AFailedCalculationMarksThePositionNotCalculated)
 {
     UmowyOtworz([](Fb::Connection &ABaza) {
@@ -145,21 +145,23 @@ TEST_F(OknoObliczenTest, AFailedCalculationMarksThePositionNotCalculated)
     ASSERT_EQ(Stan(), QStringLiteral("Aktualne"));
     ASSERT_GT(Pole("PrzewozneTaryfowe")->AsCurrency(), Currency());
 
+    const QString przyczyna = QStringLiteral("Nie można rozpoznać jednostki stawki dla wartości: beczka");
     OknaModalne okna;
     Wpisz("NEMasa", QStringLiteral("1100"));
-    EXPECT_TRUE(okna.Teksty().isEmpty()) << okna.Teksty().join('|').toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !okna.Teksty().isEmpty(); }));
+    EXPECT_EQ(okna.Teksty(), QStringList{przyczyna});
     EXPECT_EQ(Stan(), QStringLiteral("Nieaktualne"));
     EXPECT_TRUE(Pole("PrzewozneTaryfowe")->IsNull());
     EXPECT_TRUE(Pole("OplataRodzaj")->IsNull());
     EXPECT_EQ(Pole("Masa")->AsFloat(), 1100.0);
-    EXPECT_EQ(Uwagi(), QStringList{QStringLiteral(
-                           "Pozycja nie została obliczona: Nie można rozpoznać jednostki stawki dla wartości: beczka")});
+    EXPECT_EQ(Uwagi(), QStringList{QStringLiteral("Pozycja nie została obliczona: ") + przyczyna});
     EXPECT_EQ(okno.DMWagony()->admDaneEdycja()->State(), dsBrowse);
+    EXPECT_EQ(okno.DMWagony()->admDaneEdycja()->FieldByName(QStringLiteral("Masa"))->AsFloat(), 1100.0);
     EXPECT_EQ(okno.DMWagony()->mtWagony()->State(), dsBrowse);
 
-    // A date without an edition: its message alone, the date kept.
+    // A date without an edition: its message, no internal one, the date kept.
     DataWpisz(*okno.DEData(), QDate(1999, 1, 1));
-    EXPECT_EQ(okna.Teksty(), QStringList{QStringLiteral("Program nie obsługuje taryf dla podanej daty.")});
+    EXPECT_EQ(okna.Teksty(), (QStringList{przyczyna, QStringLiteral("Program nie obsługuje taryf dla podanej daty.")}));
     EXPECT_EQ(okno.DEData()->date(), QDate(2019, 6, 1));
 
     // A mass the contract does not take: calculated by the tariff again.
@@ -167,7 +169,7 @@ TEST_F(OknoObliczenTest, AFailedCalculationMarksThePositionNotCalculated)
     EXPECT_EQ(Stan(), QStringLiteral("Aktualne"));
     EXPECT_GT(Pole("PrzewozneTaryfowe")->AsCurrency(), Currency());
     EXPECT_TRUE(Uwagi().isEmpty()) << Uwagi().join('|').toStdString();
-    EXPECT_EQ(okna.Teksty().size(), 1) << okna.Teksty().join('|').toStdString();
+    EXPECT_EQ(okna.Teksty().size(), 2) << okna.Teksty().join('|').toStdString();
 }
 
 // A charge of nothing says why.
@@ -250,9 +252,9 @@ TEST_F(OknoObliczenTest, ValuesOutOfRangeAreRefusedWithTheRange)
         const char *komunikat;
     };
     const Przypadek przypadki[] = {
-        {"neIlosc", "Ilosc", "-3", "Ilość wagonów: podaj wartość od 0 do 999."},
-        {"NEOsie", "Osie", "-4", "Osie: podaj wartość od 0 do 999."},
-        {"NEStawkaVAT", "StawkaVAT", "999", "Stawka VAT: podaj wartość od 0 do 100."},
+        {"neIlosc", "Ilosc", "-3", "Ilość wagonów musi mieścić się w zakresie od 0 do 999."},
+        {"NEOsie", "Osie", "-4", "Liczba osi musi mieścić się w zakresie od 0 do 999."},
+        {"NEStawkaVAT", "StawkaVAT", "999", "Stawka VAT musi mieścić się w zakresie od 0 do 100."},
         {"NEMasa", "Masa", "-5", "Masa nie może być ujemna."},
     };
     TfObliczenia &okno = OknoNaDzien(Dzien(2019, 6, 1));
@@ -280,7 +282,7 @@ TEST_F(OknoObliczenTest, ValuesOutOfRangeAreRefusedWithTheRange)
     Wpisz("NEKursWaluty", QStringLiteral("-1000"));
     EXPECT_EQ(okno.DMWagony()->WalutaKursEuro(), Currency::FromDouble(100));
     EXPECT_EQ(Komunikat([&] { okno.SetKursEuro(Currency::FromDouble(-4.5)); }),
-              QStringLiteral("Kurs EURo: podaj wartość od 0 do 999,9999."));
+              QStringLiteral("Kurs euro musi mieścić się w zakresie od 0,0000 do 999,9999."));
     EXPECT_EQ(okno.DMWagony()->WalutaKursEuro(), Currency::FromDouble(100));
     EXPECT_EQ(okno.KursEuro(), Currency::FromDouble(100));
 }

@@ -4,6 +4,7 @@
 #include "Calculation/ufObliczenia.h"
 #include "ProgramSettings/uDMMain.h"
 #include "Printing/uWydrukiEksport.h"
+#include "Report/ReportPreview.h"
 #include "Automation/ComServer.h"
 #include "Calculation/CalculationTexts.h"
 #include "Calculation/uDMWagonyDane.h"

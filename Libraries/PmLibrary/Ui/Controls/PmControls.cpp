@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QPainter>
 #include <QSizeGrip>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QStyleOptionViewItem>
 #include <QVBoxLayout>
@@ -231,6 +232,39 @@ bool ListBoxSelectionContiguous(const QListWidget *list)
 int ControlScreenY(const QWidget *control, int y)
 {
     return control->mapToGlobal(QPoint(0, y)).y();
+}
+
+void ControlSetExtent(QWidget *control, Qt::Orientation orientation, int extent)
+{
+    // A storage without a value gives the size the control has.
+    if (extent == (orientation == Qt::Horizontal ? control->width() : control->height()))
+        return;
+    auto *splitter = qobject_cast<QSplitter *>(control->parentWidget());
+    if (!splitter || splitter->orientation() != orientation) {
+        control->resize(orientation == Qt::Horizontal ? QSize(extent, control->height())
+                                                      : QSize(control->width(), extent));
+        return;
+    }
+    QList<int> sizes = splitter->sizes();
+    const int index = splitter->indexOf(control);
+    int total = 0;
+    for (int size : sizes)
+        total += size;
+    if (total <= 0) {
+        // Not laid out yet: the splitter's room less its handles.
+        const QSize room = splitter->contentsRect().size();
+        total = (orientation == Qt::Horizontal ? room.width() : room.height())
+                - int(sizes.size() - 1) * splitter->handleWidth();
+    }
+    const int others = total - sizes.at(index);
+    const int left = std::max(0, total - extent);
+    for (int i = 0; i < sizes.size(); ++i) {
+        if (i == index)
+            sizes[i] = extent;
+        else
+            sizes[i] = others > 0 ? int(qint64(sizes.at(i)) * left / others) : left / int(sizes.size() - 1);
+    }
+    splitter->setSizes(sizes);
 }
 
 void TextEllipsisFit(const QFontMetrics &metrics, QString &text, int width, int margin)

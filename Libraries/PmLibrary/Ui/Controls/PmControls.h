@@ -106,6 +106,12 @@ void ListBoxFocusSelected(QListWidget *list, int position);
 bool ListBoxSelectionContiguous(const QListWidget *list);
 // The screen y coordinate of a y position inside the control.
 int ControlScreenY(const QWidget *control, int y);
+// Gives the control a width (horizontal) or height (vertical): inside a
+// splitter of that orientation by moving the splitter's handles, the other
+// parts sharing what is left as they shared it before; elsewhere by
+// resizing it. The splitter must have its size (shown, or its window's
+// layout activated).
+void ControlSetExtent(QWidget *control, Qt::Orientation orientation, int extent);
 // Shortens the text with an end ellipsis to fit the width less the margin
 // on both sides; no room at all leaves it empty.
 void TextEllipsisFit(const QFontMetrics &metrics, QString &text, int width, int margin);
