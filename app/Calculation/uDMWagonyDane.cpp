@@ -1059,6 +1059,10 @@ void TDMWagonyDane::DaneObliczajWszystkie(bool AWyslijInfo)
         ObliczeniaUwagi()->SetCurrentId(Pole(m_mtWagonyObl, QStringLiteral("Id"))->AsString());
         blad.Wykonaj([this, AWyslijInfo] { PozycjaObliczaj(m_mtWagonyObl, AWyslijInfo); });
     }
+    // The edit record shows the results the calculation gave (the bases of
+    // the formula previews), not those of before.
+    if (m_admDaneEdycja->Active() && m_admDaneEdycja->State() == dsBrowse && !m_admDaneEdycja->IsEmpty())
+        DaneEdycjaOdczytaj();
     blad.Zglos();
 }
 

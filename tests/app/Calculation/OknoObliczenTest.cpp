@@ -62,6 +62,8 @@ void OknoObliczenTest::UmowyOtworz(const std::function<void(Fb::Connection &)> &
     if (AZmiana)
         AZmiana(*DbTest::Connect(baza, QStringLiteral("SYSDBA"), QStringLiteral("UTF8")));
     WriteMachineValue(SettingsTexts::SDBUmowyNazwaPliku, baza);
+    // One main data module at a time: each takes over the error display.
+    m_dmMain.reset();
     m_dmMain = std::make_unique<TDMMain>();
     m_umowy = std::make_unique<TdmUmowy>();
 }

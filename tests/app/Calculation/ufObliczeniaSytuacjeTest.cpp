@@ -129,8 +129,8 @@ TEST_F(OknoNaWlasnejSieci, ADateTheNetworkDoesNotCoverIsToldOnceAndByThePosition
 
 // A position the calculation fails on (here a contract whose unit is none
 // the program knows) is marked not calculated: no results, "Nieaktualne", a
-// remark with the reason, the user's inputs kept; the reason is told once,
-// and the window goes on working.
+// remark with the reason, the user's inputs kept; the failure is reported
+// once, and the window goes on working.
 TEST_F(OknoObliczenTest, AFailedCalculationMarksThePositionNotCalculated)
 {
     UmowyOtworz([](Fb::Connection &ABaza) {
@@ -148,8 +148,10 @@ TEST_F(OknoObliczenTest, AFailedCalculationMarksThePositionNotCalculated)
     const QString przyczyna = QStringLiteral("Nie można rozpoznać jednostki stawki dla wartości: beczka");
     OknaModalne okna;
     Wpisz("NEMasa", QStringLiteral("1100"));
+    // The contract's data are at fault: the program's error report tells it,
+    // once.
     EXPECT_TRUE(QTest::qWaitFor([&] { return !okna.Teksty().isEmpty(); }));
-    EXPECT_EQ(okna.Teksty(), QStringList{przyczyna});
+    EXPECT_EQ(okna.Teksty(), QStringList{QStringLiteral("Obsługa błędów")});
     EXPECT_EQ(Stan(), QStringLiteral("Nieaktualne"));
     EXPECT_TRUE(Pole("PrzewozneTaryfowe")->IsNull());
     EXPECT_TRUE(Pole("OplataRodzaj")->IsNull());
@@ -161,7 +163,8 @@ TEST_F(OknoObliczenTest, AFailedCalculationMarksThePositionNotCalculated)
 
     // A date without an edition: its message, no internal one, the date kept.
     DataWpisz(*okno.DEData(), QDate(1999, 1, 1));
-    EXPECT_EQ(okna.Teksty(), (QStringList{przyczyna, QStringLiteral("Program nie obsługuje taryf dla podanej daty.")}));
+    EXPECT_EQ(okna.Teksty(),
+              (QStringList{QStringLiteral("Obsługa błędów"), QStringLiteral("Program nie obsługuje taryf dla podanej daty.")}));
     EXPECT_EQ(okno.DEData()->date(), QDate(2019, 6, 1));
 
     // A mass the contract does not take: calculated by the tariff again.
@@ -227,6 +230,9 @@ TEST_F(OknoObliczenTest, AContractOfAnotherTariffDoesNotApply)
         QStringLiteral("Taryfa LHS obejmuje przewozy linią LHS, a żadna ze stacji relacji nie jest stacją tej linii.");
     okno.Akcja(QStringLiteral("ATaryfaLHS"))->Execute();
     EXPECT_EQ(Pole("OplataRodzaj")->AsString(), QStringLiteral("T"));
+    // The edit record shows the new results: the base of the formula preview too.
+    EXPECT_EQ(okno.DMWagony()->admDaneEdycja()->FieldByName(QStringLiteral("OplataPodstawowa"))->AsCurrency(),
+              Pole("OplataPodstawowa")->AsCurrency());
     EXPECT_TRUE(Pole("UmowaId")->IsNull());
     EXPECT_TRUE(Pole("PrzewozneTaryfowe")->AsCurrency().IsZero());
     EXPECT_EQ(Uwagi(), QStringList{pozaLHS});
