@@ -1460,7 +1460,7 @@ void DataSet::DataEvent(TDataEvent event, qintptr info)
         NotifyDataSources(event, info);
         return;
     }
-    if (event == deUpdateRecord || event == deUpdateState)
+    if (event == deUpdateRecord || event == deUpdateState || event == deFocusControl)
         return;
     if (event == deLayoutChange)
         m_enableEvent = deLayoutChange;

@@ -285,6 +285,21 @@ void TDBGridEh::Init()
 void TDBGridEh::SetDataSource(::DataSource *dataSource)
 {
     m_model->SetDataSource(dataSource);
+    disconnect(m_focusConnection);
+    if (dataSource)
+        m_focusConnection = connect(dataSource, &::DataSource::focusControl, this, &TDBGridEh::FocusField);
+}
+
+void TDBGridEh::FocusField(::Field *field)
+{
+    for (int index = 0; field && index < m_columns->Count(); ++index)
+        if (m_columns->Items(index)->FieldName().compare(field->FieldName(), Qt::CaseInsensitive) == 0
+            && m_columns->Items(index)->Visible()) {
+            SetSelectedIndex(index);
+            if (isVisible() && isEnabled())
+                setFocus();
+            return;
+        }
 }
 
 ::DataSet *TDBGridEh::GetDataSet() const
@@ -835,11 +850,22 @@ void TDBGridEh::keyboardSearch(const QString &search)
 {
     if (!m_optionsEh.testFlag(dghIncSearch) || search.isEmpty())
         return;
-    static QElapsedTimer sinceLastKey;
-    if (!sinceLastKey.isValid() || sinceLastKey.elapsed() > QApplication::keyboardInputInterval())
+    if (!m_sinceLastKey.isValid() || m_sinceLastKey.elapsed() > QApplication::keyboardInputInterval())
         m_searchText.clear();
-    sinceLastKey.start();
     m_searchText += search;
+    SearchTyped();
+}
+
+void TDBGridEh::StartInplaceSearch(const QString &text)
+{
+    m_searchText = text;
+    if (!text.isEmpty())
+        SearchTyped();
+}
+
+void TDBGridEh::SearchTyped()
+{
+    m_sinceLastKey.start();
     const TColumnEh *column = SelectedColumn();
     const ::Field *field = m_model->FieldAt(SelectedIndex());
     const QString fieldName = column ? column->FieldName() : field ? field->FieldName() : QString();

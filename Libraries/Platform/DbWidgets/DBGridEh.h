@@ -7,6 +7,7 @@
 #include "DbWidgets/DBGridEhTitles.h"
 #include "Rtl/Variant.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QPointer>
 #include <QTableView>
@@ -272,6 +273,10 @@ public:
     // text that starts with the text; whether a record was found (it is
     // current then).
     virtual bool LocateText(const QString &fieldName, const QString &text);
+    // The incremental search as if the text had just been typed (it goes on
+    // with what is typed next); the text searched so far.
+    void StartInplaceSearch(const QString &text);
+    QString InplaceSearchTyped() const { return m_searchText; }
 
     // TDBGridColumnsHost
     ::Field *FindColumnField(const QString &fieldName) const override;
@@ -363,6 +368,9 @@ private:
     void ApplyWidths();
     void PlaceFrozenView();
     void CornerClicked();
+    // The column of the field becomes current and the grid takes the focus.
+    void FocusField(::Field *field);
+    void SearchTyped();
     void ToggleRowSelection(int row);
     // Ctrl+Delete: the current record goes, in a grid that edits, over a
     // dataset that may be changed; with dgConfirmDelete only after "OK".
@@ -407,6 +415,8 @@ private:
     bool m_applyingColumns = false;
     int m_selectionAnchorRow = -1;
     QString m_searchText;
+    QElapsedTimer m_sinceLastKey;
+    QMetaObject::Connection m_focusConnection;
     bool m_inGeometries = false;
     // The values of the statistic footers, by section * 16 + footer row.
     QHash<int, QString> m_footerValues;

@@ -12,6 +12,7 @@
 DbLookupComboBox::DbLookupComboBox(QWidget *parent)
     : QComboBox(parent)
 {
+    m_link.SetControl(this);
     setEditable(false);
     m_link.OnUpdateData = [this](::Field &field) { field.SetValue(KeyValue()); };
     connect(&m_link, &FieldDataLink::dataChanged, this, &DbLookupComboBox::ShowField);

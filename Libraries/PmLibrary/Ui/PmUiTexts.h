@@ -117,6 +117,7 @@ inline const QString SDialogCancelHint = QStringLiteral("Zamknięcie okienka i a
 inline const QString SNotepadButtonKindExists =
     QStringLiteral("Przycisk o podanego typu (Integer(%1)) istnieje w notatniku.");
 inline const QString SNotepadMissing = QStringLiteral("W edytorze %1 brakuje notatnika.");
+inline const QString SNotepadEditWithoutNotepad = QStringLiteral("Nie przypisano notatnika do edytora: %1");
 inline const QString SFieldMappingNotFound =
     QStringLiteral("Nie znaleziono mapowania dla pola o nazwie: %1 i określonych warunkach.");
 
@@ -160,5 +161,7 @@ inline const QString SNotepadNoColumnsDef = QStringLiteral("Nie przypisano warto
 inline const QString SNotepadNoKeyField = QStringLiteral("Nie znaleziono pola z kluczem w notatniku: %1");
 inline const QString SNotepadColumnNotFound = QStringLiteral("Nie znaleziono kolumny dla pola: %1");
 inline const QString SNotepadDeleteLocked = QStringLiteral("Rekordu nie można usunąć, gdyż jest zablokowany przez %1.");
+inline const QString SNotepadFilterNoInterface = QStringLiteral("Kontrolka filtru nie obsługuje interfejsu INotatnikFiltr.");
+inline const QString SNotepadNoData = QStringLiteral("Notatnik %1 nie ma zbioru danych.");
 
 } // namespace PmUiTexts
