@@ -5,6 +5,7 @@
 #include "OknaModalne.h"
 #include "OknoObliczenTest.h"
 #include "StationsTestSupport.h"
+#include "TestScreenShots.h"
 
 #include "Calculation/uFrWagonyGrid.h"
 #include "Calculation/ufListaUwag.h"
@@ -103,6 +104,7 @@ TEST_F(OknoNaWlasnejSieci, ADateTheNetworkDoesNotCoverIsToldOnceAndByThePosition
     EXPECT_TRUE(Pole("DrogaKm")->IsNull());
     EXPECT_EQ(Uwagi(), QStringList{QStringLiteral("Baza odległości taryfowych nie zawiera stacji na dzień 2006-03-01.")});
     EXPECT_TRUE(okno.Wyniki()->findChild<TfListaUwag *>()->isVisible());
+    TestScreenShot(okno, "data-poza-siecia.png");
 
     // Another kind of tariff, a new position, another mass: no more boxes.
     okno.Akcja(QStringLiteral("ATaryfaLHS"))->Execute();
@@ -153,6 +155,7 @@ TEST_F(OknoObliczenTest, AFailedCalculationMarksThePositionNotCalculated)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !okna.Teksty().isEmpty(); }));
     EXPECT_EQ(okna.Teksty(), QStringList{QStringLiteral("Obsługa błędów")});
     EXPECT_EQ(Stan(), QStringLiteral("Nieaktualne"));
+    TestScreenShot(okno, "pozycja-nieobliczona.png");
     EXPECT_TRUE(Pole("PrzewozneTaryfowe")->IsNull());
     EXPECT_TRUE(Pole("OplataRodzaj")->IsNull());
     EXPECT_EQ(Pole("Masa")->AsFloat(), 1100.0);
@@ -206,6 +209,7 @@ TEST_F(OknoObliczenTest, AChargeOfNothingSaysWhy)
         Wpisz("eStacja2Numer", QString::fromUtf8(p.przeznaczenia));
         EXPECT_TRUE(Pole("PrzewozneTaryfowe")->AsCurrency().IsZero()) << p.nazwa;
         EXPECT_EQ(Uwagi(), QStringList{QString::fromUtf8(p.uwaga)}) << p.nazwa;
+        TestScreenShot(okno, QByteArray("bez-oplaty-").append(p.nazwa).append(".png").constData());
         m_okno.reset();
     }
 }
@@ -236,6 +240,7 @@ TEST_F(OknoObliczenTest, AContractOfAnotherTariffDoesNotApply)
     EXPECT_TRUE(Pole("UmowaId")->IsNull());
     EXPECT_TRUE(Pole("PrzewozneTaryfowe")->AsCurrency().IsZero());
     EXPECT_EQ(Uwagi(), QStringList{pozaLHS});
+    TestScreenShot(okno, "lhs-bez-umowy.png");
     Ustaw({{"PrzewoznikId", 2}});
     EXPECT_TRUE(Pole("PrzewozneTaryfowe")->AsCurrency().IsZero());
     EXPECT_EQ(Uwagi(), QStringList{pozaLHS});
@@ -262,9 +267,13 @@ TEST_F(OknoObliczenTest, ValuesOutOfRangeAreRefusedWithTheRange)
         {"NEOsie", "Osie", "-4", "Liczba osi musi mieścić się w zakresie od 0 do 999."},
         {"NEStawkaVAT", "StawkaVAT", "999", "Stawka VAT musi mieścić się w zakresie od 0 do 100."},
         {"NEMasa", "Masa", "-5", "Masa nie może być ujemna."},
+        {"NEDrogaKm", "DrogaKm", "-7", "Odległość musi mieścić się w zakresie od 0 do 9 999."},
+        {"eStawkaPrzew", "StawkaNaTonePrzewUzyt", "-2", "Przewoźne - stawka/t musi mieścić się w zakresie od 0 do 999 999,99."},
     };
     TfObliczenia &okno = OknoNaDzien(Dzien(2019, 6, 1));
     Wpisz("NEMasa", QStringLiteral("20"));
+    okno.SetDrogaUstalona(true);
+    okno.SetDrogaKm(120);
     for (const Przypadek &p : przypadki) {
         const Variant przed = Pole(p.pole)->Value();
         OknaModalne okna;
@@ -276,6 +285,7 @@ TEST_F(OknoObliczenTest, ValuesOutOfRangeAreRefusedWithTheRange)
         // The typed text stays for the user to correct, or to undo with Esc.
         auto *edycja = Kontrolka<QLineEdit>(p.kontrolka);
         EXPECT_EQ(edycja->text(), QString::fromUtf8(p.tekst)) << p.kontrolka;
+        TestScreenShot(okno, QByteArray("poza-zakresem-").append(p.kontrolka).append(".png").constData());
         QTest::keyClick(edycja, Qt::Key_Escape);
         EXPECT_NE(edycja->text(), QString::fromUtf8(p.tekst)) << p.kontrolka;
     }
