@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/PmExcept.h"
 #include "Databases/uDbZmiany.h"
 #include "Databases/udmSzablonBaza.h"
 
@@ -24,6 +25,10 @@ class Transaction;
 enum class UpdateAction;
 enum class UpdateRequest;
 } // namespace Fb
+
+// A template saved or renamed under the name of another template (saved by
+// another copy meanwhile, or renamed in the templates' window).
+PM_DECLARE_EXCEPTION(ESzablonNazwaIstnieje, PmException);
 
 // The class of an edit window: a TfSzablonEdycja descendant.
 using TKlasaOknaEdycji = const QMetaObject *;
@@ -129,6 +134,8 @@ private:
                          Fb::UpdateAction &AAkcja);
     void PozycjeBladZapisu(Fb::Query &AQuery, const Fb::EFbError &ABlad, Fb::UpdateRequest AZadanie,
                            Fb::UpdateAction &AAkcja);
+    void SzablonyBladZapisu(Fb::Query &AQuery, const Fb::EFbError &ABlad, Fb::UpdateRequest AZadanie,
+                            Fb::UpdateAction &AAkcja);
     void PrzewoznicyBladZapisu(Fb::Query &AQuery, const Fb::EFbError &ABlad, Fb::UpdateRequest AZadanie,
                                Fb::UpdateAction &AAkcja);
 

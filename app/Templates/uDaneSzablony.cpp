@@ -4,6 +4,7 @@
 #include "Templates/uFSzablonyPytania.h"
 
 #include "Calculation/uDMWagonyDane.h"
+#include "Contracts/udmUmowy.h"
 
 #include "engine/uOblicz.h"
 
@@ -154,7 +155,13 @@ void TDaneSzablonyZapis::Wykonaj(const TSzablonParametry &AParametry)
             szablony->Cancel();
         throw;
     }
-    ZmianyZapisz()(*dane.Zrodlo());
+    try {
+        ZmianyZapisz()(*dane.Zrodlo());
+    } catch (const ESzablonNazwaIstnieje &) {
+        // Another copy saved a template of the name first: the list shows it.
+        dane.Zrodlo()->Refresh();
+        throw;
+    }
 }
 
 QByteArray SzablonZapisz(const MemTable &APozycje)

@@ -1,6 +1,7 @@
 #include "Templates/uFDaneSzablonyWybor.h"
 
 #include "Contracts/ContractsTexts.h"
+#include "Contracts/udmUmowy.h"
 #include "Templates/TemplatesTexts.h"
 
 #include "Calculation/uDMWagonyDane.h"
@@ -223,19 +224,35 @@ void TfDaneSzablonyWybor::Zatwierdz()
 bool TfDaneSzablonyWybor::Wykonaj()
 {
     TPmWaitCursor kursor;
-    if (!m_wybor && m_dane && m_dane->IstniejeWgNazwy(SzablonNazwa())) {
-        PushScreenCursorLevel(crDefault);
-        const QMessageBox::StandardButton odpowiedz =
-            PytanieNadpisz(this, TemplatesTexts::SSzablonNadpisac.arg(SzablonNazwa()));
-        PopScreenCursorLevel();
-        if (odpowiedz == QMessageBox::Cancel)
-            reject();
-        if (odpowiedz != QMessageBox::Yes)
-            return false;
-    }
-    if (m_operacja)
+    if (!NadpisanieZatwierdzone())
+        return false;
+    if (!m_operacja)
+        return true;
+    try {
         m_operacja->Wykonaj({PozycjeDodaj(), SzablonId(), SzablonNazwa()});
+    } catch (const ESzablonNazwaIstnieje &) {
+        // Another copy saved a template of the name first: the question
+        // comes as if the name had been there before.
+        if (!m_dane->IstniejeWgNazwy(SzablonNazwa()))
+            throw;
+        if (!NadpisanieZatwierdzone())
+            return false;
+        m_operacja->Wykonaj({PozycjeDodaj(), SzablonId(), SzablonNazwa()});
+    }
     return true;
+}
+
+// Saving under the name of a template asks first; Cancel closes the chooser.
+bool TfDaneSzablonyWybor::NadpisanieZatwierdzone()
+{
+    if (m_wybor || !m_dane || !m_dane->IstniejeWgNazwy(SzablonNazwa()))
+        return true;
+    PushScreenCursorLevel(crDefault);
+    const QMessageBox::StandardButton odpowiedz = PytanieNadpisz(this, TemplatesTexts::SSzablonNadpisac.arg(SzablonNazwa()));
+    PopScreenCursorLevel();
+    if (odpowiedz == QMessageBox::Cancel)
+        reject();
+    return odpowiedz == QMessageBox::Yes;
 }
 
 bool TfDaneSzablonyWybor::eventFilter(QObject *watched, QEvent *event)

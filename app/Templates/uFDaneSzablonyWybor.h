@@ -60,6 +60,7 @@ private:
     void NazwaZSiatki();
     QString BiezacaNazwa() const;
     bool Wykonaj();
+    bool NadpisanieZatwierdzone();
 
     IntfPtr<IFRQ_DaneSzablonyObsluga> m_dane;
     TDaneSzablonyOperacja *m_operacja = nullptr;
