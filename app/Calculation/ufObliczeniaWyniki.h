@@ -34,6 +34,7 @@ private:
     void ListaUwagZwolnij();
     void SumyMinimalizuj(bool AMinimize);
     void KolumnySzerokosciKopiuj();
+    void KolumnyKwotDopasuj();
 
     TFrWynikiPozycji *m_frWynikiPozycji;
     TFrWynikiSuma *m_frWynikiSuma;

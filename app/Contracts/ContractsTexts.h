@@ -46,8 +46,6 @@ inline const QString SRekordZablokowany = QStringLiteral(
 
 // Field texts.
 inline const QString SOdwolania = QStringLiteral("odwołania");
-inline const QString STak = QStringLiteral("True");
-inline const QString SNie = QStringLiteral("False");
 
 // The tariff choice.
 inline const QString SWyborTaryfy = QStringLiteral("Wybór taryfy");

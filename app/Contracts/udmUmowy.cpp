@@ -21,6 +21,7 @@
 #include "Rtl/ClassRegistry.h"
 #include "Rtl/DateTime.h"
 #include "Rtl/FormatUtils.h"
+#include "Rtl/SysUtils.h"
 #include "Ui/Application/PmApplication.h"
 #include "Ui/ErrorReport/PmErrorForm.h"
 
@@ -410,7 +411,7 @@ void TdmUmowy::KryteriaUtworz()
                    {"PWZ_SYMBOL", "Symbol", tpString},
                    {"PWZ_NAZWA", "Nazwa", tpString},
                    {"PWZ_DATA_OD", "Obowiazuje od", tpDate, "dd-mm-yyyy"},
-                   {"PWZ_DATA_DO", "Obowiązuje do", tpDate}});
+                   {"PWZ_DATA_DO", "Obowiązuje do", tpDate, "dd-mm-yyyy"}});
     m_dkTaryfy = utworz("dkTaryfy");
     KryteriaDodaj(m_dkTaryfy, 0,
                   {{"t_id", "Id", tpInteger, "", true},
@@ -424,16 +425,23 @@ void TdmUmowy::KryteriaUtworz()
     const auto tekst = [this](void (TdmUmowy::*AHandler)(Field &, QString &, bool)) {
         return [this, AHandler](Field &ASender, QString &AText, bool ADisplay) { (this->*AHandler)(ASender, AText, ADisplay); };
     };
-    m_dkUmowy->FindByFieldName(QStringLiteral("u_obowiazuje_do"))->OnGetText = tekst(&TdmUmowy::PoleObowiazujeDoGetText);
+    // An end date in the format of its criterion, which its grid's other
+    // dates share.
+    const auto obowiazujeDo = [](TPmDaneKryteriow *AKryteria, const QString &APole) {
+        TPmDaneKryterium *kryterium = AKryteria->FindByFieldName(APole);
+        kryterium->OnGetText = [format = kryterium->DisplayFormat()](Field &ASender, QString &AText, bool ADisplayText) {
+            PoleObowiazujeDoGetText(ASender, AText, ADisplayText, format);
+        };
+    };
+    obowiazujeDo(m_dkUmowy, QStringLiteral("u_obowiazuje_do"));
     m_dkUmowyPozycje->FindByFieldName(QStringLiteral("UP_STAWKA"))->OnGetText =
         tekst(&TdmUmowy::dkUmowyPozycjeStawkaGetText);
     m_dkUmowyPozycje->FindByFieldName(QStringLiteral("UP_AKTYWNA"))->OnGetText = tekst(&TdmUmowy::PoleTakNieGetText);
-    m_dkUmowyPozycje->FindByFieldName(QStringLiteral("up_obowiazuje_do"))->OnGetText =
-        tekst(&TdmUmowy::PoleObowiazujeDoGetText);
+    obowiazujeDo(m_dkUmowyPozycje, QStringLiteral("up_obowiazuje_do"));
     m_dkUmowyWarunki->FindByFieldName(QStringLiteral("UPW_AKTYWNY"))->OnGetText = tekst(&TdmUmowy::PoleTakNieGetText);
-    m_dkPrzewoznicy->FindByFieldName(QStringLiteral("PWZ_DATA_DO"))->OnGetText =
-        tekst(&TdmUmowy::PoleObowiazujeDoGetText);
+    obowiazujeDo(m_dkPrzewoznicy, QStringLiteral("PWZ_DATA_DO"));
     m_dkSzablony->FindByFieldName(QStringLiteral("sz_aktywny"))->OnGetText = tekst(&TdmUmowy::PoleTakNieGetText);
+    obowiazujeDo(m_dkTaryfy, QStringLiteral("t_obowiazuje_do"));
 }
 
 void TdmUmowy::RegulyPolPodlacz()
@@ -468,6 +476,9 @@ void TdmUmowy::RegulyPolPodlacz()
     m_adqPrzewoznicy->OnUpdateError = [this](Fb::Query &q, const Fb::EFbError &e, Fb::UpdateRequest r,
                                              Fb::UpdateAction &a) { PrzewoznicyBladZapisu(q, e, r, a); };
 
+    // Read only: the fields take the criteria's texts (an open end shown as
+    // "odwołania") in every grid that shows them.
+    m_adqTaryfy->AfterOpen = [this](DataSet &d) { m_dkTaryfy->SetDataSetFieldsProperties(&d, false, false); };
     m_adqSzablony->OnUpdateError = [this](Fb::Query &q, const Fb::EFbError &e, Fb::UpdateRequest r,
                                           Fb::UpdateAction &a) { SzablonyBladZapisu(q, e, r, a); };
     m_adqSzablony->AfterOpen = [this](DataSet &d) {
@@ -626,11 +637,11 @@ void TdmUmowy::PrzewoznicyPrzedZapisem(DataSet &ADataSet)
     OtwartyKoniecUstaw(ADataSet, QStringLiteral("PWZ_DATA_DO"));
 }
 
-void TdmUmowy::PoleObowiazujeDoGetText(Field &ASender, QString &AText, bool ADisplayText)
+void TdmUmowy::PoleObowiazujeDoGetText(Field &ASender, QString &AText, bool ADisplayText, const QString &AFormat)
 {
     const TDateTime data = ASender.IsNull() ? TDateTime() : ASender.AsDateTime();
     if (data != OpenEndDate() && !data.IsEmpty())
-        AText = FormatDateTime(FormatSettings::ShortDateFormat, data);
+        AText = FormatDateTime(AFormat.isEmpty() ? FormatSettings::ShortDateFormat : AFormat, data);
     else
         AText = ADisplayText ? ContractsTexts::SOdwolania : QString();
 }
@@ -640,7 +651,7 @@ void TdmUmowy::PoleTakNieGetText(Field &ASender, QString &AText, bool)
     if (ASender.IsNull())
         AText.clear();
     else
-        AText = ASender.AsInteger() > 0 ? ContractsTexts::STak : ContractsTexts::SNie;
+        AText = BoolToStr(ASender.AsInteger() > 0);
 }
 
 void TdmUmowy::dkUmowyPozycjeStawkaGetText(Field &ASender, QString &AText, bool ADisplayText)

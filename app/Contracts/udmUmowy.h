@@ -94,7 +94,8 @@ public:
     void OdswiezanieBlokuj();
     void OdswiezanieOdblokuj();
 
-    void PoleObowiazujeDoGetText(Field &ASender, QString &AText, bool ADisplayText);
+    // AFormat: the date format, the short one when empty.
+    static void PoleObowiazujeDoGetText(Field &ASender, QString &AText, bool ADisplayText, const QString &AFormat);
     void PoleTakNieGetText(Field &ASender, QString &AText, bool ADisplayText);
     void dkUmowyPozycjeStawkaGetText(Field &ASender, QString &AText, bool ADisplayText);
 

@@ -8,7 +8,6 @@
 #include "ProgramSettings/uDMMain.h"
 #include "Stations/uDMWOT.h"
 #include "Calculation/uUmowyObliczeniaWybor.h"
-#include "CoreGui/PmDialogs.h"
 #include "Start/uIntro.h"
 #include "Start/uMainForm.h"
 #include "Automation/ComServer.h"
@@ -91,8 +90,6 @@ int ProgramUruchom()
         dmWot->SetDBSerwer(dmMain->DBSerwer());
         dmWot->SetDBNazwaPliku(dmMain->DBNazwaPlikuWot());
         dmWot->PrepareDatabase();
-        QObject::connect(dmWot.get(), &TDMWOT::Ostrzezenie,
-                         [](const QString &ATekst) { MessageDlg(ATekst, mtWarning, QMessageBox::Ok); });
         umowy = std::make_unique<TdmUmowy>();
         mainForm = std::make_unique<TfMainForm>();
     } catch (...) {

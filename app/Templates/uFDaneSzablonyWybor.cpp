@@ -15,6 +15,8 @@
 #include "Ui/Application/PmApplication.h"
 #include "Ui/Grid/PmDBGridEh.h"
 
+#include "Rtl/SysUtils.h"
+
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -144,7 +146,7 @@ void TfDaneSzablonyWybor::SetDaneSzablony(const IntfPtr<IFRQ_DaneSzablonyObsluga
     MemTable *szablony = m_dane ? m_dane->Szablony() : nullptr;
     if (szablony && szablony->Active())
         szablony->FieldByName(PoleSzablonAktywny)->OnGetText = [](Field &APole, QString &ATekst, bool) {
-            ATekst = APole.IsNull() ? QString() : APole.AsInteger() > 0 ? ContractsTexts::STak : ContractsTexts::SNie;
+            ATekst = APole.IsNull() ? QString() : BoolToStr(APole.AsInteger() > 0);
         };
     m_dsSzablony->SetDataSet(szablony);
     if (m_wybor)
