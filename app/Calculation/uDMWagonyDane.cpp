@@ -1026,14 +1026,8 @@ void TDMWagonyDane::PozycjaNieobliczona(const TPolaObliczen &APola, const QStrin
 
 bool TDMWagonyDane::UwagaKrytycznaPozycji()
 {
-    const IntfPtr<IFRQ_ListaUwag_Dane> uwagi = ObliczeniaUwagi();
-    const QString id = uwagi->CurrentId();
-    for (int i = 0; i < uwagi->Count(); ++i) {
-        const TUwaga *uwaga = uwagi->GetItems(i);
-        if (uwaga->Id() == id && uwaga->Typ() == utBladKrytyczny)
-            return true;
-    }
-    return false;
+    ObliczeniaUwagi();
+    return m_obliczeniaUwagi->CurrentOfType(utBladKrytyczny);
 }
 
 void TDMWagonyDane::BrakOplatyWyjasnij(const TCalcul &ATaryfa)

@@ -12,7 +12,8 @@
 // positions selected (ZaznaczWszystkie), a change of the carriage date and
 // Obliczaj, each the program's processor time per position at 10,000
 // against 1,000 ("..._10k_to_1k"); and the results read back (Pobierz,
-// StawkaTaryfowa) of the last thousand positions against the first.
+// StawkaTaryfowa) of the last thousand positions against the first; the
+// memory the program holds at start and with the 10,000 positions.
 #include "BenchIterations.h"
 
 #include <benchmark/benchmark.h>
@@ -43,6 +44,20 @@ constexpr int CzasWywolania = 600000;
 QString Interfejs(const char *ANazwa)
 {
     return QStringLiteral("FrachtomatTT.") + QLatin1String(ANazwa);
+}
+
+// A figure of the program's memory in /proc/<pid>/status (VmRSS, RssAnon,
+// ...), in megabytes.
+double PamiecProgramu(qint64 APid, const QByteArray &APozycja)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(APid));
+    if (!status.open(QIODevice::ReadOnly))
+        throw std::runtime_error("the program is gone");
+    for (const QByteArray &wiersz : status.readAll().split('\n')) {
+        if (wiersz.startsWith(APozycja + ':'))
+            return wiersz.mid(APozycja.size() + 1).trimmed().split(' ').first().toDouble() / 1024;
+    }
+    return 0;
 }
 
 // The program's processor time so far, in seconds.
@@ -141,6 +156,7 @@ public:
     const QString &Glowny() const { return m_glowny; }
     const QString &Grupy() const { return m_grupy; }
     double Czas() const { return CzasProgramu(m_program.processId()); }
+    double Pamiec(const char *APozycja) const { return PamiecProgramu(m_program.processId(), APozycja); }
 
 private:
     QTemporaryDir m_dom;
@@ -219,6 +235,7 @@ void WprowadzanieIObliczanie(benchmark::State &AStan)
     for (auto _ : AStan) {
         Serwer serwer;
         serwer.Ustaw(serwer.Glowny(), "IFrachtomatTTIntf", "DataPrzewozu", 43983.0); // 2020-06-01
+        AStan.counters["program_start_mb"] = serwer.Pamiec("VmRSS");
         std::vector<double> programu;
         std::vector<double> klienta;
         Wszystkie przy1000{};
@@ -250,6 +267,9 @@ void WprowadzanieIObliczanie(benchmark::State &AStan)
         AStan.counters["select_all_10k_to_1k"] = przy10000.zaznaczenie / przy1000.zaznaczenie;
         AStan.counters["date_change_10k_to_1k"] = przy10000.zmianaDaty / przy1000.zmianaDaty;
         AStan.counters["obliczaj_10k_to_1k"] = przy10000.obliczaj / przy1000.obliczaj;
+        AStan.counters["program_10k_mb"] = serwer.Pamiec("VmRSS");
+        AStan.counters["program_10k_anon_mb"] = serwer.Pamiec("RssAnon");
+        AStan.counters["program_10k_file_mb"] = serwer.Pamiec("RssFile");
         const int ilosc = serwer.Wlasciwosc(serwer.Grupy(), "IGrupyWagonowIntf", "Ilosc").toInt();
         AStan.counters["read_last_to_first"] = Odczyt(serwer, ilosc - Paczka1000 + 1, Paczka1000) / Odczyt(serwer, 1, Paczka1000);
     }

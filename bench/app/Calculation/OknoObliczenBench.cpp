@@ -231,15 +231,17 @@ BENCHMARK_CAPTURE(ZmianaDaty, ToAnotherEdition, TDate(TDateTime::Encode(2019, 12
     ->Unit(benchmark::kSecond)
     ->Iterations(BenchIterations(9));
 
-// The memory the process holds, in megabytes.
-double PamiecRezydentna()
+// A figure of the memory the process holds, from /proc/self/status (VmRSS
+// all of it, RssAnon its own data, RssFile the files mapped: code,
+// libraries, fonts), in megabytes.
+double PamiecRezydentna(const QByteArray &APozycja = "VmRSS")
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray &wiersz : status.readAll().split('\n')) {
-        if (wiersz.startsWith("VmRSS:"))
-            return wiersz.mid(6).trimmed().split(' ').first().toDouble() / 1024;
+        if (wiersz.startsWith(APozycja + ':'))
+            return wiersz.mid(APozycja.size() + 1).trimmed().split(' ').first().toDouble() / 1024;
     }
     return 0;
 }
@@ -263,9 +265,10 @@ void OknaZamknij(TfMainForm &AOkno)
 // opened, then all closed, then the calculation window opened again and
 // 10,000 positions entered. Reported in megabytes: the memory held at
 // start, after the windows, before and after the positions; what the
-// positions took, per position in kilobytes; and of the memory held at the
-// end, what the allocator has handed out ("heap_mb") and the rest (the
-// program's and its libraries' code and data, the databases' mappings).
+// positions took from the allocator, per position in kilobytes; and of the
+// memory held at the end, what the allocator has handed out ("heap_mb"),
+// the process's own data ("anon_mb", the heap's free parts and the
+// database engine's own pools among it) and the files mapped ("file_mb").
 void PamiecPoOknach(benchmark::State &AStan)
 {
     const int Pozycje = BenchAmount(10000, 100);
@@ -290,15 +293,15 @@ void PamiecPoOknach(benchmark::State &AStan)
         TfObliczenia &okno = *TfObliczenia::Okno();
         okno.DataZmien(TDate(TDateTime::Encode(2020, 6, 1)));
         QCoreApplication::processEvents();
-        const double przed = PamiecRezydentna();
-        AStan.counters["before_positions_mb"] = przed;
+        AStan.counters["before_positions_mb"] = PamiecRezydentna();
+        const double stertaPrzed = StertaZajeta();
         for (int i = 0; i < Pozycje; ++i)
             PozycjaWprowadz(*okno.DMWagony(), i);
-        const double po = PamiecRezydentna();
-        AStan.counters["positions_10k_mb"] = po;
-        AStan.counters["per_position_kb"] = (po - przed) * 1024 / Pozycje;
+        AStan.counters["positions_10k_mb"] = PamiecRezydentna();
+        AStan.counters["per_position_kb"] = (StertaZajeta() - stertaPrzed) * 1024 / Pozycje;
         AStan.counters["heap_mb"] = StertaZajeta();
-        AStan.counters["rest_mb"] = po - StertaZajeta();
+        AStan.counters["anon_mb"] = PamiecRezydentna("RssAnon");
+        AStan.counters["file_mb"] = PamiecRezydentna("RssFile");
     }
 }
 BENCHMARK(PamiecPoOknach)->Unit(benchmark::kSecond)->Iterations(1);
