@@ -1,3 +1,4 @@
+#include "TestScreenShots.h"
 #include "WagonyDaneFixture.h"
 
 #include "Calculation/uFrWagonyGrid.h"
@@ -213,6 +214,7 @@ TEST_F(WagonyGridTest, OperationsOverEveryPositionRepaintTheGridOnce)
         EXPECT_LE(malowania, 1);
     EXPECT_EQ(m_dane->DaneIlosc(), 60);
     EXPECT_EQ(m_grid->DBG()->SelectedRows().Count(), 60);
+    TestScreenShot(*m_grid, "pozycje-60-wszystkie-obliczone.png");
 }
 
 TEST_F(WagonyGridTest, SelectionChangesAreToldToTheFramesListeners)
