@@ -9,9 +9,10 @@
 // program's processor time of the last batch against the first
 // ("last_to_first"), and the client's waiting time likewise
 // ("wall_last_to_first"); after the first batch and after the last, all
-// positions selected (ZaznaczWszystkie), a change of the carriage date and
+// positions selected (ZaznaczWszystkie), changes of the carriage date and
 // Obliczaj, each the program's processor time per position at 10,000
-// against 1,000 ("..._10k_to_1k"); and the results read back (Pobierz,
+// against 1,000 ("..._10k_to_1k"), and the client's wait for one date change
+// over 10,000 positions; and the results read back (Pobierz,
 // StawkaTaryfowa) of the last thousand positions against the first; the
 // memory the program holds at start and with the 10,000 positions.
 #include "BenchIterations.h"
@@ -207,7 +208,8 @@ struct Wszystkie
     double obliczaj;
 };
 
-Wszystkie OperacjeNaWszystkich(Serwer &ASerwer, double ADataPrzewozu)
+// The date changes go to the other day and back.
+Wszystkie OperacjeNaWszystkich(Serwer &ASerwer, double ADataPrzewozu, double AInnaData)
 {
     const int ilosc = ASerwer.Wlasciwosc(ASerwer.Grupy(), "IGrupyWagonowIntf", "Ilosc").toInt();
     // The program's time is counted in ticks of 10 ms: a quick operation is
@@ -222,9 +224,12 @@ Wszystkie OperacjeNaWszystkich(Serwer &ASerwer, double ADataPrzewozu)
     wynik.pozycje = ilosc;
     wynik.zaznaczenie =
         czas(50, [&] { ASerwer.Wywolaj(ASerwer.Grupy(), "IGrupyWagonowIntf", "ZaznaczWszystkie", {0}); });
-    wynik.zmianaDaty =
-        czas(1, [&] { ASerwer.Ustaw(ASerwer.Glowny(), "IFrachtomatTTIntf", "DataPrzewozu", ADataPrzewozu); });
-    wynik.obliczaj = czas(1, [&] { ASerwer.Wywolaj(ASerwer.Glowny(), "IFrachtomatTTIntf", "Obliczaj"); });
+    bool inna = false;
+    wynik.zmianaDaty = czas(4, [&] {
+        inna = !inna;
+        ASerwer.Ustaw(ASerwer.Glowny(), "IFrachtomatTTIntf", "DataPrzewozu", inna ? AInnaData : ADataPrzewozu);
+    });
+    wynik.obliczaj = czas(4, [&] { ASerwer.Wywolaj(ASerwer.Glowny(), "IFrachtomatTTIntf", "Obliczaj"); });
     return wynik;
 }
 
@@ -247,10 +252,8 @@ void WprowadzanieIObliczanie(benchmark::State &AStan)
             Paczka(serwer, od, Paczka1000);
             programu.push_back(serwer.Czas() - start);
             klienta.push_back(double(zegar.nsecsElapsed()) / 1e9);
-            if (paczka == 0) {
-                przy1000 = OperacjeNaWszystkich(serwer, 43984.0); // 2020-06-02
-                serwer.Ustaw(serwer.Glowny(), "IFrachtomatTTIntf", "DataPrzewozu", 43983.0);
-            }
+            if (paczka == 0)
+                przy1000 = OperacjeNaWszystkich(serwer, 43983.0, 43984.0); // 2020-06-01, 2020-06-02
         }
         AStan.counters["positions"] = serwer.Wlasciwosc(serwer.Grupy(), "IGrupyWagonowIntf", "Ilosc").toInt();
         AStan.counters["first_1000_cpu_s"] = programu.front();
@@ -258,10 +261,11 @@ void WprowadzanieIObliczanie(benchmark::State &AStan)
         AStan.counters["last_to_first"] = programu.back() / programu.front();
         AStan.counters["wall_last_to_first"] = klienta.back() / klienta.front();
 
+        const Wszystkie przy10000 = OperacjeNaWszystkich(serwer, 43983.0, 43984.0);
         QElapsedTimer zegar;
         zegar.start();
-        const Wszystkie przy10000 = OperacjeNaWszystkich(serwer, 43984.0);
-        AStan.counters["select_date_obliczaj_10k_wall_s"] = double(zegar.nsecsElapsed()) / 1e9;
+        serwer.Ustaw(serwer.Glowny(), "IFrachtomatTTIntf", "DataPrzewozu", 43984.0);
+        AStan.counters["date_change_10k_wall_s"] = double(zegar.nsecsElapsed()) / 1e9;
         AStan.counters["date_change_10k_cpu_s"] = przy10000.zmianaDaty * przy10000.pozycje;
         AStan.counters["obliczaj_10k_cpu_s"] = przy10000.obliczaj * przy10000.pozycje;
         AStan.counters["select_all_10k_to_1k"] = przy10000.zaznaczenie / przy1000.zaznaczenie;
