@@ -36,6 +36,10 @@ inline const QString SWalutaNieobslugiwana = QStringLiteral("Nieobsługiwany rod
 inline const QString SKursEuroPodaj = QStringLiteral("Podaj kurs Euro aby uzyskać sumę wyników.");
 inline const QString SKursEuroKod = QStringLiteral("{FDB294FB-2D87-448E-A596-9A7D7CB02D83}");
 inline const QString SGrupaNieistnieje = QStringLiteral("Nie ma grupy wagonów o numerze %1 (grup na liście: %2).");
+// The template chooser, which the positions grid opens.
+inline const QString SSzablonyBrakDanych = QStringLiteral("Szablony obliczeń nie są dostępne.");
+inline const QString SSzablonyWyborOdczyt = QStringLiteral("Szablony - wybór do odczytu");
+inline const QString SSzablonyWyborZapis = QStringLiteral("Szablony - wybór do zapisu");
 
 // The calculation window.
 inline const QString SOkno = QStringLiteral("Obliczenia");

@@ -1,11 +1,17 @@
 #include "ufListaUwag.h"
 
 #include "engine/EngineFolders.h"
+#include "ProgramSettings/uDMMain.h"
 
 #include "Core/PmXMLSerializerOXml.h"
 #include "Rtl/PathUtils.h"
 #include "Rtl/PublishedProperties.h"
+#include "Rtl/ClassRegistry.h"
+#include "Rtl/PropertyEditors.h"
+#include "Ui/Application/PmApplication.h"
+#include "Ui/Controls/PmControls.h"
 #include "Ui/Controls/PmGraphics.h"
+#include "Ui/Inspector/fRTTIEditor.h"
 
 #include <QFileInfo>
 #include <QHeaderView>
@@ -14,6 +20,8 @@
 #include <QVBoxLayout>
 
 namespace {
+
+constexpr int HelpContextListyUwag = 159;
 
 QColor KolorTypu(TUwagiTypy ATyp)
 {
@@ -77,15 +85,65 @@ void TUwagiUstawienia::Dodaj(const QString &AId, const QString &AEditItem)
     item->SetEditItem(AEditItem);
 }
 
-QString TUwagiUstawienia::EdytorUwagi(const QString &AKod) const
+const QStringList &TUwagiUstawienia::Edytory()
 {
     static const QStringList edytory = {EdytorText, EdytorPrzyciskWlacz, EdytorPrzyciskWylacz};
-    const TUwagaObslugaItem *item = m_obsluga->FindItem(
-        [&AKod](TUwagaObslugaItem *AItem) { return AItem->Id().compare(AKod, Qt::CaseInsensitive) == 0; });
-    return item && edytory.contains(item->EditItem()) ? item->EditItem() : QString();
+    return edytory;
 }
 
-TfListaUwag::TfListaUwag(QWidget *parent) : QWidget(parent), m_ustawienia(new TUwagiUstawienia(this))
+QString TUwagiUstawienia::EdytorUwagi(const QString &AKod) const
+{
+    const TUwagaObslugaItem *item = m_obsluga->FindItem(
+        [&AKod](TUwagaObslugaItem *AItem) { return AItem->Id().compare(AKod, Qt::CaseInsensitive) == 0; });
+    return item && Edytory().contains(item->EditItem()) ? item->EditItem() : QString();
+}
+
+namespace {
+
+// The inspector offers the editors by name for a styles item's EditItem.
+class TEditItemProperty : public TPropertyEditor
+{
+public:
+    using TPropertyEditor::TPropertyEditor;
+
+    TPropertyAttributes GetAttributes() const override { return TPropertyAttribute::paValueList; }
+    QString GetValue() const override { return Property().Read(Objects().first()).toString(); }
+    QStringList GetValues() const override
+    {
+        const auto *item = qobject_cast<const TUwagaObslugaItem *>(Objects().first());
+        const TCollection *kolekcja = item ? item->Collection() : nullptr;
+        const bool ustawien = kolekcja && qobject_cast<const TUwagiUstawienia *>(kolekcja->GetOwner());
+        return ustawien ? TUwagiUstawienia::Edytory() : QStringList();
+    }
+    void SetValue(const QString &AText) override
+    {
+        for (QObject *obiekt : Objects())
+            Property().Write(obiekt, AText);
+    }
+};
+
+const char ListaUwagZnacznik = 0;
+
+} // namespace
+
+void ListaUwagRejestruj()
+{
+    RegisterClass<TfListaUwag>();
+    RegisterPropertyEditor(nullptr, &TUwagaObslugaItem::staticMetaObject, QStringLiteral("EditItem"),
+                           [](const QList<QObject *> &AObiekty, const TPublishedProperty &AWlasnosc) {
+                               return std::make_unique<TEditItemProperty>(AObiekty, AWlasnosc);
+                           },
+                           &ListaUwagZnacznik);
+}
+
+void ListaUwagWyrejestruj()
+{
+    UnregisterPropertyEditors(&ListaUwagZnacznik);
+    UnregisterClass(&TfListaUwag::staticMetaObject);
+}
+
+TfListaUwag::TfListaUwag(QObject *owner)
+    : QWidget(qobject_cast<QWidget *>(owner)), m_ustawienia(new TUwagiUstawienia(this))
 {
     m_ustawieniaPlik = PlikUstawien();
     if (QFileInfo::exists(m_ustawieniaPlik))
@@ -115,7 +173,9 @@ TfListaUwag::TfListaUwag(QWidget *parent) : QWidget(parent), m_ustawienia(new TU
 
     m_aEdytujStyle = new QAction(QStringLiteral("Edytuj style"), this);
     m_aEdytujStyle->setStatusTip(QStringLiteral("Edycja stylów stosowanych do wyświetlania informacji o uwagach"));
-    m_aEdytujStyle->setEnabled(false);
+    m_aEdytujStyle->setEnabled(DMMain && DMMain->TrybAdministratora());
+    connect(m_aEdytujStyle, &QAction::triggered, this, [this] { RunGuarded(this, [this] { StyleEdytuj(); }); });
+    SetControlHelpContext(this, HelpContextListyUwag);
     m_cxvgUwagi->setContextMenuPolicy(Qt::ActionsContextMenu);
     m_cxvgUwagi->addAction(m_aEdytujStyle);
     auto *aZaznaczUwagi = new QAction(this);
@@ -200,6 +260,14 @@ void TfListaUwag::WierszDodaj(TUwaga &AUwaga)
     uklad->addWidget(tekst, 1);
     uklad->addWidget(przycisk);
     m_cxvgUwagi->setCellWidget(wiersz, 0, komorka);
+}
+
+void TfListaUwag::StyleEdytuj()
+{
+    if (!m_aEdytujStyle->isEnabled()
+        || !TfRTTIEditor::Execute(m_ustawienia, caeObjectEditor, TTreeBuildOptions(tboComponents) | tboProperties))
+        return;
+    TPmXMLSerializer::ObjectSerialize(m_ustawienia, m_ustawieniaPlik);
 }
 
 void TfListaUwag::keyReleaseEvent(QKeyEvent *event)

@@ -43,23 +43,32 @@ MemTable *TdmTowaryNHM::PrzygotujDaneNHM()
 }
 
 TFRQ_DaneTowaryNHM::TFRQ_DaneTowaryNHM()
-    : m_dm(new TdmTowaryNHM())
+    : m_dm(std::make_unique<TdmTowaryNHM>())
 {
 }
 
-TFRQ_DaneTowaryNHM::~TFRQ_DaneTowaryNHM()
+TFRQ_DaneTowaryNHM::~TFRQ_DaneTowaryNHM() = default;
+
+TdmTowaryNHM &TFRQ_DaneTowaryNHM::Modul() const
 {
-    delete m_dm;
+    if (!m_dm)
+        m_dm = std::make_unique<TdmTowaryNHM>();
+    return *m_dm;
+}
+
+void TFRQ_DaneTowaryNHM::Release()
+{
+    m_dm.reset();
 }
 
 ::DataSet *TFRQ_DaneTowaryNHM::TowaryNHM() const
 {
-    return m_dm->adqTowaryNHM();
+    return Modul().adqTowaryNHM();
 }
 
 ::DataSet *TFRQ_DaneTowaryNHM::Oznaczenia() const
 {
-    return m_dm->adqOznaczenia();
+    return Modul().adqOznaczenia();
 }
 
 TFRQ_TowaryNHMOznaczenia::TFRQ_TowaryNHMOznaczenia(const IntfPtr<IFRQ_DaneTowaryNHM> &dane)

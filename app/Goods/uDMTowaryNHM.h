@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "Goods/uDMTowary.h"
 #include "Goods/uTowaryIntf.h"
 #include "Rtl/Exceptions.h"
@@ -40,14 +42,17 @@ public:
     TFRQ_DaneTowaryNHM();
     ~TFRQ_DaneTowaryNHM() override;
 
-    void DaneOdczytaj() override { m_dm->DaneOdczytaj(); }
+    void DaneOdczytaj() override { Modul().DaneOdczytaj(); }
     ::DataSet *TowaryNHM() const override;
-    TPmDaneKryteriow *Kryteria() const override { return m_dm->dkTowaryNHM(); }
+    TPmDaneKryteriow *Kryteria() const override { return Modul().dkTowaryNHM(); }
     ::DataSet *Oznaczenia() const override;
-    MemTable *PrzygotujDaneNHM() override { return m_dm->PrzygotujDaneNHM(); }
+    MemTable *PrzygotujDaneNHM() override { return Modul().PrzygotujDaneNHM(); }
+    void Release() override;
 
 private:
-    TdmTowaryNHM *m_dm;
+    TdmTowaryNHM &Modul() const;
+
+    mutable std::unique_ptr<TdmTowaryNHM> m_dm;
 };
 
 // The markings' descriptions on a date, read once per date.

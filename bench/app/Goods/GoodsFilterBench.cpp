@@ -71,6 +71,7 @@ public:
     TPmDaneKryteriow *Kryteria() const override { return m_dm.dkTowaryNHM(); }
     ::DataSet *Oznaczenia() const override { return nullptr; }
     MemTable *PrzygotujDaneNHM() override { return m_dm.Klon(m_towary, *m_dm.dkTowaryNHM()); }
+    void Release() override {}
 
     MemTable &Towary() { return m_towary; }
 

@@ -192,7 +192,8 @@ INSTANTIATE_TEST_SUITE_P(Editions, PozycjeEdycji, ::testing::ValuesIn(Pozycje),
 // settled charge from its first calculation: the whole-train discount of
 // 2005 (the tariff charge 14616.00 less 5 %), and a whole-train flag the
 // edition of 2020 does not offer (cleared; the charge is that of ten single
-// wagons, 10 * 1164.24).
+// wagons, 10 * 1164.24: CGO_2020_01's TARA123.VAL col 1 at 120 km (101-150)
+// 588.00 times TARA4.VAL row 60 t col 2 (more than two axles) 1.980).
 struct PozycjaUstalona
 {
     const char *nazwa;
