@@ -8,7 +8,6 @@
 #include "Rtl/Exceptions.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QWidget>
 
 #include <cstdio>
@@ -38,7 +37,10 @@ TAutomatyzacja::TAutomatyzacja(QWidget &AMainForm, const QDBusConnection &AConne
         m_czasNaKlienta.stop();
         KoniecSprawdz();
     });
-    m_mainForm.installEventFilter(this);
+    // The bus tells its own end with this signal, delivered by the connection itself.
+    m_connection.connect(QString(), QStringLiteral("/org/freedesktop/DBus/Local"),
+                         QStringLiteral("org.freedesktop.DBus.Local"), QStringLiteral("Disconnected"), this,
+                         SLOT(MagistralaUtracona()));
     m_czasNaKlienta.setSingleShot(true);
     m_czasNaKlienta.setInterval(CzasNaKlientaMs);
     connect(&m_czasNaKlienta, &QTimer::timeout, this, &TAutomatyzacja::KoniecSprawdz);
@@ -53,17 +55,15 @@ bool TAutomatyzacja::Uruchom()
     return true;
 }
 
-bool TAutomatyzacja::eventFilter(QObject *AObiekt, QEvent *AZdarzenie)
-{
-    if (AObiekt == &m_mainForm && AZdarzenie->type() == QEvent::Hide)
-        QMetaObject::invokeMethod(this, &TAutomatyzacja::KoniecSprawdz, Qt::QueuedConnection);
-    return QObject::eventFilter(AObiekt, AZdarzenie);
-}
-
 void TAutomatyzacja::KoniecSprawdz()
 {
-    if (m_serwer.Instancje() == 0 && !m_mainForm.isVisible() && !m_czasNaKlienta.isActive())
+    if (m_serwer.Instancje() == 0 && !m_czasNaKlienta.isActive())
         QCoreApplication::quit();
+}
+
+void TAutomatyzacja::MagistralaUtracona()
+{
+    QCoreApplication::quit();
 }
 
 IOknoObliczen &TAutomatyzacja::OknoObliczen()

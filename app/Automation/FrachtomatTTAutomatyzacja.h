@@ -15,10 +15,12 @@ class QWidget;
 int AutomatyzacjaRejestruj(bool ARejestruj);
 
 // The automation server of the running program over its main window. The
-// server is exported in every start. In an automation start the program
-// ends once no client holds an automation object while the main window is
-// hidden, and also when no client came within a while of the start, so no
-// invisible program is left behind.
+// server is exported in every start. In an automation start the clients
+// decide when the program ends: it ends once no client holds an automation
+// object, whether a client showed the main window or not (closing that
+// window only hides it), when no client came within a while of the start,
+// and when its bus connection is lost, so that no program is left behind
+// that nobody can reach.
 class TAutomatyzacja : public QObject, public IFrachtomatTTHost
 {
     Q_OBJECT
@@ -33,8 +35,8 @@ public:
     bool Uruchom();
     TFrachtomatTTSerwer &Serwer() { return m_serwer; }
 
-protected:
-    bool eventFilter(QObject *AObiekt, QEvent *AZdarzenie) override;
+private Q_SLOTS:
+    void MagistralaUtracona();
 
 private:
     IOknoObliczen &OknoObliczen() override;

@@ -2,6 +2,7 @@
 
 #include "Automation/FrachtomatTTTexts.h"
 #include "Automation/ZamknijKlient.h"
+#include "Calculation/CalculationTexts.h"
 #include "Calculation/uFrWagonyGrid.h"
 #include "Browse/uObliczeniaDaneIntf.h"
 #include "Calculation/uOknoObliczenIntf.h"
@@ -26,17 +27,20 @@ QVariant Sciezka(const QString &ASciezka)
 void BezSkutku(const QVariant &)
 {}
 
-// A member of the position and the bag property it reads and writes.
+// A member of the position and the bag property it reads and writes; an
+// enumeration's member takes only the enumeration's values, Od to Do.
 struct CzlonGrupy
 {
     const char *Nazwa;
     const char *Wlasciwosc;
     char Typ; // the D-Bus type
     bool Zapis;
+    int Od = 0;
+    int Do = -1;
 };
 
 const CzlonGrupy CzlonyGrupy[] = {
-    {"RodzajGrupyPrzewozu", "Obliczenia", 'i', true},
+    {"RodzajGrupyPrzewozu", "Obliczenia", 'i', true, 0, 5},
     {"RodzajPrzewozu", "RodzajPrzewozu", 'i', true},
     {"StawkaVAT", "StawkaVAT", 'x', true},
     {"IloscWagonow", "Ilosc", 'i', true},
@@ -54,7 +58,7 @@ const CzlonGrupy CzlonyGrupy[] = {
     {"StawkaTaryfowa", "StawkaTaryfowa", 'x', false},
     {"StawkaAkwizycyjna", "StawkaAkwizycyjna", 'x', false},
     {"StawkaSprzedazna", "StawkaSprzedazna", 'x', false},
-    {"RodzajZmianyMasy", "OstZmianaMasy", 'i', true},
+    {"RodzajZmianyMasy", "OstZmianaMasy", 'i', true, 0, 2},
     {"PrzesylkaCalopoc", "PrzesylkaCalopoc", 'b', true},
     {"PrzewozneTaryfowe", "PrzewozneTaryfowe", 'x', false},
     {"PrzewozneAkwizycyjne", "PrzewozneAkwizycyjne", 'x', false},
@@ -62,7 +66,7 @@ const CzlonGrupy CzlonyGrupy[] = {
     {"NaleznoscTaryfowa", "NaleznoscTaryfowa", 'x', false},
     {"NaleznoscAkwizycyjna", "NaleznoscAkwizycyjna", 'x', false},
     {"NaleznoscSprzedazna", "NaleznoscSprzedazna", 'x', false},
-    {"Waluta", "Waluta", 'i', true},
+    {"Waluta", "Waluta", 'i', true, 0, 1},
     {"ZnCalopociagowa", "ZnizkaCalopoc", 's', true},
     {"StawkaUzytNaToneNalezSprzed", "StawkaNaToneNalezUzyt", 'x', true},
     {"StawkaUzytNaTonePrzewSprzed", "StawkaNaTonePrzewUzyt", 'x', true},
@@ -155,7 +159,11 @@ TAutomationObject *GrupaWagonowObiekt(std::function<TDaneWagonu &()> ADane, QObj
         const char typ = czlon.Typ;
         TAutomationObject::Setter zapis;
         if (czlon.Zapis)
-            zapis = [ADane, wlasciwosc, typ](const QVariant &AWartosc) {
+            zapis = [ADane, wlasciwosc, typ, czlon](const QVariant &AWartosc) {
+                if (czlon.Od <= czlon.Do && (AWartosc.toInt() < czlon.Od || AWartosc.toInt() > czlon.Do))
+                    throw Exception(CalculationTexts::SPozaZakresem.arg(QLatin1String(czlon.Nazwa))
+                                        .arg(czlon.Od)
+                                        .arg(czlon.Do));
                 WartoscZapisz(ADane().Values(wlasciwosc), typ, AWartosc);
             };
         obiekt->BindProperty(QLatin1String(czlon.Nazwa),

@@ -36,6 +36,8 @@ inline const QString SWalutaNieobslugiwana = QStringLiteral("Nieobsługiwany rod
 inline const QString SKursEuroPodaj = QStringLiteral("Podaj kurs Euro aby uzyskać sumę wyników.");
 inline const QString SKursEuroKod = QStringLiteral("{FDB294FB-2D87-448E-A596-9A7D7CB02D83}");
 inline const QString SGrupaNieistnieje = QStringLiteral("Nie ma grupy wagonów o numerze %1 (grup na liście: %2).");
+inline const QString SBrakEdycjiGrupy =
+    QStringLiteral("Nie rozpoczęto dodawania ani zmiany grupy wagonów: najpierw wywołaj Dodaj lub Zmien.");
 // The template chooser, which the positions grid opens.
 inline const QString SSzablonyBrakDanych = QStringLiteral("Szablony obliczeń nie są dostępne.");
 inline const QString SSzablonyWyborOdczyt = QStringLiteral("Szablony - wybór do odczytu");
@@ -56,6 +58,10 @@ inline const QString SBrakPlikuTaryfy = QStringLiteral("Nie znaleziono pliku (%1
 inline const QString STaryfaZeStrony =
     QStringLiteral("Odczytać taryfę towarową ze strony internetowej przewoźnika?");
 inline const QString SMasaUjemna = QStringLiteral("Masa nie może być ujemna.");
+inline const QString SPozaZakresem = QStringLiteral("%1 musi mieścić się w zakresie od %2 do %3.");
+inline const QString SNazwaKursEuro = QStringLiteral("Kurs euro");
+inline const QString SNazwaOdleglosc = QStringLiteral("Odległość");
+inline const QString SNazwaDataPrzewozu = QStringLiteral("Data przewozu");
 inline const QString SBladZapisuUstawien = QStringLiteral("Nie można utworzyć folderu ustawień taryfy: %1");
 
 } // namespace CalculationTexts

@@ -531,12 +531,15 @@ void TDMWagonyDane::TabelePrzygotuj()
             .SetActive(true);
         agregaty.SetAggregatesActive(true);
         m_admDaneEdycja->CopyDataSet(*m_mtWagony, TCopyOptions(coStructure) | coRestart);
-        // A negative mass would be charged as the minimal one without a word.
-        for (const char *masa : {"Masa", "RazemMasa", "BruttoUTI"})
-            Pole(m_admDaneEdycja, QLatin1String(masa))->OnValidate = [](Field &APole) {
-                if (!APole.IsNull() && APole.AsFloat() < 0)
-                    throw Exception(CalculationTexts::SMasaUjemna);
-            };
+        // A negative mass would be charged as the minimal one without a word:
+        // the edit record refuses it, and so do the positions, which other
+        // writers than the edit record fill (automation clients, templates).
+        for (DataSet *dane : {static_cast<DataSet *>(m_admDaneEdycja), static_cast<DataSet *>(m_mtWagony)})
+            for (const char *masa : {"Masa", "RazemMasa", "BruttoUTI"})
+                Pole(dane, QLatin1String(masa))->OnValidate = [](Field &APole) {
+                    if (!APole.IsNull() && APole.AsFloat() < 0)
+                        throw Exception(CalculationTexts::SMasaUjemna);
+                };
         if (m_admDaneEdycja->IsEmpty()) {
             const auto kontrolki = KontrolkiWylaczone(m_admDaneEdycja);
             m_admDaneEdycja->Append();
@@ -613,6 +616,20 @@ void TDMWagonyDane::PozycjaPrzedZapisem(DataSet &ADane)
     if (wynik != 0)
         throw Exception(SZmianaDanychOdrzucona.arg(wynik));
     WagonDoDanych(wagon, &ADane);
+}
+
+void TDMWagonyDane::PozycjaZapisz(const std::function<void()> &AZmiana)
+{
+    EdytujIZapisz(m_mtWagony, [&] {
+        AZmiana();
+        // The calculation stores the position while it keeps the automation
+        // client out of result writing: the client sees the position here,
+        // before it is stored, and its changes are calculated.
+        PozycjaPrzedZapisem(*m_mtWagony);
+        PozycjaObliczaj(m_mtWagony, false);
+    });
+    m_mtWagony->ApplyUpdates();
+    m_mtWagony->CommitUpdates();
 }
 
 void TDMWagonyDane::PolaObliczane(DataSet &ADane)
@@ -713,18 +730,10 @@ void TDMWagonyDane::PozycjaZatwierdz(const TBookmark &APozycja)
     // The position's remarks are made over for it, as when all are calculated.
     ObliczeniaUwagi()->SetCurrentId(Pole(m_mtWagony, QStringLiteral("Id"))->AsString());
     QStringList polaZmienione;
-    EdytujIZapisz(m_mtWagony, [&] {
+    PozycjaZapisz([&] {
         DaneEdycjaDoPozycji(polaZmienione);
         PozycjaKorektyEdycji(polaZmienione, false);
-        // The calculation stores the position while it keeps the
-        // automation client out of result writing: the client sees
-        // the position here, before it is stored, and its changes
-        // are calculated.
-        PozycjaPrzedZapisem(*m_mtWagony);
-        PozycjaObliczaj(m_mtWagony, false);
     });
-    m_mtWagony->ApplyUpdates();
-    m_mtWagony->CommitUpdates();
 }
 
 void TDMWagonyDane::ObliczeniaWykonaj()
@@ -1245,15 +1254,7 @@ void TDMWagonyDane::COM_DaneDodaj(TDaneWagonu &ADane)
     const auto kontrolki = KontrolkiWylaczone(m_mtWagony);
     const auto biezaca = PozycjaPamietana(m_mtWagony);
     m_mtWagony->Append();
-    try {
-        WagonDoDanych(ADane, m_mtWagony);
-        m_mtWagony->Post();
-    } catch (...) {
-        m_mtWagony->Cancel();
-        throw;
-    }
-    m_mtWagony->ApplyUpdates();
-    m_mtWagony->CommitUpdates();
+    COM_PozycjaZapisz(ADane);
 }
 
 void TDMWagonyDane::COM_DaneOdczytajNowy(TDaneWagonu &ADane)
@@ -1278,9 +1279,16 @@ void TDMWagonyDane::COM_DaneZmien(TDaneWagonu &ADane, int APozycja)
     const auto kontrolki = KontrolkiWylaczone(m_mtWagony);
     const auto biezaca = PozycjaPamietana(m_mtWagony);
     m_mtWagony->SetRecNo(APozycja);
-    EdytujIZapisz(m_mtWagony, [&] { WagonDoDanych(ADane, m_mtWagony); });
-    m_mtWagony->ApplyUpdates();
-    m_mtWagony->CommitUpdates();
+    COM_PozycjaZapisz(ADane);
+}
+
+void TDMWagonyDane::COM_PozycjaZapisz(const TDaneWagonu &ADane)
+{
+    PozycjaZapisz([&] {
+        WagonDoDanych(ADane, m_mtWagony);
+        // The position's remarks are its own, also when it is not the current one.
+        ObliczeniaUwagi()->SetCurrentId(Pole(m_mtWagony, QStringLiteral("Id"))->AsString());
+    });
 }
 
 void TDMWagonyDane::COM_ZmianaUstawZdarzenie(const IntfPtr<IGrWagZmianaDanychCallBackIntf> &AZmianaDanychIntf)

@@ -233,7 +233,10 @@ public:
     const QString &WersjaProgramu() const { return m_wersjaProgramu; }
     void SetWersjaProgramu(const QString &AValue) { m_wersjaProgramu = AValue; }
 
-    // Automation helpers.
+    // Automation helpers. Storing a position from the client's values
+    // (COM_DaneDodaj, COM_DaneZmien) is one step, as the commit of the edit
+    // record: the position is calculated before it is kept, and a refused
+    // value or a failed calculation keeps nothing.
     void COM_DaneDodaj(TDaneWagonu &ADane);
     void COM_DaneOdczytajNowy(TDaneWagonu &ADane);
     void COM_DaneOdczytaj(TDaneWagonu &ADane, int APozycja);
@@ -259,6 +262,11 @@ private:
     void NowaPozycja(DataSet &ADane);
     void PozycjaPoEdycji(DataSet &ADane);
     void PozycjaPrzedZapisem(DataSet &ADane);
+    // Changes the position the cursor stands on (put into edit unless it is
+    // being inserted) and stores it: the client's change callback sees it,
+    // it is calculated, and it is kept only when all of this succeeded.
+    void PozycjaZapisz(const std::function<void()> &AZmiana);
+    void COM_PozycjaZapisz(const TDaneWagonu &ADane);
     void PolaObliczane(DataSet &ADane);
     void ZmianaDanych(Field *AField);
     // The edit-time step of the current position of mtWagony.

@@ -501,13 +501,27 @@ void TFrWagonyGrid::SetCurrAutoOperacja(TAutoOperacje AValue)
     m_currAutoOperacja = AValue;
 }
 
+TDaneWagonu &TFrWagonyGrid::AutoWczytaj(TAutoOperacje AOperacja, const std::function<void(TDaneWagonu &)> &AOdczyt)
+{
+    const TAutoOperacje poprzednia = m_currAutoOperacja;
+    SetCurrAutoOperacja(AOperacja);
+    auto element = std::make_unique<TWagonData>();
+    try {
+        AOdczyt(*element);
+    } catch (...) {
+        m_currAutoOperacja = poprzednia;
+        throw;
+    }
+    m_currAutoElement = std::move(element);
+    return *m_currAutoElement;
+}
+
 TDaneWagonu &TFrWagonyGrid::AutoDodaj()
 {
-    SetCurrAutoOperacja(aoDodanie);
+    TDaneWagonu &element =
+        AutoWczytaj(aoDodanie, [this](TDaneWagonu &AElement) { Dane().COM_DaneOdczytajNowy(AElement); });
     m_currAutoPozycja = -1;
-    m_currAutoElement = std::make_unique<TWagonData>();
-    Dane().COM_DaneOdczytajNowy(*m_currAutoElement);
-    return *m_currAutoElement;
+    return element;
 }
 
 void TFrWagonyGrid::PozycjaSprawdz(int ANumer)
@@ -519,29 +533,25 @@ void TFrWagonyGrid::PozycjaSprawdz(int ANumer)
 TDaneWagonu &TFrWagonyGrid::AutoZmien(int ANumer)
 {
     PozycjaSprawdz(ANumer);
-    SetCurrAutoOperacja(aoZmiana);
-    m_currAutoElement = std::make_unique<TWagonData>();
-    Dane().COM_DaneOdczytaj(*m_currAutoElement, ANumer);
+    TDaneWagonu &element =
+        AutoWczytaj(aoZmiana, [this, ANumer](TDaneWagonu &AElement) { Dane().COM_DaneOdczytaj(AElement, ANumer); });
     m_currAutoPozycja = ANumer;
-    return *m_currAutoElement;
+    return element;
 }
 
 TDaneWagonu &TFrWagonyGrid::AutoPobierz(int ANumer)
 {
     PozycjaSprawdz(ANumer);
-    SetCurrAutoOperacja(aoOdczyt);
-    m_currAutoElement = std::make_unique<TWagonData>();
-    Dane().COM_DaneOdczytaj(*m_currAutoElement, ANumer);
-    return *m_currAutoElement;
+    return AutoWczytaj(aoOdczyt, [this, ANumer](TDaneWagonu &AElement) { Dane().COM_DaneOdczytaj(AElement, ANumer); });
 }
 
 void TFrWagonyGrid::AutoZapisz(bool AZaznacz)
 {
     const TAutoOperacje poprzednia = m_currAutoOperacja;
+    if (poprzednia != aoDodanie && poprzednia != aoZmiana)
+        throw Exception(CalculationTexts::SBrakEdycjiGrupy);
     try {
         SetCurrAutoOperacja(aoZapis);
-        if (!m_currAutoElement)
-            m_currAutoElement = std::make_unique<TWagonData>();
         if (poprzednia == aoDodanie) {
             Dane().COM_DaneDodaj(*m_currAutoElement);
             // The new position is the last one.
@@ -554,6 +564,8 @@ void TFrWagonyGrid::AutoZapisz(bool AZaznacz)
             Dane().SetDanePozycjaAktywna(m_currAutoPozycja);
         m_currAutoPozycja = 0;
     } catch (...) {
+        // The row object keeps the client's values: it corrects them and
+        // saves again, or reads the position anew.
         m_currAutoOperacja = poprzednia;
         throw;
     }

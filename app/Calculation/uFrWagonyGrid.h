@@ -97,9 +97,13 @@ public:
     // Raises when the new operation cannot start during the current one.
     void SetCurrAutoOperacja(TAutoOperacje AValue);
     int CurrAutoPozycja() const { return m_currAutoPozycja; }
+    // Dodaj, Zmien and Pobierz begin their state and fill a new row object;
+    // when the reading fails, the state and the row object stay as they were.
     TDaneWagonu &AutoDodaj();
     TDaneWagonu &AutoZmien(int ANumer);
     TDaneWagonu &AutoPobierz(int ANumer);
+    // Stores the row object of Dodaj or Zmien (raises after anything else);
+    // a refused store keeps the operation and the row object for correction.
     void AutoZapisz(bool AZaznacz);
     void AutoUsun(int ANumer);
     void AutoWyczysc();
@@ -113,8 +117,8 @@ public:
     void SetDomZnPodstawowa(const QString &AValue);
     void SetDomZnSprzedazna(const QString &AValue);
     void SetZmianaDanychCallbackIntf(const IntfPtr<IGrWagZmianaDanychCallBackIntf> &AValue);
-    // Runs the edit-time corrections and calculates every position: the
-    // client's positions were stored without either.
+    // Runs the edit-time corrections and calculates every position again:
+    // the client's positions were stored without the corrections.
     void AutoObliczaj();
 
 protected:
@@ -122,6 +126,7 @@ protected:
 
 private:
     void KolumnyUtworz();
+    TDaneWagonu &AutoWczytaj(TAutoOperacje AOperacja, const std::function<void(TDaneWagonu &)> &AOdczyt);
     TDMWagonyDane &Dane() const;
     // The template chooser of its window id with the operation; whether it
     // ended with OK.

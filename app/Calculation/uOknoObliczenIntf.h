@@ -9,7 +9,8 @@ class TFrWagonyGrid;
 
 // What the automation server reads and writes in the calculation window: the
 // relation, the working date and the euro rate as its controls show them, and
-// its positions grid. A write takes effect at once, as a committed edit would.
+// its positions grid. A write takes effect at once, as a committed edit would;
+// a value its control cannot hold is refused (raises) and the old one stays.
 class IOknoObliczen
 {
 public:

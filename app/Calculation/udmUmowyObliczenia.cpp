@@ -146,10 +146,11 @@ TPorownanie WartosciPorownaj(const Variant &AWartosc, const TWzorWarunku &AWzor)
 
 bool RelacjaSpelniona(int ARelacja, const Variant &AWartosc, const TWzorWarunku &AWzor)
 {
+    // A missing value's text is empty.
     if (ARelacja == rZaczynaSie)
-        return AWartosc.ToString().startsWith(AWzor.Wartosc().ToString(), Qt::CaseInsensitive);
+        return VarToStr(AWartosc).startsWith(VarToStr(AWzor.Wartosc()), Qt::CaseInsensitive);
     if (ARelacja == rZawiera)
-        return AWartosc.ToString().contains(AWzor.Wartosc().ToString(), Qt::CaseInsensitive);
+        return VarToStr(AWartosc).contains(VarToStr(AWzor.Wartosc()), Qt::CaseInsensitive);
     const TPorownanie porownanie = WartosciPorownaj(AWartosc, AWzor);
     switch (ARelacja) {
     case rRowne:

@@ -24,6 +24,7 @@
 #include "Firebird/Connection.h"
 #include "Firebird/Query.h"
 #include "Goods/uTowaryIntf.h"
+#include "Rtl/ExceptionCapture.h"
 #include "Rtl/FormatUtils.h"
 #include "Stations/uDMWOT.h"
 #include "Stations/uFStacjeWybor.h"
@@ -56,6 +57,8 @@
 #include <QSplitter>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace {
 
@@ -937,8 +940,9 @@ void TfObliczenia::WOTOtworz(bool AOdczytajPonownie)
         if (AOdczytajPonownie || DMWOT->CurrentDate().DateOf() != TDateTime(m_managerTaryf->DataBiezaca()).DateOf())
             DMWOT->ReadWOTData(m_managerTaryf->DataBiezaca());
     } catch (const std::exception &e) {
-        // A client that started the program hidden cannot answer a message box.
-        if (ComServer().StartMode() == smAutomation && !isVisible())
+        // A client that started the program hidden, or waits for its call,
+        // cannot answer a message box; the program goes on without the list.
+        if ((ComServer().StartMode() == smAutomation && !isVisible()) || TExceptionCapture::Open())
             return;
         const auto *blad = dynamic_cast<const Exception *>(&e);
         MessageDlg(CalculationTexts::SBladListyStacji.arg(blad ? blad->Message() : QString::fromLocal8Bit(e.what())),
@@ -1578,6 +1582,19 @@ void TfObliczenia::PlacementZapisz()
 
 // ---------------------------------------------------------------- automation
 
+namespace {
+
+// A value the automation server writes must be one the control can show:
+// what it cannot hold is refused, and the control keeps its value.
+void ZakresKontrolkiSprawdz(double AWartosc, double AOd, double ADo, const QString &ANazwa, const QString &AOdTekst,
+                            const QString &ADoTekst)
+{
+    if (!(AWartosc >= AOd && AWartosc <= ADo))
+        throw Exception(CalculationTexts::SPozaZakresem.arg(ANazwa, AOdTekst, ADoTekst));
+}
+
+} // namespace
+
 QString TfObliczenia::StacjaNadaniaNr() const
 {
     return m_eStacja1Numer->text();
@@ -1616,6 +1633,9 @@ int TfObliczenia::DrogaKm() const
 
 void TfObliczenia::SetDrogaKm(int AValue)
 {
+    const int najwiekszy = int(std::pow(10, m_neDrogaKm->MaxLength())) - 1;
+    ZakresKontrolkiSprawdz(AValue, 0, najwiekszy, CalculationTexts::SNazwaOdleglosc, QStringLiteral("0"),
+                           QString::number(najwiekszy));
     PoleUstaw(QStringLiteral("DrogaKm"), AValue);
     EdycjaZatwierdz();
 }
@@ -1627,6 +1647,10 @@ TDate TfObliczenia::DataPrzewozu() const
 
 void TfObliczenia::SetDataPrzewozu(TDate AValue)
 {
+    const QDate od = m_deData->minimumDate();
+    const QDate doDnia = m_deData->maximumDate();
+    ZakresKontrolkiSprawdz(AValue.Value, DzienT(od).Value, DzienT(doDnia).Value, CalculationTexts::SNazwaDataPrzewozu,
+                           od.toString(Qt::ISODate), doDnia.toString(Qt::ISODate));
     {
         const QSignalBlocker bezZmian(m_deData);
         m_deData->setDate(DzienQ(AValue));
@@ -1641,6 +1665,11 @@ Currency TfObliczenia::KursEuro() const
 
 void TfObliczenia::SetKursEuro(Currency AValue)
 {
+    const double najwiekszy =
+        std::pow(10.0, m_neKursWaluty->NumberLength()) - std::pow(10.0, -m_neKursWaluty->Precision());
+    const QString format = m_neKursWaluty->DisplayFormat();
+    ZakresKontrolkiSprawdz(AValue.ToDouble(), 0, najwiekszy, CalculationTexts::SNazwaKursEuro, FormatFloat(format, 0),
+                           FormatFloat(format, najwiekszy));
     m_neKursWaluty->SetValue(AValue.ToDouble());
     KursEuroZmien(AValue);
 }

@@ -40,15 +40,55 @@ inline const QString SAnulujPodpowiedz = QStringLiteral("Zamknięcie okienka i a
 inline const QString SPomoc = QStringLiteral("Pomoc");
 
 // Exports offered in the preview.
-inline const QString SEksport = QStringLiteral("Eksport");
-inline const QString SEksportPodpowiedz = QStringLiteral("Zapisanie wydruku lub zestawienia pozycji do pliku");
-inline const QString SEksportTytul = QStringLiteral("Eksport wydruku");
+inline const QString SProgram = QStringLiteral("Frachtomat taryfowy");
 inline const QString SEksportPdf = QStringLiteral("Dokument PDF (*.pdf)");
 inline const QString SEksportHtml = QStringLiteral("Strona HTML (*.html)");
+inline const QString SEksportRtf = QStringLiteral("Dokument RTF (*.rtf)");
 inline const QString SEksportOdt = QStringLiteral("Dokument OpenDocument (*.odt)");
 inline const QString SEksportPng = QStringLiteral("Obrazy stron PNG (*.png)");
+inline const QString SEksportBmp = QStringLiteral("Obrazy stron BMP (*.bmp)");
+inline const QString SEksportJpeg = QStringLiteral("Obrazy stron JPEG (*.jpg)");
+inline const QString SEksportTiff = QStringLiteral("Obrazy stron TIFF (*.tif)");
+inline const QString SEksportGif = QStringLiteral("Obrazy stron GIF (*.gif)");
+inline const QString SEksportOds = QStringLiteral("Zestawienie pozycji - arkusz OpenDocument (*.ods)");
+inline const QString SEksportXls = QStringLiteral("Zestawienie pozycji - arkusz Excel 97-2003 (*.xls)");
+inline const QString SEksportXml = QStringLiteral("Zestawienie pozycji - arkusz XML Excel 2003 (*.xml)");
 inline const QString SEksportXlsx = QStringLiteral("Zestawienie pozycji - arkusz Excel (*.xlsx)");
 inline const QString SEksportCsv = QStringLiteral("Zestawienie pozycji - plik CSV (*.csv)");
 inline const QString SEksportPdfTemat = QStringLiteral("Eksport do pliku PDF");
+inline const QString SArkuszPozycje = QStringLiteral("Pozycje");
+inline const QString SBladArchiwum = QStringLiteral("Nie można utworzyć arkusza OpenDocument: %1");
+inline const QString SBladPlikuZlozonego = QStringLiteral("Nie można utworzyć skoroszytu programu Excel 97-2003.");
+inline const QString SXlsZaDuzo = QStringLiteral(
+    "Zestawienie pozycji (%1 wierszy, %2 kolumn) nie mieści się w skoroszycie programu Excel 97-2003 "
+    "(najwyżej 65536 wierszy i 256 kolumn).");
+
+// Mail of a printout.
+inline const QString SPlikUstawienWydrukow = QStringLiteral("Wydruki.ini");
+inline const QString SPocztaPlik = QStringLiteral("Wydruk");
+inline const QString SPocztaTytul = QStringLiteral("Wysłanie wydruku pocztą");
+inline const QString SPocztaWiadomosc = QStringLiteral(" Wiadomość ");
+inline const QString SPocztaDo = QStringLiteral("Do:");
+inline const QString SPocztaTemat = QStringLiteral("Temat:");
+inline const QString SPocztaTresc = QStringLiteral("Treść:");
+inline const QString SPocztaZalacznik = QStringLiteral("Załącznik:");
+inline const QString SPocztaKonto = QStringLiteral(" Konto pocztowe ");
+inline const QString SPocztaSerwer = QStringLiteral("Serwer SMTP:");
+inline const QString SPocztaPort = QStringLiteral("Port:");
+inline const QString SPocztaLimit = QStringLiteral("Limit czasu [s]:");
+inline const QString SPocztaNadawcaAdres = QStringLiteral("Adres nadawcy:");
+inline const QString SPocztaNadawcaNazwa = QStringLiteral("Nazwa nadawcy:");
+inline const QString SPocztaUzytkownik = QStringLiteral("Użytkownik:");
+inline const QString SPocztaHaslo = QStringLiteral("Hasło:");
+inline const QString SPocztaHasloPodpowiedz =
+    QStringLiteral("Hasło nie jest zapamiętywane; jest wysyłane tylko połączeniem szyfrowanym (TLS)");
+inline const QString SPocztaWyslij = QStringLiteral("Wyślij");
+inline const QString SPocztaWyslijPodpowiedz = QStringLiteral("Wysłanie wydruku w wybranym formacie jako załącznika");
+inline const QString SPocztaBrakFormatu = QStringLiteral("Nieznany format załącznika: %1");
+inline const QString SPocztaBrakAdresata = QStringLiteral("Podaj adres odbiorcy wiadomości.");
+inline const QString SPocztaBrakNadawcy = QStringLiteral("Podaj adres nadawcy wiadomości.");
+inline const QString SPocztaBrakSerwera = QStringLiteral("Podaj serwer poczty wychodzącej (SMTP).");
+inline const QString SPocztaBrakFolderu = QStringLiteral("Nie można utworzyć folderu tymczasowego na załącznik: %1");
+inline const QString SPocztaBlad = QStringLiteral("Nie wysłano wiadomości: %1");
 
 } // namespace PrintingTexts

@@ -114,16 +114,16 @@ QString TPmFunkcjeKolejoweParametry::FormatCzasu() const
 TPmFunkcjeKolejowe::TPmFunkcjeKolejowe()
     : ReportFunctionGroup(PrintingTexts::SGrupaKolejowe)
 {
-    Add({{QStringLiteral("KolTimeToStr"), 1, 3, false, KolTimeToStr},
+    Add({{QStringLiteral("KolTimeToStr"), 1, 3, false, NullGivesNull(KolTimeToStr)},
          QStringLiteral("function KolTimeToStr(const ACzas: TDateTime; const APodstawienie: Boolean = True; "
                         "const AFormat: String = ''): String;"),
          QStringLiteral("Funkcja formatuje czas zgodnie z ustawieniami systemu dla podstawienia lub zdania")});
-    Add({{QStringLiteral("KolDateTimeToString"), 1, 3, false, KolDateTimeToString},
+    Add({{QStringLiteral("KolDateTimeToString"), 1, 3, false, NullGivesNull(KolDateTimeToString)},
          QStringLiteral("function KolDateTimeToString(const ACzas: TDateTime; const APodstawienie: Boolean = True; "
                         "const AFormat: String = ''): String;"),
          QStringLiteral("Funkcja formatuje czas zgodnie z ustawieniami systemu z rozróżnieniem czasu podawanego "
                         "z dokładnością do minuty lub godziny.")});
-    Add({{QStringLiteral("KolHourOf"), 1, 2, false, KolHourOf},
+    Add({{QStringLiteral("KolHourOf"), 1, 2, false, NullGivesNull(KolHourOf)},
          QStringLiteral("function KolHourOf(const ACzas: TDateTime; const APodstawienie: Boolean = True): Word;"),
          QStringLiteral("Funkcja zwraca wartość godziny zgodnie z ustawieniami systemu dla podstawienia lub zdania")});
     Add({{QStringLiteral("KolNumberFormat"), 1, 3, false, KolNumberFormat},

@@ -118,7 +118,7 @@ TPmFunkcjeKonwersja::TPmFunkcjeKonwersja()
          QStringLiteral("function StrToFloatSafe(const AText: String): Extended;"),
          QStringLiteral("Funkcja konwertująca liczbę rzeczywistą zapisaną w łańcuchu do wartości typu Extended.\r\n"
                         "Gdy podczas konwersji występi błąd funkcja zwraca wartość 0.")});
-    Add({{QStringLiteral("RoundMoney"), 1, 1, false, RoundMoney},
+    Add({{QStringLiteral("RoundMoney"), 1, 1, false, NullGivesNull(RoundMoney)},
          QStringLiteral("function RoundMoney(const AValue: Currency): Currency"),
          QStringLiteral("Funkcja skraca wartość kwoty do dwóch miejsc po przecinku.")});
     Add({{QStringLiteral("VarArrayToCommaSeparatedString"), 1, 2, false, VarArrayToCommaSeparatedString},

@@ -1,42 +1,48 @@
 #include "Printing/uWydrukiEksport.h"
 
 #include "Printing/PrintingTexts.h"
+#include "Printing/ZestawienieOds.h"
+#include "Printing/ZestawienieXls.h"
+#include "Printing/ZestawienieXml.h"
 
 #include "Db/DataSet.h"
 #include "Db/Field.h"
 #include "Report/PreparedReport.h"
 #include "Report/ReportOutput.h"
-#include "Ui/Application/PmApplication.h"
 
-#include <QAction>
-#include <QFileDialog>
-#include <QPrintPreviewDialog>
-#include <QToolBar>
+#include <QFileInfo>
+#include <QRegularExpression>
 
-namespace {
-
-bool DialogWyboru(QString &APlik, int &AFiltr)
-{
-    const QStringList filtry = WydrukEksportFiltry();
-    QString filtr = filtry.value(AFiltr);
-    APlik = QFileDialog::getSaveFileName(QApplication::activeWindow(), PrintingTexts::SEksportTytul, APlik,
-                                         filtry.join(QStringLiteral(";;")), &filtr);
-    AFiltr = int(filtry.indexOf(filtr));
-    return !APlik.isEmpty() && AFiltr >= 0;
-}
-
-TWydrukEksportWybor &Wybor()
-{
-    static TWydrukEksportWybor wybor = DialogWyboru;
-    return wybor;
-}
-
-} // namespace
+using ReportOutput::PictureFormat;
 
 QStringList WydrukEksportFiltry()
 {
-    return {PrintingTexts::SEksportPdf, PrintingTexts::SEksportHtml, PrintingTexts::SEksportOdt,
-            PrintingTexts::SEksportPng, PrintingTexts::SEksportXlsx, PrintingTexts::SEksportCsv};
+    using namespace PrintingTexts;
+    return {SEksportPdf, SEksportHtml, SEksportRtf, SEksportOdt, SEksportPng, SEksportBmp, SEksportJpeg,
+            SEksportTiff, SEksportGif, SEksportOds, SEksportXls, SEksportXml, SEksportXlsx, SEksportCsv};
+}
+
+bool WydrukEksportPozycji(TWydrukEksport AFormat)
+{
+    return AFormat >= weOds;
+}
+
+QString WydrukEksportPlik(const QString &APlik, TWydrukEksport AFormat)
+{
+    if (!QFileInfo(APlik).suffix().isEmpty())
+        return APlik;
+    static const QRegularExpression maska(QStringLiteral(R"(\*\.(\w+)\))"));
+    const QRegularExpressionMatch rozszerzenie = maska.match(WydrukEksportFiltry().value(AFormat));
+    return rozszerzenie.hasMatch() ? APlik + QLatin1Char('.') + rozszerzenie.captured(1) : APlik;
+}
+
+PdfExportOptions WydrukPdfOpcje()
+{
+    PdfExportOptions opcje;
+    opcje.Subject = PrintingTexts::SEksportPdfTemat;
+    opcje.Creator = PrintingTexts::SProgram;
+    opcje.Permissions = PdfPermission::Print | PdfPermission::Modify | PdfPermission::Copy | PdfPermission::Annotate;
+    return opcje;
 }
 
 TGridExportTable ZestawieniePozycji(DataSet &AWagony)
@@ -68,37 +74,42 @@ TGridExportTable ZestawieniePozycji(DataSet &AWagony)
     return tabela;
 }
 
-void WydrukEksportuj(const PreparedReport &AWydruk, DataSet &AWagony, TWydrukEksport AFormat, const QString &APlik)
+QStringList WydrukEksportuj(const PreparedReport &AWydruk, DataSet &AWagony, TWydrukEksport AFormat, const QString &APlik)
 {
+    const auto obrazy = [&](PictureFormat AObraz) { return ReportOutput::ExportPictures(AWydruk, APlik, AObraz); };
+    const auto arkusz = [&](const QByteArray &ABajty) {
+        ReportOutput::WriteFile(APlik, ABajty);
+        return QStringList{APlik};
+    };
     switch (AFormat) {
-    case wePdf: ReportOutput::ExportPdf(AWydruk, APlik, PrintingTexts::SEksportPdfTemat); break;
+    case wePdf: ReportOutput::ExportPdf(AWydruk, APlik, WydrukPdfOpcje()); break;
     case weHtml: ReportOutput::ExportHtml(AWydruk, APlik); break;
+    case weRtf: ReportOutput::ExportRtf(AWydruk, APlik); break;
     case weOdt: ReportOutput::ExportOdt(AWydruk, APlik); break;
-    case wePng: ReportOutput::ExportPng(AWydruk, APlik); break;
+    case wePng: return obrazy(PictureFormat::Png);
+    case weBmp: return obrazy(PictureFormat::Bmp);
+    case weJpeg: return obrazy(PictureFormat::Jpeg);
+    case weTiff: return obrazy(PictureFormat::Tiff);
+    case weGif: return obrazy(PictureFormat::Gif);
+    case weOds: return arkusz(ZestawienieOds(ZestawieniePozycji(AWagony)));
+    case weXls: return arkusz(ZestawienieXls(ZestawieniePozycji(AWagony)));
+    case weXml: return arkusz(ZestawienieXml(ZestawieniePozycji(AWagony)));
     case weXlsx: WriteGridExport(ZestawieniePozycji(AWagony), dbexExcel, APlik); break;
     case weCsv: WriteGridExport(ZestawieniePozycji(AWagony), dbexCVS, APlik); break;
     }
+    return {APlik};
 }
 
-void SetWydrukEksportWybor(TWydrukEksportWybor AWybor)
+std::vector<ReportExportFormat> WydrukFormaty(DataSet &AWagony)
 {
-    Wybor() = AWybor ? std::move(AWybor) : DialogWyboru;
-}
-
-void WydrukEksportDodaj(QPrintPreviewDialog &APodglad, const PreparedReport &AWydruk, DataSet &AWagony)
-{
-    auto *pasek = APodglad.findChild<QToolBar *>();
-    if (!pasek)
-        return;
-    QAction *eksport = pasek->addAction(PrintingTexts::SEksport);
-    eksport->setObjectName(QStringLiteral("actEksport"));
-    eksport->setToolTip(PrintingTexts::SEksportPodpowiedz);
-    QObject::connect(eksport, &QAction::triggered, &APodglad, [&APodglad, &AWydruk, &AWagony] {
-        RunGuarded(&APodglad, [&] {
-            QString plik;
-            int filtr = wePdf;
-            if (Wybor()(plik, filtr))
-                WydrukEksportuj(AWydruk, AWagony, TWydrukEksport(filtr), plik);
-        });
-    });
+    std::vector<ReportExportFormat> formaty;
+    const QStringList filtry = WydrukEksportFiltry();
+    for (int format = wePdf; format <= weCsv; ++format) {
+        const auto rodzaj = TWydrukEksport(format);
+        formaty.push_back({filtry[format], WydrukEksportPozycji(rodzaj),
+                           [&AWagony, rodzaj](const PreparedReport &AWydruk, const QString &APlik) {
+                               return WydrukEksportuj(AWydruk, AWagony, rodzaj, WydrukEksportPlik(APlik, rodzaj));
+                           }});
+    }
+    return formaty;
 }

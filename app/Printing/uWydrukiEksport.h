@@ -2,29 +2,35 @@
 
 #include "Ui/Grid/PmDBGridEhExport.h"
 
+#include "Report/ReportPdf.h"
+#include "Report/ReportPreview.h"
+
 #include <QStringList>
+
+#include <vector>
 
 class DataSet;
 class PreparedReport;
-class QPrintPreviewDialog;
 
 // The files a printout is saved to from its preview: the pages (PDF, HTML,
-// ODT, a PNG picture per page) and the spreadsheet of the positions.
-enum TWydrukEksport { wePdf, weHtml, weOdt, wePng, weXlsx, weCsv };
+// RTF, ODT, a picture per page) and the spreadsheet of the positions.
+enum TWydrukEksport { wePdf, weHtml, weRtf, weOdt, wePng, weBmp, weJpeg, weTiff, weGif, weOds, weXls, weXml, weXlsx, weCsv };
 
 // The save dialog's filters, in the order of TWydrukEksport.
 QStringList WydrukEksportFiltry();
+// Whether the format is the positions' spreadsheet rather than the pages.
+bool WydrukEksportPozycji(TWydrukEksport AFormat);
+// The file name with the format's extension when it has none.
+QString WydrukEksportPlik(const QString &APlik, TWydrukEksport AFormat);
+// The PDF's subject and protection.
+PdfExportOptions WydrukPdfOpcje();
 
 // The visible fields of the positions under their labels, a row a position.
 TGridExportTable ZestawieniePozycji(DataSet &AWagony);
 
-// Writes the file whole or not at all; raises with the reason.
-void WydrukEksportuj(const PreparedReport &AWydruk, DataSet &AWagony, TWydrukEksport AFormat, const QString &APlik);
+// Writes the file (a file per page for pictures) whole or not at all and
+// returns what it wrote; raises with the reason.
+QStringList WydrukEksportuj(const PreparedReport &AWydruk, DataSet &AWagony, TWydrukEksport AFormat, const QString &APlik);
 
-// Asks for the file: the filter chosen (0-based index) comes back; false
-// when the user cancels. Tests put their own in.
-using TWydrukEksportWybor = std::function<bool(QString &APlik, int &AFiltr)>;
-void SetWydrukEksportWybor(TWydrukEksportWybor AWybor);
-
-// Adds the export button to the preview's tool bar.
-void WydrukEksportDodaj(QPrintPreviewDialog &APodglad, const PreparedReport &AWydruk, DataSet &AWagony);
+// Every format for the preview's export and mail.
+std::vector<ReportExportFormat> WydrukFormaty(DataSet &AWagony);

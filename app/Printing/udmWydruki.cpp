@@ -3,6 +3,7 @@
 #include "Printing/PrintingTexts.h"
 #include "Printing/uPmFunkcjeKolejowe.h"
 #include "Printing/uWydrukiEksport.h"
+#include "Printing/ufWydrukiPoczta.h"
 #include "Browse/uObliczeniaDaneIntf.h"
 
 #include "Core/PmExcept.h"
@@ -13,12 +14,12 @@
 #include "Db/MemTable.h"
 #include "Report/PreparedReport.h"
 #include "Report/ReportOutput.h"
+#include "Report/ReportPreview.h"
 #include "Rtl/PathUtils.h"
 #include "engine/EngineFolders.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -152,11 +153,22 @@ void TdmWydruki::Drukuj()
 
 void TdmWydruki::Podglad()
 {
-    const std::unique_ptr<PreparedReport> wydruk = Przygotuj();
-    QPrinter drukarka(QPrinter::HighResolution);
-    const std::unique_ptr<QPrintPreviewDialog> podglad(ReportOutput::CreatePreview(*wydruk, drukarka));
-    WydrukEksportDodaj(*podglad, *wydruk, *m_dane->WagonyDane());
-    podglad->exec();
+    ReportPreview podglad(Przygotuj(), PodgladObsluga());
+    podglad.exec();
+}
+
+ReportPreviewHooks TdmWydruki::PodgladObsluga()
+{
+    DataSet &wagony = *m_dane->WagonyDane();
+    ReportPreviewHooks obsluga;
+    obsluga.Reprepare = [this, &wagony](const ReportPageSettings &AStrona) {
+        const ControlsDisabledScope wylaczone(wagony);
+        return m_frxWyniki.Prepare(AStrona);
+    };
+    obsluga.Formats = WydrukFormaty(wagony);
+    obsluga.Mail = WydrukWyslijPoczta;
+    obsluga.PdfOptions = WydrukPdfOpcje();
+    return obsluga;
 }
 
 bool TdmWydruki::WartoscZmiennej(const QString &ANazwa, Variant &AWartosc)

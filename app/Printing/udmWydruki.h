@@ -11,6 +11,7 @@
 
 class MemTable;
 class PreparedReport;
+struct ReportPreviewHooks;
 
 // The printing service: the calculation's positions ("Wagony") and remarks
 // ("Uwagi", detail of the positions by Id) printed through a template file,
@@ -43,6 +44,10 @@ public:
     // Raises PmException or EReportError with the reason, EAbort when the
     // user cancels; nothing is printed then.
     std::unique_ptr<PreparedReport> Przygotuj();
+
+    // What the preview of a printout offers: page setup, the exports and
+    // the mail.
+    ReportPreviewHooks PodgladObsluga();
 
     // The file the setting names: "\" separates folders and a relative name
     // is under the program's folder, its letter case not minding.

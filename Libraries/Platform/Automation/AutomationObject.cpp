@@ -1,6 +1,7 @@
 #include "Automation/AutomationObject.h"
 
 #include "Automation/AutomationTexts.h"
+#include "Rtl/ExceptionCapture.h"
 #include "Rtl/Exceptions.h"
 
 #include <QDBusConnection>
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QXmlStreamReader>
 
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -151,10 +153,26 @@ bool TAutomationObject::handleMessage(const QDBusMessage &AMessage, const QDBusC
 
 QDBusMessage TAutomationObject::Dispatch(const QDBusMessage &AMessage)
 {
+    // What the program would show in a dialog during the call, the client
+    // gets as its error: the first such error, which may have caused the one
+    // the call raised.
+    TExceptionCapture capture;
+    std::exception_ptr error;
+    QDBusMessage reply;
     try {
-        if (AMessage.interface() == PropertiesInterface)
-            return PropertiesCall(AMessage);
-        return CallMethod(AMessage);
+        reply = AMessage.interface() == PropertiesInterface ? PropertiesCall(AMessage) : CallMethod(AMessage);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (capture.Kept())
+        error = capture.Kept();
+    return error ? Failure(AMessage, error) : reply;
+}
+
+QDBusMessage TAutomationObject::Failure(const QDBusMessage &AMessage, std::exception_ptr AError) const
+{
+    try {
+        std::rethrow_exception(AError);
     } catch (const Refusal &refusal) {
         return Error(AMessage, refusal.Kind, refusal.Text);
     } catch (const EConvertError &e) {
@@ -247,7 +265,8 @@ QVariant TAutomationObject::Convert(const QVariant &AValue, QChar AType, const Q
             return value.toLongLong();
         break;
     case 'd':
-        if (integer || value.metaType().id() == QMetaType::Double)
+        // NaN and the infinities are numbers to the bus, not to the program.
+        if (integer || (value.metaType().id() == QMetaType::Double && std::isfinite(value.toDouble())))
             return value.toDouble();
         break;
     case 'b':

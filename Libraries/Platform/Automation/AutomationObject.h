@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <exception>
 #include <functional>
 
 // One interface of an introspection file: its members' signatures, which
@@ -47,7 +48,8 @@ private:
 // Boolean is expected are taken). An exception of a member becomes the
 // error reply "<prefix>.Failed" with the exception's message; an unknown
 // member, a wrong argument and a write to a read-only property get Polish
-// messages too. Nothing a client sends ends the program.
+// messages too. An error the program would show in a dialog during the call
+// is the call's error as well. Nothing a client sends ends the program.
 class TAutomationObject : public QDBusVirtualObject
 {
     Q_OBJECT
@@ -76,6 +78,8 @@ public:
 
 private:
     QDBusMessage Dispatch(const QDBusMessage &AMessage);
+    // The error reply for an error the call raised or kept.
+    QDBusMessage Failure(const QDBusMessage &AMessage, std::exception_ptr AError) const;
     QDBusMessage CallMethod(const QDBusMessage &AMessage);
     QDBusMessage PropertiesCall(const QDBusMessage &AMessage);
     QDBusMessage Error(const QDBusMessage &AMessage, const char *AKind, const QString &AText) const;

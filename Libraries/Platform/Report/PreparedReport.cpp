@@ -1,9 +1,15 @@
 #include "Report/PreparedReport.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QBuffer>
+#include <QDir>
 #include <QImage>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPixmap>
+#include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextLayout>
 
 namespace {
 
@@ -26,16 +32,24 @@ double millimetres(double mm)
     return mm / 25.4 * PreparedReport::LayoutDpi;
 }
 
-// A gap between a page band and the body.
-constexpr double BandGap = 6;
+QString pngDataUrl(const QImage &image)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64());
+}
 
 } // namespace
 
-PreparedReport::PreparedReport(const ReportPageSettings &page, const QString &bodyHtml)
+PreparedReport::PreparedReport(const ReportPageSettings &page, const QString &bodyHtml, const QString &baseFolder)
     : m_page(page)
+    , m_bodyHtml(bodyHtml)
+    , m_baseFolder(baseFolder)
     , m_body(bandDocument(bodyHtml))
 {
-    m_body->setPageSize(QSizeF(contentWidth(), contentHeight()));
+    m_body->setPageSize(QSizeF(ContentWidth(), ContentHeight()));
 }
 
 std::unique_ptr<QTextDocument> PreparedReport::bandDocument(const QString &html) const
@@ -43,12 +57,31 @@ std::unique_ptr<QTextDocument> PreparedReport::bandDocument(const QString &html)
     auto document = std::make_unique<QTextDocument>();
     document->documentLayout()->setPaintDevice(layoutDevice());
     document->setDocumentMargin(0);
+    if (!m_baseFolder.isEmpty())
+        document->setBaseUrl(QUrl::fromLocalFile(QDir(m_baseFolder).absolutePath() + QLatin1Char('/')));
     QFont font(m_page.FontFamily);
     font.setPointSizeF(m_page.FontSize);
     document->setDefaultFont(font);
     document->setHtml(html);
-    document->setTextWidth(contentWidth());
+    document->setTextWidth(ContentWidth());
     return document;
+}
+
+std::unique_ptr<QTextDocument> PreparedReport::pageBand(const QStringList &bands, int page) const
+{
+    if (page < 0 || page >= bands.size() || bands[page].isEmpty())
+        return nullptr;
+    return bandDocument(bands[page]);
+}
+
+std::unique_ptr<QTextDocument> PreparedReport::PageHeader(int page) const
+{
+    return pageBand(m_headers, page);
+}
+
+std::unique_ptr<QTextDocument> PreparedReport::PageFooter(int page) const
+{
+    return pageBand(m_footers, page);
 }
 
 QPageLayout PreparedReport::PageLayout() const
@@ -56,13 +89,13 @@ QPageLayout PreparedReport::PageLayout() const
     return QPageLayout(QPageSize(m_page.Size), m_page.Orientation, QMarginsF());
 }
 
-double PreparedReport::contentWidth() const
+double PreparedReport::ContentWidth() const
 {
     const QSizeF paper = PageLayout().fullRect(QPageLayout::Millimeter).size();
     return millimetres(paper.width() - m_page.MarginsMm.left() - m_page.MarginsMm.right());
 }
 
-double PreparedReport::contentHeight() const
+double PreparedReport::ContentHeight() const
 {
     const QSizeF paper = PageLayout().fullRect(QPageLayout::Millimeter).size();
     const double height = millimetres(paper.height() - m_page.MarginsMm.top() - m_page.MarginsMm.bottom());
@@ -78,7 +111,7 @@ void PreparedReport::ReserveBandHeights(double header, double footer)
 {
     m_headerHeight = header;
     m_footerHeight = footer;
-    m_body->setPageSize(QSizeF(contentWidth(), contentHeight()));
+    m_body->setPageSize(QSizeF(ContentWidth(), ContentHeight()));
 }
 
 void PreparedReport::SetPageBands(QStringList headers, QStringList footers)
@@ -92,24 +125,109 @@ int PreparedReport::PageCount() const
     return m_body->pageCount();
 }
 
+int PreparedReport::PageOfPosition(int position) const
+{
+    const QTextBlock block = m_body->findBlock(position);
+    if (!block.isValid())
+        return -1;
+    double top = m_body->documentLayout()->blockBoundingRect(block).top();
+    if (const QTextLayout *layout = block.layout()) {
+        const QTextLine line = layout->lineForTextPosition(position - block.position());
+        if (line.isValid())
+            top += line.y();
+    }
+    return std::clamp(int(top / ContentHeight()), 0, PageCount() - 1);
+}
+
+int PreparedReport::PageOfBlock(const QTextBlock &block) const
+{
+    return PageOfPosition(block.position());
+}
+
+int PreparedReport::AnchorPage(const QString &anchor) const
+{
+    for (QTextBlock block = m_body->begin(); block.isValid(); block = block.next()) {
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            if (fragment.fragment().charFormat().anchorNames().contains(anchor))
+                return PageOfPosition(fragment.fragment().position());
+        }
+    }
+    return -1;
+}
+
+ReportTextMatch PreparedReport::Find(const QString &text, int from, bool backward) const
+{
+    if (text.isEmpty())
+        return {};
+    QTextCursor start(m_body.get());
+    start.setPosition(std::clamp(from, 0, m_body->characterCount() - 1));
+    const QTextCursor found =
+        m_body->find(text, start, backward ? QTextDocument::FindBackward : QTextDocument::FindFlags());
+    if (found.isNull())
+        return {};
+    return {found.selectionStart(), found.selectionEnd() - found.selectionStart(), PageOfPosition(found.selectionStart())};
+}
+
+QImage PreparedReport::Picture(const QString &name) const
+{
+    const QVariant resource = m_body->resource(QTextDocument::ImageResource, QUrl(name));
+    if (resource.userType() == QMetaType::QImage)
+        return resource.value<QImage>();
+    if (resource.userType() == QMetaType::QPixmap)
+        return resource.value<QPixmap>().toImage();
+    if (resource.userType() == QMetaType::QByteArray)
+        return QImage::fromData(resource.toByteArray());
+    return QImage();
+}
+
+QString PreparedReport::WithEmbeddedPictures(const QString &html) const
+{
+    static const QRegularExpression source(QStringLiteral(R"re((<img\b[^>]*?\bsrc\s*=\s*")([^"]*)("))re"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    QString result;
+    qsizetype copied = 0;
+    for (auto match = source.globalMatch(html); match.hasNext();) {
+        const QRegularExpressionMatch found = match.next();
+        const QString name = found.captured(2).replace(QLatin1String("&amp;"), QLatin1String("&"));
+        const QImage picture = Picture(name);
+        result += html.mid(copied, found.capturedStart(2) - copied);
+        result += picture.isNull() ? found.captured(2) : pngDataUrl(picture);
+        copied = found.capturedEnd(2);
+    }
+    return result + html.mid(copied);
+}
+
 void PreparedReport::PaintPage(QPainter &painter, int page, double deviceDpi) const
 {
     painter.save();
     painter.scale(deviceDpi / LayoutDpi, deviceDpi / LayoutDpi);
     painter.translate(millimetres(m_page.MarginsMm.left()), millimetres(m_page.MarginsMm.top()));
-    const double width = contentWidth();
-    const double bodyHeight = contentHeight();
-    if (page < m_headers.size() && !m_headers[page].isEmpty())
-        bandDocument(m_headers[page])->drawContents(&painter, QRectF(0, 0, width, m_headerHeight));
+    const double width = ContentWidth();
+    const double bodyHeight = ContentHeight();
+    if (const auto header = PageHeader(page))
+        header->drawContents(&painter, QRectF(0, 0, width, m_headerHeight));
 
     painter.save();
     painter.translate(0, m_headerHeight - page * bodyHeight);
-    m_body->drawContents(&painter, QRectF(0, page * bodyHeight, width, bodyHeight));
+    const QRectF clip(0, page * bodyHeight, width, bodyHeight);
+    painter.setClipRect(clip);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.clip = clip;
+    context.palette.setColor(QPalette::Text, painter.pen().color());
+    if (m_highlight.Found()) {
+        QTextCursor cursor(m_body.get());
+        cursor.setPosition(m_highlight.Position);
+        cursor.setPosition(m_highlight.Position + m_highlight.Length, QTextCursor::KeepAnchor);
+        QTextCharFormat marked;
+        marked.setBackground(QColor(255, 230, 0));
+        context.selections.append({cursor, marked});
+    }
+    m_body->documentLayout()->draw(&painter, context);
     painter.restore();
 
-    if (page < m_footers.size() && !m_footers[page].isEmpty()) {
+    if (const auto footer = PageFooter(page)) {
         painter.translate(0, m_headerHeight + bodyHeight + BandGap);
-        bandDocument(m_footers[page])->drawContents(&painter, QRectF(0, 0, width, m_footerHeight));
+        footer->drawContents(&painter, QRectF(0, 0, width, m_footerHeight));
     }
     painter.restore();
 }

@@ -6,9 +6,29 @@
 #include <QTextDocument>
 
 #include <memory>
+#include <vector>
 
 class QPagedPaintDevice;
 class QPainter;
+
+// An entry of the report's outline: a record of a data band that names one,
+// with the records of its detail bands under it. Anchor is the name of the
+// place in the body where the record starts.
+struct ReportOutlineItem
+{
+    QString Text;
+    QString Anchor;
+    std::vector<ReportOutlineItem> Children;
+};
+
+// A piece of the body's text found by a search; Page is 0-based.
+struct ReportTextMatch
+{
+    int Position = -1;
+    int Length = 0;
+    int Page = -1;
+    bool Found() const { return Position >= 0; }
+};
 
 // A report expanded over its data and laid out in pages: nothing in it can
 // fail any more, so painting never stops half-way through a page.
@@ -17,23 +37,61 @@ class PreparedReport
 public:
     // Units of the layout: pixels of a 96 dpi device.
     static constexpr double LayoutDpi = 96;
+    // The gap between a page band and the body, in layout units.
+    static constexpr double BandGap = 6;
 
-    // Lays the body out on pages of the template's settings, leaving room
-    // for the tallest page header and footer given.
-    PreparedReport(const ReportPageSettings &page, const QString &bodyHtml);
+    // Lays the body out on pages of the template's settings. Pictures named
+    // by a relative path are looked up in the base folder (the template's).
+    PreparedReport(const ReportPageSettings &page, const QString &bodyHtml, const QString &baseFolder = QString());
 
     // The header and footer of each page (1-based), expanded after the body
     // is laid out, since they need the page count.
     void SetPageBands(QStringList headers, QStringList footers);
+    const QStringList &PageHeaders() const { return m_headers; }
+    const QStringList &PageFooters() const { return m_footers; }
+    // The page band of a page (0-based) as a document, or none.
+    std::unique_ptr<QTextDocument> PageHeader(int page) const;
+    std::unique_ptr<QTextDocument> PageFooter(int page) const;
 
     const ReportPageSettings &PageSettings() const { return m_page; }
     QPageLayout PageLayout() const;
     int PageCount() const;
     // The flowing text (title, data, summary) without the page bands.
     const QTextDocument &Body() const { return *m_body; }
+    const QString &BodyHtml() const { return m_bodyHtml; }
+    const QString &BaseFolder() const { return m_baseFolder; }
+    // The template file the report was prepared from.
+    const QString &TemplateFile() const { return m_templateFile; }
+    void SetTemplateFile(const QString &fileName) { m_templateFile = fileName; }
+    // The width and the height of the body on a page, in layout units.
+    double ContentWidth() const;
+    double ContentHeight() const;
     // The height in layout units that the page bands of this HTML take.
     double BandHeight(const QString &html) const;
     void ReserveBandHeights(double header, double footer);
+    double HeaderHeight() const { return m_headerHeight; }
+    double FooterHeight() const { return m_footerHeight; }
+
+    void SetOutline(std::vector<ReportOutlineItem> outline) { m_outline = std::move(outline); }
+    const std::vector<ReportOutlineItem> &Outline() const { return m_outline; }
+    // The page (0-based) where the named place of the body is; -1 for none.
+    int AnchorPage(const QString &anchor) const;
+    // The page (0-based) of a position of the body's text, and of a block.
+    int PageOfPosition(int position) const;
+    int PageOfBlock(const QTextBlock &block) const;
+
+    // The next (or previous) occurrence of the text in the body after (or
+    // before) the position, ignoring letter case; none found when there is
+    // no other.
+    ReportTextMatch Find(const QString &text, int from, bool backward) const;
+    // The match painted highlighted; an empty match clears it.
+    void SetHighlight(const ReportTextMatch &match) { m_highlight = match; }
+
+    // The HTML with every picture put in as a PNG of its own (a data: URL),
+    // so that it needs no file beside it.
+    QString WithEmbeddedPictures(const QString &html) const;
+    // The picture a name of the body's HTML stands for; null when none.
+    QImage Picture(const QString &name) const;
 
     // Paints one page (0-based) with the painter's origin at the paper's
     // top left corner, for a device of the given resolution.
@@ -42,14 +100,18 @@ public:
     void PaintPages(QPagedPaintDevice &device) const;
 
 private:
-    double contentWidth() const;
-    double contentHeight() const;
     std::unique_ptr<QTextDocument> bandDocument(const QString &html) const;
+    std::unique_ptr<QTextDocument> pageBand(const QStringList &bands, int page) const;
 
     ReportPageSettings m_page;
+    QString m_bodyHtml;
+    QString m_baseFolder;
+    QString m_templateFile;
     std::unique_ptr<QTextDocument> m_body;
     QStringList m_headers;
     QStringList m_footers;
     double m_headerHeight = 0;
     double m_footerHeight = 0;
+    std::vector<ReportOutlineItem> m_outline;
+    ReportTextMatch m_highlight;
 };

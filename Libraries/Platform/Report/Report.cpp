@@ -6,6 +6,10 @@
 #include "Db/DataSet.h"
 #include "Db/Field.h"
 
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTextDocumentFragment>
+
 namespace {
 
 const QString PageVariable = QStringLiteral("page");
@@ -63,20 +67,26 @@ Field *Report::linkField(const QString &dataSetName, DataSet &dataSet, const QSt
     return field;
 }
 
-std::unique_ptr<PreparedReport> Report::Prepare()
+std::unique_ptr<PreparedReport> Report::Prepare(const std::optional<ReportPageSettings> &page)
 {
     if (!m_template)
         throw EReportError(ReportTexts::SNoTemplate);
     try {
         m_variables.System.clear();
+        std::vector<ReportOutlineItem> outline;
+        m_outlineLevel = &outline;
+        m_outlineAnchors = 0;
         QString content = expandBand("title", m_template->Title);
         for (const ReportDataBand &band : m_template->MasterData) {
             m_currentBand = "masterData";
             content += expandData(band, {}, nullptr);
         }
         content += expandBand("summary", m_template->Summary);
-        auto report = std::make_unique<PreparedReport>(m_template->Page, bodyHtml(content));
+        auto report = std::make_unique<PreparedReport>(page.value_or(m_template->Page), bodyHtml(content),
+                                                       QFileInfo(m_template->FileName).absolutePath());
         expandPageBands(*report);
+        report->SetOutline(std::move(outline));
+        report->SetTemplateFile(m_template->FileName);
         return report;
     } catch (const EAbort &) {
         throw;
@@ -150,16 +160,37 @@ QString Report::expandData(const ReportDataBand &band, std::vector<DataSet *> ou
     for (size_t line = 0; line < recNos.size(); ++line) {
         DataSet::RecordScope at(records, recNos[line]);
         m_variables.System.insert(LineVariable, int(line) + 1);
-        html += expandText(band.Record, scope);
+        std::vector<ReportOutlineItem> *level = m_outlineLevel;
+        html += withOutlineEntry(band, scope, expandText(band.Record, scope));
+        if (!band.Outline.empty())
+            m_outlineLevel = &level->back().Children;
         for (const ReportDataBand &detail : band.Details) {
             html += expandData(detail, outer, linkField(band.DataSet, records, detail.MasterField));
             m_variables.System.insert(LineVariable, int(line) + 1);
         }
+        m_outlineLevel = level;
     }
     m_variables.System.remove(LineVariable);
     if (masterLine)
         m_variables.System.insert(LineVariable, *masterLine);
     return html + expandText(band.Footer, scope);
+}
+
+// The record's HTML with an anchor that marks its place for its entry in
+// the outline. Rich text keeps an anchor only inside a block, so it goes
+// after the record's first opening tag of a paragraph or cell.
+QString Report::withOutlineEntry(const ReportDataBand &band, ReportScope &scope, const QString &recordHtml)
+{
+    if (band.Outline.empty())
+        return recordHtml;
+    const QString anchor = QStringLiteral("pm-outline-%1").arg(++m_outlineAnchors);
+    const QString text = QTextDocumentFragment::fromHtml(expandText(band.Outline, scope)).toPlainText().simplified();
+    m_outlineLevel->push_back({text, anchor, {}});
+    static const QRegularExpression firstBlock(QStringLiteral(R"(^(\s*(?:<[^>]*>\s*)*?<(?:p|td|th|div|li|pre|h[1-6])\b[^>]*>))"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch block = firstBlock.match(recordHtml);
+    const qsizetype at = block.hasMatch() ? block.capturedEnd(1) : 0;
+    return recordHtml.left(at) + QStringLiteral("<a name=\"%1\"></a>").arg(anchor) + recordHtml.mid(at);
 }
 
 QString Report::expandText(const ReportBandText &text, ReportScope &scope) const

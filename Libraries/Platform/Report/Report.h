@@ -34,15 +34,17 @@ public:
     void SetParameters(DataSet *parameters) { m_variables.Parameters = parameters; }
     void SetVariableHandler(ReportVariableHandler handler) { m_variables.Handler = std::move(handler); }
 
-    // Expands the template over the data and lays it out. Any error of an
-    // expression, a function or the data raises EReportError before
-    // anything is printed (EAbort passes through).
-    std::unique_ptr<PreparedReport> Prepare();
+    // Expands the template over the data and lays it out, on the template's
+    // pages or on the pages given. Any error of an expression, a function or
+    // the data raises EReportError before anything is printed (EAbort passes
+    // through).
+    std::unique_ptr<PreparedReport> Prepare(const std::optional<ReportPageSettings> &page = std::nullopt);
 
 private:
     QString expandBand(const char *bandName, const ReportBand &band);
     QString expandData(const ReportDataBand &band, std::vector<DataSet *> outer, const Field *masterKey);
     QString expandText(const ReportBandText &text, ReportScope &scope) const;
+    QString withOutlineEntry(const ReportDataBand &band, ReportScope &scope, const QString &recordHtml);
     void expandPageBands(PreparedReport &report);
     DataSet *dataSet(const QString &name) const;
     Field *linkField(const QString &dataSetName, DataSet &dataSet, const QString &fieldName) const;
@@ -52,4 +54,8 @@ private:
     QHash<QString, DataSet *> m_dataSets; // keys in lower case
     ReportVariables m_variables;
     const char *m_currentBand = "";
+    // The outline entries of the printout being prepared: the list that the
+    // records of the band being expanded go to.
+    std::vector<ReportOutlineItem> *m_outlineLevel = nullptr;
+    int m_outlineAnchors = 0;
 };

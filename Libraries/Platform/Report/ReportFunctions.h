@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 // One function a report's expressions may call, with the syntax and hint a
@@ -20,6 +21,15 @@ struct ReportFunction
 inline Variant ReportArgument(Expr::FunctionArgs args, size_t index, const Variant &defaultValue)
 {
     return index < args.size() ? args[index] : defaultValue;
+}
+
+// The function of a value, whose missing value (a Null field) gives a missing
+// result, printed as nothing, instead of failing to be converted.
+inline std::function<Variant(Expr::FunctionArgs)> NullGivesNull(std::function<Variant(Expr::FunctionArgs)> body)
+{
+    return [body = std::move(body)](Expr::FunctionArgs args) {
+        return args[0].IsNull() ? Variant::Null() : body(args);
+    };
 }
 
 // Functions under one group name ("Kolejowe", "ctConv" ...), found by name

@@ -2,45 +2,51 @@
 
 #include "Report/PreparedReport.h"
 #include "Report/ReportError.h"
+#include "Report/ReportGif.h"
+#include "Report/ReportRtf.h"
 #include "Report/ReportTexts.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageWriter>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QSaveFile>
 #include <QTextDocumentWriter>
 
-#include <functional>
+#include <memory>
+#include <vector>
 
 namespace ReportOutput {
 
 namespace {
 
-// Writes through a temporary file that replaces the target only when the
-// whole content is written.
-void writeWhole(const QString &fileName, const std::function<bool(QIODevice &)> &write)
+struct PictureKind
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw EReportError(ReportTexts::SWriteError.arg(fileName, file.errorString()));
-    if (!write(file)) {
-        file.cancelWriting();
-        throw EReportError(ReportTexts::SWriteError.arg(fileName, file.errorString()));
+    const char *Writer; // Qt's image writer; none for GIF, which giflib writes
+    const char *Extension;
+};
+
+PictureKind pictureKind(PictureFormat format)
+{
+    switch (format) {
+    case PictureFormat::Png: return {"png", "png"};
+    case PictureFormat::Bmp: return {"bmp", "bmp"};
+    case PictureFormat::Jpeg: return {"jpeg", "jpg"};
+    case PictureFormat::Tiff: return {"tiff", "tif"};
+    case PictureFormat::Gif: return {nullptr, "gif"};
     }
-    if (!file.commit())
-        throw EReportError(ReportTexts::SWriteError.arg(fileName, file.errorString()));
+    return {"png", "png"};
 }
 
-QString pageFileName(const QString &fileName, int page)
+QString pageFileName(const QString &fileName, int page, const char *extension)
 {
     const QFileInfo info(fileName);
     return info.dir().filePath(QStringLiteral("%1-%2.%3").arg(info.completeBaseName()).arg(page).arg(
-        info.suffix().isEmpty() ? QStringLiteral("png") : info.suffix()));
+        info.suffix().isEmpty() ? QLatin1String(extension) : info.suffix()));
 }
 
 QImage pageImage(const PreparedReport &report, int page, int dpi)
@@ -58,24 +64,83 @@ QImage pageImage(const PreparedReport &report, int page, int dpi)
     return image;
 }
 
+QByteArray encodedPicture(const QImage &image, const PictureKind &kind)
+{
+    if (!kind.Writer)
+        return GifImage(image);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, kind.Writer);
+    writer.setQuality(90);
+    if (!writer.write(image))
+        throw EReportError(ReportTexts::SPictureError.arg(QString::fromLatin1(kind.Writer).toUpper(), writer.errorString()));
+    return bytes;
+}
+
+// Writes every file through a temporary file of its own; the targets are
+// replaced only once all of them are written.
+void writeAllWhole(const std::vector<std::pair<QString, QByteArray>> &files)
+{
+    std::vector<std::unique_ptr<QSaveFile>> saves;
+    for (const auto &[name, bytes] : files) {
+        auto file = std::make_unique<QSaveFile>(name);
+        if (!file->open(QIODevice::WriteOnly) || file->write(bytes) != bytes.size())
+            throw EReportError(ReportTexts::SWriteError.arg(name, file->errorString()));
+        saves.push_back(std::move(file));
+    }
+    for (const auto &file : saves) {
+        if (!file->commit())
+            throw EReportError(ReportTexts::SWriteError.arg(file->fileName(), file->errorString()));
+    }
+}
+
+// The inner HTML of a document the report layer made ("<html><body>...").
+QString innerBody(const QString &html)
+{
+    const qsizetype start = html.indexOf(QLatin1String("<body>"));
+    const qsizetype end = html.lastIndexOf(QLatin1String("</body>"));
+    return start < 0 || end < start ? html : html.mid(start + 6, end - start - 6);
+}
+
 } // namespace
 
-void ExportPdf(const PreparedReport &report, const QString &fileName, const QString &title)
+void WriteFile(const QString &fileName, const QByteArray &bytes)
 {
-    writeWhole(fileName, [&](QIODevice &device) {
-        QPdfWriter writer(&device);
-        writer.setTitle(title);
-        writer.setCreator(QStringLiteral("Frachtomat taryfowy"));
+    writeAllWhole({{fileName, bytes}});
+}
+
+void ExportPdf(const PreparedReport &report, const QString &fileName, const PdfExportOptions &options)
+{
+    QByteArray pdf;
+    {
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setTitle(options.Title);
+        writer.setCreator(options.Creator);
         report.PaintPages(writer);
-        return true;
-    });
+    }
+    WriteFile(fileName, ProtectedPdf(pdf, options));
 }
 
 void ExportHtml(const PreparedReport &report, const QString &fileName)
 {
-    writeWhole(fileName, [&](QIODevice &device) {
-        return device.write(report.Body().toHtml().toUtf8()) >= 0;
-    });
+    const ReportPageSettings &page = report.PageSettings();
+    const QString html = QStringLiteral(
+        "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\"/>\n<title>%1</title>\n</head>\n"
+        "<body style=\"font-family: '%2'; font-size: %3pt\">\n<div style=\"width: %4px; margin: 0 auto\">\n%5\n</div>\n"
+        "</body>\n</html>\n")
+        .arg(QFileInfo(fileName).completeBaseName().toHtmlEscaped(), page.FontFamily.toHtmlEscaped())
+        .arg(page.FontSize)
+        .arg(qRound(report.ContentWidth()))
+        .arg(report.WithEmbeddedPictures(innerBody(report.BodyHtml())));
+    WriteFile(fileName, html.toUtf8());
+}
+
+void ExportRtf(const PreparedReport &report, const QString &fileName)
+{
+    WriteFile(fileName, RtfDocument(report));
 }
 
 void ExportOdt(const PreparedReport &report, const QString &fileName)
@@ -87,20 +152,21 @@ void ExportOdt(const PreparedReport &report, const QString &fileName)
     QTextDocumentWriter writer(&buffer, "ODF");
     if (!writer.write(&report.Body()))
         throw EReportError(ReportTexts::SWriteError.arg(fileName, writer.device()->errorString()));
-    writeWhole(fileName, [&](QIODevice &device) { return device.write(buffer.data()) == buffer.data().size(); });
+    WriteFile(fileName, buffer.data());
 }
 
-QStringList ExportPng(const PreparedReport &report, const QString &fileName, int dpi)
+QStringList ExportPictures(const PreparedReport &report, const QString &fileName, PictureFormat format, int dpi)
 {
-    std::vector<QImage> images;
-    for (int page = 0; page < report.PageCount(); ++page)
-        images.push_back(pageImage(report, page, dpi));
+    const PictureKind kind = pictureKind(format);
+    if (kind.Writer && !QImageWriter::supportedImageFormats().contains(kind.Writer))
+        throw EReportError(ReportTexts::SPictureFormatMissing.arg(QString::fromLatin1(kind.Writer).toUpper()));
+    std::vector<std::pair<QString, QByteArray>> files;
     QStringList written;
-    for (size_t page = 0; page < images.size(); ++page) {
-        const QString name = pageFileName(fileName, int(page) + 1);
-        writeWhole(name, [&](QIODevice &device) { return images[page].save(&device, "PNG"); });
-        written.append(name);
+    for (int page = 0; page < report.PageCount(); ++page) {
+        written.append(pageFileName(fileName, page + 1, kind.Extension));
+        files.emplace_back(written.back(), encodedPicture(pageImage(report, page, dpi), kind));
     }
+    writeAllWhole(files);
     return written;
 }
 
@@ -108,25 +174,6 @@ void Print(const PreparedReport &report, QPrinter &printer)
 {
     printer.setFullPage(true);
     report.PaintPages(printer);
-}
-
-QPrintPreviewDialog *CreatePreview(const PreparedReport &report, QPrinter &printer, QWidget *parent)
-{
-    printer.setFullPage(true);
-    printer.setPageLayout(report.PageLayout());
-    auto *dialog = new QPrintPreviewDialog(&printer, parent);
-    dialog->setWindowTitle(ReportTexts::SPreviewTitle);
-    dialog->setAttribute(Qt::WA_DeleteOnClose, false);
-    QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog,
-                     [&report](QPrinter *target) { Print(report, *target); });
-    return dialog;
-}
-
-void Preview(const PreparedReport &report, QWidget *parent)
-{
-    QPrinter printer(QPrinter::HighResolution);
-    std::unique_ptr<QPrintPreviewDialog> dialog(CreatePreview(report, printer, parent));
-    dialog->exec();
 }
 
 } // namespace ReportOutput

@@ -145,6 +145,8 @@ private:
             result.MasterField = requiredAttribute(element, QStringLiteral("masterField"));
             result.DetailField = element.attribute(QStringLiteral("detailField"), result.MasterField);
         }
+        if (element.hasAttribute(QStringLiteral("outline")))
+            appendText(element.attribute(QStringLiteral("outline")), result.Outline);
         for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
             const QString tag = child.tagName();
             if (tag == QLatin1String("header"))

@@ -33,12 +33,14 @@ struct ReportBand
 // takes the records of its dataset whose DetailField equals MasterField of
 // the master's record. Header and footer go before and after the records
 // (a detail's only when it has records); aggregates in the footer run over
-// the band's records.
+// the band's records. A band with an outline text puts each of its records
+// in the report's outline under that text.
 struct ReportDataBand
 {
     QString DataSet;
     QString MasterField;
     QString DetailField;
+    ReportBandText Outline;
     ReportBandText Header;
     ReportBandText Record;
     ReportBandText Footer;
@@ -60,13 +62,13 @@ struct ReportPageSettings
 //   <page size="A4" orientation="portrait|landscape" margins="left,top,right,bottom (mm)"
 //         font="family" fontSize="points"/>
 //   <title>, <pageHeader>, <summary>, <pageFooter>   (optional dataset="name")
-//   <masterData dataset="name">
+//   <masterData dataset="name" outline="text of the record's outline entry">
 //     <header/> <record/> <footer/>
-//     <detailData dataset="name" masterField="key" detailField="key"> ... </detailData>
+//     <detailData dataset="name" masterField="key" detailField="key" outline="..."> ... </detailData>
 //   </masterData>
 // </report>
 //
-// Band contents are rich text in which "[expression]" is a field ("[[" a
+// Band contents and outline texts are rich text in which "[expression]" is a field ("[[" a
 // bracket). In the page header and footer the variables Page and TotalPages
 // hold the page numbers; in data bands Line is the record's number.
 // Expressions are parsed when the file is loaded.

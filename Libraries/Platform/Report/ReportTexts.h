@@ -18,7 +18,74 @@ inline const QString SNoTemplate = QStringLiteral("Nie wczytano szablonu wydruku
 inline const QString SUnknownDataSet = QStringLiteral("Szablon wydruku używa zbioru danych \"%1\", którego program nie udostępnia.");
 inline const QString SUnknownLinkField = QStringLiteral("Zbiór danych \"%1\" nie ma pola \"%2\" łączącego pasma wydruku.");
 inline const QString SBandError = QStringLiteral("Błąd podczas tworzenia wydruku (pasmo <%1>): %2");
-inline const QString SPreviewTitle = QStringLiteral("Podgląd wydruku");
 inline const QString SWriteError = QStringLiteral("Nie można zapisać pliku %1: %2");
+inline const QString SPdfProtectionError = QStringLiteral("Nie można zabezpieczyć dokumentu PDF: %1");
+inline const QString SGifError = QStringLiteral("Nie można utworzyć obrazu GIF: %1");
+inline const QString SPictureError = QStringLiteral("Nie można utworzyć obrazu %1: %2");
+inline const QString SPictureFormatMissing =
+    QStringLiteral("Nie można zapisać obrazów %1: brak obsługi tego formatu w systemie (pakiet qt6-image-formats-plugins).");
+
+// The prepared report's file.
+inline const QString SPreparedFileUnreadable = QStringLiteral("Nie można odczytać pliku %1: %2");
+inline const QString SPreparedFileBad = QStringLiteral("Plik %1 nie jest zapisanym wydrukiem: %2");
+inline const QString SPreparedNoRoot = QStringLiteral("brak elementu głównego <preparedReport>");
+inline const QString SPreparedBadVersion = QStringLiteral("nieobsługiwana wersja %1");
+
+// The preview.
+inline const QString SPreviewTitle = QStringLiteral("Podgląd wydruku");
+inline const QString SPrint = QStringLiteral("Drukuj");
+inline const QString SPrintHint = QStringLiteral("Drukowanie wydruku");
+inline const QString SOpen = QStringLiteral("Otwórz");
+inline const QString SOpenHint = QStringLiteral("Otwarcie wydruku zapisanego w pliku");
+inline const QString SSave = QStringLiteral("Zapisz");
+inline const QString SSaveHint = QStringLiteral("Zapisanie wydruku w pliku, aby go później otworzyć bez obliczeń");
+inline const QString SExport = QStringLiteral("Eksport");
+inline const QString SExportHint = QStringLiteral("Zapisanie wydruku lub zestawienia pozycji do pliku w wybranym formacie");
+inline const QString SMail = QStringLiteral("E-mail");
+inline const QString SMailHint = QStringLiteral("Wysłanie wydruku pocztą elektroniczną");
+inline const QString SQuickExport = QStringLiteral("Szybki eksport");
+inline const QString SQuickExportHint =
+    QStringLiteral("Zapisanie wydruku jako dokumentu PDF w folderze dokumentów, bez pytania o plik");
+inline const QString SZoomIn = QStringLiteral("Powiększ");
+inline const QString SZoomOut = QStringLiteral("Pomniejsz");
+inline const QString SFitWidth = QStringLiteral("Szerokość strony");
+inline const QString SFitPage = QStringLiteral("Cała strona");
+inline const QString SFind = QStringLiteral("Szukaj:");
+inline const QString SFindPlaceholder = QStringLiteral("Szukany tekst");
+inline const QString SFindNext = QStringLiteral("Następny");
+inline const QString SFindNextHint = QStringLiteral("Znalezienie następnego wystąpienia tekstu");
+inline const QString SFindPrevious = QStringLiteral("Poprzedni");
+inline const QString SFindPreviousHint = QStringLiteral("Znalezienie poprzedniego wystąpienia tekstu");
+inline const QString SOutline = QStringLiteral("Konspekt");
+inline const QString SOutlineHint = QStringLiteral("Pokazanie lub ukrycie konspektu wydruku");
+inline const QString SPageSetup = QStringLiteral("Ustawienia strony");
+inline const QString SPageSetupHint = QStringLiteral("Zmiana rozmiaru, orientacji i marginesów stron wydruku");
+inline const QString SPageSetupLoaded = QStringLiteral("Wydruku otwartego z pliku nie można przygotować na innych stronach");
+inline const QString STools = QStringLiteral("Narzędzia");
+inline const QString SToolsHint = QStringLiteral("Układ stron w podglądzie i pełny ekran");
+inline const QString SSinglePage = QStringLiteral("Jedna strona");
+inline const QString SFacingPages = QStringLiteral("Dwie strony obok siebie");
+inline const QString SAllPages = QStringLiteral("Wszystkie strony");
+inline const QString SFullScreen = QStringLiteral("Pełny ekran");
+inline const QString SEdit = QStringLiteral("Edycja");
+inline const QString SEditHint = QStringLiteral("Otwarcie szablonu wydruku w edytorze");
+inline const QString SFirstPage = QStringLiteral("Pierwsza strona");
+inline const QString SPreviousPage = QStringLiteral("Poprzednia strona");
+inline const QString SNextPage = QStringLiteral("Następna strona");
+inline const QString SLastPage = QStringLiteral("Ostatnia strona");
+inline const QString SPageOf = QStringLiteral("z %1");
+inline const QString SClose = QStringLiteral("Zamknij");
+inline const QString SError = QStringLiteral("Błąd");
+inline const QString SStatusPage = QStringLiteral("Strona %1 z %2");
+inline const QString SNotFound = QStringLiteral("Nie znaleziono tekstu: %1");
+inline const QString SFoundOnPage = QStringLiteral("Znaleziono na stronie %1");
+inline const QString SSaved = QStringLiteral("Zapisano: %1");
+inline const QString SOpenTitle = QStringLiteral("Otwarcie wydruku");
+inline const QString SSaveTitle = QStringLiteral("Zapisanie wydruku");
+inline const QString SExportTitle = QStringLiteral("Eksport wydruku");
+inline const QString SPreparedFilter = QStringLiteral("Zapisany wydruk (*.fpw)");
+inline const QString SQuickExportName = QStringLiteral("Wydruk %1.pdf");
+inline const QString SNoEditor =
+    QStringLiteral("Nie można otworzyć szablonu wydruku %1: w systemie nie ma programu do edycji plików tego rodzaju.");
 
 } // namespace ReportTexts

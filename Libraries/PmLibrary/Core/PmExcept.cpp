@@ -1,6 +1,7 @@
 #include "Core/PmExcept.h"
 
 #include "Core/PmStrUtils.h"
+#include "Rtl/ExceptionCapture.h"
 
 PmFieldExceptionDecorator::PmFieldExceptionDecorator(const QString &fieldName, std::shared_ptr<const Exception> inner)
     : Exception(fieldName), m_inner(std::move(inner))
@@ -60,6 +61,8 @@ const TApplicationExceptionDisplay &ApplicationExceptionDisplay()
 
 void ApplicationShowException(std::exception_ptr error)
 {
+    if (TExceptionCapture::Keep(error))
+        return;
     if (ExceptionDisplay())
         ExceptionDisplay()(error);
     else

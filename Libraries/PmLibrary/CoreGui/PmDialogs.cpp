@@ -1,5 +1,7 @@
 #include "CoreGui/PmDialogs.h"
 
+#include "Rtl/ExceptionCapture.h"
+#include "Rtl/Exceptions.h"
 #include "Rtl/RtlTexts.h"
 
 #include <QAbstractButton>
@@ -68,6 +70,16 @@ void PrepareMessageBox(QMessageBox &box, const QString &text, TMsgDlgType type, 
 QMessageBox::StandardButton MessageDlg(const QString &text, TMsgDlgType type, QMessageBox::StandardButtons buttons,
                                        QWidget *parent)
 {
+    // An automation call is being served: its client waits and nobody may
+    // be at the screen. An error becomes the call's error; any other message
+    // goes to the log and its question stays unanswered.
+    if (TExceptionCapture::Open()) {
+        if (type == mtError)
+            TExceptionCapture::Keep(std::make_exception_ptr(Exception(text)));
+        else
+            qWarning("%s", qUtf8Printable(text));
+        return QMessageBox::NoButton;
+    }
     QMessageBox box(parent);
     PrepareMessageBox(box, text, type, buttons);
     return QMessageBox::StandardButton(box.exec());

@@ -1,15 +1,24 @@
 #include "AppTestEnvironment.h"
+#include "DatabasesTestSupport.h"
 #include "KlientPython.h"
+#include "OknaModalne.h"
+#include "StationsTestSupport.h"
 #include "WagonyDaneFixture.h"
 
-#include "Automation/uFrachtomatTT_COM.h"
+#include "Automation/ComServer.h"
+#include "Automation/FrachtomatTTAutomatyzacja.h"
 #include "Calculation/uDMWagonyDane.h"
 #include "Calculation/uFrWagonyGrid.h"
-#include "Calculation/uOknoObliczenIntf.h"
+#include "Calculation/ufObliczenia.h"
+#include "Contracts/udmUmowy.h"
 #include "Db/Field.h"
 #include "engine/EngineFolders.h"
 #include "engine/uManagerTaryf.h"
+#include "ProgramSettings/SettingsTexts.h"
+#include "ProgramSettings/uDMMain.h"
+#include "Start/uMainForm.h"
 
+#include <QCheckBox>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -18,97 +27,84 @@
 
 namespace {
 
-// The calculation window as the server sees it, over a real calculation of
-// the shipped Cargo editions and its positions grid. A write reaches the
-// calculation as the window's commit would.
-class OknoObliczenTestowe : public IOknoObliczen
+// A value of the client's answer as JSON text, for comparing and showing.
+QString Json(const QJsonValue &AWartosc)
 {
-public:
-    explicit OknoObliczenTestowe(TDate ADzien)
-    {
-        m_manager.TaryfaWybierz(ADzien, rtCargo);
-        m_dane = std::make_unique<TDMWagonyDane>(nullptr, &m_manager);
-        m_manager.SetTaryfaUwagi(m_dane->ObliczeniaUwagi());
-        m_manager.SetTaryfaObsluga(IntfPtr<IFRQ_TaryfaObsluga>(m_dane.get()));
-        m_grid.SetDMWagony(m_dane.get());
-    }
-    ~OknoObliczenTestowe() override { m_manager.SetTaryfaObsluga(nullptr); }
+    return QString::fromUtf8(QJsonDocument(QJsonArray{AWartosc}).toJson(QJsonDocument::Compact));
+}
 
-    QString StacjaNadaniaNr() const override { return QStringLiteral("11"); }
-    QString StacjaNadaniaNazwa() const override { return QStringLiteral("Nadawcza"); }
-    QString StacjaPrzeznNr() const override { return QStringLiteral("22"); }
-    QString StacjaPrzeznNazwa() const override { return QStringLiteral("Odbiorcza"); }
-    bool DrogaUstalona() const override { return m_drogaUstalona; }
-    void SetDrogaUstalona(bool AValue) override { m_drogaUstalona = AValue; }
-    int DrogaKm() const override { return Pole("DrogaKm")->AsInteger(); }
-    void SetDrogaKm(int AValue) override { Zatwierdz("DrogaKm", AValue); }
-    TDate DataPrzewozu() const override { return m_dane->DataBiezaca(); }
-    void SetDataPrzewozu(TDate AValue) override { m_dane->SetDataBiezaca(AValue); }
-    Currency KursEuro() const override { return m_dane->WalutaKursEuro(); }
-    void SetKursEuro(Currency AValue) override { m_dane->SetWalutaKursEuro(AValue); }
-    TFrWagonyGrid *GrupyWagonow() const override { return &m_grid; }
-
-    TDMWagonyDane &Dane() const { return *m_dane; }
-
-private:
-    Field *Pole(const char *ANazwa) const { return m_dane->admDaneEdycja()->FieldByName(QLatin1String(ANazwa)); }
-    void Zatwierdz(const char *ANazwa, const Variant &AWartosc)
-    {
-        m_dane->admDaneEdycja()->Edit();
-        Pole(ANazwa)->SetValue(AWartosc);
-        m_dane->admDaneEdycja()->Post();
-    }
-
-    TManagerTaryf m_manager;
-    std::unique_ptr<TDMWagonyDane> m_dane;
-    mutable TFrWagonyGrid m_grid;
-    bool m_drogaUstalona = false;
-};
-
-// The program's side of the server: the test's calculation window and a
-// main window that only notes what it is asked.
-class HostTestowy : public IFrachtomatTTHost
+// An error reply as the client reads it: the error's name and its message.
+QJsonArray Blad(const char *ARodzaj, const char *ATekst)
 {
-public:
-    explicit HostTestowy(IOknoObliczen &AOkno) : m_okno(AOkno) {}
-    IOknoObliczen &OknoObliczen() override { return m_okno; }
-    void Wyswietl() override {}
-    void Schowaj() override {}
-    void SetZamknijCallback(IFrachtomatZamknijCallbackIntf *) override {}
+    return QJsonArray{QStringLiteral("FrachtomatTT.Error.") + QLatin1String(ARodzaj), QString::fromUtf8(ATekst)};
+}
 
-private:
-    IOknoObliczen &m_okno;
-};
+// Each named value of the client's answer (an error reply, or null for none).
+void Odpowiedzi(const QJsonObject &AWynik, std::initializer_list<std::pair<const char *, QJsonValue>> AOczekiwane)
+{
+    for (const auto &[przypadek, odpowiedz] : AOczekiwane)
+        EXPECT_EQ(Json(AWynik[QLatin1String(przypadek)]), Json(odpowiedz)) << przypadek;
+}
 
+// The program's automation server as an automation start runs it, over the
+// real calculation window: the main data module, the distance database of
+// the sample network, a copy of the sample contracts database, the main
+// window (hidden) and the server over it. The calculation window opens on
+// the first call that needs it. No dialog may open: the modal windows are
+// closed and their texts kept, for the tests to find none.
 class SerwerTest : public AppTest
 {
 protected:
+    static void SetUpTestSuite() { s_wot = StationsTest::ModulNaProbce(); }
+    static void TearDownTestSuite() { s_wot.reset(); }
+
     void SetUp() override
     {
         AppTest::SetUp();
         SetEngineProgramFolder(QStringLiteral(SHIPPED_DATA));
-        m_okno = std::make_unique<OknoObliczenTestowe>(Dzien(2005, 10, 3));
-        m_host = std::make_unique<HostTestowy>(*m_okno);
-        m_serwer = std::make_unique<TFrachtomatTTSerwer>(*m_host, QDBusConnection::sessionBus());
-        ASSERT_TRUE(m_serwer->Rejestruj());
+        ComServer().Initialize({QStringLiteral("FrachtomatTT"), QStringLiteral("-automation")});
+        const QString baza = DbTest::CopyOfSample(ProgramDatabase::Contracts);
+        UmowyDodaj(*DbTest::ConnectAsProgram(ProgramDatabase::Contracts, baza));
+        WriteMachineValue(SettingsTexts::SDBUmowyNazwaPliku, baza);
+        m_dmMain = std::make_unique<TDMMain>();
+        m_umowy = std::make_unique<TdmUmowy>();
+        m_mainForm = std::make_unique<TfMainForm>();
+        m_automatyzacja = std::make_unique<TAutomatyzacja>(*m_mainForm, QDBusConnection::sessionBus(), true);
+        ASSERT_TRUE(m_automatyzacja->Uruchom());
     }
     void TearDown() override
     {
-        m_serwer.reset();
-        m_host.reset();
-        m_okno.reset();
+        m_automatyzacja.reset();
+        m_mainForm.reset();
+        m_umowy.reset();
+        m_dmMain.reset();
+        ComServer().Initialize({});
         AppTest::TearDown();
     }
-    // A field of the calculation's position.
-    Field *Pole(int APozycja, const char *ANazwa) const
+    // Contracts a test adds to the sample ones.
+    virtual void UmowyDodaj(Fb::Connection &) {}
+
+    static TfObliczenia &Okno()
     {
-        m_okno->Dane().mtWagony()->SetRecNo(APozycja);
-        return m_okno->Dane().mtWagony()->FieldByName(QLatin1String(ANazwa));
+        TfObliczenia *okno = TfObliczenia::Okno();
+        if (!okno)
+            throw std::runtime_error("the calculation window is not open");
+        return *okno;
+    }
+    static TDMWagonyDane &Dane() { return *Okno().DMWagony(); }
+    // A field of the calculation's position.
+    static Field *Pole(int APozycja, const char *ANazwa)
+    {
+        Dane().mtWagony()->SetRecNo(APozycja);
+        return Dane().mtWagony()->FieldByName(QLatin1String(ANazwa));
     }
 
-    std::unique_ptr<OknoObliczenTestowe> m_okno;
-    std::unique_ptr<HostTestowy> m_host;
-    std::unique_ptr<TFrachtomatTTSerwer> m_serwer;
+    static inline std::unique_ptr<TDMWOT> s_wot;
+    OknaModalne m_okna;
+    std::unique_ptr<TDMMain> m_dmMain;
+    std::unique_ptr<TdmUmowy> m_umowy;
+    std::unique_ptr<TfMainForm> m_mainForm;
+    std::unique_ptr<TAutomatyzacja> m_automatyzacja;
 };
 
 TEST_F(SerwerTest, AClientEntersTwoPositionsAndReadsTheChargesTheCalculationHolds)
@@ -118,9 +114,10 @@ TEST_F(SerwerTest, AClientEntersTwoPositionsAndReadsTheChargesTheCalculationHold
     // station ids have nothing behind them.
     EXPECT_EQ(wynik[u"DataPrzewozu"].toDouble(), 38628.0);
     EXPECT_EQ(wynik[u"DrogaUstalona"].toBool(), true);
+    EXPECT_TRUE(Okno().findChild<QCheckBox *>(QStringLiteral("cbDrogaUstalona"))->isChecked());
     EXPECT_EQ(wynik[u"DrogaKm"].toInt(), 250);
     EXPECT_EQ(wynik[u"KursEuro"].toInteger(), 43210);
-    EXPECT_EQ(m_okno->Dane().WalutaKursEuro(), Currency::FromRaw(43210));
+    EXPECT_EQ(Dane().WalutaKursEuro(), Currency::FromRaw(43210));
     EXPECT_EQ(wynik[u"StacjaNadaniaId"].toInt(), 0);
     ASSERT_EQ(wynik[u"Ilosc"].toInt(), 2);
     const QJsonArray pozycje = wynik[u"Pozycje"].toArray();
@@ -136,29 +133,25 @@ TEST_F(SerwerTest, AClientEntersTwoPositionsAndReadsTheChargesTheCalculationHold
     EXPECT_EQ(Pole(2, "Ilosc")->AsInteger(), 2);
     EXPECT_EQ(Pole(2, "Wagony")->AsString(), QStringLiteral("FRQ_WR_PRYWATNE"));
     EXPECT_EQ(pozycje[1].toObject()[u"Wagony"].toString(), QStringLiteral("FRQ_WR_PRYWATNE"));
+    EXPECT_EQ(m_okna.Teksty(), QStringList());
 }
 
 TEST_F(SerwerTest, CallsThatCannotBeServedGetPolishErrorsAndTheServerGoesOn)
 {
     const QJsonObject wynik = Klient({QStringLiteral("bledy")});
-    const auto blad = [](const char *ANazwa, const char *ATekst) {
-        return QJsonArray{QStringLiteral("FrachtomatTT.Error.") + QLatin1String(ANazwa), QString::fromUtf8(ATekst)};
-    };
-    const std::pair<const char *, QJsonArray> oczekiwane[] = {
-        {"ZmienBrak", blad("Failed", "Nie ma grupy wagonów o numerze 99 (grup na liście: 1).")},
+    Odpowiedzi(wynik, {
+        {"ZmienBrak", Blad("Failed", "Nie ma grupy wagonów o numerze 99 (grup na liście: 1).")},
         {"GrupaPrzedPobraniem",
-         blad("Failed", "Nie pobrano grupy wagonów: najpierw wywołaj Dodaj, Zmien lub Pobierz.")},
-        {"ZlyTyp", blad("InvalidArgs", "Nieprawidłowa wartość dla DrogaKm: oczekiwano liczby całkowitej.")},
-        {"ZaDuzaLiczba", blad("InvalidArgs", "Nieprawidłowa wartość dla DrogaKm: oczekiwano liczby całkowitej.")},
-        {"NieznanaWlasnosc", blad("UnknownMember", "Obiekt /FrachtomatTTIntf/1 nie ma własności Odleglosc.")},
-        {"NieznanaMetoda", blad("UnknownMember", "Obiekt /FrachtomatTTIntf/1 nie ma metody Drukuj.")},
-        {"TylkoDoOdczytu", blad("ReadOnly", "Własność StacjaNadaniaNazwa jest tylko do odczytu.")},
-        {"ObcyObiekt", blad("Failed", "Obiekt /FrachtomatTTIntf/999 nie został utworzony przez ten program-klient.")},
-        {"WynikTylkoDoOdczytu", blad("ReadOnly", "Własność NaleznoscTaryfowa jest tylko do odczytu.")},
-        {"ZmienPodczasDodawania", blad("Failed", "Nie można zmieniać danych podczas dodawania.")},
-    };
-    for (const auto &[przypadek, odpowiedz] : oczekiwane)
-        EXPECT_EQ(wynik[QLatin1String(przypadek)].toArray(), odpowiedz) << przypadek;
+         Blad("Failed", "Nie pobrano grupy wagonów: najpierw wywołaj Dodaj, Zmien lub Pobierz.")},
+        {"ZlyTyp", Blad("InvalidArgs", "Nieprawidłowa wartość dla DrogaKm: oczekiwano liczby całkowitej.")},
+        {"ZaDuzaLiczba", Blad("InvalidArgs", "Nieprawidłowa wartość dla DrogaKm: oczekiwano liczby całkowitej.")},
+        {"NieznanaWlasnosc", Blad("UnknownMember", "Obiekt /FrachtomatTTIntf/1 nie ma własności Odleglosc.")},
+        {"NieznanaMetoda", Blad("UnknownMember", "Obiekt /FrachtomatTTIntf/1 nie ma metody Drukuj.")},
+        {"TylkoDoOdczytu", Blad("ReadOnly", "Własność StacjaNadaniaNazwa jest tylko do odczytu.")},
+        {"ObcyObiekt", Blad("Failed", "Obiekt /FrachtomatTTIntf/999 nie został utworzony przez ten program-klient.")},
+        {"WynikTylkoDoOdczytu", Blad("ReadOnly", "Własność NaleznoscTaryfowa jest tylko do odczytu.")},
+        {"ZmienPodczasDodawania", Blad("Failed", "Nie można zmieniać danych podczas dodawania.")},
+    });
     EXPECT_EQ(wynik[u"Ilosc"].toInt(), 2);
     // Any non-zero Boolean is true, stored as 1 in the byte field, which
     // its readers take as "greater than 0".
@@ -167,12 +160,124 @@ TEST_F(SerwerTest, CallsThatCannotBeServedGetPolishErrorsAndTheServerGoesOn)
     EXPECT_EQ(Pole(2, "PrzesylkaCalopocSymbol")->AsString(), QStringLiteral("C"));
 }
 
+// The fresh calculation starts on the last day of the shipped editions,
+// where the sample contract "Węgiel do portów" asks whether the goods
+// number starts with "2701": positions without one are calculated by the
+// tariff, and moving the date over them recalculates them in its edition.
+TEST_F(SerwerTest, AClientMovesTheDateOverPositionsWithoutGoodsAndGetsTheNewEditionsCharges)
+{
+    const QJsonObject wynik = Klient({QStringLiteral("edycja")});
+    Odpowiedzi(wynik, {{"Wyczysc", QJsonValue()}, {"Zmiana", QJsonValue()}, {"DataPrzewozu", 43466.0}});
+    EXPECT_EQ(Okno().ManagerTaryf()->DataBiezaca(), Dzien(2019, 1, 1));
+    const QJsonArray przed = wynik[u"Przed"].toArray();
+    const QJsonArray po = wynik[u"Po"].toArray();
+    ASSERT_EQ(po.size(), Dane().DaneIlosc());
+    ASSERT_EQ(przed.size(), po.size());
+    for (int i = 0; i < po.size(); ++i) {
+        SCOPED_TRACE(i + 1);
+        const QJsonObject pozycja = po[i].toObject();
+        EXPECT_NE(pozycja, przed[i].toObject());
+        EXPECT_GT(pozycja[u"NaleznoscTaryfowa"].toInteger(), 0);
+        EXPECT_EQ(pozycja[u"NaleznoscTaryfowa"].toInteger(), Pole(i + 1, "NaleznoscTaryfowa")->AsCurrency().Raw());
+        EXPECT_EQ(Pole(i + 1, "Data")->AsDateTime(), TDateTime(Dzien(2019, 1, 1)));
+        EXPECT_TRUE(Pole(i + 1, "UmowaId")->IsNull());
+    }
+    EXPECT_EQ(m_okna.Teksty(), QStringList());
+}
+
+// A contract of June 2019 whose rate unit the program does not know: every
+// calculation of that month fails.
+class SerwerAwariaTest : public SerwerTest
+{
+protected:
+    void UmowyDodaj(Fb::Connection &ABaza) override
+    {
+        DbTest::Execute(ABaza, QStringLiteral("insert into t_umowy (u_id, u_nazwa, u_pwz_pwz_id, u_obowiazuje_od, "
+                                              "u_obowiazuje_do, u_aktywny) values (90, 'C/2019/090', 1, '2019-06-01', "
+                                              "'2019-06-30', 1)"));
+        DbTest::Execute(ABaza, QStringLiteral("insert into t_umowy_pozycje (up_id, up_u_id, up_symbol, up_stawka, "
+                                              "up_stawka_jdn_symbol, up_stawka_wlt_symbol, up_aktywna, "
+                                              "up_obowiazuje_od, up_obowiazuje_do) values (90, 90, 'Furmanki', 10, "
+                                              "'furmanka', 'PLN', 1, '2019-06-01', '2019-06-30')"));
+    }
+};
+
+TEST_F(SerwerAwariaTest, AnErrorInsideACallReachesTheClientInTimeAndNothingIsStoredHalf)
+{
+    const QJsonObject wynik = Klient({QStringLiteral("awaria")});
+    const QJsonArray furmanka = Blad("Failed", "Nie można rozpoznać jednostki stawki dla wartości: furmanka");
+    Odpowiedzi(wynik, {
+        {"Data", furmanka},
+        {"DataPrzewozu", 43626.0},
+        {"Dodaj", furmanka},
+        // The failed Dodaj began nothing that Zapisz could store.
+        {"Zapisz",
+         Blad("Failed", "Nie rozpoczęto dodawania ani zmiany grupy wagonów: najpierw wywołaj Dodaj lub Zmien.")},
+        {"Ilosc", 2},
+    });
+    EXPECT_EQ(Dane().DaneIlosc(), 2);
+    EXPECT_EQ(m_okna.Teksty(), QStringList());
+}
+
+TEST_F(SerwerTest, RefusedValuesKeepWhatWasThereAndARefusedPositionCanBeCorrectedOrGivenUp)
+{
+    const QJsonObject wynik = Klient({QStringLiteral("odmowa")});
+    const QJsonArray ujemna = Blad("Failed", "Masa nie może być ujemna.");
+    Odpowiedzi(wynik, {
+        // Corrected in the refused position and saved again.
+        {"Ujemna", ujemna},
+        {"PobierzWEdycji", Blad("Failed", "Nie można odczytywać danych podczas edycji danych")},
+        {"MasaWEdycji", -5.0},
+        {"Poprawiona", QJsonValue()},
+        {"MasaPoprawiona", 30.0},
+        // Given up by reading the position anew.
+        {"ZnowuUjemna", ujemna},
+        {"MasaOdczytanaPonownie", 30.0},
+        {"Porzucona", QJsonValue()},
+        {"MasaPorzucona", 30.0},
+        // An added position is added once, when it is right.
+        {"DodanaUjemna", ujemna},
+        {"IloscPoOdmowie", 1},
+        {"DodanaPoprawiona", QJsonValue()},
+        {"IloscPoDodaniu", 2},
+        {"ZapiszBezEdycji",
+         Blad("Failed", "Nie rozpoczęto dodawania ani zmiany grupy wagonów: najpierw wywołaj Dodaj lub Zmien.")},
+        {"IloscNaKoniec", 2},
+        // What the calculation window's fields cannot hold.
+        {"KursEuroUjemny", Blad("Failed", "Kurs euro musi mieścić się w zakresie od 0,0000 do 999,9999.")},
+        {"KursEuroNajwiekszy", Blad("Failed", "Kurs euro musi mieścić się w zakresie od 0,0000 do 999,9999.")},
+        {"KursEuroZaDuzy", Blad("Failed", "Kurs euro musi mieścić się w zakresie od 0,0000 do 999,9999.")},
+        {"DrogaKmUjemna", Blad("Failed", "Odległość musi mieścić się w zakresie od 0 do 9999.")},
+        {"DrogaKmZaDuza", Blad("Failed", "Odległość musi mieścić się w zakresie od 0 do 9999.")},
+        {"DataNieLiczba", Blad("InvalidArgs", "Nieprawidłowa wartość dla DataPrzewozu: oczekiwano liczby.")},
+        {"DataZaPozna",
+         Blad("Failed", "Data przewozu musi mieścić się w zakresie od 1752-09-14 do 9999-12-31.")},
+        {"DataZaWczesna",
+         Blad("Failed", "Data przewozu musi mieścić się w zakresie od 1752-09-14 do 9999-12-31.")},
+        {"KursEuro", 45000},
+        {"DrogaKm", 120},
+        {"DataBezZmian", true},
+        // What the position's members cannot hold.
+        {"MasaNieLiczba", Blad("InvalidArgs", "Nieprawidłowa wartość dla MasaNetto: oczekiwano liczby.")},
+        {"RazemMasaNieskonczona", Blad("InvalidArgs", "Nieprawidłowa wartość dla RazemMasa: oczekiwano liczby.")},
+        {"RodzajZmianyMasy", Blad("Failed", "RodzajZmianyMasy musi mieścić się w zakresie od 0 do 2.")},
+        {"Waluta", Blad("Failed", "Waluta musi mieścić się w zakresie od 0 do 1.")},
+        {"RodzajGrupyPrzewozu", Blad("Failed", "RodzajGrupyPrzewozu musi mieścić się w zakresie od 0 do 5.")},
+        {"MasaPozycji", 30.0},
+        {"ZapisPozycji", QJsonValue()},
+    });
+    EXPECT_EQ(Pole(1, "Masa")->AsFloat(), 30.0);
+    EXPECT_EQ(Pole(2, "Masa")->AsFloat(), 10.0);
+    EXPECT_EQ(Dane().WalutaKursEuro(), Currency::FromRaw(45000));
+    EXPECT_EQ(m_okna.Teksty(), QStringList());
+}
+
 // The user adds a position, or commits an edit of the current one: the
 // client sees the position once, before it is stored, and its change is kept.
 struct ZmianaUzytkownika
 {
     const char *nazwa;
-    std::function<void(OknoObliczenTestowe &)> wykonaj;
+    std::function<void(TfObliczenia &)> wykonaj;
     int pozycja;
     int iloscPozycji;
     int iloscWagonow;
@@ -187,14 +292,14 @@ TEST_P(ZmianyUzytkownika, TheChangeCallbackSeesThePositionOnceBeforeItIsStoredAn
     const ZmianaUzytkownika &p = GetParam();
     QString blad = QStringLiteral("?");
     const QJsonObject wynik = Klient({QStringLiteral("zmiana"), QStringLiteral("0")}, [&] {
-        blad = Komunikat([&] { p.wykonaj(*m_okno); });
+        blad = Komunikat([&] { p.wykonaj(Okno()); });
     });
     EXPECT_EQ(blad, QString());
     const QJsonArray odczyty = wynik[u"Odczyty"].toArray();
     ASSERT_EQ(odczyty.size(), 1);
     EXPECT_TRUE(odczyty[0].toObject()[u"Sciezka"].toString().startsWith(u"/ZmianaDanych/"));
     EXPECT_EQ(odczyty[0].toObject()[u"IloscWagonow"].toInt(), p.iloscWagonow);
-    ASSERT_EQ(m_okno->Dane().DaneIlosc(), p.iloscPozycji);
+    ASSERT_EQ(Dane().DaneIlosc(), p.iloscPozycji);
     EXPECT_EQ(Pole(p.pozycja, "ZnizkaSprzedaz")->AsString(), QStringLiteral("S-5"));
     EXPECT_EQ(Pole(p.pozycja, "Ilosc")->AsInteger(), p.iloscWagonow);
     if (p.iloscPozycji > 1) {
@@ -203,10 +308,10 @@ TEST_P(ZmianyUzytkownika, TheChangeCallbackSeesThePositionOnceBeforeItIsStoredAn
 }
 
 const ZmianaUzytkownika ZmianyUzytkownikow[] = {
-    {"UserAddsAPosition", [](OknoObliczenTestowe &AOkno) { AOkno.GrupyWagonow()->DaneDodaj(); }, 2, 2, 1},
+    {"UserAddsAPosition", [](TfObliczenia &AOkno) { AOkno.Wagony()->DaneDodaj(); }, 2, 2, 1},
     {"UserCommitsAnEdit",
-     [](OknoObliczenTestowe &AOkno) {
-         MemTable *edycja = AOkno.Dane().admDaneEdycja();
+     [](TfObliczenia &AOkno) {
+         MemTable *edycja = AOkno.DMWagony()->admDaneEdycja();
          edycja->Edit();
          edycja->FieldByName(QStringLiteral("Ilosc"))->SetAsInteger(3);
          edycja->Post();
@@ -219,13 +324,13 @@ INSTANTIATE_TEST_SUITE_P(Callbacks, ZmianyUzytkownika, ::testing::ValuesIn(Zmian
 
 TEST_F(SerwerTest, AClientThatDoesNotAnswerInTimeFailsTheCallback)
 {
-    m_serwer->SetCallbackTimeout(300);
+    m_automatyzacja->Serwer().SetCallbackTimeout(300);
     QString blad;
     Klient({QStringLiteral("zmiana"), QStringLiteral("2")},
-           [&] { blad = Komunikat([&] { m_okno->GrupyWagonow()->DaneDodaj(); }); });
+           [&] { blad = Komunikat([&] { Okno().Wagony()->DaneDodaj(); }); });
     EXPECT_TRUE(blad.startsWith(QStringLiteral("Program-klient nie odpowiedział na wywołanie ZmianaDanych: ")))
         << blad.toStdString();
-    EXPECT_EQ(m_okno->Dane().DaneIlosc(), 1);
+    EXPECT_EQ(Dane().DaneIlosc(), 1);
 }
 
 } // namespace

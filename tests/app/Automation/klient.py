@@ -10,6 +10,8 @@ import dbus
 
 USLUGA = "FrachtomatTT.FrachtomatTTIntf"
 PROPERTIES = "org.freedesktop.DBus.Properties"
+# Each call is answered within this many seconds, or the test fails.
+CZAS_WYWOLANIA = 20
 
 
 def interfejs(nazwa):
@@ -24,13 +26,13 @@ class Obiekt:
         self.nazwa = interfejs(nazwa)
 
     def __getitem__(self, wlasciwosc):
-        return self.obiekt.Get(self.nazwa, wlasciwosc, dbus_interface=PROPERTIES)
+        return self.obiekt.Get(self.nazwa, wlasciwosc, dbus_interface=PROPERTIES, timeout=CZAS_WYWOLANIA)
 
     def __setitem__(self, wlasciwosc, wartosc):
-        self.obiekt.Set(self.nazwa, wlasciwosc, wartosc, dbus_interface=PROPERTIES)
+        self.obiekt.Set(self.nazwa, wlasciwosc, wartosc, dbus_interface=PROPERTIES, timeout=CZAS_WYWOLANIA)
 
     def wywolaj(self, metoda, *argumenty):
-        return getattr(self.obiekt, metoda)(*argumenty, dbus_interface=self.nazwa)
+        return getattr(self.obiekt, metoda)(*argumenty, dbus_interface=self.nazwa, timeout=CZAS_WYWOLANIA)
 
 
 def serwer(magistrala):
@@ -45,6 +47,23 @@ def blad(dzialanie):
     except dbus.DBusException as e:
         return [e.get_dbus_name(), e.get_dbus_message()]
     return None
+
+
+def ustawienie(obiekt, nazwa, wartosc):
+    """Writing the property, as a call for blad."""
+    return lambda: obiekt.__setitem__(nazwa, wartosc)
+
+
+KWOTY = ("StawkaTaryfowa", "PrzewozneTaryfowe", "NaleznoscTaryfowa", "NaleznoscSprzedazna")
+
+
+def odczytaj(magistrala, grupy, nazwy):
+    """The named members of every position, read with Pobierz."""
+    wynik = []
+    for numer in range(1, grupy["Ilosc"] + 1):
+        grupa = Obiekt(magistrala, grupy.wywolaj("Pobierz", numer), "IGrupaWagonowIntf")
+        wynik.append({nazwa: grupa[nazwa] for nazwa in nazwy})
+    return wynik
 
 
 def pozycje(magistrala):
@@ -73,12 +92,7 @@ def pozycje(magistrala):
         wynik[nazwa] = glowny[nazwa]
     glowny.wywolaj("Obliczaj")
     wynik["Ilosc"] = grupy["Ilosc"]
-    wynik["Pozycje"] = []
-    for numer in range(1, grupy["Ilosc"] + 1):
-        grupa = Obiekt(magistrala, grupy.wywolaj("Pobierz", numer), "IGrupaWagonowIntf")
-        wynik["Pozycje"].append({nazwa: grupa[nazwa] for nazwa in (
-            "MasaNetto", "IloscWagonow", "Wagony", "StawkaTaryfowa",
-            "PrzewozneTaryfowe", "NaleznoscTaryfowa", "NaleznoscSprzedazna")})
+    wynik["Pozycje"] = odczytaj(magistrala, grupy, ("MasaNetto", "IloscWagonow", "Wagony") + KWOTY)
     return wynik
 
 
@@ -89,27 +103,152 @@ def bledy(magistrala):
     grupy = Obiekt(magistrala, glowny["GrupyWagonow"], "IGrupyWagonowIntf")
     grupa = Obiekt(magistrala, "/GrupyWagonow/Element", "IGrupaWagonowIntf")
     fabryka = Obiekt(magistrala, "/", "ClassFactory")
-
-    def ustaw(obiekt, nazwa, wartosc):
-        return lambda: obiekt.__setitem__(nazwa, wartosc)
-
     wynik = {
         "ZmienBrak": blad(lambda: grupy.wywolaj("Zmien", 99)),
         "GrupaPrzedPobraniem": blad(lambda: grupa["Osie"]),
-        "ZlyTyp": blad(ustaw(glowny, "DrogaKm", "daleko")),
-        "ZaDuzaLiczba": blad(ustaw(glowny, "DrogaKm", dbus.Int64(2 ** 40))),
+        "ZlyTyp": blad(ustawienie(glowny, "DrogaKm", "daleko")),
+        "ZaDuzaLiczba": blad(ustawienie(glowny, "DrogaKm", dbus.Int64(2 ** 40))),
         "NieznanaWlasnosc": blad(lambda: glowny["Odleglosc"]),
         "NieznanaMetoda": blad(lambda: glowny.wywolaj("Drukuj")),
-        "TylkoDoOdczytu": blad(ustaw(glowny, "StacjaNadaniaNazwa", "Gdzieś")),
+        "TylkoDoOdczytu": blad(ustawienie(glowny, "StacjaNadaniaNazwa", "Gdzieś")),
         "ObcyObiekt": blad(lambda: fabryka.wywolaj("Release", "/FrachtomatTTIntf/999")),
     }
+    glowny["DataPrzewozu"] = 38628.0  # 2005-10-03: its editions carry whole trains of every kind
     grupy.wywolaj("Dodaj")
-    wynik["WynikTylkoDoOdczytu"] = blad(ustaw(grupa, "NaleznoscTaryfowa", dbus.Int64(1)))
+    wynik["WynikTylkoDoOdczytu"] = blad(ustawienie(grupa, "NaleznoscTaryfowa", dbus.Int64(1)))
     wynik["ZmienPodczasDodawania"] = blad(lambda: grupy.wywolaj("Zmien", 1))
     grupa["PrzesylkaCalopoc"] = 5
     wynik["PrzesylkaCalopoc"] = grupa["PrzesylkaCalopoc"]
     grupy.wywolaj("Zapisz", False)
     wynik["Ilosc"] = grupy["Ilosc"]
+    return wynik
+
+
+def edycja(magistrala):
+    """Shows the main window, clears the fresh calculation, enters two
+    positions, calculates them on a day of 2005 and moves the working date to
+    2019-01-01, into the time of a contract whose condition reads the goods
+    number the positions lack; what each step answered and the positions'
+    charges before and after the move. No message box may stop a call, also
+    not while the window shows."""
+    glowny = serwer(magistrala)
+    glowny.wywolaj("Wyswietl")
+    grupy = Obiekt(magistrala, glowny["GrupyWagonow"], "IGrupyWagonowIntf")
+    wynik = {"Wyczysc": blad(lambda: grupy.wywolaj("Wyczysc"))}
+    for _ in range(2):
+        grupa = Obiekt(magistrala, grupy.wywolaj("Dodaj"), "IGrupaWagonowIntf")
+        for nazwa, wartosc in {"RodzajPrzewozu": 0, "MasaNetto": 20.0, "IloscWagonow": 1}.items():
+            grupa[nazwa] = wartosc
+        grupy.wywolaj("Zapisz", False)
+    grupy.wywolaj("ZaznaczWszystkie", 0)
+    glowny["DataPrzewozu"] = 38628.75
+    glowny["DrogaUstalona"] = True
+    glowny["DrogaKm"] = 250
+    glowny["StacjaNadaniaId"] = 7
+    wynik["Przed"] = odczytaj(magistrala, grupy, KWOTY)
+    wynik["Zmiana"] = blad(ustawienie(glowny, "DataPrzewozu", 43466.0))
+    wynik["DataPrzewozu"] = glowny["DataPrzewozu"]
+    wynik["Po"] = odczytaj(magistrala, grupy, KWOTY)
+    return wynik
+
+
+def awaria(magistrala):
+    """A position of the default carrier added and made the current one, then
+    calls whose calculation fails: each answer, and whether anything was
+    added."""
+    glowny = serwer(magistrala)
+    grupy = Obiekt(magistrala, glowny["GrupyWagonow"], "IGrupyWagonowIntf")
+    grupy.wywolaj("Dodaj")
+    grupy.wywolaj("Zapisz", False)
+    grupy.wywolaj("Zmien", 2)
+    grupy.wywolaj("Zapisz", True)
+    wynik = {"Data": blad(ustawienie(glowny, "DataPrzewozu", 43626.0))}  # 2019-06-10
+    wynik["DataPrzewozu"] = glowny["DataPrzewozu"]
+    wynik["Dodaj"] = blad(lambda: grupy.wywolaj("Dodaj"))
+    wynik["Zapisz"] = blad(lambda: grupy.wywolaj("Zapisz", True))
+    wynik["Ilosc"] = grupy["Ilosc"]
+    return wynik
+
+
+def odmowa(magistrala):
+    """Values the server refuses, each with its answer and what stays: a
+    refused position stays in edit to be corrected and saved again, or given
+    up by reading it anew; a refused value of the calculation window keeps the
+    old one."""
+    glowny = serwer(magistrala)
+    grupy = Obiekt(magistrala, glowny["GrupyWagonow"], "IGrupyWagonowIntf")
+    grupa = Obiekt(magistrala, "/GrupyWagonow/Element", "IGrupaWagonowIntf")
+
+    def masa(numer):
+        return Obiekt(magistrala, grupy.wywolaj("Pobierz", numer), "IGrupaWagonowIntf")["MasaNetto"]
+
+    def zapisz(zaznacz):
+        return blad(lambda: grupy.wywolaj("Zapisz", zaznacz))
+
+    wynik = {}
+    grupy.wywolaj("Zmien", 1)
+    grupa["MasaNetto"] = 20.0
+    grupy.wywolaj("Zapisz", True)
+    # Corrected and saved again.
+    grupy.wywolaj("Zmien", 1)
+    grupa["MasaNetto"] = -5.0
+    wynik["Ujemna"] = zapisz(True)
+    wynik["PobierzWEdycji"] = blad(lambda: grupy.wywolaj("Pobierz", 1))
+    wynik["MasaWEdycji"] = grupa["MasaNetto"]
+    grupa["MasaNetto"] = 30.0
+    wynik["Poprawiona"] = zapisz(True)
+    wynik["MasaPoprawiona"] = masa(1)
+    # Given up: the position read anew is saved as it was.
+    grupy.wywolaj("Zmien", 1)
+    grupa["MasaNetto"] = -5.0
+    wynik["ZnowuUjemna"] = zapisz(True)
+    grupy.wywolaj("Zmien", 1)
+    wynik["MasaOdczytanaPonownie"] = grupa["MasaNetto"]
+    wynik["Porzucona"] = zapisz(False)
+    wynik["MasaPorzucona"] = masa(1)
+    # An added position: refused, corrected, added once.
+    grupy.wywolaj("Dodaj")
+    grupa["MasaNetto"] = -1.0
+    wynik["DodanaUjemna"] = zapisz(False)
+    wynik["IloscPoOdmowie"] = grupy["Ilosc"]
+    grupa["MasaNetto"] = 10.0
+    wynik["DodanaPoprawiona"] = zapisz(False)
+    wynik["IloscPoDodaniu"] = grupy["Ilosc"]
+    wynik["ZapiszBezEdycji"] = zapisz(False)
+    wynik["IloscNaKoniec"] = grupy["Ilosc"]
+    # The calculation window's values.
+    glowny["KursEuro"] = dbus.Int64(45000)
+    glowny["DrogaUstalona"] = True
+    glowny["DrogaKm"] = 120
+    dzien = glowny["DataPrzewozu"]
+    okno = {
+        "KursEuroUjemny": ("KursEuro", dbus.Int64(-45000)),
+        "KursEuroNajwiekszy": ("KursEuro", dbus.Int64(2 ** 63 - 1)),
+        "KursEuroZaDuzy": ("KursEuro", dbus.Int64(10000000)),
+        "DrogaKmUjemna": ("DrogaKm", -1),
+        "DrogaKmZaDuza": ("DrogaKm", 10000),
+        "DataNieLiczba": ("DataPrzewozu", float("nan")),
+        "DataZaPozna": ("DataPrzewozu", 1e300),
+        "DataZaWczesna": ("DataPrzewozu", -1e6),
+    }
+    for przypadek, (nazwa, wartosc) in okno.items():
+        wynik[przypadek] = blad(ustawienie(glowny, nazwa, wartosc))
+    wynik["KursEuro"] = glowny["KursEuro"]
+    wynik["DrogaKm"] = glowny["DrogaKm"]
+    wynik["DataBezZmian"] = glowny["DataPrzewozu"] == dzien
+    # The position's members.
+    grupy.wywolaj("Zmien", 1)
+    pozycja = {
+        "MasaNieLiczba": ("MasaNetto", float("nan")),
+        "RazemMasaNieskonczona": ("RazemMasa", float("inf")),
+        "RodzajZmianyMasy": ("RodzajZmianyMasy", 3),
+        "Waluta": ("Waluta", 2),
+        "RodzajGrupyPrzewozu": ("RodzajGrupyPrzewozu", -1),
+    }
+    for przypadek, (nazwa, wartosc) in pozycja.items():
+        wynik[przypadek] = blad(ustawienie(grupa, nazwa, wartosc))
+    wynik["MasaPozycji"] = grupa["MasaNetto"]
+    wynik["ZapisPozycji"] = zapisz(False)
     return wynik
 
 
@@ -209,6 +348,8 @@ def main():
         wynik = zmiana(magistrala, float(sys.argv[2]))
     elif polecenie == "okno":
         wynik = okno(magistrala)
+    elif polecenie in ("edycja", "awaria", "odmowa"):
+        wynik = globals()[polecenie](magistrala)
     else:
         wynik = zamknij(magistrala, sys.argv[2])
     print(json.dumps(zwykle(wynik), ensure_ascii=False), flush=True)

@@ -8,7 +8,6 @@
 #include "Core/PmContainer.h"
 #include "Db/Field.h"
 #include "Firebird/Query.h"
-#include "Firebird/Transaction.h"
 #include "Rtl/Exceptions.h"
 
 #include <gtest/gtest.h>
@@ -81,13 +80,7 @@ protected:
                    {"StacjaNadaniaNr", QStringLiteral("065706")}, {"StacjaPrzeznaczNr", QStringLiteral("051003")},
                    {"TowarNr", QStringLiteral("270112")}, {"TowarRIDKlasa", QStringLiteral("3")}});
     }
-    void Wykonaj(const QString &ASql)
-    {
-        Fb::Transaction transakcja(m_zmiany.get());
-        transakcja.StartTransaction();
-        Fb::Statement(*m_zmiany, ASql, &transakcja).Execute();
-        transakcja.Commit();
-    }
+    void Wykonaj(const QString &ASql) { DbTest::Execute(*m_zmiany, ASql); }
     // The contract of the carrier APrzewoznik (also the ids of the contract
     // and its position), with its conditions.
     void UmowaDodaj(int APrzewoznik, const Umowa &AUmowa)
@@ -407,6 +400,18 @@ TEST(WartosciPorownaj, TextAgainstNumberComparesAsNumbers)
     EXPECT_EQ(WartosciPorownaj(Variant::Null(), Variant(4)), pNieporownywalne);
     EXPECT_TRUE(RelacjaSpelniona(1, Variant(4), Variant(QStringLiteral("cztery"))));
     EXPECT_FALSE(RelacjaSpelniona(3, Variant(4), Variant(QStringLiteral("cztery"))));
+}
+
+// A missing value's text is empty: a new position without a goods number
+// does not start with "2701", and nothing raises.
+TEST(RelacjaSpelniona, TheTextRelationsReadANullAsAnEmptyText)
+{
+    const int zaczynaSie = 6;
+    const int zawiera = 7;
+    EXPECT_FALSE(RelacjaSpelniona(zaczynaSie, Variant::Null(), Variant(QStringLiteral("2701"))));
+    EXPECT_FALSE(RelacjaSpelniona(zawiera, Variant::Null(), Variant(QStringLiteral("27"))));
+    EXPECT_TRUE(RelacjaSpelniona(zaczynaSie, Variant(QStringLiteral("270112")), Variant::Null()));
+    EXPECT_TRUE(RelacjaSpelniona(zawiera, Variant::Null(), Variant::Null()));
 }
 
 } // namespace

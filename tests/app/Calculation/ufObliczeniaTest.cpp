@@ -5,6 +5,7 @@
 #include "Calculation/ufObliczenia.h"
 #include "ProgramSettings/uDMMain.h"
 #include "Printing/uWydrukiEksport.h"
+#include "Report/ReportPreview.h"
 #include "Automation/ComServer.h"
 #include "Calculation/CalculationTexts.h"
 #include "Calculation/uDMWagonyDane.h"
@@ -371,11 +372,11 @@ TEST_F(OknoObliczenTest, PrintShowsTheEnteredPositionInThePreview)
     Wpisz("NEMasa", QStringLiteral("40"));
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("obliczenia.pdf"));
-    SetWydrukEksportWybor([&](QString &APlik, int &AFiltr) {
-        APlik = pdf;
+    const ReportPreviewEnvironment zachowane = ReportPreviewEnvironment::Current();
+    ReportPreviewEnvironment::Current().ChooseFile = [&](QWidget *, const QString &, const QStringList &, int &AFiltr, bool) {
         AFiltr = wePdf;
-        return true;
-    });
+        return pdf;
+    };
     QString tytul;
     GdyModalne([&](QWidget &APodglad) {
         tytul = APodglad.windowTitle();
@@ -384,7 +385,7 @@ TEST_F(OknoObliczenTest, PrintShowsTheEnteredPositionInThePreview)
         APodglad.close();
     });
     okno.Akcja(QStringLiteral("aDrukuj"))->Execute();
-    SetWydrukEksportWybor({});
+    ReportPreviewEnvironment::Current() = zachowane;
     EXPECT_EQ(tytul, QStringLiteral("Podgląd wydruku"));
 
     QProcess pdftotext;

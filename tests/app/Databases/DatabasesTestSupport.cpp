@@ -1,6 +1,7 @@
 #include "DatabasesTestSupport.h"
 
 #include "Firebird/FbEnvironment.h"
+#include "Firebird/Transaction.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -97,6 +98,14 @@ QList<Fb::Row> Select(Fb::Connection &connection, const QString &sql)
 {
     Fb::Statement statement(connection, sql);
     return statement.FetchAll();
+}
+
+void Execute(Fb::Connection &connection, const QString &sql)
+{
+    Fb::Transaction transaction(&connection);
+    transaction.StartTransaction();
+    Fb::Statement(connection, sql, &transaction).Execute();
+    transaction.Commit();
 }
 
 Variant SelectValue(Fb::Connection &connection, const QString &sql)

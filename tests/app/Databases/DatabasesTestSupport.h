@@ -31,6 +31,8 @@ std::unique_ptr<Fb::Connection> Connect(const QString &path, const QString &user
 std::unique_ptr<Fb::Connection> ConnectAsProgram(ProgramDatabase database, const QString &path);
 
 QList<Fb::Row> Select(Fb::Connection &connection, const QString &sql);
+// Runs the statement in a transaction of its own and commits it.
+void Execute(Fb::Connection &connection, const QString &sql);
 Variant SelectValue(Fb::Connection &connection, const QString &sql);
 TDateTime Day(int year, int month, int day);
 

@@ -1,5 +1,8 @@
 #include "WydrukiFixture.h"
 
+#include "ExportReaders.h"
+
+#include "Printing/ZestawienieXls.h"
 #include "Printing/uWydrukiEksport.h"
 #include "Printing/uWydrukiParametry.h"
 
@@ -10,6 +13,7 @@
 #include "Db/MemTable.h"
 #include "Report/PreparedReport.h"
 #include "Report/ReportOutput.h"
+#include "Report/ReportPreview.h"
 #include "Rtl/FormatUtils.h"
 
 #include <QAction>
@@ -22,6 +26,14 @@
 #include <QToolBar>
 
 namespace {
+
+// The cell of the first position under the title in a sheet read back
+// (row 0 holds the sheet's name, row 1 the titles).
+QVariant Komorka(const QList<QVariantList> &AWiersze, const char *ATytul)
+{
+    const qsizetype kolumna = AWiersze.value(1).indexOf(QString::fromLatin1(ATytul));
+    return kolumna < 0 ? QVariant() : AWiersze.value(2).value(kolumna);
+}
 
 Currency C(double AWartosc)
 {
@@ -292,12 +304,14 @@ TEST_F(WydrukiTest, ThePreviewOpensAndExportsThePositionsSpreadsheet)
     OtworzWydruki();
     Zatwierdz(Trasa120);
     Zatwierdz({{"Masa", 40.0}, {"TowarNr", QStringLiteral("2701")}});
-    const QString xlsx = QDir(m_folder.path()).filePath(QStringLiteral("pozycje.xlsx"));
-    SetWydrukEksportWybor([&](QString &APlik, int &AFiltr) {
-        APlik = xlsx;
+    const QString xlsx = QDir(m_folder.path()).filePath(QStringLiteral("pozycje"));
+    const ReportPreviewEnvironment zachowane = ReportPreviewEnvironment::Current();
+    QStringList filtry;
+    ReportPreviewEnvironment::Current().ChooseFile = [&](QWidget *, const QString &, const QStringList &AFiltry, int &AFiltr, bool) {
+        filtry = AFiltry;
         AFiltr = weXlsx;
-        return true;
-    });
+        return xlsx;
+    };
     QString tytul;
     PrzyOknieModalnym([&](QWidget *AOkno) {
         tytul = AOkno->windowTitle();
@@ -307,26 +321,13 @@ TEST_F(WydrukiTest, ThePreviewOpensAndExportsThePositionsSpreadsheet)
     });
     m_wydruki->SetPlikRaportu(DomyslnySzablon);
     m_wydruki->Wykonaj();
-    SetWydrukEksportWybor({});
+    ReportPreviewEnvironment::Current() = zachowane;
     EXPECT_EQ(tytul, QStringLiteral("Podgląd wydruku"));
-    ASSERT_TRUE(QFile::exists(xlsx));
-
-    QProcess python;
-    python.start(QStringLiteral("python3"),
-                 {QStringLiteral("-c"),
-                  QStringLiteral(
-                      "import re, sys, zipfile\n"
-                      "z = zipfile.ZipFile(sys.argv[1])\n"
-                      "strings = re.findall(r'<t[^>]*>([^<]*)</t>', z.read('xl/sharedStrings.xml').decode())\n"
-                      "sheet = z.read('xl/worksheets/sheet1.xml').decode()\n"
-                      "head = {strings[int(k)]: c for c, k in re.findall(r'<c r=\"([A-Z]+)1\"[^>]*><v>(\\d+)</v>', sheet)}\n"
-                      "cell = lambda name: re.search(r'<c r=\"' + head[name] + r'2\"[^>]*><v>([^<]*)</v>', sheet).group(1)\n"
-                      "rows = re.findall(r'<row r=', sheet)\n"
-                      "print(len(rows) - 1, cell('Masa'), strings[int(cell('TowarNr'))])\n"),
-                  xlsx});
-    ASSERT_TRUE(python.waitForFinished(30000));
-    EXPECT_EQ(QString::fromUtf8(python.readAllStandardOutput()).trimmed(), QStringLiteral("1 40 2701"))
-        << python.readAllStandardError().toStdString();
+    EXPECT_EQ(filtry, WydrukEksportFiltry());
+    const QList<QVariantList> wiersze = SheetRowsOf(xlsx + QStringLiteral(".xlsx"));
+    ASSERT_EQ(wiersze.size(), 3);
+    EXPECT_EQ(Komorka(wiersze, "Masa"), QVariant(40.0));
+    EXPECT_EQ(Komorka(wiersze, "TowarNr"), QVariant(QStringLiteral("2701")));
 }
 
 TEST_F(WydrukiTest, PrintingWithoutAPrinterSaysSoInsteadOfPrintingNowhere)
@@ -339,26 +340,90 @@ TEST_F(WydrukiTest, PrintingWithoutAPrinterSaysSoInsteadOfPrintingNowhere)
               QStringLiteral("Nie można wydrukować: w systemie nie ma drukarki domyślnej. Zapisz wydruk do pliku w podglądzie."));
 }
 
-TEST_F(WydrukiTest, ThePagesAndThePositionsAreExportedToEveryFormat)
+TEST_F(WydrukiTest, ThePagesAndThePositionsAreExportedToEveryFormatAndReadBackByOthers)
 {
     OtworzWydruki();
     Zatwierdz(Trasa120);
-    Zatwierdz({{"Masa", 40.0}});
+    Zatwierdz({{"Masa", 40.0}, {"TowarNr", QStringLiteral("2701")}});
     m_wydruki->SetPlikRaportu(DomyslnySzablon);
     const std::unique_ptr<PreparedReport> wydruk = m_wydruki->Przygotuj();
     const QDir folder(m_folder.path());
-    const std::pair<TWydrukEksport, QString> pliki[] = {
-        {wePdf, QStringLiteral("w.pdf")}, {weHtml, QStringLiteral("w.html")}, {weOdt, QStringLiteral("w.odt")},
-        {wePng, QStringLiteral("w.png")}, {weXlsx, QStringLiteral("w.xlsx")}, {weCsv, QStringLiteral("w.csv")}};
-    for (const auto &[format, nazwa] : pliki)
-        WydrukEksportuj(*wydruk, *m_dane->mtWagonyObl(), format, folder.filePath(nazwa));
-    for (const char *nazwa : {"w.pdf", "w.html", "w.odt", "w-1.png", "w.xlsx", "w.csv"})
-        EXPECT_GT(QFileInfo(folder.filePath(QLatin1String(nazwa))).size(), 0) << nazwa;
+    const QStringList strony = {QStringLiteral("NHM 2701"), QStringLiteral("120 km"), QStringLiteral("Pozycji: 1")};
+    const struct
+    {
+        TWydrukEksport Format;
+        const char *Plik;
+        std::function<QString(const QString &)> Czytnik;
+        QStringList Oczekiwane;
+    } strony_przypadki[] = {
+        {wePdf, "w.pdf", PdfTextOf, strony},
+        {weHtml, "w.html", HtmlTextOf, strony},
+        {weRtf, "w.rtf", RtfTextOf, strony},
+        {weOdt, "w.odt", OdfTextOf, strony},
+        {wePng, "w.png", PictureTextOf, {QStringLiteral("PNG 1754x1241"), QStringLiteral("NHM 2701")}},
+        {weBmp, "w.bmp", PictureTextOf, {QStringLiteral("BMP 1754x1241"), QStringLiteral("NHM 2701")}},
+        {weJpeg, "w.jpg", PictureTextOf, {QStringLiteral("JPEG 1754x1241"), QStringLiteral("NHM 2701")}},
+        {weTiff, "w.tif", PictureTextOf, {QStringLiteral("TIFF 1754x1241"), QStringLiteral("NHM 2701")}},
+        {weGif, "w.gif", PictureTextOf, {QStringLiteral("GIF 1754x1241"), QStringLiteral("NHM 2701")}},
+    };
+    for (const auto &p : strony_przypadki) {
+        SCOPED_TRACE(p.Plik);
+        const QStringList zapisane = WydrukEksportuj(*wydruk, *m_dane->mtWagonyObl(), p.Format, folder.filePath(QLatin1String(p.Plik)));
+        ASSERT_EQ(zapisane.size(), 1);
+        const QString tekst = p.Czytnik(zapisane.first()).replace(QChar(0xA0), QLatin1Char(' '));
+        for (const QString &oczekiwany : p.Oczekiwane)
+            EXPECT_TRUE(tekst.contains(oczekiwany)) << oczekiwany.toStdString() << "\n" << tekst.toStdString();
+    }
+    const QString pdf = folder.filePath(QStringLiteral("w.pdf"));
+    EXPECT_TRUE(PdfInfoOf(pdf).contains(QStringLiteral("Subject:         Eksport do pliku PDF")));
+    const QString szyfrowanie = PdfEncryptionOf(pdf);
+    for (const char *uprawnienie : {"print high resolution: allowed", "modify anything: allowed",
+                                    "extract for any purpose: allowed", "modify annotations: allowed"})
+        EXPECT_TRUE(szyfrowanie.contains(QLatin1String(uprawnienie))) << uprawnienie << "\n" << szyfrowanie.toStdString();
+
+    for (const auto &[format, plik] : {std::pair{weOds, "w.ods"}, {weXls, "w.xls"}, {weXml, "w.xml"}, {weXlsx, "w.xlsx"}}) {
+        SCOPED_TRACE(plik);
+        WydrukEksportuj(*wydruk, *m_dane->mtWagonyObl(), format, folder.filePath(QLatin1String(plik)));
+        const QList<QVariantList> wiersze = SheetRowsOf(folder.filePath(QLatin1String(plik)));
+        ASSERT_EQ(wiersze.size(), 3);
+        if (format != weXlsx)
+            EXPECT_EQ(wiersze[0], QVariantList{QStringLiteral("Pozycje")});
+        EXPECT_EQ(Komorka(wiersze, "Masa"), QVariant(40.0));
+        EXPECT_EQ(Komorka(wiersze, "DrogaKm"), QVariant(120.0));
+        EXPECT_EQ(Komorka(wiersze, "TowarNr"), QVariant(QStringLiteral("2701")));
+    }
+
+    WydrukEksportuj(*wydruk, *m_dane->mtWagonyObl(), weCsv, folder.filePath(QStringLiteral("w.csv")));
     QFile csv(folder.filePath(QStringLiteral("w.csv")));
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
     const QStringList wiersze = QString::fromUtf8(csv.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     EXPECT_EQ(wiersze.size(), 2);
     EXPECT_TRUE(wiersze.first().contains(QStringLiteral("RazemMasa")));
+}
+
+TEST_F(WydrukiTest, AnXlsWorkbookTakesLongTextsThroughItsContinuedStringTable)
+{
+    TGridExportTable tabela;
+    tabela.Titles = {QStringLiteral("Tekst"), QStringLiteral("Liczba")};
+    for (int wiersz = 0; wiersz < 400; ++wiersz) {
+        const QString tekst = QStringLiteral("Uwaga %1: ").arg(wiersz) + QStringLiteral("źdźbło ").repeated(30);
+        tabela.SheetRows.append({TGridExportCell{TGridExportCell::ckText, tekst}, TGridExportCell{TGridExportCell::ckNumber, QString(), wiersz + 0.5}});
+    }
+    const QString xls = QDir(m_folder.path()).filePath(QStringLiteral("dlugie.xls"));
+    QFile plik(xls);
+    ASSERT_TRUE(plik.open(QIODevice::WriteOnly));
+    plik.write(ZestawienieXls(tabela));
+    plik.close();
+    const QList<QVariantList> wiersze = SheetRowsOf(xls);
+    ASSERT_EQ(wiersze.size(), 402);
+    for (int wiersz = 0; wiersz < 400; wiersz += 37) {
+        EXPECT_EQ(wiersze[wiersz + 2][0], tabela.SheetRows[wiersz][0].Text);
+        EXPECT_EQ(wiersze[wiersz + 2][1], QVariant(wiersz + 0.5));
+    }
+    tabela.Titles = QStringList(257, QStringLiteral("k"));
+    EXPECT_EQ(Komunikat([&] { ZestawienieXls(tabela); }),
+              QStringLiteral("Zestawienie pozycji (401 wierszy, 257 kolumn) nie mieści się w skoroszycie programu Excel 97-2003 "
+                             "(najwyżej 65536 wierszy i 256 kolumn)."));
 }
 
 } // namespace

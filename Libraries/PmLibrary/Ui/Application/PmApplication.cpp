@@ -1,6 +1,7 @@
 #include "Ui/Application/PmApplication.h"
 
 #include "CoreGui/PmDialogs.h"
+#include "Rtl/ExceptionCapture.h"
 #include "Rtl/Exceptions.h"
 #include "Ui/ErrorReport/ExceptionTracking.h"
 
@@ -44,7 +45,7 @@ void HandleException(QObject *sender)
     const TApplicationExceptionHandler handler = installedHandler();
     try {
         WithCurrentException([&](const std::exception &exception) {
-            if (dynamic_cast<const EAbort *>(&exception))
+            if (dynamic_cast<const EAbort *>(&exception) || TExceptionCapture::Keep(std::current_exception()))
                 return;
             if (handler)
                 handler(sender, exception);

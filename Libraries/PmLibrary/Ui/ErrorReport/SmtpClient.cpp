@@ -13,6 +13,7 @@
 #include <arpa/inet.h>
 #include <curl/curl.h>
 #include <netdb.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <cstring>
@@ -238,6 +239,8 @@ struct TSmtpClient::TTransfer
     // The first refusal: the client says QUIT after it, which must not hide it.
     QByteArray Refusal;
     TSmtpRequest RefusedRequest = smtpConnect;
+    // The connection's socket, so that an abort can cut it.
+    curl_socket_t Socket = CURL_SOCKET_BAD;
 
     TTransfer() = default;
     TTransfer(const TTransfer &) = delete;
@@ -249,6 +252,12 @@ struct TSmtpClient::TTransfer
         curl_easy_cleanup(Easy);
         curl_multi_cleanup(Multi);
         curl_slist_free_all(Recipients);
+    }
+
+    static int NoteSocket(void *transfer, curl_socket_t socket, curlsocktype)
+    {
+        static_cast<TTransfer *>(transfer)->Socket = socket;
+        return CURL_SOCKOPT_OK;
     }
 
     static size_t ReadMessage(char *buffer, size_t size, size_t count, void *transfer)
@@ -336,6 +345,8 @@ void TSmtpClient::Connect(const TSmtpSettings &settings, const QString &sender, 
     curl_easy_setopt(easy, CURLOPT_INFILESIZE_LARGE, curl_off_t(message.size()));
     curl_easy_setopt(easy, CURLOPT_READFUNCTION, &TTransfer::ReadMessage);
     curl_easy_setopt(easy, CURLOPT_READDATA, transfer.get());
+    curl_easy_setopt(easy, CURLOPT_SOCKOPTFUNCTION, &TTransfer::NoteSocket);
+    curl_easy_setopt(easy, CURLOPT_SOCKOPTDATA, transfer.get());
     curl_easy_setopt(easy, CURLOPT_DEBUGFUNCTION, &TTransfer::Trace);
     curl_easy_setopt(easy, CURLOPT_DEBUGDATA, transfer.get());
     curl_easy_setopt(easy, CURLOPT_VERBOSE, 1L);
@@ -401,7 +412,13 @@ TSmtpRequest TSmtpClient::Request() const
 
 void TSmtpClient::Abort()
 {
-    if (m_transfer)
+    if (m_transfer) {
         m_request = m_transfer->Request;
+        // Letting go of an unfinished exchange, libcurl would end the message
+        // as if it were whole and wait up to two minutes for the server to
+        // take it: the connection is cut first, so nothing more is sent.
+        if (m_transfer->Socket != CURL_SOCKET_BAD)
+            ::shutdown(m_transfer->Socket, SHUT_RDWR);
+    }
     m_transfer.reset();
 }

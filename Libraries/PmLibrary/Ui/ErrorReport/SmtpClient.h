@@ -93,7 +93,8 @@ public:
     bool Connected() const { return m_transfer != nullptr; }
     // Advances the exchange, waiting at most that long for the server.
     void Process(int waitMilliseconds);
-    // Ends the exchange at once, closing the connection.
+    // Ends the exchange at once, closing the connection: what was not sent
+    // is not completed.
     void Abort();
     // The step under way, or the one that failed.
     TSmtpRequest Request() const;

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 QString Blad(const QVariant &AWartosc, char ATyp)
@@ -58,6 +61,8 @@ TEST(AutomationConvert, AValueOfTheWrongKindOrSizeIsNamedInPolish)
         {QVariant(1.0), 'b'},
         {QVariant(7), 's'},
         {QVariant(QStringLiteral("/a")), 'o'},
+        {QVariant(std::nan("")), 'd'},
+        {QVariant(-std::numeric_limits<double>::infinity()), 'd'},
     };
     for (const auto &[wartosc, typ] : przypadki)
         EXPECT_TRUE(Blad(wartosc, typ).startsWith(QStringLiteral("Nieprawidłowa wartość dla Pole: oczekiwano ")))

@@ -2,8 +2,9 @@
 
 #include "Db/Field.h"
 
+#include "ExportReaders.h"
+
 #include <QFile>
-#include <QProcess>
 
 ReportFixture::ReportFixture()
 {
@@ -45,13 +46,13 @@ QString ReportFixture::WriteTemplate(const QString &body, const QString &name)
     return path;
 }
 
-QString ReportFixture::WriteMasterDetailTemplate()
+QString ReportFixture::WriteMasterDetailTemplate(const QString &title, const QString &outline)
 {
     return WriteTemplate(QStringLiteral(R"(
 <page size="A4" margins="20,15,15,15" fontSize="10"/>
-<title><p align="center"><b>Zestawienie przesyłek</b></p></title>
+<title><p align="center"><b>Zestawienie przesyłek</b></p>%1</title>
 <pageHeader><p>Kurs euro: [FormatFloat('0.0000', KursEuro)]</p></pageHeader>
-<masterData dataset="Wagony">
+<masterData dataset="Wagony" %2>
   <header><table width="100%"><tr><td width="10%">Lp.</td><td width="50%">Nazwa</td><td width="20%">Masa</td><td width="20%">Kwota</td></tr></table></header>
   <record><table width="100%"><tr><td width="10%">[Line].</td><td width="50%">[Nazwa]</td><td width="20%">[FormatFloat('0.0', Masa)] t</td><td width="20%" align="right">[FormatFloat('0.00', Kwota)]</td></tr></table></record>
   <detailData dataset="Uwagi" masterField="Id">
@@ -62,7 +63,7 @@ QString ReportFixture::WriteMasterDetailTemplate()
 </masterData>
 <summary><p align="right">Razem: [FormatFloat('0.00', sum(Kwota))] [WalutaSymbol]</p></summary>
 <pageFooter><p align="center">Strona [Page] z [TotalPages]</p></pageFooter>
-)"));
+)").arg(title, outline));
 }
 
 void ReportFixture::AppendWagon(int id, const QString &name, double mass, Currency charge)
@@ -95,9 +96,5 @@ QString PdfText(const QString &fileName, int firstPage, int lastPage)
     if (firstPage > 0)
         arguments << QStringLiteral("-f") << QString::number(firstPage) << QStringLiteral("-l") << QString::number(lastPage);
     arguments << fileName << QStringLiteral("-");
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), arguments);
-    EXPECT_TRUE(process.waitForFinished(30000)) << "pdftotext did not finish";
-    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-    return QString::fromUtf8(process.readAllStandardOutput());
+    return ReaderOutput(QStringLiteral("pdftotext"), arguments);
 }

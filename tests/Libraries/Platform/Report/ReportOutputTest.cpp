@@ -1,14 +1,15 @@
 #include "ReportFixture.h"
 
+#include "ExportReaders.h"
+
+#include "Report/PreparedReportFile.h"
 #include "Report/ReportError.h"
 #include "Report/ReportOutput.h"
 
-#include <QApplication>
 #include <QFile>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
-#include <QPrinter>
-#include <QTest>
+#include <QFileInfo>
+#include <QImage>
+#include <QTextBlock>
 
 namespace {
 
@@ -37,7 +38,7 @@ TEST_F(ReportOutputTest, PdfHoldsMasterRowsWithTheirDetailsSumAndPageNumbers)
     AppendSmallCalculation();
     const auto report = Prepare(WriteMasterDetailTemplate());
     const QString pdf = Path(QStringLiteral("wydruk.pdf"));
-    ReportOutput::ExportPdf(*report, pdf, QStringLiteral("Zestawienie"));
+    ReportOutput::ExportPdf(*report, pdf);
 
     const QString text = PdfText(pdf);
     const QStringList inOrder = {
@@ -87,33 +88,231 @@ TEST_F(ReportOutputTest, PageBandsNumberEveryPageOfALongPrintout)
     EXPECT_TRUE(PdfText(pdf).contains(QStringLiteral("Wagon 150")));
 }
 
-TEST_F(ReportOutputTest, HtmlOdtAndPngExportsWriteTheirFiles)
+TEST_F(ReportOutputTest, PdfCarriesItsSubjectAndOnlyThePermissionsGiven)
 {
-    AppendManyWagons(80);
+    AppendSmallCalculation();
     const auto report = Prepare(WriteMasterDetailTemplate());
+    const struct
+    {
+        PdfPermissions Permissions;
+        QStringList Lines;
+    } cases[] = {
+        {PdfPermission::Print | PdfPermission::Modify | PdfPermission::Copy | PdfPermission::Annotate,
+         {"print high resolution: allowed", "extract for any purpose: allowed", "modify annotations: allowed",
+          "modify anything: allowed"}},
+        {PdfPermission::Print,
+         {"print high resolution: allowed", "extract for any purpose: not allowed", "modify annotations: not allowed",
+          "modify other: not allowed"}},
+        {PdfPermission::Copy | PdfPermission::Annotate,
+         {"print low resolution: not allowed", "extract for any purpose: allowed", "modify annotations: allowed",
+          "modify document assembly: not allowed"}},
+    };
+    for (const auto &c : cases) {
+        const QString pdf = Path(QStringLiteral("chroniony.pdf"));
+        PdfExportOptions options;
+        options.Title = QStringLiteral("Zestawienie");
+        options.Subject = QStringLiteral("Eksport do pliku PDF");
+        options.Permissions = c.Permissions;
+        ReportOutput::ExportPdf(*report, pdf, options);
+        const QString encryption = PdfEncryptionOf(pdf);
+        for (const QString &line : c.Lines)
+            EXPECT_TRUE(encryption.contains(line)) << line.toStdString() << "\n" << encryption.toStdString();
+        EXPECT_TRUE(encryption.contains(QStringLiteral("User password = \n"))) << encryption.toStdString();
+        const QString info = PdfInfoOf(pdf);
+        EXPECT_TRUE(info.contains(QStringLiteral("Subject:         Eksport do pliku PDF"))) << info.toStdString();
+        EXPECT_TRUE(info.contains(QStringLiteral("Title:           Zestawienie"))) << info.toStdString();
+        // Anyone opens it: the text reads without a password.
+        EXPECT_TRUE(PdfText(pdf).contains(QStringLiteral("Żwir")));
+    }
+}
 
+TEST_F(ReportOutputTest, HtmlKeepsThePageWidthAndPutsPicturesInAsPng)
+{
+    QImage logo(24, 12, QImage::Format_RGB32);
+    logo.fill(Qt::blue);
+    ASSERT_TRUE(logo.save(Path(QStringLiteral("logo.bmp")), "BMP"));
+    AppendSmallCalculation();
+    const auto report = Prepare(WriteMasterDetailTemplate(QStringLiteral("<p><img src=\"logo.bmp\"/></p>")));
     const QString html = Path(QStringLiteral("wydruk.html"));
     ReportOutput::ExportHtml(*report, html);
-    QFile htmlFile(html);
-    ASSERT_TRUE(htmlFile.open(QIODevice::ReadOnly));
-    const QString htmlText = QString::fromUtf8(htmlFile.readAll());
-    EXPECT_TRUE(htmlText.contains(QStringLiteral("Wagon 80")));
-    EXPECT_TRUE(htmlText.contains(QStringLiteral("Zestawienie przesyłek")));
 
+    const QString text = HtmlTextOf(html);
+    EXPECT_TRUE(text.contains(QStringLiteral("div-style: width: %1px").arg(qRound(report->ContentWidth())))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("img: PNG 24x12"))) << text.toStdString();
+    qsizetype from = 0;
+    for (const char *expected : {"Zestawienie przesyłek", "Węgiel kamienny", "58,5 t", "1234,56", "Uwaga 1 do Węgiel kamienny: wagon prywatny",
+                                 "Żwir", "Koks", "Razem pozycji: 3", "Razem: 1350,00 PLN"}) {
+        const qsizetype at = text.indexOf(QString::fromUtf8(expected), from);
+        ASSERT_GE(at, 0) << expected << "\n" << text.toStdString();
+        from = at;
+    }
+}
+
+TEST_F(ReportOutputTest, RtfIsLaidOutAsThePagesWithTheirOwnHeadersAndFooters)
+{
+    QImage logo(24, 12, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    ASSERT_TRUE(logo.save(Path(QStringLiteral("logo.png")), "PNG"));
+    AppendManyWagons(150);
+    AppendRemark(150, QStringLiteral("ostatnia {uwaga} \\ z ogonkami: ąęłńóśźż"));
+    const auto report = Prepare(WriteMasterDetailTemplate(QStringLiteral("<p><img src=\"logo.png\"/></p>")));
+    ASSERT_GT(report->PageCount(), 2);
+    const QString rtf = Path(QStringLiteral("wydruk.rtf"));
+    ReportOutput::ExportRtf(*report, rtf);
+
+    QFile file(rtf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray raw = file.readAll();
+    EXPECT_TRUE(raw.startsWith("{\\rtf1"));
+    EXPECT_EQ(raw.count("\\sect\n"), report->PageCount() - 1);
+    EXPECT_EQ(raw.count("\\pngblip"), 1);
+    EXPECT_TRUE(raw.contains("\\paperw11906\\paperh16838"));
+    // Each page's section has the page's own header and footer.
+    const QList<QByteArray> lines = raw.split('\n');
+    int page = 0;
+    for (const QByteArray &line : lines) {
+        if (line.startsWith("{\\footer "))
+            EXPECT_TRUE(line.contains(QStringLiteral("Strona %1 z %2}").arg(++page).arg(report->PageCount()).toLatin1())) << line.constData();
+        if (line.startsWith("{\\header "))
+            EXPECT_TRUE(line.contains("Kurs euro: 4,2512}")) << line.constData();
+    }
+    EXPECT_EQ(page, report->PageCount());
+
+    const QString text = RtfTextOf(rtf);
+    for (const char *expected : {"Zestawienie przesyłek", "1. Wagon 1 1,0 t 1,00", "150. Wagon 150 150,0 t 150,00",
+                                 "ostatnia {uwaga} \\ z ogonkami: ąęłńóśźż", "Razem pozycji: 150", "Razem: 11325,00 PLN"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+}
+
+TEST_F(ReportOutputTest, OdtHoldsTheFlowingText)
+{
+    AppendSmallCalculation();
+    const auto report = Prepare(WriteMasterDetailTemplate());
     const QString odt = Path(QStringLiteral("wydruk.odt"));
     ReportOutput::ExportOdt(*report, odt);
-    QFile odtFile(odt);
-    ASSERT_TRUE(odtFile.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(odtFile.read(2) == "PK"); // an OpenDocument file is a zip archive
+    const QString text = OdfTextOf(odt);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("application/vnd.oasis.opendocument.text"))) << text.toStdString();
+    for (const char *expected : {"Zestawienie przesyłek", "Węgiel kamienny", "Uwaga 1 do Koks: przesyłka nadzwyczajna",
+                                 "Razem: 1350,00 PLN"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+}
 
-    const QStringList pages = ReportOutput::ExportPng(*report, Path(QStringLiteral("strona.png")), 50);
-    ASSERT_EQ(pages.size(), report->PageCount());
-    EXPECT_EQ(pages.first(), Path(QStringLiteral("strona-1.png")));
-    for (const QString &page : pages) {
-        QImage image(page);
-        ASSERT_FALSE(image.isNull()) << page.toStdString();
-        EXPECT_NEAR(image.width(), 210 / 25.4 * 50, 1);
+TEST_F(ReportOutputTest, EveryPictureFormatHoldsEachPageAsOtherProgramsReadIt)
+{
+    AppendSmallCalculation();
+    const auto report = Prepare(WriteMasterDetailTemplate());
+    using ReportOutput::PictureFormat;
+    const struct
+    {
+        PictureFormat Format;
+        const char *Name;
+        const char *Read;
+    } cases[] = {
+        {PictureFormat::Png, "strona.png", "PNG"}, {PictureFormat::Bmp, "strona.bmp", "BMP"},
+        {PictureFormat::Jpeg, "strona.jpg", "JPEG"}, {PictureFormat::Tiff, "strona.tif", "TIFF"},
+        {PictureFormat::Gif, "strona.gif", "GIF"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QStringList pages = ReportOutput::ExportPictures(*report, Path(QLatin1String(c.Name)), c.Format, 150);
+        ASSERT_EQ(pages.size(), report->PageCount());
+        EXPECT_EQ(QFileInfo(pages.first()).fileName(), QString::fromLatin1(c.Name).replace(QLatin1Char('.'), QStringLiteral("-1.")));
+        const QString read = PictureTextOf(pages.first());
+        // A4 at 150 dpi.
+        EXPECT_TRUE(read.startsWith(QStringLiteral("%1 1241x1754").arg(QLatin1String(c.Read)))) << read.toStdString();
+        for (const char *expected : {"Kurs euro: 4,2512", "58,5t 1234,56", "Razem pozycji: 3", "Razem: 1350,00 PLN"})
+            EXPECT_TRUE(read.contains(QLatin1String(expected))) << expected << "\n" << read.toStdString();
     }
+}
+
+TEST_F(ReportOutputTest, APreparedReportSavedAndOpenedAgainPrintsTheSamePages)
+{
+    QImage logo(24, 12, QImage::Format_RGB32);
+    logo.fill(Qt::green);
+    ASSERT_TRUE(logo.save(Path(QStringLiteral("logo.png")), "PNG"));
+    AppendManyWagons(120);
+    const auto report = Prepare(WriteMasterDetailTemplate(QStringLiteral("<p><img src=\"logo.png\"/></p>"),
+                                                          QStringLiteral("outline=\"[Line]. [Nazwa]\"")));
+    const QString saved = Path(QStringLiteral("wydruk.fpw"));
+    PreparedReportFile::Save(*report, saved);
+    ASSERT_TRUE(QFile::remove(Path(QStringLiteral("logo.png"))));
+
+    const auto loaded = PreparedReportFile::Load(saved);
+    EXPECT_EQ(loaded->PageCount(), report->PageCount());
+    EXPECT_EQ(loaded->TemplateFile(), report->TemplateFile());
+    ASSERT_EQ(loaded->Outline().size(), 120u);
+    EXPECT_EQ(loaded->Outline().back().Text, QStringLiteral("120. Wagon 120"));
+    EXPECT_EQ(loaded->AnchorPage(loaded->Outline().back().Anchor), report->PageCount() - 1);
+    const QTextImageFormat picture = loaded->Body().begin().next().begin().fragment().charFormat().toImageFormat();
+    EXPECT_EQ(loaded->Picture(picture.name()).size(), QSize(24, 12));
+
+    ReportOutput::ExportPdf(*report, Path(QStringLiteral("przed.pdf")));
+    ReportOutput::ExportPdf(*loaded, Path(QStringLiteral("po.pdf")));
+    EXPECT_EQ(PdfText(Path(QStringLiteral("po.pdf"))), PdfText(Path(QStringLiteral("przed.pdf"))));
+}
+
+TEST_F(ReportOutputTest, APreparedReportFileThatIsNoneIsRefusedSayingWhy)
+{
+    const QString bad = Path(QStringLiteral("zly.fpw"));
+    QFile file(bad);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<report/>");
+    file.close();
+    const struct
+    {
+        QString File;
+        QString Message;
+    } cases[] = {
+        {Path(QStringLiteral("brak.fpw")), QStringLiteral("Nie można odczytać pliku %1").arg(Path(QStringLiteral("brak.fpw")))},
+        {bad, QStringLiteral("Plik %1 nie jest zapisanym wydrukiem: brak elementu głównego <preparedReport>").arg(bad)},
+    };
+    for (const auto &c : cases) {
+        try {
+            PreparedReportFile::Load(c.File);
+            ADD_FAILURE() << "no error";
+        } catch (const EReportError &error) {
+            EXPECT_TRUE(error.Message().startsWith(c.Message)) << error.Message().toStdString();
+        }
+    }
+}
+
+TEST_F(ReportOutputTest, OutlineListsTheRecordsWithTheirDetailsAndTheirPages)
+{
+    AppendManyWagons(150);
+    AppendRemark(150, QStringLiteral("ostatnia"));
+    const QString file = WriteTemplate(QStringLiteral(R"(
+<masterData dataset="Wagony" outline="Pozycja [Line]: [Nazwa]">
+  <record><p>[Nazwa]</p></record>
+  <detailData dataset="Uwagi" masterField="Id" outline="[Tresc]"><record><p>[Tresc]</p></record></detailData>
+</masterData>)"));
+    const auto report = Prepare(file);
+    ASSERT_GT(report->PageCount(), 2);
+    const std::vector<ReportOutlineItem> &outline = report->Outline();
+    ASSERT_EQ(outline.size(), 150u);
+    EXPECT_EQ(outline.front().Text, QStringLiteral("Pozycja 1: Wagon 1"));
+    EXPECT_TRUE(outline.front().Children.empty());
+    ASSERT_EQ(outline.back().Children.size(), 1u);
+    EXPECT_EQ(outline.back().Children.front().Text, QStringLiteral("ostatnia"));
+    EXPECT_EQ(report->AnchorPage(outline.front().Anchor), 0);
+    EXPECT_EQ(report->AnchorPage(outline.back().Anchor), report->PageCount() - 1);
+    EXPECT_EQ(report->AnchorPage(outline.back().Children.front().Anchor), report->PageCount() - 1);
+    EXPECT_EQ(report->AnchorPage(QStringLiteral("nieznana")), -1);
+}
+
+TEST_F(ReportOutputTest, FindGoesForwardAndBackOverThePages)
+{
+    AppendManyWagons(150);
+    const auto report = Prepare(WriteMasterDetailTemplate());
+    const ReportTextMatch first = report->Find(QStringLiteral("wagon 149"), 0, false);
+    ASSERT_TRUE(first.Found());
+    EXPECT_EQ(first.Length, 9);
+    EXPECT_EQ(first.Page, report->PageCount() - 1);
+    EXPECT_FALSE(report->Find(QStringLiteral("Wagon 149"), first.Position + first.Length, false).Found());
+    const ReportTextMatch back = report->Find(QStringLiteral("Wagon 1"), first.Position, true);
+    ASSERT_TRUE(back.Found());
+    EXPECT_LT(back.Position, first.Position);
+    EXPECT_TRUE(report->Find(QStringLiteral("Zestawienie"), 0, false).Page == 0);
+    EXPECT_FALSE(report->Find(QStringLiteral("nie ma takiego"), 0, false).Found());
 }
 
 TEST_F(ReportOutputTest, AFileThatCannotBeWrittenIsReportedAndNothingIsLeft)
@@ -129,23 +328,14 @@ TEST_F(ReportOutputTest, AFileThatCannotBeWrittenIsReportedAndNothingIsLeft)
             << error.Message().toStdString();
     }
     EXPECT_FALSE(QFile::exists(pdf));
-}
 
-TEST_F(ReportOutputTest, PreviewOpensOffscreenWithEveryPage)
-{
-    AppendManyWagons(150);
-    const auto report = Prepare(WriteMasterDetailTemplate());
-    QPrinter printer(QPrinter::HighResolution);
-    std::unique_ptr<QPrintPreviewDialog> dialog(ReportOutput::CreatePreview(*report, printer));
-    dialog->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get(), 5000));
-    auto *pages = dialog->findChild<QPrintPreviewWidget *>();
-    ASSERT_NE(pages, nullptr);
-    for (int wait = 0; wait < 50 && pages->pageCount() != report->PageCount(); ++wait)
-        QTest::qWait(100);
-    EXPECT_EQ(pages->pageCount(), report->PageCount());
-    EXPECT_EQ(printer.pageLayout().pageSize().id(), QPageSize::A4);
-    dialog->close();
+    try {
+        ReportOutput::ExportPictures(*report, Path(QStringLiteral("brak/strona.gif")), ReportOutput::PictureFormat::Gif);
+        FAIL() << "no error";
+    } catch (const EReportError &error) {
+        EXPECT_TRUE(error.Message().startsWith(QStringLiteral("Nie można zapisać pliku"))) << error.Message().toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(Path(QStringLiteral("brak/strona-1.gif"))));
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 #include "TestTexts.h"
 
 #include "Core/PmExcept.h"
+#include "CoreGui/PmDialogs.h"
+#include "Rtl/ExceptionCapture.h"
 #include "UiTestSupport.h"
 #include "Ui/ErrorReport/ExceptionTracking.h"
 
@@ -73,6 +75,51 @@ TEST(ExceptionBoundary, WithoutAHandlerOrWhenTheHandlerFailsThePlainBoxShowsTheM
     SetApplicationExceptionHandler([](QObject *, const std::exception &) { throw std::runtime_error("reporter broke"); });
     RunGuarded(nullptr, [] { throw PmException(u("Drugi")); });
     EXPECT_EQ(shown, (QStringList{u("Pierwszy"), u("reporter broke")}));
+}
+
+// The message of a kept error.
+QString KeptMessage(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception &exception) {
+        return ExceptionMessage(exception);
+    }
+}
+
+TEST(ExceptionBoundary, WhileACaptureIsOpenTheFirstErrorIsKeptForItAndNoBoxOpens)
+{
+    ApplicationHandlerGuard restore;
+    int handled = 0;
+    SetApplicationExceptionHandler([&](QObject *, const std::exception &) { ++handled; });
+    QStringList shown;
+    ModalAnswers answers{[&](QWidget *box) {
+        shown << MessageBoxText(box);
+        ClickButton(box, QMessageBox::Ok);
+    }};
+    {
+        TExceptionCapture capture;
+        EXPECT_TRUE(TExceptionCapture::Open());
+        RunGuarded(nullptr, [] { throw PmException(u("Pierwszy")); });
+        ApplicationShowException(std::make_exception_ptr(PmException(u("Drugi"))));
+        EXPECT_EQ(MessageDlg(u("Trzeci"), mtError, QMessageBox::Ok), QMessageBox::NoButton);
+        EXPECT_EQ(MessageDlg(u("Zapisać?"), mtConfirmation, QMessageBox::Yes | QMessageBox::No),
+                  QMessageBox::NoButton);
+        {
+            TExceptionCapture inner;
+            EXPECT_EQ(MessageDlg(u("Wewnętrzny"), mtError, QMessageBox::Ok), QMessageBox::NoButton);
+            EXPECT_EQ(KeptMessage(inner.Kept()), u("Wewnętrzny"));
+        }
+        EXPECT_EQ(KeptMessage(capture.Kept()), u("Pierwszy"));
+    }
+    EXPECT_FALSE(TExceptionCapture::Open());
+    EXPECT_EQ(handled, 0);
+    EXPECT_TRUE(shown.isEmpty());
+    // Closed, errors reach the handler and boxes open again.
+    RunGuarded(nullptr, [] { throw PmException(u("Po")); });
+    EXPECT_EQ(handled, 1);
+    MessageDlg(u("Okno"), mtError, QMessageBox::Ok);
+    EXPECT_EQ(shown, QStringList{u("Okno")});
 }
 
 } // namespace

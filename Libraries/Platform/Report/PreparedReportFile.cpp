@@ -1,0 +1,169 @@
+#include "Report/PreparedReportFile.h"
+
+#include "Report/PreparedReport.h"
+#include "Report/ReportError.h"
+#include "Report/ReportOutput.h"
+#include "Report/ReportTexts.h"
+
+#include <QDomDocument>
+#include <QFile>
+#include <QXmlStreamWriter>
+
+namespace PreparedReportFile {
+
+namespace {
+
+const QString FormatVersion = QStringLiteral("1");
+
+QString marginsText(const QMarginsF &margins)
+{
+    return QStringLiteral("%1,%2,%3,%4").arg(margins.left()).arg(margins.top()).arg(margins.right()).arg(margins.bottom());
+}
+
+void writeOutline(QXmlStreamWriter &xml, const std::vector<ReportOutlineItem> &items)
+{
+    for (const ReportOutlineItem &item : items) {
+        xml.writeStartElement(QStringLiteral("item"));
+        xml.writeAttribute(QStringLiteral("text"), item.Text);
+        xml.writeAttribute(QStringLiteral("anchor"), item.Anchor);
+        writeOutline(xml, item.Children);
+        xml.writeEndElement();
+    }
+}
+
+// Reads one file; every complaint names it.
+class Reader
+{
+public:
+    explicit Reader(const QString &fileName) : m_fileName(fileName) {}
+
+    std::unique_ptr<PreparedReport> Read()
+    {
+        const QDomElement root = document().documentElement();
+        if (root.tagName() != QLatin1String("preparedReport"))
+            fail(ReportTexts::SPreparedNoRoot);
+        if (root.attribute(QStringLiteral("version")) != FormatVersion)
+            fail(ReportTexts::SPreparedBadVersion.arg(root.attribute(QStringLiteral("version"))));
+        const QDomElement page = root.firstChildElement(QStringLiteral("page"));
+        auto report = std::make_unique<PreparedReport>(pageSettings(page),
+                                                       root.firstChildElement(QStringLiteral("body")).text());
+        report->ReserveBandHeights(number(page, QStringLiteral("headerHeight")), number(page, QStringLiteral("footerHeight")));
+        QStringList headers;
+        QStringList footers;
+        for (QDomElement band = root.firstChildElement(QStringLiteral("pageBand")); !band.isNull();
+             band = band.nextSiblingElement(QStringLiteral("pageBand"))) {
+            headers.append(band.firstChildElement(QStringLiteral("header")).text());
+            footers.append(band.firstChildElement(QStringLiteral("footer")).text());
+        }
+        report->SetPageBands(headers, footers);
+        report->SetOutline(outline(root.firstChildElement(QStringLiteral("outline"))));
+        report->SetTemplateFile(root.attribute(QStringLiteral("template")));
+        return report;
+    }
+
+private:
+    [[noreturn]] void fail(const QString &detail) const
+    {
+        throw EReportError(ReportTexts::SPreparedFileBad.arg(m_fileName, detail));
+    }
+
+    QDomDocument document() const
+    {
+        QFile file(m_fileName);
+        if (!file.open(QIODevice::ReadOnly))
+            throw EReportError(ReportTexts::SPreparedFileUnreadable.arg(m_fileName, file.errorString()));
+        QDomDocument document;
+        QString error;
+        int line = 0;
+        if (!document.setContent(&file, &error, &line))
+            fail(QStringLiteral("%1 (wiersz %2)").arg(error).arg(line));
+        return document;
+    }
+
+    double number(const QDomElement &element, const QString &attribute) const
+    {
+        bool ok = false;
+        const double value = element.attribute(attribute).toDouble(&ok);
+        if (!ok || value < 0)
+            fail(ReportTexts::SBadAttribute.arg(attribute, element.attribute(attribute)));
+        return value;
+    }
+
+    ReportPageSettings pageSettings(const QDomElement &element) const
+    {
+        if (element.isNull())
+            fail(ReportTexts::SMissingAttribute.arg(QStringLiteral("page"), QStringLiteral("size")));
+        ReportPageSettings page;
+        const QString size = element.attribute(QStringLiteral("size"));
+        int id = 0;
+        while (id <= QPageSize::LastPageSize && QPageSize::key(QPageSize::PageSizeId(id)) != size)
+            ++id;
+        if (id > QPageSize::LastPageSize)
+            fail(ReportTexts::SBadAttribute.arg(QStringLiteral("size"), size));
+        page.Size = QPageSize::PageSizeId(id);
+        page.Orientation = element.attribute(QStringLiteral("orientation")) == QLatin1String("landscape")
+            ? QPageLayout::Landscape : QPageLayout::Portrait;
+        const QStringList margins = element.attribute(QStringLiteral("margins")).split(QLatin1Char(','));
+        if (margins.size() != 4)
+            fail(ReportTexts::SBadAttribute.arg(QStringLiteral("margins"), element.attribute(QStringLiteral("margins"))));
+        page.MarginsMm = QMarginsF(margins[0].toDouble(), margins[1].toDouble(), margins[2].toDouble(), margins[3].toDouble());
+        page.FontFamily = element.attribute(QStringLiteral("font"), page.FontFamily);
+        page.FontSize = number(element, QStringLiteral("fontSize"));
+        return page;
+    }
+
+    static std::vector<ReportOutlineItem> outline(const QDomElement &parent)
+    {
+        std::vector<ReportOutlineItem> items;
+        for (QDomElement item = parent.firstChildElement(QStringLiteral("item")); !item.isNull();
+             item = item.nextSiblingElement(QStringLiteral("item")))
+            items.push_back({item.attribute(QStringLiteral("text")), item.attribute(QStringLiteral("anchor")), outline(item)});
+        return items;
+    }
+
+    const QString m_fileName;
+};
+
+} // namespace
+
+void Save(const PreparedReport &report, const QString &fileName)
+{
+    QByteArray bytes;
+    QXmlStreamWriter xml(&bytes);
+    xml.setAutoFormatting(true);
+    xml.writeStartDocument();
+    xml.writeStartElement(QStringLiteral("preparedReport"));
+    xml.writeAttribute(QStringLiteral("version"), FormatVersion);
+    xml.writeAttribute(QStringLiteral("template"), report.TemplateFile());
+    const ReportPageSettings &page = report.PageSettings();
+    xml.writeStartElement(QStringLiteral("page"));
+    xml.writeAttribute(QStringLiteral("size"), QPageSize::key(page.Size));
+    xml.writeAttribute(QStringLiteral("orientation"),
+                       page.Orientation == QPageLayout::Landscape ? QStringLiteral("landscape") : QStringLiteral("portrait"));
+    xml.writeAttribute(QStringLiteral("margins"), marginsText(page.MarginsMm));
+    xml.writeAttribute(QStringLiteral("font"), page.FontFamily);
+    xml.writeAttribute(QStringLiteral("fontSize"), QString::number(page.FontSize));
+    xml.writeAttribute(QStringLiteral("headerHeight"), QString::number(report.HeaderHeight(), 'g', 17));
+    xml.writeAttribute(QStringLiteral("footerHeight"), QString::number(report.FooterHeight(), 'g', 17));
+    xml.writeEndElement();
+    xml.writeTextElement(QStringLiteral("body"), report.WithEmbeddedPictures(report.BodyHtml()));
+    for (int band = 0; band < report.PageHeaders().size(); ++band) {
+        xml.writeStartElement(QStringLiteral("pageBand"));
+        xml.writeTextElement(QStringLiteral("header"), report.WithEmbeddedPictures(report.PageHeaders()[band]));
+        xml.writeTextElement(QStringLiteral("footer"), report.WithEmbeddedPictures(report.PageFooters().value(band)));
+        xml.writeEndElement();
+    }
+    xml.writeStartElement(QStringLiteral("outline"));
+    writeOutline(xml, report.Outline());
+    xml.writeEndElement();
+    xml.writeEndElement();
+    xml.writeEndDocument();
+    ReportOutput::WriteFile(fileName, bytes);
+}
+
+std::unique_ptr<PreparedReport> Load(const QString &fileName)
+{
+    return Reader(fileName).Read();
+}
+
+} // namespace PreparedReportFile

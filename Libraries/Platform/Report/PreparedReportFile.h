@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class PreparedReport;
+
+// A prepared report kept in a file of the report layer's own (XML: the page,
+// the laid out body, each page's header and footer, the outline, pictures
+// within), so that it can be shown, printed and exported again without its
+// data. Both raise EReportError saying why.
+namespace PreparedReportFile {
+
+inline const QString Extension = QStringLiteral("fpw");
+
+void Save(const PreparedReport &report, const QString &fileName);
+std::unique_ptr<PreparedReport> Load(const QString &fileName);
+
+} // namespace PreparedReportFile

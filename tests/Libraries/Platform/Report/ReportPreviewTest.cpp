@@ -1,0 +1,259 @@
+#include "ReportFixture.h"
+
+#include "ExportReaders.h"
+
+#include "Report/PreparedReportFile.h"
+#include "Report/ReportOutput.h"
+#include "Report/ReportPreview.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPrintPreviewWidget>
+#include <QSpinBox>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+// A long report in the preview, shown offscreen, with the dialogs and
+// services answered by the test.
+class ReportPreviewTest : public ReportFixture
+{
+protected:
+    void SetUp() override
+    {
+        for (int id = 1; id <= 150; ++id)
+            AppendWagon(id, QStringLiteral("Wagon %1").arg(id), id, Currency(id));
+        m_template = WriteMasterDetailTemplate(QString(), QStringLiteral("outline=\"[Line]. [Nazwa]\""));
+        m_saved = ReportPreviewEnvironment::Current();
+        ReportPreviewEnvironment &environment = ReportPreviewEnvironment::Current();
+        environment.ChooseFile = [this](QWidget *, const QString &title, const QStringList &filters, int &filter, bool save) {
+            m_fileTitles.append(title);
+            m_filters = filters;
+            filter = m_filter;
+            return save ? m_saveAs : m_openFrom;
+        };
+        environment.OpenDocument = [this](const QString &file) {
+            m_opened.append(file);
+            return m_opens;
+        };
+        environment.ShowError = [this](QWidget *, const QString &message) { m_errors.append(message); };
+        environment.QuickExportFolder = [this] { return m_dir.path(); };
+    }
+
+    void TearDown() override { ReportPreviewEnvironment::Current() = m_saved; }
+
+    std::unique_ptr<ReportPreview> Show(ReportPreviewHooks hooks = {})
+    {
+        auto preview = std::make_unique<ReportPreview>(Prepare(m_template), std::move(hooks));
+        preview->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(preview.get(), 5000));
+        for (int wait = 0; wait < 50 && preview->Pages()->pageCount() != preview->Report().PageCount(); ++wait)
+            QTest::qWait(50);
+        return preview;
+    }
+
+    static void Trigger(ReportPreview &preview, const char *action)
+    {
+        QAction *found = preview.findChild<QAction *>(QLatin1String(action));
+        ASSERT_NE(found, nullptr) << action;
+        ASSERT_TRUE(found->isEnabled()) << action;
+        found->trigger();
+    }
+
+    ReportPreviewEnvironment m_saved;
+    QString m_template;
+    QStringList m_fileTitles;
+    QStringList m_filters;
+    int m_filter = 0;
+    QString m_saveAs;
+    QString m_openFrom;
+    QStringList m_opened;
+    bool m_opens = true;
+    QStringList m_errors;
+};
+
+TEST_F(ReportPreviewTest, EveryButtonIsThereWithAPolishHint)
+{
+    ReportPreviewHooks hooks;
+    hooks.Mail = [](ReportPreview &) {};
+    hooks.Reprepare = [](const ReportPageSettings &) { return std::unique_ptr<PreparedReport>(); };
+    const auto preview = Show(std::move(hooks));
+    EXPECT_EQ(preview->windowTitle(), QStringLiteral("Podgląd wydruku"));
+    for (const char *name : {"actDrukuj", "actOtworz", "actZapisz", "actEksport", "actSzybkiEksport", "actPoczta",
+                             "actUstawieniaStrony", "actEdycja", "actNarzedzia", "actJednaStrona", "actDwieStrony",
+                             "actWszystkieStrony", "actPelnyEkran", "actZamknij", "actPierwsza", "actPoprzednia",
+                             "actNastepna", "actOstatnia", "actPomniejsz", "actPowieksz", "actSzerokoscStrony",
+                             "actCalaStrona", "actSzukajPoprzedni", "actSzukajNastepny", "actKonspekt"}) {
+        const QAction *action = preview->findChild<QAction *>(QLatin1String(name));
+        ASSERT_NE(action, nullptr) << name;
+        EXPECT_TRUE(action->isEnabled()) << name;
+        EXPECT_FALSE(action->toolTip().isEmpty()) << name;
+    }
+    EXPECT_NE(preview->findChild<QLineEdit *>(QStringLiteral("edSzukaj")), nullptr);
+    EXPECT_NE(preview->findChild<QSpinBox *>(QStringLiteral("sbStrona")), nullptr);
+    // Without a mail hook there is no mail button, without a way to prepare
+    // the report again no page setup.
+    const auto plain = Show();
+    EXPECT_EQ(plain->findChild<QAction *>(QStringLiteral("actPoczta")), nullptr);
+    EXPECT_FALSE(plain->findChild<QAction *>(QStringLiteral("actUstawieniaStrony"))->isEnabled());
+}
+
+TEST_F(ReportPreviewTest, NavigatorZoomAndToolsMoveAndShowThePages)
+{
+    const auto preview = Show();
+    const int pages = preview->Report().PageCount();
+    ASSERT_GT(pages, 2);
+    EXPECT_EQ(preview->findChild<QLabel *>(QStringLiteral("lblStron"))->text(), QStringLiteral("z %1").arg(pages));
+    Trigger(*preview, "actOstatnia");
+    EXPECT_EQ(preview->CurrentPage(), pages);
+    Trigger(*preview, "actPoprzednia");
+    EXPECT_EQ(preview->CurrentPage(), pages - 1);
+    EXPECT_EQ(preview->findChild<QSpinBox *>(QStringLiteral("sbStrona"))->value(), pages - 1);
+    Trigger(*preview, "actPierwsza");
+    Trigger(*preview, "actPoprzednia");
+    EXPECT_EQ(preview->CurrentPage(), 1);
+    Trigger(*preview, "actNastepna");
+    EXPECT_EQ(preview->CurrentPage(), 2);
+
+    const qreal zoom = preview->Pages()->zoomFactor();
+    Trigger(*preview, "actPowieksz");
+    EXPECT_GT(preview->Pages()->zoomFactor(), zoom);
+    Trigger(*preview, "actPomniejsz");
+    Trigger(*preview, "actPomniejsz");
+    EXPECT_LT(preview->Pages()->zoomFactor(), zoom);
+    Trigger(*preview, "actSzerokoscStrony");
+    EXPECT_EQ(preview->Pages()->zoomMode(), QPrintPreviewWidget::FitToWidth);
+    Trigger(*preview, "actCalaStrona");
+    EXPECT_EQ(preview->Pages()->zoomMode(), QPrintPreviewWidget::FitInView);
+
+    Trigger(*preview, "actDwieStrony");
+    EXPECT_EQ(preview->Pages()->viewMode(), QPrintPreviewWidget::FacingPagesView);
+    Trigger(*preview, "actWszystkieStrony");
+    EXPECT_EQ(preview->Pages()->viewMode(), QPrintPreviewWidget::AllPagesView);
+    Trigger(*preview, "actJednaStrona");
+    EXPECT_EQ(preview->Pages()->viewMode(), QPrintPreviewWidget::SinglePageView);
+    Trigger(*preview, "actPelnyEkran");
+    EXPECT_TRUE(preview->windowState() & Qt::WindowFullScreen);
+    Trigger(*preview, "actPelnyEkran");
+    EXPECT_FALSE(preview->windowState() & Qt::WindowFullScreen);
+}
+
+TEST_F(ReportPreviewTest, FindAndOutlineGoToThePagesOfWhatTheyName)
+{
+    const auto preview = Show();
+    const int pages = preview->Report().PageCount();
+    preview->findChild<QLineEdit *>(QStringLiteral("edSzukaj"))->setText(QStringLiteral("wagon 150"));
+    Trigger(*preview, "actSzukajNastepny");
+    EXPECT_EQ(preview->CurrentPage(), pages);
+    EXPECT_EQ(preview->StatusText(), QStringLiteral("Znaleziono na stronie %1").arg(pages));
+    preview->findChild<QLineEdit *>(QStringLiteral("edSzukaj"))->setText(QStringLiteral("Zestawienie przesyłek"));
+    Trigger(*preview, "actSzukajPoprzedni");
+    EXPECT_EQ(preview->CurrentPage(), 1);
+    preview->findChild<QLineEdit *>(QStringLiteral("edSzukaj"))->setText(QStringLiteral("brak takiego"));
+    Trigger(*preview, "actSzukajNastepny");
+    EXPECT_EQ(preview->StatusText(), QStringLiteral("Nie znaleziono tekstu: brak takiego"));
+
+    auto *outline = preview->findChild<QTreeWidget *>(QStringLiteral("twKonspekt"));
+    ASSERT_EQ(outline->topLevelItemCount(), 150);
+    EXPECT_TRUE(outline->isVisible());
+    QTreeWidgetItem *last = outline->topLevelItem(149);
+    EXPECT_EQ(last->text(0), QStringLiteral("150. Wagon 150"));
+    Q_EMIT outline->itemClicked(last, 0);
+    EXPECT_EQ(preview->CurrentPage(), pages);
+    Trigger(*preview, "actKonspekt");
+    EXPECT_FALSE(outline->isVisible());
+}
+
+TEST_F(ReportPreviewTest, SaveOpenExportQuickExportEditAndPrintUseTheirFiles)
+{
+    QStringList written;
+    ReportPreviewHooks hooks;
+    hooks.Formats = {{QStringLiteral("Dokument PDF (*.pdf)"), false,
+                      [&](const PreparedReport &report, const QString &file) {
+                          ReportOutput::ExportPdf(report, file);
+                          written.append(file);
+                          return QStringList{file};
+                      }},
+                     {QStringLiteral("Dane (*.csv)"), true, [](const PreparedReport &, const QString &) { return QStringList(); }}};
+    hooks.PdfOptions.Subject = QStringLiteral("Eksport do pliku PDF");
+    const auto preview = Show(std::move(hooks));
+
+    m_saveAs = Path(QStringLiteral("zapisany"));
+    Trigger(*preview, "actZapisz");
+    ASSERT_TRUE(QFile::exists(Path(QStringLiteral("zapisany.fpw"))));
+    EXPECT_EQ(m_filters, QStringList{QStringLiteral("Zapisany wydruk (*.fpw)")});
+
+    m_saveAs = Path(QStringLiteral("eksport.pdf"));
+    Trigger(*preview, "actEksport");
+    EXPECT_EQ(m_filters.size(), 2);
+    ASSERT_EQ(written, QStringList{m_saveAs});
+    EXPECT_TRUE(PdfText(m_saveAs).contains(QStringLiteral("Wagon 150")));
+    EXPECT_EQ(preview->StatusText(), QStringLiteral("Zapisano: %1").arg(m_saveAs));
+
+    Trigger(*preview, "actSzybkiEksport");
+    const QStringList quick = QDir(m_dir.path()).entryList({QStringLiteral("Wydruk *.pdf")});
+    ASSERT_EQ(quick.size(), 1);
+    EXPECT_TRUE(PdfInfoOf(Path(quick.first())).contains(QStringLiteral("Eksport do pliku PDF")));
+
+    Trigger(*preview, "actEdycja");
+    EXPECT_EQ(m_opened, QStringList{m_template});
+    m_opens = false;
+    Trigger(*preview, "actEdycja");
+    ASSERT_EQ(m_errors.size(), 1);
+    EXPECT_TRUE(m_errors.first().startsWith(QStringLiteral("Nie można otworzyć szablonu wydruku %1").arg(m_template)));
+
+    // A report opened from its file has no data behind it: the formats of
+    // the data are not offered.
+    m_openFrom = Path(QStringLiteral("zapisany.fpw"));
+    const int pages = preview->Report().PageCount();
+    Trigger(*preview, "actOtworz");
+    EXPECT_TRUE(preview->IsLoaded());
+    EXPECT_EQ(preview->Report().PageCount(), pages);
+    EXPECT_EQ(preview->Formats().size(), 1u);
+    EXPECT_EQ(preview->findChild<QTreeWidget *>(QStringLiteral("twKonspekt"))->topLevelItemCount(), 150);
+
+    ReportPreviewEnvironment::Current().SetUpPrinter = [this](QWidget *, QPrinter &printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(Path(QStringLiteral("wydrukowany.pdf")));
+        return true;
+    };
+    Trigger(*preview, "actDrukuj");
+    EXPECT_TRUE(PdfText(Path(QStringLiteral("wydrukowany.pdf"))).contains(QStringLiteral("Strona %1 z %1").arg(pages)));
+}
+
+TEST_F(ReportPreviewTest, PageSetupPreparesTheReportAgainOnTheChosenPages)
+{
+    QList<ReportPageSettings> asked;
+    ReportPreviewHooks hooks;
+    hooks.Reprepare = [&](const ReportPageSettings &page) {
+        asked.append(page);
+        return m_report.Prepare(page);
+    };
+    const auto preview = Show(std::move(hooks));
+    const int portraitPages = preview->Report().PageCount();
+    ReportPreviewEnvironment::Current().SetUpPage = [](QWidget *, QPageLayout &layout) {
+        layout.setOrientation(QPageLayout::Landscape);
+        layout.setMargins(QMarginsF(10, 10, 10, 10));
+        return true;
+    };
+    Trigger(*preview, "actUstawieniaStrony");
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked.first().Orientation, QPageLayout::Landscape);
+    EXPECT_EQ(asked.first().Size, QPageSize::A4);
+    EXPECT_EQ(preview->Report().PageSettings().MarginsMm, QMarginsF(10, 10, 10, 10));
+    EXPECT_GT(preview->Report().PageCount(), portraitPages);
+    EXPECT_EQ(preview->findChild<QLabel *>(QStringLiteral("lblStron"))->text(),
+              QStringLiteral("z %1").arg(preview->Report().PageCount()));
+
+    ReportPreviewEnvironment::Current().SetUpPage = [](QWidget *, QPageLayout &) { return false; };
+    Trigger(*preview, "actUstawieniaStrony");
+    EXPECT_EQ(asked.size(), 1);
+}
+
+} // namespace

@@ -1,0 +1,217 @@
+#include "WydrukiFixture.h"
+
+#include "ExportReaders.h"
+
+#include "Printing/PrintingTexts.h"
+#include "Printing/uWydrukiEksport.h"
+#include "Printing/uWydrukiPoczta.h"
+
+#include "Report/PreparedReport.h"
+#include "Report/ReportPreview.h"
+#include "engine/EngineFolders.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTcpServer>
+
+namespace {
+
+const TWartosciPol Trasa = {{"DrogaUstalona", 1}, {"DrogaKm", 120}};
+
+// Debian's aiosmtpd on the loopback, started for one test.
+class SerwerSmtp
+{
+public:
+    explicit SerwerSmtp(const QString &AFolder) : m_folder(AFolder)
+    {
+        m_proces.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(PRINTING_FIXTURES "/SerwerSmtp.py"), AFolder});
+        EXPECT_TRUE(m_proces.waitForReadyRead(30000)) << m_proces.readAllStandardError().toStdString();
+        m_port = m_proces.readLine().trimmed().toInt();
+    }
+    ~SerwerSmtp()
+    {
+        m_proces.closeWriteChannel();
+        if (!m_proces.waitForFinished(10000))
+            m_proces.kill();
+    }
+    int Port() const { return m_port; }
+    int Odebrane() const { return int(QDir(m_folder).entryList({QStringLiteral("mail-*.eml")}).size()); }
+    // The n-th mail as received (1-based); its attachments are saved beside it.
+    QJsonObject Poczta(int ANumer) const
+    {
+        const QString plik = QDir(m_folder).filePath(QStringLiteral("mail-%1.eml").arg(ANumer));
+        const QString json = ReaderOutput(QStringLiteral("/usr/bin/python3"),
+                                          {QStringLiteral(PRINTING_FIXTURES "/CzytnikPoczty.py"), plik});
+        return QJsonDocument::fromJson(json.toUtf8()).object();
+    }
+    QJsonObject Koperta(int ANumer) const
+    {
+        QFile plik(QDir(m_folder).filePath(QStringLiteral("mail-%1.json").arg(ANumer)));
+        EXPECT_TRUE(plik.open(QIODevice::ReadOnly));
+        return QJsonDocument::fromJson(plik.readAll()).object();
+    }
+
+private:
+    QString m_folder;
+    QProcess m_proces;
+    int m_port = 0;
+};
+
+class WydrukiPocztaTest : public WydrukiTest
+{
+protected:
+    void SetUp() override
+    {
+        WydrukiTest::SetUp();
+        SetEngineUserFolder(m_uzytkownik.path());
+        QDir().mkpath(m_odebrane);
+        OtworzWydruki();
+        Zatwierdz(Trasa);
+        Zatwierdz({{"Masa", 40.0}, {"TowarNr", QStringLiteral("2701")}});
+        m_wydruki->SetPlikRaportu(QStringLiteral("Wydruki\\Wyniki.xml"));
+    }
+    void TearDown() override
+    {
+        SetEngineUserFolder(QString());
+        WydrukiTest::TearDown();
+    }
+
+    TWydrukPocztaWiadomosc Wiadomosc(int APort, const QString &AZalacznik) const
+    {
+        TWydrukPocztaWiadomosc wiadomosc;
+        wiadomosc.Ustawienia.Serwer = QStringLiteral("127.0.0.1");
+        wiadomosc.Ustawienia.Port = APort;
+        wiadomosc.Ustawienia.NadawcaAdres = QStringLiteral("spedycja@example.com");
+        wiadomosc.Ustawienia.Adresat = QStringLiteral("klient@example.com");
+        wiadomosc.Ustawienia.Temat = QStringLiteral("Zestawienie");
+        wiadomosc.Ustawienia.Zalacznik = AZalacznik;
+        wiadomosc.Tresc = QStringLiteral("W załączeniu.");
+        return wiadomosc;
+    }
+
+    QTemporaryDir m_uzytkownik;
+    const QString m_odebrane = QDir(m_folder.path()).filePath(QStringLiteral("odebrane"));
+};
+
+TEST_F(WydrukiPocztaTest, TheDefaultsArePort25AndAMinuteAndTheSettingsLiveInTheReportLayersFile)
+{
+    EXPECT_EQ(WydrukiUstawieniaPlik(), QDir(m_uzytkownik.path()).filePath(QStringLiteral("Wydruki.ini")));
+    const TWydrukPocztaUstawienia domyslne = WydrukPocztaOdczytaj(WydrukiUstawieniaPlik());
+    EXPECT_EQ(domyslne.Port, 25);
+    EXPECT_EQ(domyslne.LimitCzasu, 60);
+    SetEngineUserFolder(QString());
+    EXPECT_TRUE(WydrukiUstawieniaPlik().isEmpty());
+}
+
+TEST_F(WydrukiPocztaTest, ThePreviewSendsThePrintoutAttachedAndKeepsTheSettingsButNeverThePassword)
+{
+    const SerwerSmtp serwer(m_odebrane);
+    ASSERT_GT(serwer.Port(), 0);
+    PrzyOknieModalnym([&](QWidget *APodglad) {
+        PrzyOknieModalnym([&](QWidget *AOkno) {
+            EXPECT_EQ(AOkno->windowTitle(), QStringLiteral("Wysłanie wydruku pocztą"));
+            EXPECT_EQ(AOkno->findChild<QSpinBox *>(QStringLiteral("sbPort"))->value(), 25);
+            EXPECT_EQ(AOkno->findChild<QSpinBox *>(QStringLiteral("sbLimitCzasu"))->value(), 60);
+            EXPECT_EQ(AOkno->findChild<QLineEdit *>(QStringLiteral("edHaslo"))->echoMode(), QLineEdit::Password);
+            AOkno->findChild<QLineEdit *>(QStringLiteral("edAdresat"))->setText(QStringLiteral("klient@example.com; biuro@example.com"));
+            AOkno->findChild<QLineEdit *>(QStringLiteral("edTemat"))->setText(QStringLiteral("Obliczenie należności"));
+            AOkno->findChild<QPlainTextEdit *>(QStringLiteral("edTresc"))->setPlainText(QStringLiteral("Dzień dobry,\nprzesyłam wydruk."));
+            AOkno->findChild<QComboBox *>(QStringLiteral("cbZalacznik"))->setCurrentText(PrintingTexts::SEksportPdf);
+            AOkno->findChild<QLineEdit *>(QStringLiteral("edSerwer"))->setText(QStringLiteral("127.0.0.1"));
+            AOkno->findChild<QSpinBox *>(QStringLiteral("sbPort"))->setValue(serwer.Port());
+            AOkno->findChild<QLineEdit *>(QStringLiteral("edNadawcaAdres"))->setText(QStringLiteral("spedycja@example.com"));
+            AOkno->findChild<QLineEdit *>(QStringLiteral("edNadawcaNazwa"))->setText(QStringLiteral("Dział spedycji"));
+            AOkno->findChild<QPushButton *>(QStringLiteral("btnWyslij"))->click();
+        });
+        APodglad->findChild<QAction *>(QStringLiteral("actPoczta"))->trigger();
+        APodglad->close();
+    });
+    m_wydruki->Wykonaj();
+
+    ASSERT_EQ(serwer.Odebrane(), 1);
+    const QJsonObject koperta = serwer.Koperta(1);
+    EXPECT_EQ(koperta[QStringLiteral("from")].toString(), QStringLiteral("spedycja@example.com"));
+    EXPECT_EQ(koperta[QStringLiteral("to")].toArray().toVariantList(),
+              (QVariantList{QStringLiteral("klient@example.com"), QStringLiteral("biuro@example.com")}));
+    const QJsonObject poczta = serwer.Poczta(1);
+    EXPECT_EQ(poczta[QStringLiteral("subject")].toString(), QStringLiteral("Obliczenie należności"));
+    EXPECT_EQ(poczta[QStringLiteral("from")].toString(), QStringLiteral("Dział spedycji <spedycja@example.com>"));
+    EXPECT_TRUE(poczta[QStringLiteral("text")].toString().contains(QStringLiteral("przesyłam wydruk.")));
+    const QJsonArray zalaczniki = poczta[QStringLiteral("attachments")].toArray();
+    ASSERT_EQ(zalaczniki.size(), 1);
+    EXPECT_EQ(zalaczniki[0].toObject()[QStringLiteral("name")].toString(), QStringLiteral("Wydruk.pdf"));
+    const QString tekst = PdfTextOf(QDir(m_odebrane).filePath(QStringLiteral("Wydruk.pdf")));
+    EXPECT_TRUE(tekst.contains(QStringLiteral("NHM 2701"))) << tekst.toStdString();
+    EXPECT_TRUE(tekst.contains(QStringLiteral("120 km"))) << tekst.toStdString();
+
+    const TWydrukPocztaUstawienia zapamietane = WydrukPocztaOdczytaj(WydrukiUstawieniaPlik());
+    EXPECT_EQ(zapamietane.Serwer, QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(zapamietane.Port, serwer.Port());
+    EXPECT_EQ(zapamietane.Adresat, QStringLiteral("klient@example.com; biuro@example.com"));
+    EXPECT_EQ(zapamietane.Zalacznik, PrintingTexts::SEksportPdf);
+    QFile ini(WydrukiUstawieniaPlik());
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(QString::fromUtf8(ini.readAll()).contains(QStringLiteral("Has"), Qt::CaseInsensitive));
+}
+
+TEST_F(WydrukiPocztaTest, TheAttachmentTakesTheChosenFormat)
+{
+    const SerwerSmtp serwer(m_odebrane);
+    PreparedReport &wydruk = *m_wydruki->Przygotuj().release();
+    const std::unique_ptr<PreparedReport> zwolnij(&wydruk);
+    WydrukPocztaWyslij(Wiadomosc(serwer.Port(), PrintingTexts::SEksportXls), WydrukFormaty(*m_dane->mtWagonyObl()), wydruk);
+    ASSERT_EQ(serwer.Odebrane(), 1);
+    const QJsonArray zalaczniki = serwer.Poczta(1)[QStringLiteral("attachments")].toArray();
+    ASSERT_EQ(zalaczniki.size(), 1);
+    EXPECT_EQ(zalaczniki[0].toObject()[QStringLiteral("name")].toString(), QStringLiteral("Wydruk.xls"));
+    const QList<QVariantList> wiersze = SheetRowsOf(QDir(m_odebrane).filePath(QStringLiteral("Wydruk.xls")));
+    ASSERT_EQ(wiersze.size(), 3);
+    EXPECT_EQ(wiersze[2].value(wiersze[1].indexOf(QStringLiteral("Masa"))), QVariant(40.0));
+}
+
+TEST_F(WydrukiPocztaTest, APasswordIsNeverSentToAServerWithoutTls)
+{
+    const SerwerSmtp serwer(m_odebrane);
+    TWydrukPocztaWiadomosc wiadomosc = Wiadomosc(serwer.Port(), PrintingTexts::SEksportPdf);
+    wiadomosc.Ustawienia.Uzytkownik = QStringLiteral("spedycja");
+    wiadomosc.Haslo = QStringLiteral("tajne-haslo");
+    const std::unique_ptr<PreparedReport> wydruk = m_wydruki->Przygotuj();
+    const QString komunikat = Komunikat([&] { WydrukPocztaWyslij(wiadomosc, WydrukFormaty(*m_dane->mtWagonyObl()), *wydruk); });
+    EXPECT_TRUE(komunikat.startsWith(QStringLiteral("Nie wysłano wiadomości: "))) << komunikat.toStdString();
+    EXPECT_TRUE(komunikat.contains(QStringLiteral("TLS"))) << komunikat.toStdString();
+    EXPECT_EQ(serwer.Odebrane(), 0);
+}
+
+TEST_F(WydrukiPocztaTest, WhatIsMissingIsNamedAndASilentServerIsGivenUpAfterTheLimit)
+{
+    QTcpServer cichy;
+    ASSERT_TRUE(cichy.listen(QHostAddress::LocalHost));
+    const std::unique_ptr<PreparedReport> wydruk = m_wydruki->Przygotuj();
+    const std::vector<ReportExportFormat> formaty = WydrukFormaty(*m_dane->mtWagonyObl());
+    const auto bez = [&](std::function<void(TWydrukPocztaUstawienia &)> AZmiana) {
+        TWydrukPocztaWiadomosc wiadomosc = Wiadomosc(cichy.serverPort(), PrintingTexts::SEksportPdf);
+        AZmiana(wiadomosc.Ustawienia);
+        return Komunikat([&] { WydrukPocztaWyslij(wiadomosc, formaty, *wydruk); });
+    };
+    EXPECT_EQ(bez([](TWydrukPocztaUstawienia &U) { U.Adresat = QStringLiteral(" ; "); }),
+              QStringLiteral("Podaj adres odbiorcy wiadomości."));
+    EXPECT_EQ(bez([](TWydrukPocztaUstawienia &U) { U.NadawcaAdres.clear(); }), QStringLiteral("Podaj adres nadawcy wiadomości."));
+    EXPECT_EQ(bez([](TWydrukPocztaUstawienia &U) { U.Serwer = QStringLiteral("  "); }),
+              QStringLiteral("Podaj serwer poczty wychodzącej (SMTP)."));
+    EXPECT_EQ(bez([](TWydrukPocztaUstawienia &U) { U.Zalacznik = QStringLiteral("Nieznany (*.abc)"); }),
+              QStringLiteral("Nieznany format załącznika: Nieznany (*.abc)"));
+    EXPECT_EQ(bez([](TWydrukPocztaUstawienia &U) { U.LimitCzasu = 1; }),
+              QStringLiteral("Nie wysłano wiadomości: Serwer SMTP nie odpowiedział w ciągu 1 s."));
+}
+
+} // namespace
