@@ -1,7 +1,8 @@
 #include "Contracts/uPanelTytulowy.h"
 
+#include "Ui/Controls/PmControls.h"
+
 #include <QLabel>
-#include <QSplitter>
 #include <QVBoxLayout>
 
 namespace {
@@ -40,37 +41,10 @@ void TPanelTytulowy::ZawartoscDodaj(QWidget *zawartosc)
 
 void TPanelTytulowy::SetWidth(int szerokosc)
 {
-    RozmiarWSplitterze(Qt::Horizontal, szerokosc);
+    ControlSizeSet(this, Qt::Horizontal, szerokosc);
 }
 
 void TPanelTytulowy::SetHeight(int wysokosc)
 {
-    RozmiarWSplitterze(Qt::Vertical, wysokosc);
-}
-
-void TPanelTytulowy::RozmiarWSplitterze(Qt::Orientation kierunek, int rozmiar)
-{
-    // A storage without a value gives the size the panel has.
-    if (rozmiar == (kierunek == Qt::Horizontal ? width() : height()))
-        return;
-    auto *splitter = qobject_cast<QSplitter *>(parentWidget());
-    if (!splitter || splitter->orientation() != kierunek) {
-        if (kierunek == Qt::Horizontal)
-            resize(rozmiar, height());
-        else
-            resize(width(), rozmiar);
-        return;
-    }
-    QList<int> rozmiary = splitter->sizes();
-    const int indeks = splitter->indexOf(this);
-    int suma = 0;
-    for (int r : rozmiary)
-        suma += r;
-    // Before the first layout the splitter has no sizes: the rest goes to the others.
-    if (suma <= rozmiar)
-        suma = rozmiar + 1;
-    const int reszta = suma - rozmiar;
-    for (int i = 0; i < rozmiary.size(); ++i)
-        rozmiary[i] = i == indeks ? rozmiar : reszta / std::max<qsizetype>(1, rozmiary.size() - 1);
-    splitter->setSizes(rozmiary);
+    ControlSizeSet(this, Qt::Vertical, wysokosc);
 }

@@ -29,8 +29,6 @@ public:
     void SetHeight(int wysokosc);
 
 private:
-    void RozmiarWSplitterze(Qt::Orientation kierunek, int rozmiar);
-
     QLabel *m_lblTytul;
     QVBoxLayout *m_uklad;
 };

@@ -10,11 +10,13 @@
 #include "Calculation/ufListaUwag.h"
 #include "Calculation/ufObliczenia.h"
 #include "Contracts/udmUmowy.h"
+#include "Goods/uFTowaryRID.h"
 #include "Core/PmObjectFactory.h"
 #include "Rtl/Persistent.h"
 #include "Stations/uDMWOT.h"
 #include "Ui/Actions/PmActions.h"
 #include "Ui/Application/AppHelp.h"
+#include "Ui/Grid/PmDBGridEh.h"
 #include "Ui/Storage/PmDSAStorage.h"
 
 #include <QAbstractItemView>
@@ -423,6 +425,71 @@ TEST_F(MainFormTest, F1OnAMenuItemShowsItsHelp)
         EXPECT_FALSE(akcje->isVisible()) << nazwa;
     }
     EXPECT_EQ(konteksty, (QList<int>{6, 60}));
+}
+
+// The goods windows keep their grids' layouts and the lower list's height
+// across a restart of the program.
+TEST_F(MainFormTest, GoodsWindowsKeepTheirLayoutsAcrossARestart)
+{
+    BazyOtworz();
+    // The calculation window that opens with the main window tells of the date.
+    OknaModalne komunikaty;
+    struct Siatka
+    {
+        const char *ramka;
+        int szerokosc;
+    };
+    struct Przypadek
+    {
+        const QString &id;
+        QList<Siatka> siatki;
+    };
+    const Przypadek przypadki[] = {
+        {OknaId::TowaryNHM, {{"frGridTowaryNHM", 111}}},
+        {OknaId::TowaryTWR, {{"FWidok", 122}}},
+        {OknaId::TowaryRID, {{"FGridNum", 133}, {"FGridNumDetAlfa", 144}}},
+    };
+    const auto siatka = [this](const QString &AId, const char *ARamka) {
+        auto *ramka = Okno().Okno(AId)->findChild<QWidget *>(QLatin1String(ARamka));
+        return ramka ? ramka->findChild<TPmDBGridEh *>(QStringLiteral("dbg")) : nullptr;
+    };
+    // The numerical RID list's lower list.
+    const auto dolnaLista = [this] {
+        return static_cast<TfTowaryRID *>(Okno().Okno(OknaId::TowaryRID))->FRIDNumeryczny()->frDol();
+    };
+    const auto zamknij = [this](const QString &AId) {
+        Okno().Okno(AId)->parentWidget()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    Okno().show();
+    for (const Przypadek &p : przypadki) {
+        Okno().OknoOtworz(p.id);
+        for (const Siatka &s : p.siatki) {
+            TPmDBGridEh *dbg = siatka(p.id, s.ramka);
+            ASSERT_NE(dbg, nullptr) << s.ramka;
+            dbg->Columns()->Items(1)->SetWidth(s.szerokosc);
+        }
+        if (p.id == OknaId::TowaryRID) {
+            ASSERT_TRUE(dolnaLista()->setProperty("Height", 91));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return dolnaLista()->height() == 91; }, 2000)) << dolnaLista()->height();
+        }
+        zamknij(p.id);
+    }
+    m_okno.reset();
+    m_dmMain.reset();
+    m_dmMain = std::make_unique<TDMMain>();
+    Okno().show();
+    for (const Przypadek &p : przypadki) {
+        Okno().OknoOtworz(p.id);
+        for (const Siatka &s : p.siatki) {
+            TPmDBGridEh *dbg = siatka(p.id, s.ramka);
+            ASSERT_NE(dbg, nullptr) << s.ramka;
+            EXPECT_EQ(dbg->Columns()->Items(1)->Width(), s.szerokosc) << s.ramka;
+        }
+        if (p.id == OknaId::TowaryRID)
+            EXPECT_TRUE(QTest::qWaitFor([&] { return dolnaLista()->height() == 91; }, 2000)) << dolnaLista()->height();
+        zamknij(p.id);
+    }
 }
 
 #include "uMainFormTest.moc"

@@ -1,13 +1,17 @@
 #include "Ui/Controls/PmControls.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLayout>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QPainter>
+#include <QScreen>
 #include <QSizeGrip>
 #include <QStatusBar>
+#include <QSplitter>
 #include <QStyleOptionViewItem>
 #include <QVBoxLayout>
 
@@ -139,6 +143,91 @@ QWidget *ControlParentForm(const QWidget *control, bool includeDocked)
             return w;
     }
     return nullptr;
+}
+
+namespace {
+
+// The pane's size in its splitter, the other panes sharing the rest.
+void SplitterPaneSizeSet(QSplitter *splitter, QWidget *pane, int size)
+{
+    QList<int> sizes = splitter->sizes();
+    const int index = splitter->indexOf(pane);
+    int total = 0;
+    for (const int other : sizes)
+        total += other;
+    // Before the first layout the splitter has no sizes: the rest goes to the others.
+    if (total <= size)
+        total = size + 1;
+    const int rest = total - size;
+    for (int i = 0; i < sizes.size(); ++i)
+        sizes[i] = i == index ? size : rest / std::max<qsizetype>(1, sizes.size() - 1);
+    splitter->setSizes(sizes);
+}
+
+// A pane given its size keeps it when the splitter is resized (a splitter
+// otherwise scales every pane, and one not laid out yet scales the sizes it
+// was given to the room it gets); dragging the handle gives it a new size
+// to keep.
+class TSplitterPaneSizeKept : public QObject
+{
+public:
+    TSplitterPaneSizeKept(QSplitter *splitter, QWidget *pane, int size)
+        : QObject(pane), m_splitter(splitter), m_pane(pane), m_size(size)
+    {
+        splitter->installEventFilter(this);
+        connect(splitter, &QSplitter::splitterMoved, this, [this] { m_size = PaneSize(); });
+    }
+    void SetSize(int size) { m_size = size; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_splitter && event->type() == QEvent::Resize && Room() > m_size && PaneSize() != m_size)
+            SplitterPaneSizeSet(m_splitter, m_pane, m_size);
+        return false;
+    }
+
+private:
+    int Room() const { return m_splitter->orientation() == Qt::Horizontal ? m_splitter->width() : m_splitter->height(); }
+    int PaneSize() const { return m_splitter->orientation() == Qt::Horizontal ? m_pane->width() : m_pane->height(); }
+
+    QSplitter *m_splitter;
+    QWidget *m_pane;
+    int m_size;
+};
+
+} // namespace
+
+void ControlSizeSet(QWidget *control, Qt::Orientation orientation, int size)
+{
+    if (size == (orientation == Qt::Horizontal ? control->width() : control->height()))
+        return;
+    auto *splitter = qobject_cast<QSplitter *>(control->parentWidget());
+    if (!splitter || splitter->orientation() != orientation) {
+        if (orientation == Qt::Horizontal)
+            control->resize(size, control->height());
+        else
+            control->resize(control->width(), size);
+        return;
+    }
+    SplitterPaneSizeSet(splitter, control, size);
+    for (QObject *child : control->children())
+        if (auto *kept = dynamic_cast<TSplitterPaneSizeKept *>(child)) {
+            kept->SetSize(size);
+            return;
+        }
+    new TSplitterPaneSizeKept(splitter, control, size);
+}
+
+void FormCenterOnMainForm(QWidget *form)
+{
+    QRect area = form->screen() ? form->screen()->availableGeometry() : QRect();
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow *>(window) && window->isVisible() && window != form) {
+            area = window->frameGeometry();
+            break;
+        }
+    form->move(area.center() - QPoint(form->width() / 2, form->height() / 2));
 }
 
 int ControlOwnHelpContext(const QWidget *control)

@@ -79,6 +79,14 @@ bool ControlEnabledWithParents(const QWidget *control);
 // Docks the control (a form included) into the site, filling its client
 // area, and shows or hides it.
 void ControlDockClient(QWidget *control, QWidget *dockSite, bool visible);
+// Gives the control the width (Horizontal) or height (Vertical): within a
+// splitter of that orientation by moving the splitter's handle (the other
+// panes share the rest), else by resizing it. A size the control has
+// already changes nothing, so that a store without a value keeps it.
+void ControlSizeSet(QWidget *control, Qt::Orientation orientation, int size);
+// Places the form over the middle of the application's main window (the
+// visible main window), or of its screen when there is none.
+void FormCenterOnMainForm(QWidget *form);
 // A form: a dialog, a main window or any top-level window.
 bool IsForm(const QWidget *widget);
 // The nearest form among the control's parents; forms docked into another
