@@ -6,7 +6,8 @@
 
 #include <algorithm>
 
-// Rows of items left to right, wrapping at the width.
+// Lines of items along the flow, wrapping at the length the flow has; the
+// lines follow one another across it.
 class TPmFlowLayout : public QLayout
 {
 public:
@@ -17,6 +18,19 @@ public:
             delete item;
     }
 
+    TFlowStyle Style() const { return m_style; }
+    void SetStyle(TFlowStyle style)
+    {
+        m_style = style;
+        invalidate();
+    }
+    bool AlongRows() const { return m_style <= fsRightLeftBottomTop; }
+    // What the lines need across the flow when the flow has the given length.
+    int CrossExtent(int length) const
+    {
+        return AlongRows() ? Arrange(QRect(0, 0, length, 0), false) : Arrange(QRect(0, 0, 0, length), false);
+    }
+
     void addItem(QLayoutItem *item) override { m_items.append(item); }
     int count() const override { return int(m_items.size()); }
     QLayoutItem *itemAt(int index) const override { return m_items.value(index); }
@@ -25,8 +39,8 @@ public:
         return index >= 0 && index < m_items.size() ? m_items.takeAt(index) : nullptr;
     }
     Qt::Orientations expandingDirections() const override { return {}; }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override { return Arrange(QRect(0, 0, width, 0), false); }
+    bool hasHeightForWidth() const override { return AlongRows(); }
+    int heightForWidth(int width) const override { return CrossExtent(width); }
     QSize sizeHint() const override { return minimumSize(); }
     QSize minimumSize() const override
     {
@@ -43,31 +57,48 @@ public:
     }
 
 private:
-    // Places the items (or only measures them); the height used.
+    // Places the items (or only measures them); the extent across the flow
+    // used, margins included.
     int Arrange(const QRect &rect, bool place) const
     {
         const QRect area = rect.marginsRemoved(contentsMargins());
-        int x = area.x();
-        int y = area.y();
-        int rowHeight = 0;
+        const bool rows = AlongRows();
+        const int length = rows ? area.width() : area.height();
+        const bool backwardsAlong = m_style == fsRightLeftTopBottom || m_style == fsRightLeftBottomTop
+                                    || m_style == fsBottomTopLeftRight || m_style == fsBottomTopRightLeft;
+        const bool backwardsAcross = m_style == fsLeftRightBottomTop || m_style == fsRightLeftBottomTop
+                                     || m_style == fsTopBottomRightLeft || m_style == fsBottomTopRightLeft;
+        int along = 0;
+        int across = 0;
+        int lineThickness = 0;
         for (QLayoutItem *item : m_items) {
             if (item->isEmpty())
                 continue;
             const QSize hint = item->sizeHint();
-            if (x > area.x() && x + hint.width() > area.right() + 1) {
-                x = area.x();
-                y += rowHeight + spacing();
-                rowHeight = 0;
+            const int itemLength = rows ? hint.width() : hint.height();
+            const int itemThickness = rows ? hint.height() : hint.width();
+            if (along > 0 && along + itemLength > length) {
+                along = 0;
+                across += lineThickness + spacing();
+                lineThickness = 0;
             }
-            if (place)
-                item->setGeometry(QRect(QPoint(x, y), hint));
-            x += hint.width() + spacing();
-            rowHeight = std::max(rowHeight, hint.height());
+            if (place) {
+                const int alongPos = backwardsAlong ? length - along - itemLength : along;
+                const int acrossLength = rows ? area.height() : area.width();
+                const int acrossPos = backwardsAcross ? acrossLength - across - itemThickness : across;
+                const QPoint topLeft = rows ? QPoint(area.x() + alongPos, area.y() + acrossPos)
+                                            : QPoint(area.x() + acrossPos, area.y() + alongPos);
+                item->setGeometry(QRect(topLeft, hint));
+            }
+            along += itemLength + spacing();
+            lineThickness = std::max(lineThickness, itemThickness);
         }
-        return y + rowHeight - rect.y() + contentsMargins().bottom();
+        const QMargins margins = contentsMargins();
+        return across + lineThickness + (rows ? margins.top() + margins.bottom() : margins.left() + margins.right());
     }
 
     QList<QLayoutItem *> m_items;
+    TFlowStyle m_style = fsLeftRightTopBottom;
 };
 
 TPmFlowPanel::TPmFlowPanel(QWidget *parent)
@@ -81,6 +112,24 @@ void TPmFlowPanel::SetAutoScale(TAutoScaleKind kind)
 {
     m_autoScale = kind;
     PanelScale();
+}
+
+TFlowStyle TPmFlowPanel::FlowStyle() const
+{
+    return m_layout->Style();
+}
+
+void TPmFlowPanel::SetFlowStyle(TFlowStyle style)
+{
+    m_layout->SetStyle(style);
+    PanelScale();
+}
+
+// Every style along rows grows the panel downwards; the columns' styles
+// sideways.
+bool TPmFlowPanel::GrowsDownwards() const
+{
+    return m_layout->AlongRows();
 }
 
 void TPmFlowPanel::AddControl(QWidget *control)
@@ -97,7 +146,7 @@ void TPmFlowPanel::AddChildControls()
 
 int TPmFlowPanel::NeededExtent() const
 {
-    return m_layout->heightForWidth(width());
+    return m_layout->CrossExtent(GrowsDownwards() ? width() : height());
 }
 
 void TPmFlowPanel::PanelScale()
@@ -106,9 +155,18 @@ void TPmFlowPanel::PanelScale()
     if (m_autoScale == askNone || m_lock > 0)
         return;
     const int needed = NeededExtent();
-    const int height = m_autoScale == askAllControls ? needed : std::max(needed, this->height());
+    const int current = GrowsDownwards() ? height() : width();
+    const int extent = m_autoScale == askAllControls ? needed : std::max(needed, current);
     ++m_lock;
-    setFixedHeight(height);
+    if (GrowsDownwards()) {
+        setMinimumWidth(0);
+        setMaximumWidth(QWIDGETSIZE_MAX);
+        setFixedHeight(extent);
+    } else {
+        setMinimumHeight(0);
+        setMaximumHeight(QWIDGETSIZE_MAX);
+        setFixedWidth(extent);
+    }
     --m_lock;
 }
 

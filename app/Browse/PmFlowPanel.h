@@ -6,9 +6,25 @@ class TPmFlowLayout;
 
 enum TAutoScaleKind { askNone, askWhenToSmall, askAllControls };
 
-// A panel that lays its controls out left to right, wrapping to a new row
-// when the width is used up, and may size its height to what the rows
-// need: askAllControls always, askWhenToSmall only growing, askNone never.
+// How the controls follow one another: along rows (left to right or right
+// to left, the rows from the top down or from the bottom up) or along
+// columns (top down or bottom up, the columns from the left or from the
+// right).
+enum TFlowStyle {
+    fsLeftRightTopBottom,
+    fsRightLeftTopBottom,
+    fsLeftRightBottomTop,
+    fsRightLeftBottomTop,
+    fsTopBottomLeftRight,
+    fsBottomTopLeftRight,
+    fsTopBottomRightLeft,
+    fsBottomTopRightLeft
+};
+
+// A panel that lays its controls out in rows, or in columns, wrapping when
+// the width (the height) is used up, and may size itself to what they
+// need: rows grow the panel downwards, columns sideways; askAllControls
+// always, askWhenToSmall only growing, askNone never.
 class TPmFlowPanel : public QWidget
 {
     Q_OBJECT
@@ -18,10 +34,15 @@ public:
 
     TAutoScaleKind AutoScale() const { return m_autoScale; }
     void SetAutoScale(TAutoScaleKind kind);
+    TFlowStyle FlowStyle() const;
+    void SetFlowStyle(TFlowStyle style);
+    // The panel grows downwards (rows) rather than sideways (columns).
+    bool GrowsDownwards() const;
     void AddControl(QWidget *control);
     // The controls created as the panel's children go into its rows.
     void AddChildControls();
-    // The height the rows need at the panel's width.
+    // The height the rows need at the panel's width, or the width the
+    // columns need at its height.
     int NeededExtent() const;
     // Sizes the panel as AutoScale says.
     void PanelScale();

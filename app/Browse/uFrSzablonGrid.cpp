@@ -30,7 +30,7 @@ TfrSzablonGrid::TfrSzablonGrid(QWidget *parent)
     , m_alAkcje(new TPmActionList(this))
     , m_dsDane(new ::DataSource(this))
     , m_splDetale(new QSplitter(Qt::Vertical, this))
-    , m_pDetale(new QWidget())
+    , m_pDetale(new TPmPanel())
     , m_fpPrzyciski(new TPmFlowPanel(this))
     , m_pmGrid(new QMenu(this))
 {
@@ -43,9 +43,9 @@ TfrSzablonGrid::TfrSzablonGrid(QWidget *parent)
     m_splDetale->setObjectName(QStringLiteral("splDetale"));
     m_pDetale->setObjectName(QStringLiteral("pDetale"));
 
-    m_dbg->SetOptions(m_dbg->Options() | dgTitles | dgIndicator | dgCancelOnExit | dgRowSelect);
+    m_dbg->SetOptions(m_dbg->Options() | dgTitles | dgIndicator | dgCancelOnExit | dgRowSelect | dgConfirmDelete);
     m_dbg->SetOptionsEh(m_dbg->OptionsEh() | dghAutoSortMarking | dghMultiSortMarking | dghShowRecNo
-                        | dghColumnResize | dghColumnMove | dghIncSearch);
+                        | dghColumnResize | dghColumnMove | dghIncSearch | dghDialogFind);
     m_dbg->SetSortLocal(true);
     m_dbg->SetDecoratorClass(&TPmDBGridEhDecoratorGroup::staticMetaObject);
     if (auto *grupa = qobject_cast<TPmDBGridEhDecoratorGroup *>(m_dbg->Decorator()))

@@ -2,6 +2,7 @@
 
 #include "Browse/uFrachtomatIntf.h"
 #include "Db/DataSource.h"
+#include "Ui/Controls/PmPanel.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -49,7 +50,8 @@ public:
     TPmFlowPanel *fpPrzyciski() const { return m_fpPrzyciski; }
     QMenu *pmGrid() const { return m_pmGrid; }
     QSplitter *splDetale() const { return m_splDetale; }
-    QWidget *pDetale() const { return m_pDetale; }
+    // Its height is one of the frame's stored settings.
+    TPmPanel *pDetale() const { return m_pDetale; }
     TPmAction *aOdswiez() const { return m_aOdswiez; }
     TPmAction *aWybierz() const { return m_aWybierz; }
     TPmAction *aAnuluj() const { return m_aAnuluj; }
@@ -77,7 +79,7 @@ private:
     TPmActionList *m_alAkcje;
     ::DataSource *m_dsDane;
     QSplitter *m_splDetale;
-    QWidget *m_pDetale;
+    TPmPanel *m_pDetale;
     TPmFlowPanel *m_fpPrzyciski;
     QMenu *m_pmGrid;
     TPmAction *m_aOdswiez;

@@ -563,6 +563,7 @@ QGroupBox *TfObliczenia::GrupaTowarUtworz()
     auto *grupa = new QGroupBox(QStringLiteral(" Towar: "));
     grupa->setObjectName(QStringLiteral("gbTowar"));
     m_neTowarNr = Kontrolka<TPmDbNotepadEdit>("neTowarNr", QStringLiteral("TowarNr"));
+    m_neTowarNr->SetDataFieldId(QStringLiteral("TowarNr"));
     m_neTowarNr->SetNotepadCanSelect(true);
     m_neTowarNr->SetNotepadCanDelete(true);
     m_neTowarNr->FindButton(bkDelete)->SetShortCut(QKeySequence(Qt::ALT | Qt::Key_Delete));
@@ -579,7 +580,9 @@ QGroupBox *TfObliczenia::GrupaTowarUtworz()
     m_mTowarNazwa = Kontrolka<DbMemo>("mTowarNazwa", QStringLiteral("TowarNazwa"));
     m_mTowarNazwa->setMaximumHeight(m_mTowarNazwa->fontMetrics().height() * 3 + 8);
     m_eTowarKlasaRID = Kontrolka<TPmDbNotepadEdit>("eTowarKlasaRID", QStringLiteral("TowarRIDKlasa"));
+    m_eTowarKlasaRID->SetDataFieldId(QStringLiteral("TowarRIDKlasa"));
     m_eTowarKlasaRID->SetNotepadCanSelect(true);
+    m_eTowarKlasaRID->SetNotepadTypeSelect(false);
     m_eTowarKlasaRID->SetNotepadHint(QStringLiteral("Klasa RID towaru."));
     m_eTowarKlasaRID->setToolTip(QStringLiteral("Klasa RID towaru."));
     m_neTowarRIDNumerUN = Kontrolka<DbEdit>("neTowarRIDNumerUN", QStringLiteral("TowarRIDNumerUN"));
@@ -588,6 +591,8 @@ QGroupBox *TfObliczenia::GrupaTowarUtworz()
         m_towarNrNHMFiltr = m_neTowarNr->NotepadTypeSelectSearchText();
         AWybrano = Akcja(QStringLiteral("aTowarWybierz"))->Execute();
     };
+    // The goods deleted are stored at once, as a chosen one is.
+    m_neTowarNr->OnDeleteData = [this](TPmCustomDbNotepadEdit &) { m_dmWagony->admDaneEdycja()->Post(); };
     m_eTowarKlasaRID->OnSelectButton = [this](TPmCustomDbNotepadEdit &, bool &AWybrano) {
         AWybrano = Akcja(QStringLiteral("aTowarRIDWybierz"))->Execute();
     };

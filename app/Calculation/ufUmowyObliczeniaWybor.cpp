@@ -109,7 +109,8 @@ void TfUmowyObliczeniaWybor::SetDataSet(DataSet *ADataSet)
     }
     m_dbgUmowy->SetOptions(TDBGridOptions(dgTitles) | dgIndicator | dgColLines | dgTabs | dgRowSelect |
                            dgAlwaysShowSelection);
-    m_dbgUmowy->SetOptionsEh(TDBGridEhOptions(dghHighlightFocus) | dghIncSearch | dghShowRecNo | dghColumnResize);
+    m_dbgUmowy->SetOptionsEh(TDBGridEhOptions(dghHighlightFocus) | dghIncSearch | dghShowRecNo | dghColumnResize
+                             | dghDialogFind);
     m_dbgUmowy->SetUseMultiTitle(true);
     m_dbgUmowy->EndLayout();
     // The grid's layout under the form's name and "DBG".

@@ -84,7 +84,7 @@ void TfTaryfaWybor::GridPrzygotuj()
     m_dbgTaryfy->SetOptions(m_dbgTaryfy->Options() | dgTitles | dgIndicator | dgTabs | dgRowSelect
                             | dgAlwaysShowSelection);
     m_dbgTaryfy->SetOptionsEh(m_dbgTaryfy->OptionsEh() | dghAutoSortMarking | dghMultiSortMarking | dghShowRecNo
-                              | dghIncSearch | dghColumnResize);
+                              | dghIncSearch | dghColumnResize | dghDialogFind);
     m_dbgTaryfy->SetSortLocal(true);
     m_dbgTaryfy->SetFrozenCols(1);
     m_dbgTaryfy->SetAutoFitColWidths(true);

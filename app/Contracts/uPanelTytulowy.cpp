@@ -41,10 +41,10 @@ void TPanelTytulowy::ZawartoscDodaj(QWidget *zawartosc)
 
 void TPanelTytulowy::SetWidth(int szerokosc)
 {
-    ControlSizeSet(this, Qt::Horizontal, szerokosc);
+    ControlSetExtent(this, Qt::Horizontal, szerokosc);
 }
 
 void TPanelTytulowy::SetHeight(int wysokosc)
 {
-    ControlSizeSet(this, Qt::Vertical, wysokosc);
+    ControlSetExtent(this, Qt::Vertical, wysokosc);
 }

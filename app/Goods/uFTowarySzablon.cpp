@@ -154,7 +154,7 @@ TfrGridTowary::TfrGridTowary(QWidget *parent, const QString &poleNazwy, bool naz
 
 void TfrGridTowary::SetHeight(int wysokosc)
 {
-    ControlSizeSet(this, Qt::Vertical, wysokosc);
+    ControlSetExtent(this, Qt::Vertical, wysokosc);
 }
 
 void TfrGridTowary::DaneZmienione()

@@ -7,6 +7,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <utility>
 #include <atomic>
 
 namespace {
@@ -255,7 +256,8 @@ void DataSet::Open()
             m_store->SetUpdateTarget(this);
         if (m_store->UpdateTarget() == this)
             m_store->SetCachedUpdates(m_cachedUpdates);
-        m_filterCompiled = false;
+        m_filter.invalidate();
+        m_viewFilter.invalidate();
         readMasterValues();
         applySortKeys();
         rebuildView();
@@ -367,8 +369,8 @@ void DataSet::closeCursor()
     m_current = -1;
     m_currentId = 0;
     m_bof = m_eof = true;
-    m_compiledFilter = nullptr;
-    m_filterCompiled = false;
+    m_filter.invalidate();
+    m_viewFilter.invalidate();
     unbindFields();
     ++m_viewGeneration;
 }
@@ -706,49 +708,72 @@ bool DataSet::inMasterRange(const StoredRecord &record) const
 
 bool DataSet::hasFilter() const
 {
-    return !m_filterText.trimmed().isEmpty() || OnFilterRecord;
+    return !m_filter.empty() || OnFilterRecord;
 }
 
-void DataSet::compileFilter() const
+void DataSet::FilterText::invalidate() const
 {
-    if (m_filterCompiled)
+    test = nullptr;
+    compiled = false;
+}
+
+void DataSet::compileFilter(const FilterText &filter, TFilterOptions options) const
+{
+    if (filter.compiled)
         return;
-    m_compiledFilter = nullptr;
-    if (!m_filterText.trimmed().isEmpty()) {
+    filter.test = nullptr;
+    if (!filter.empty()) {
         const FilterCompiler &compiler = CurrentFilterCompiler();
         if (!compiler)
-            throw DatabaseError(DbTexts::SNoFilterEngine.arg(m_filterText));
-        m_compiledFilter = compiler(const_cast<DataSet &>(*this), m_filterText, m_filterOptions);
+            throw DatabaseError(DbTexts::SNoFilterEngine.arg(filter.text));
+        filter.test = compiler(const_cast<DataSet &>(*this), filter.text, options);
     }
-    m_filterCompiled = true;
+    filter.compiled = true;
 }
 
-bool DataSet::passesFilter(const StoredRecord &record, bool useText) const
+// Runs a test with the dataset's fields reading the record.
+bool DataSet::testRecord(const StoredRecord &record, const std::function<bool(DataSet &)> &test) const
 {
     CalcValues calc;
     ReadScope scope{&record.Values, &calc};
     ScopeGuard guard(*this, &scope, dsFilter);
-    DataSet &self = const_cast<DataSet &>(*this);
-    if (useText) {
-        compileFilter();
-        if (m_compiledFilter && !m_compiledFilter(self))
-            return false;
-    }
-    bool accept = true;
-    if (OnFilterRecord)
-        OnFilterRecord(self, accept);
-    return accept;
+    return test(const_cast<DataSet &>(*this));
+}
+
+bool DataSet::passesFilter(const StoredRecord &record, bool useText) const
+{
+    return testRecord(record, [this, useText](DataSet &self) {
+        if (useText) {
+            compileFilter(m_filter, m_filterOptions);
+            if (m_filter.test && !m_filter.test(self))
+                return false;
+        }
+        bool accept = true;
+        if (OnFilterRecord)
+            OnFilterRecord(self, accept);
+        return accept;
+    });
+}
+
+bool DataSet::passesViewFilter(const StoredRecord &record) const
+{
+    if (m_viewFilter.empty())
+        return true;
+    compileFilter(m_viewFilter, {});
+    return testRecord(record, [this](DataSet &self) { return m_viewFilter.test(self); });
 }
 
 bool DataSet::acceptsInView(const StoredRecord &record) const
 {
-    return statusVisible(record) && inMasterRange(record) && (!m_filtered || passesFilter(record, true));
+    return statusVisible(record) && inMasterRange(record) && (!m_filtered || passesFilter(record, true))
+           && passesViewFilter(record);
 }
 
 void DataSet::rebuildView()
 {
     if (m_filtered)
-        compileFilter();
+        compileFilter(m_filter, m_filterOptions);
+    compileFilter(m_viewFilter, {});
     const int previous = m_current;
     m_view.Rebuild(*m_store, [this](const StoredRecord &record) { return acceptsInView(record); });
     int index = m_currentId ? m_view.IndexOf(m_currentId) : -1;
@@ -775,7 +800,7 @@ void DataSet::refreshView()
 // that stays visible keeps its place: the view need not be built again.
 bool DataSet::keepsPlace(const StoredRecord &record) const
 {
-    return !m_filtered && !m_view.Sorted() && m_detailColumns.empty() && statusVisible(record)
+    return !m_filtered && m_viewFilter.empty() && !m_view.Sorted() && m_detailColumns.empty() && statusVisible(record)
            && m_view.IndexOf(record.Id) >= 0;
 }
 
@@ -921,12 +946,31 @@ bool DataSet::findRecord(bool restart, bool forward)
 
 void DataSet::SetFilter(const QString &text)
 {
-    if (m_filterText == text)
+    if (m_filter.text == text)
         return;
-    m_filterText = text;
-    m_filterCompiled = false;
+    m_filter.text = text;
+    m_filter.invalidate();
     if (m_filtered)
         refreshView();
+}
+
+void DataSet::SetViewFilter(const QString &text)
+{
+    if (m_viewFilter.text == text)
+        return;
+    FilterText changed;
+    changed.text = text;
+    if (Active())
+        compileFilter(changed, {});
+    const FilterText previous = std::exchange(m_viewFilter, changed);
+    try {
+        refreshView();
+    } catch (...) {
+        // A text that compiles may still fail on a record: the view it had stays.
+        m_viewFilter = previous;
+        refreshView();
+        throw;
+    }
 }
 
 void DataSet::SetFiltered(bool filtered)
@@ -942,7 +986,7 @@ void DataSet::SetFilterOptions(TFilterOptions options)
     if (m_filterOptions == options)
         return;
     m_filterOptions = options;
-    m_filterCompiled = false;
+    m_filter.invalidate();
     if (m_filtered)
         refreshView();
 }
@@ -1416,7 +1460,7 @@ void DataSet::DataEvent(TDataEvent event, qintptr info)
         NotifyDataSources(event, info);
         return;
     }
-    if (event == deUpdateRecord || event == deUpdateState)
+    if (event == deUpdateRecord || event == deUpdateState || event == deFocusControl)
         return;
     if (event == deLayoutChange)
         m_enableEvent = deLayoutChange;

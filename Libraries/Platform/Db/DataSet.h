@@ -177,12 +177,19 @@ public:
     bool Found() const { return m_found; }
 
     // Filter.
-    QString Filter() const { return m_filterText; }
+    QString Filter() const { return m_filter.text; }
     void SetFilter(const QString &text);
     bool Filtered() const { return m_filtered; }
     void SetFiltered(bool filtered);
     TFilterOptions FilterOptions() const { return m_filterOptions; }
     void SetFilterOptions(TFilterOptions options);
+    // A further filter text that a view of the records sets (a grid's filter
+    // row), without options: it narrows them together with Filter whether
+    // Filtered is on or not, so that the owner's filter and the view's keep
+    // each other. A text that does not compile, or fails on a record,
+    // raises and changes nothing.
+    QString ViewFilter() const { return m_viewFilter.text; }
+    void SetViewFilter(const QString &text);
 
     // Order: "A;B:D" (":D" descending, ":N" text without regard to case).
     QString IndexFieldNames() const { return m_indexFieldNames; }
@@ -314,6 +321,15 @@ private:
         CalcValues *calc = nullptr;
     };
     class ScopeGuard;
+    // A filter text and its test, compiled on first use.
+    struct FilterText
+    {
+        QString text;
+        mutable RecordFilter test;
+        mutable bool compiled = false;
+        bool empty() const { return text.trimmed().isEmpty(); }
+        void invalidate() const;
+    };
 
     void StoreChanged(Change change, const StoredRecord *record) override;
 
@@ -341,13 +357,15 @@ private:
     void scrollTo(int index);
     bool acceptsInView(const StoredRecord &record) const;
     bool passesFilter(const StoredRecord &record, bool useText) const;
+    bool passesViewFilter(const StoredRecord &record) const;
+    bool testRecord(const StoredRecord &record, const std::function<bool(DataSet &)> &test) const;
     bool statusVisible(const StoredRecord &record) const;
     bool inMasterRange(const StoredRecord &record) const;
     void rebuildView();
     bool keepsPlace(const StoredRecord &record) const;
     void refreshView();
     void applySortKeys();
-    void compileFilter() const;
+    void compileFilter(const FilterText &filter, TFilterOptions options) const;
     bool hasFilter() const;
     int findMatch(const QList<Field *> &fields, const QList<Variant> &values, TLocateOptions options) const;
     bool findRecord(bool restart, bool forward);
@@ -390,11 +408,10 @@ private:
     bool m_defaultFields = false;
     int m_calcCount = 0;
 
-    QString m_filterText;
+    FilterText m_filter;
+    FilterText m_viewFilter;
     bool m_filtered = false;
     TFilterOptions m_filterOptions;
-    mutable RecordFilter m_compiledFilter;
-    mutable bool m_filterCompiled = false;
     bool m_found = false;
 
     QString m_indexFieldNames;

@@ -103,5 +103,8 @@ void DataSource::dataEvent(TDataEvent event, qintptr info)
     case deDisabledStateChange:
         Q_EMIT disabledStateChanged(info != 0);
         break;
+    case deFocusControl:
+        Q_EMIT focusControl(reinterpret_cast<Field *>(info));
+        break;
     }
 }

@@ -58,6 +58,8 @@ Q_SIGNALS:
     void updateData();
     // While controls are disabled: the dataset became active or inactive.
     void disabledStateChanged(bool active);
+    // The control that shows the field is to take the focus.
+    void focusControl(Field *field);
 
 private:
     friend class DataSet;

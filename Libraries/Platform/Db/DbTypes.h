@@ -83,7 +83,8 @@ enum TDataEvent {
     deLayoutChange,         // the field list changed
     deUpdateRecord,         // editors are asked to write their pending text
     deUpdateState,          // the dataset state changed
-    deDisabledStateChange   // while controls are disabled: active state (info: 1/0)
+    deDisabledStateChange,  // while controls are disabled: active state (info: 1/0)
+    deFocusControl          // the control of a field is to take the focus (info: the field)
 };
 Q_ENUM_NS(TDataEvent)
 

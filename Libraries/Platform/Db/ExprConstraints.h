@@ -6,6 +6,7 @@
 
 #include <QObject>
 
+#include <map>
 #include <vector>
 
 namespace Expr {
@@ -31,11 +32,16 @@ public:
     int Count() const { return int(m_constraints.size()); }
 
     // Raises ERecordConstraintError with the message of the first
-    // constraint that the record being posted fails.
+    // constraint that the record being posted fails: the dataset's own,
+    // then the fields' CustomConstraint in field order.
     void Check() const;
 
 private:
     explicit RecordConstraints(DataSet &dataSet);
+    // The parsed condition of a field's constraint, parsed again when its
+    // text changed.
+    Expression &FieldCondition(const Field &field) const;
+    void CheckOne(Expression &condition, const QString &message) const;
 
     struct Constraint
     {
@@ -43,8 +49,10 @@ private:
         QString Message;
     };
 
+    DataSet &m_dataSet;
     mutable DataSetVariables m_variables;
     std::vector<Constraint> m_constraints;
+    mutable std::map<QString, std::unique_ptr<Expression>> m_fieldConditions;
 };
 
 } // namespace Expr

@@ -26,6 +26,16 @@ Variant length(FunctionArgs args)
     return IsMissing(args[0]) ? Variant::Null() : Variant(int(AsText(args[0], QStringLiteral("length")).size()));
 }
 
+// Where the first text starts in the second, counted from 1; 0 when it is
+// not there. Neither text is a pattern, so a filter can look for any text.
+Variant locate(FunctionArgs args)
+{
+    if (IsMissing(args[0]) || IsMissing(args[1]))
+        return Variant::Null();
+    const QString operation = QStringLiteral("locate");
+    return int(AsText(args[1], operation).indexOf(AsText(args[0], operation))) + 1;
+}
+
 // The largest argument; Null when any is Null.
 Variant greatest(FunctionArgs args)
 {
@@ -59,6 +69,7 @@ FunctionRegistry::FunctionRegistry()
     Register({QStringLiteral("lower"), 1, 1, false, lower});
     Register({QStringLiteral("upper"), 1, 1, false, upper});
     Register({QStringLiteral("length"), 1, 1, false, length});
+    Register({QStringLiteral("locate"), 2, 2, false, locate});
     Register({QStringLiteral("greatest"), 1, 255, false, greatest});
 }
 

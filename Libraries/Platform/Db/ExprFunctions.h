@@ -34,8 +34,8 @@ public:
 };
 
 // The functions expressions may call, by name without regard to case. The
-// language's own functions (nvl, lower, upper, length, greatest) are there
-// from the start; the program adds its own at start-up.
+// language's own functions (nvl, lower, upper, length, locate, greatest)
+// are there from the start; the program adds its own at start-up.
 class FunctionRegistry : public FunctionLookup
 {
 public:

@@ -2,6 +2,7 @@
 
 #include "Db/DataSet.h"
 #include "Db/DbTexts.h"
+#include "Db/ExprConstraints.h"
 #include "Rtl/FormatUtils.h"
 #include "Rtl/RtlTexts.h"
 #include "Rtl/SysUtils.h"
@@ -165,12 +166,26 @@ void Field::copyProperties(const Field &source)
     m_displayFormat = source.m_displayFormat;
     m_editFormat = source.m_editFormat;
     m_editMask = source.m_editMask;
+    m_customConstraint = source.m_customConstraint;
+    m_constraintErrorMessage = source.m_constraintErrorMessage;
     m_providerFlags = source.m_providerFlags;
     m_tag = source.m_tag;
     m_keyFields = source.m_keyFields;
     m_lookupDataSet = source.m_lookupDataSet;
     m_lookupKeyFields = source.m_lookupKeyFields;
     m_lookupResultField = source.m_lookupResultField;
+}
+
+void Field::SetCustomConstraint(const QString &condition)
+{
+    m_customConstraint = condition;
+    if (!condition.trimmed().isEmpty())
+        Expr::RecordConstraints::Of(*m_dataSet);
+}
+
+void Field::FocusControl()
+{
+    m_dataSet->DataEvent(deFocusControl, reinterpret_cast<qintptr>(this));
 }
 
 Variant Field::Value() const

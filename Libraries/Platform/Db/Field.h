@@ -34,6 +34,8 @@ class Field : public QObject
     Q_PROPERTY(QString DisplayFormat READ DisplayFormat WRITE SetDisplayFormat)
     Q_PROPERTY(QString EditFormat READ EditFormat WRITE SetEditFormat)
     Q_PROPERTY(QString EditMask READ EditMask WRITE SetEditMask)
+    Q_PROPERTY(QString CustomConstraint READ CustomConstraint WRITE SetCustomConstraint)
+    Q_PROPERTY(QString ConstraintErrorMessage READ ConstraintErrorMessage WRITE SetConstraintErrorMessage)
     Q_PROPERTY(DbEnum::TProviderFlags ProviderFlags READ ProviderFlags WRITE SetProviderFlags)
     Q_PROPERTY(int Tag READ Tag WRITE SetTag)
     Q_PROPERTY(QString KeyFields READ KeyFields WRITE SetKeyFields)
@@ -86,6 +88,13 @@ public:
     void SetEditFormat(const QString &format);
     QString EditMask() const { return m_editMask; }
     void SetEditMask(const QString &mask) { m_editMask = mask; }
+    // A condition over the record that it must meet when posted, and the
+    // message shown when it does not (the dataset's record constraints
+    // check it).
+    QString CustomConstraint() const { return m_customConstraint; }
+    void SetCustomConstraint(const QString &condition);
+    QString ConstraintErrorMessage() const { return m_constraintErrorMessage; }
+    void SetConstraintErrorMessage(const QString &message) { m_constraintErrorMessage = message; }
     TProviderFlags ProviderFlags() const { return m_providerFlags; }
     void SetProviderFlags(TProviderFlags flags) { m_providerFlags = flags; }
     int Tag() const { return m_tag; }
@@ -137,6 +146,9 @@ public:
     QString DisplayText() const;
     // Takes a text as the user typed it, through OnSetText when set.
     void SetText(const QString &text);
+    // Asks the control that shows the field (through the dataset's data
+    // sources) to take the focus.
+    void FocusControl();
     // The field's own conversions, which handlers may call.
     QString TextDefault(bool displayText) const;
     void SetTextDefault(const QString &text);
@@ -174,6 +186,8 @@ private:
     QString m_displayFormat;
     QString m_editFormat;
     QString m_editMask;
+    QString m_customConstraint;
+    QString m_constraintErrorMessage;
     TProviderFlags m_providerFlags = TProviderFlags(pfInUpdate) | pfInWhere;
     int m_tag = 0;
     QString m_keyFields;

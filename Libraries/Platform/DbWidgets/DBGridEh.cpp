@@ -3,10 +3,13 @@
 #include "Db/DataSet.h"
 #include "Db/DataSource.h"
 #include "Db/Field.h"
+#include "DbWidgets/DBGridEhFilter.h"
+#include "DbWidgets/DBGridEhFindDialog.h"
 #include "DbWidgets/DBGridEhViews.h"
 #include "DbWidgets/DataSetTableModel.h"
 #include "DbWidgets/DataSetViewLink.h"
 #include "Rtl/FormatUtils.h"
+#include "Rtl/RtlTexts.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -15,6 +18,7 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMessageBox>
 #include <QScrollBar>
 #include <QToolTip>
 
@@ -107,6 +111,10 @@ void TDatasetFeaturesEh::ApplySorting(TDBGridEh &, ::DataSet &, bool)
 }
 
 void TDatasetFeaturesEh::ApplyFilter(TDBGridEh &, ::DataSet &, bool)
+{
+}
+
+void TDatasetFeaturesEh::ClearFilter(TDBGridEh &, ::DataSet &)
 {
 }
 
@@ -217,6 +225,11 @@ TDBGridEh::TDBGridEh(QWidget *parent, const ColumnsFactory &createColumns)
 
 TDBGridEh::~TDBGridEh()
 {
+    // What the grid's filter row set goes; the grid, half gone, hears
+    // nothing of it.
+    m_model->blockSignals(true);
+    m_model->SetDataSource(nullptr);
+    ForgetFilteredDataSet();
     // The columns ask the grid for fields and tell it of changes while they go.
     m_applyingColumns = true;
     m_columns.reset();
@@ -227,6 +240,7 @@ void TDBGridEh::Init()
     m_header = new THeaderViewEh(this, this);
     setHorizontalHeader(m_header);
     m_footerBar = new TDBGridEhFooterBar(this);
+    m_filterBar = new TDBGridEhFilterBar(this);
     setModel(m_model);
     setItemDelegate(new TDBGridEhDelegate(this));
     m_link = new DataSetViewLink(m_model, selectionModel(), this);
@@ -255,6 +269,7 @@ void TDBGridEh::Init()
     m_frozenView = new TDBGridEhFrozenView(this);
     viewport()->stackUnder(m_frozenView);
     connect(horizontalScrollBar(), &QAbstractSlider::valueChanged, m_footerBar, qOverload<>(&QWidget::update));
+    connect(horizontalScrollBar(), &QAbstractSlider::valueChanged, m_filterBar, &TDBGridEhFilterBar::Place);
     if (auto *corner = findChild<QAbstractButton *>())
         connect(corner, &QAbstractButton::clicked, this, &TDBGridEh::CornerClicked);
     ApplyOptions();
@@ -270,6 +285,21 @@ void TDBGridEh::Init()
 void TDBGridEh::SetDataSource(::DataSource *dataSource)
 {
     m_model->SetDataSource(dataSource);
+    disconnect(m_focusConnection);
+    if (dataSource)
+        m_focusConnection = connect(dataSource, &::DataSource::focusControl, this, &TDBGridEh::FocusField);
+}
+
+void TDBGridEh::FocusField(::Field *field)
+{
+    for (int index = 0; field && index < m_columns->Count(); ++index)
+        if (m_columns->Items(index)->FieldName().compare(field->FieldName(), Qt::CaseInsensitive) == 0
+            && m_columns->Items(index)->Visible()) {
+            SetSelectedIndex(index);
+            if (isVisible() && isEnabled())
+                setFocus();
+            return;
+        }
 }
 
 ::DataSet *TDBGridEh::GetDataSet() const
@@ -501,9 +531,11 @@ void TDBGridEh::ApplyColumns()
     m_frozenView->ShowColumns(m_frozenCols);
     PlaceFrozenView();
     UpdateFooterValues();
+    m_filterBar->Sync();
     viewport()->update();
     m_header->viewport()->update();
     m_applyingColumns = !outer;
+    FilterFollow();
 }
 
 double TDBGridEh::AutoFitScale() const
@@ -549,6 +581,7 @@ void TDBGridEh::SectionResized(int section, int, int newSize)
     m_frozenView->ShowColumns(m_frozenCols);
     PlaceFrozenView();
     m_footerBar->update();
+    m_filterBar->Place();
 }
 
 // A title dragged elsewhere moves its column; the title row itself keeps
@@ -727,6 +760,8 @@ void TDBGridEh::LinkActive(bool value)
     m_selectedRows.Clear();
     m_header->viewport()->update();
     UpdateFooterValues();
+    m_filterBar->Sync();
+    FilterFollow();
 }
 
 void TDBGridEh::SelectionChanged()
@@ -815,16 +850,222 @@ void TDBGridEh::keyboardSearch(const QString &search)
 {
     if (!m_optionsEh.testFlag(dghIncSearch) || search.isEmpty())
         return;
-    static QElapsedTimer sinceLastKey;
-    if (!sinceLastKey.isValid() || sinceLastKey.elapsed() > QApplication::keyboardInputInterval())
+    if (!m_sinceLastKey.isValid() || m_sinceLastKey.elapsed() > QApplication::keyboardInputInterval())
         m_searchText.clear();
-    sinceLastKey.start();
     m_searchText += search;
+    SearchTyped();
+}
+
+void TDBGridEh::StartInplaceSearch(const QString &text)
+{
+    m_searchText = text;
+    if (!text.isEmpty())
+        SearchTyped();
+}
+
+void TDBGridEh::SearchTyped()
+{
+    m_sinceLastKey.start();
     const TColumnEh *column = SelectedColumn();
     const ::Field *field = m_model->FieldAt(SelectedIndex());
     const QString fieldName = column ? column->FieldName() : field ? field->FieldName() : QString();
     if (!fieldName.isEmpty())
         LocateText(fieldName, InplaceSearchText(fieldName, m_searchText));
+}
+
+// ---------------------------------------------------------------- filter row
+
+void TDBGridEh::SetSTFilter(const TDBGridEhSTFilter &filter)
+{
+    m_stFilter = filter;
+    m_header->updateGeometry();
+    updateGeometries();
+    m_filterBar->Sync();
+    FilterFollow();
+}
+
+int TDBGridEh::FilterRowHeight() const
+{
+    return m_stFilter.Visible ? m_filterBar->RowHeight() : 0;
+}
+
+QString TDBGridEh::STFilterExpression() const
+{
+    if (!m_stFilter.Visible)
+        return QString();
+    QStringList conditions;
+    for (int section = 0; section < m_model->columnCount(); ++section) {
+        const TColumnEh *column = ColumnOfSection(section);
+        const ::Field *field = m_model->FieldAt(section);
+        if (!column || !field || !column->Visible())
+            continue;
+        const TSTFilterCondition condition = STFilterCondition(*field, column->STFilterText());
+        if (!condition.Expression.isEmpty())
+            conditions.append(condition.Expression);
+    }
+    return conditions.join(QStringLiteral(" and "));
+}
+
+void TDBGridEh::SetColumnFilterText(TColumnEh *column, const QString &text)
+{
+    if (!column || column->STFilterText() == text)
+        return;
+    column->SetSTFilterText(text);
+    ApplyFilter();
+}
+
+void TDBGridEh::ApplyFilter()
+{
+    ::DataSet *dataSet = DataLinkActive() ? GetDataSet() : nullptr;
+    if (m_filteredDataSet && (m_filteredDataSet != dataSet || !m_stFilter.Local))
+        ForgetFilteredDataSet();
+    const auto features = GetDatasetFeaturesForDataSet(dataSet);
+    if (!features || !m_stFilter.Local)
+        return;
+    m_filteredDataSet = dataSet;
+    m_appliedFilter = STFilterExpression();
+    features->ApplyFilter(*this, *dataSet, false);
+}
+
+// The filter row's texts stay on the dataset the grid shows: another
+// dataset takes them over, and a column that went takes its text along.
+void TDBGridEh::FilterFollow()
+{
+    ::DataSet *filtered = m_stFilter.Local && DataLinkActive() ? GetDataSet() : nullptr;
+    const QString expression = STFilterExpression();
+    if (m_filteredDataSet == filtered && expression == m_appliedFilter)
+        return;
+    if (m_filteredDataSet || !expression.isEmpty())
+        ApplyFilter();
+}
+
+void TDBGridEh::ForgetFilteredDataSet()
+{
+    ::DataSet *dataSet = std::exchange(m_filteredDataSet, nullptr);
+    m_appliedFilter.clear();
+    if (const auto features = GetDatasetFeaturesForDataSet(dataSet))
+        features->ClearFilter(*this, *dataSet);
+}
+
+// ---------------------------------------------------------------- find
+
+void TDBGridEh::ShowFindDialog()
+{
+    if (!m_findDialog)
+        m_findDialog = new TDBGridEhFindDialog(this);
+    m_findDialog->Prepare();
+    m_findDialog->show();
+    m_findDialog->raise();
+    m_findDialog->activateWindow();
+}
+
+bool TDBGridEh::FindText(const TDBGridEhFindParams &params)
+{
+    m_findParams = params;
+    ::DataSet *dataSet = DataLinkActive() ? GetDataSet() : nullptr;
+    if (!dataSet || params.Text.isEmpty())
+        return false;
+    QList<int> sections;
+    for (int section = 0; section < m_model->columnCount(); ++section) {
+        const TColumnEh *column = ColumnOfSection(section);
+        const bool searched = params.FieldName.isEmpty()
+                                  ? !isColumnHidden(section)
+                                  : column && column->FieldName().compare(params.FieldName, Qt::CaseInsensitive) == 0;
+        if (searched && m_model->FieldAt(section))
+            sections.append(section);
+    }
+    if (sections.isEmpty())
+        return false;
+    const int step = params.Down ? 1 : -1;
+    const int count = dataSet->RecordCount();
+    int recNo = std::max(dataSet->RecNo(), 1);
+    int place = int(sections.indexOf(SelectedIndex()));
+    if (place < 0)
+        place = params.Down ? -1 : int(sections.size());
+    for (;;) {
+        place += step;
+        if (place < 0 || place >= sections.size()) {
+            recNo += step;
+            if (recNo < 1 || recNo > count)
+                return false;
+            place = params.Down ? 0 : int(sections.size()) - 1;
+        }
+        const int section = sections.at(place);
+        const ::Field *field = m_model->FieldAt(section);
+        const TColumnEh *column = ColumnOfSection(section);
+        QString text;
+        {
+            ::DataSet::RecordScope scope(*dataSet, recNo);
+            text = column ? column->DisplayTextOf(*field) : field->DisplayText();
+        }
+        const bool match = params.WholeCell ? text.compare(params.Text, Qt::CaseInsensitive) == 0
+                                            : text.contains(params.Text, Qt::CaseInsensitive);
+        if (match) {
+            dataSet->GotoBookmark(dataSet->BookmarkAt(recNo));
+            SetSelectedIndex(section);
+            return true;
+        }
+    }
+}
+
+bool TDBGridEh::FindAgain(bool down)
+{
+    if (m_findParams.Text.isEmpty()) {
+        ShowFindDialog();
+        return false;
+    }
+    TDBGridEhFindParams params = m_findParams;
+    params.Down = down;
+    const bool found = FindText(params);
+    m_findParams.Down = down;
+    return found;
+}
+
+bool TDBGridEh::FindNext()
+{
+    return FindAgain(true);
+}
+
+bool TDBGridEh::FindPrior()
+{
+    return FindAgain(false);
+}
+
+// ---------------------------------------------------------------- keys of the grid's own actions
+
+bool TDBGridEh::ActionKey(QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (event->key() == Qt::Key_Delete && modifiers == Qt::ControlModifier) {
+        DeleteRecordAsked();
+        return true;
+    }
+    if (!m_optionsEh.testFlag(dghDialogFind))
+        return false;
+    if (event->matches(QKeySequence::Find)) {
+        ShowFindDialog();
+        return true;
+    }
+    if (event->key() == Qt::Key_F3 && (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier)) {
+        FindAgain(modifiers == Qt::NoModifier);
+        return true;
+    }
+    return false;
+}
+
+void TDBGridEh::DeleteRecordAsked()
+{
+    ::DataSet *dataSet = DataLinkActive() ? GetDataSet() : nullptr;
+    if (!m_options.testFlag(dgEditing) || !dataSet || dataSet->IsEmpty() || !dataSet->CanModify())
+        return;
+    if (m_options.testFlag(dgConfirmDelete)) {
+        QMessageBox box(QMessageBox::Question, RtlTexts::SMsgDlgConfirm, RtlTexts::SDeleteRecordQuestion,
+                        QMessageBox::Ok | QMessageBox::Cancel, this);
+        box.button(QMessageBox::Cancel)->setText(RtlTexts::SMsgDlgCancel);
+        if (box.exec() != QMessageBox::Ok)
+            return;
+    }
+    dataSet->Delete();
 }
 
 // ---------------------------------------------------------------- selection
@@ -872,6 +1113,8 @@ void TDBGridEh::SelectRange(int fromRow, int toRow)
 
 void TDBGridEh::keyPressEvent(QKeyEvent *event)
 {
+    if (ActionKey(event))
+        return;
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter && m_optionsEh.testFlag(dghEnterAsTab) && state() != QAbstractItemView::EditingState) {
         const QModelIndex next = moveCursor(MoveNext, Qt::NoModifier);
@@ -1017,6 +1260,7 @@ void TDBGridEh::updateGeometries()
         m_footerBar->hide();
     }
     PlaceFrozenView();
+    m_filterBar->Place();
     m_inGeometries = false;
 }
 

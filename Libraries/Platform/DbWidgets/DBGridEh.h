@@ -7,6 +7,7 @@
 #include "DbWidgets/DBGridEhTitles.h"
 #include "Rtl/Variant.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QPointer>
 #include <QTableView>
@@ -22,6 +23,8 @@ class DataSource;
 class IniFile;
 class QMenu;
 class TDBGridEh;
+class TDBGridEhFilterBar;
+class TDBGridEhFindDialog;
 class TDBGridEhFooterBar;
 class TDBGridEhFrozenView;
 class THeaderViewEh;
@@ -38,7 +41,8 @@ enum TDBGridOption {
     dgRowSelect = 32,          // the whole current row is highlighted
     dgAlwaysShowSelection = 64, // highlighted also without the focus
     dgCancelOnExit = 128,      // an untouched inserted record goes when the grid loses the focus
-    dgMultiSelect = 256        // rows are selected by bookmarks
+    dgMultiSelect = 256,       // rows are selected by bookmarks
+    dgConfirmDelete = 512      // Ctrl+Delete asks before it deletes the record
 };
 Q_DECLARE_FLAGS(TDBGridOptions, TDBGridOption)
 Q_FLAG_NS(TDBGridOptions)
@@ -52,7 +56,8 @@ enum TDBGridEhOption {
     dghRowHighlight = 32,      // the current row is highlighted outside the current column
     dghShowRecNo = 64,         // the indicator shows record numbers
     dghColumnResize = 128,     // titles can be dragged wider or narrower
-    dghColumnMove = 256        // titles can be dragged to another place
+    dghColumnMove = 256,       // titles can be dragged to another place
+    dghDialogFind = 512        // Ctrl+F opens the find dialog, F3 and Shift+F3 find again
 };
 Q_DECLARE_FLAGS(TDBGridEhOptions, TDBGridEhOption)
 Q_FLAG_NS(TDBGridEhOptions)
@@ -126,6 +131,9 @@ public:
     virtual ~TDatasetFeaturesEh() = default;
     virtual void ApplySorting(TDBGridEh &grid, ::DataSet &dataSet, bool isReopen);
     virtual void ApplyFilter(TDBGridEh &grid, ::DataSet &dataSet, bool isReopen);
+    // The grid lets go of the dataset (it shows another one, or it goes):
+    // what its filter row set on the dataset goes too.
+    virtual void ClearFilter(TDBGridEh &grid, ::DataSet &dataSet);
 };
 void RegisterDatasetFeaturesEh(const QMetaObject *dataSetClass, std::shared_ptr<TDatasetFeaturesEh> features);
 void UnregisterDatasetFeaturesEh(const QMetaObject *dataSetClass);
@@ -139,6 +147,27 @@ Variant FieldStatistic(::DataSet &dataSet, const ::Field &field, TFieldStatistic
 // A value in the field's way: the format (else the field's display format)
 // for numbers and dates.
 QString FormatFieldValue(const ::Field &field, const QString &format, const Variant &value);
+
+// The filter row under the titles: an edit per column whose text narrows
+// the records. A row that works locally hands its texts to the dataset's
+// features, which filter the dataset the grid shows.
+struct TDBGridEhSTFilter
+{
+    bool Visible = false;
+    bool Local = false;
+};
+
+// What the find dialog looks for: a text in the display text of a column's
+// cells (FieldName; every shown column when empty), downwards or upwards
+// from the current cell, anywhere in the cell or as the whole cell;
+// letters match in either case.
+struct TDBGridEhFindParams
+{
+    QString Text;
+    QString FieldName;
+    bool Down = true;
+    bool WholeCell = false;
+};
 
 // A data grid over the dataset of a data source: its columns (fields, widths,
 // titles on several levels with sort markers, footers), frozen columns at
@@ -244,6 +273,10 @@ public:
     // text that starts with the text; whether a record was found (it is
     // current then).
     virtual bool LocateText(const QString &fieldName, const QString &text);
+    // The incremental search as if the text had just been typed (it goes on
+    // with what is typed next); the text searched so far.
+    void StartInplaceSearch(const QString &text);
+    QString InplaceSearchTyped() const { return m_searchText; }
 
     // TDBGridColumnsHost
     ::Field *FindColumnField(const QString &fieldName) const override;
@@ -256,6 +289,33 @@ public:
     std::function<void(TDBGridEh &grid, TColumnEh &column, TColCellParamsEh &params)> OnGetCellParams;
     std::function<void(TDBGridEh &grid)> OnSortMarkingChanged;
     std::function<void(TDBGridEh &grid)> OnSelectionChanged;
+
+    // The filter row.
+    TDBGridEhSTFilter STFilter() const { return m_stFilter; }
+    void SetSTFilter(const TDBGridEhSTFilter &filter);
+    // The conditions of the filter row's texts joined by "and"; a text that
+    // cannot be a condition is left out (the row marks it). None while the
+    // row is hidden.
+    QString STFilterExpression() const;
+    // The column's filter text, applied at once.
+    void SetColumnFilterText(TColumnEh *column, const QString &text);
+    // The filter row's texts apply: through the dataset's features, when
+    // the row works locally.
+    void ApplyFilter();
+    // The height of the filter row; 0 while it is hidden.
+    int FilterRowHeight() const;
+
+    // The find dialog: shown (it stays open beside the grid) with the
+    // columns to search in; FindText looks for the next matching cell in the
+    // direction and makes it current (whether one was found); FindNext and
+    // FindPrior look again for the last text, downwards or upwards (the
+    // dialog when nothing was looked for yet).
+    void ShowFindDialog();
+    TDBGridEhFindDialog *FindDialog() const { return m_findDialog; }
+    bool FindText(const TDBGridEhFindParams &params);
+    const TDBGridEhFindParams &FindParams() const { return m_findParams; }
+    bool FindNext();
+    bool FindPrior();
 
     void keyboardSearch(const QString &search) override;
     // A click on a data row: Ctrl toggles the row's selection and Shift
@@ -308,7 +368,17 @@ private:
     void ApplyWidths();
     void PlaceFrozenView();
     void CornerClicked();
+    // The column of the field becomes current and the grid takes the focus.
+    void FocusField(::Field *field);
+    void SearchTyped();
     void ToggleRowSelection(int row);
+    // Ctrl+Delete: the current record goes, in a grid that edits, over a
+    // dataset that may be changed; with dgConfirmDelete only after "OK".
+    void DeleteRecordAsked();
+    bool ActionKey(QKeyEvent *event);
+    bool FindAgain(bool down);
+    void FilterFollow();
+    void ForgetFilteredDataSet();
     void SelectRange(int fromRow, int toRow);
     bool ShowCellHint(QHelpEvent *event);
     void SectionResized(int section, int oldSize, int newSize);
@@ -323,6 +393,13 @@ private:
     THeaderViewEh *m_header = nullptr;
     TDBGridEhFrozenView *m_frozenView = nullptr;
     TDBGridEhFooterBar *m_footerBar = nullptr;
+    TDBGridEhFilterBar *m_filterBar = nullptr;
+    TDBGridEhFindDialog *m_findDialog = nullptr;
+    TDBGridEhSTFilter m_stFilter;
+    // The dataset the filter row filtered last, and what it applied.
+    QPointer<::DataSet> m_filteredDataSet;
+    QString m_appliedFilter;
+    TDBGridEhFindParams m_findParams;
     BookmarkList m_selectedRows;
     TDBGridOptions m_options = TDBGridOptions(dgTitles) | dgIndicator | dgColLines | dgTabs | dgCancelOnExit;
     TDBGridEhOptions m_optionsEh = TDBGridEhOptions(dghHighlightFocus) | dghColumnResize;
@@ -338,6 +415,8 @@ private:
     bool m_applyingColumns = false;
     int m_selectionAnchorRow = -1;
     QString m_searchText;
+    QElapsedTimer m_sinceLastKey;
+    QMetaObject::Connection m_focusConnection;
     bool m_inGeometries = false;
     // The values of the statistic footers, by section * 16 + footer row.
     QHash<int, QString> m_footerValues;

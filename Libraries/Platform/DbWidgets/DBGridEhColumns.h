@@ -238,6 +238,9 @@ public:
     void SetToolTips(bool value);
     QObject *ImageList() const { return m_imageList; }
     void SetImageList(QObject *imageList) { m_imageList = imageList; }
+    // The text typed into the column's cell of the grid's filter row.
+    QString STFilterText() const { return m_stFilterText; }
+    void SetSTFilterText(const QString &text) { m_stFilterText = text; }
     // Drawn as a picture (a graphic field's data).
     virtual bool DrawsGraphic() const { return false; }
 
@@ -289,6 +292,7 @@ private:
     int m_inRowLineHeight = 1;
     bool m_toolTips = false;
     QObject *m_imageList = nullptr;
+    QString m_stFilterText;
     TColumnTitleEh m_title;
     TColumnFooterEh m_footer;
     QList<TColumnFooterEh *> m_footers;

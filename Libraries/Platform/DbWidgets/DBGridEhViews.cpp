@@ -3,7 +3,9 @@
 #include "Db/DataSet.h"
 #include "Db/Field.h"
 #include "DbWidgets/DBGridEh.h"
+#include "DbWidgets/DBGridEhFilter.h"
 #include "DbWidgets/DataSetTableModel.h"
+#include "DbWidgets/DbWidgetsTexts.h"
 
 #include <QCoreApplication>
 #include <QHelpEvent>
@@ -26,6 +28,17 @@ Qt::Alignment HorizontalAlignment(TAlignment alignment)
 
 constexpr int TextMargin = 2;
 constexpr int MarkerWidth = 8;
+
+// Where a frozen column starts: after the shown frozen columns before it.
+int FrozenSectionLeft(const QHeaderView *header, int section)
+{
+    int left = 0;
+    for (int before = 0; before < section; ++before) {
+        if (!header->isSectionHidden(before))
+            left += header->sectionSize(before);
+    }
+    return left;
+}
 
 void DrawCellText(QPainter *painter, const QRect &rect, const QString &text, Qt::Alignment alignment)
 {
@@ -57,13 +70,15 @@ QSize THeaderViewEh::sizeHint() const
 {
     QSize size = QHeaderView::sizeHint();
     const int lineHeight = fontMetrics().height() + 2 * TextMargin + 2;
-    size.setHeight(std::max(size.height(), lineHeight) * m_grid->TitleLayout().Levels());
+    size.setHeight(std::max(size.height(), lineHeight) * m_grid->TitleLayout().Levels() + m_grid->FilterRowHeight());
     return size;
 }
 
-void THeaderViewEh::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const
+// The titles take the header's height above the filter row.
+void THeaderViewEh::paintSection(QPainter *painter, const QRect &sectionRect, int logicalIndex) const
 {
     const int position = m_grid->VisiblePosition(logicalIndex);
+    const QRect rect = sectionRect.adjusted(0, 0, 0, -m_grid->FilterRowHeight());
     if (position < 0 || !rect.isValid())
         return;
     const TDBGridEhTitleLayout layout = m_grid->TitleLayout();
@@ -193,14 +208,8 @@ QRect TDBGridEhFooterBar::CellRect(int section, int footerRow) const
     if (header->isSectionHidden(section))
         return QRect();
     const int indicator = m_grid->verticalHeader()->isVisible() ? m_grid->verticalHeader()->width() : 0;
-    int left = indicator + header->sectionViewportPosition(section);
-    if (section < m_grid->FrozenCols()) {
-        left = indicator;
-        for (int before = 0; before < section; ++before) {
-            if (!header->isSectionHidden(before))
-                left += header->sectionSize(before);
-        }
-    }
+    const int left = indicator + (section < m_grid->FrozenCols() ? FrozenSectionLeft(header, section)
+                                                                   : header->sectionViewportPosition(section));
     return QRect(left, footerRow * RowHeight(), header->sectionSize(section), RowHeight());
 }
 
@@ -271,6 +280,102 @@ bool TDBGridEhFooterBar::event(QEvent *event)
     else
         QToolTip::hideText();
     return true;
+}
+
+// ---------------------------------------------------------------- filter row
+
+TDBGridEhFilterBar::TDBGridEhFilterBar(TDBGridEh *grid)
+    : QWidget(grid), m_grid(grid), m_frozenPart(new QWidget(this)), m_scrolledPart(new QWidget(this))
+{
+    setAutoFillBackground(true);
+    hide();
+}
+
+int TDBGridEhFilterBar::RowHeight() const
+{
+    return m_grid->fontMetrics().height() + 8;
+}
+
+QLineEdit *TDBGridEhFilterBar::Edit(int section) const
+{
+    return m_edits.value(section);
+}
+
+void TDBGridEhFilterBar::Sync()
+{
+    const int sections = m_grid->Model()->columnCount();
+    while (m_edits.size() > sections)
+        delete m_edits.takeLast();
+    while (m_edits.size() < sections) {
+        auto *edit = new QLineEdit(this);
+        const int section = int(m_edits.size());
+        edit->setObjectName(QStringLiteral("STFilter%1").arg(section));
+        connect(edit, &QLineEdit::textEdited, this, [this, section](const QString &text) { Edited(section, text); });
+        m_edits.append(edit);
+    }
+    for (int section = 0; section < sections; ++section) {
+        const TColumnEh *column = m_grid->ColumnOfSection(section);
+        QLineEdit *edit = m_edits.at(section);
+        const QString text = column ? column->STFilterText() : QString();
+        if (edit->text() != text)
+            edit->setText(text);
+        ShowState(section);
+    }
+    Place();
+}
+
+void TDBGridEhFilterBar::Edited(int section, const QString &text)
+{
+    m_grid->SetColumnFilterText(m_grid->ColumnOfSection(section), text);
+    ShowState(section);
+}
+
+// A usable column takes text; a text that cannot filter it is shown on a
+// warning colour with the reason as its hint.
+void TDBGridEhFilterBar::ShowState(int section)
+{
+    QLineEdit *edit = m_edits.at(section);
+    const ::Field *field = m_grid->Model()->FieldAt(section);
+    const TColumnEh *column = m_grid->ColumnOfSection(section);
+    edit->setEnabled(field && column && STFilterFieldUsable(*field));
+    const TSTFilterCondition condition = field && column ? STFilterCondition(*field, column->STFilterText())
+                                                          : TSTFilterCondition();
+    QPalette palette = m_grid->palette();
+    if (!condition.Error.isEmpty())
+        palette.setColor(QPalette::Base, QColor(255, 200, 200));
+    edit->setPalette(palette);
+    edit->setToolTip(condition.Error.isEmpty() ? DbWidgetsTexts::SFilterHint : condition.Error);
+}
+
+void TDBGridEhFilterBar::Place()
+{
+    const QHeaderView *header = m_grid->horizontalHeader();
+    if (!m_grid->STFilter().Visible || !header->isVisible()) {
+        hide();
+        return;
+    }
+    const int indicator = m_grid->verticalHeader()->isVisible() ? m_grid->verticalHeader()->width() : 0;
+    const QRect titles = header->geometry();
+    const int height = RowHeight();
+    setGeometry(titles.left() - indicator, titles.bottom() + 1 - height, titles.width() + indicator, height);
+    int frozenWidth = 0;
+    for (int section = 0; section < std::min(m_grid->FrozenCols(), int(m_edits.size())); ++section) {
+        if (!header->isSectionHidden(section))
+            frozenWidth += header->sectionSize(section);
+    }
+    m_frozenPart->setGeometry(indicator, 0, frozenWidth, height);
+    m_scrolledPart->setGeometry(indicator + frozenWidth, 0, std::max(0, titles.width() - frozenWidth), height);
+    for (int section = 0; section < m_edits.size(); ++section) {
+        QLineEdit *edit = m_edits.at(section);
+        const bool frozen = section < m_grid->FrozenCols();
+        edit->setParent(frozen ? m_frozenPart : m_scrolledPart);
+        const int left = frozen ? FrozenSectionLeft(header, section)
+                                : header->sectionViewportPosition(section) - frozenWidth;
+        edit->setGeometry(left, 0, header->sectionSize(section), height);
+        edit->setVisible(!header->isSectionHidden(section));
+    }
+    show();
+    raise();
 }
 
 // ---------------------------------------------------------------- frozen columns

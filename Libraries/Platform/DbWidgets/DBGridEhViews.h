@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QWidget>
@@ -70,6 +71,36 @@ private:
     int SectionAt(const QPoint &point, int &footerRow) const;
 
     TDBGridEh *m_grid;
+};
+
+// The filter row: under the titles, an edit for each shown column (the
+// frozen ones stay in place, the others scroll with the columns). What is
+// typed applies at once; a text that cannot filter its column is marked
+// and says why.
+class TDBGridEhFilterBar : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TDBGridEhFilterBar(TDBGridEh *grid);
+
+    int RowHeight() const;
+    // The edits as the grid's columns and their texts now are.
+    void Sync();
+    // Under the titles, the edits under their columns.
+    void Place();
+    // The edit of a column's section; nullptr when none.
+    QLineEdit *Edit(int section) const;
+
+private:
+    void Edited(int section, const QString &text);
+    void ShowState(int section);
+
+    TDBGridEh *m_grid;
+    // The edits of the frozen columns, and of the others, which scroll.
+    QWidget *m_frozenPart;
+    QWidget *m_scrolledPart;
+    QList<QLineEdit *> m_edits;
 };
 
 // The frozen columns: a second view over the same model and selection laid

@@ -7,6 +7,7 @@
 DbCheckBox::DbCheckBox(QWidget *parent)
     : QCheckBox(parent)
 {
+    m_link.SetControl(this);
     m_link.OnUpdateData = [this](::Field &field) { WriteState(field); };
     connect(&m_link, &FieldDataLink::dataChanged, this, &DbCheckBox::ShowField);
     connect(&m_link, &FieldDataLink::activeChanged, this, &DbCheckBox::UpdateState);

@@ -21,6 +21,7 @@ const QDate &EmptyDate()
 DbDateEdit::DbDateEdit(QWidget *parent)
     : QDateEdit(parent)
 {
+    m_link.SetControl(this);
     setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     setMinimumDate(EmptyDate());
     setSpecialValueText(QStringLiteral(" "));

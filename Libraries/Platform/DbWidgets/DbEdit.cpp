@@ -8,6 +8,7 @@
 DbEdit::DbEdit(QWidget *parent)
     : QLineEdit(parent)
 {
+    m_link.SetControl(this);
     setAcceptDrops(false);
     m_link.OnUpdateData = [this](::Field &field) { field.SetText(text()); };
     connect(&m_link, &FieldDataLink::dataChanged, this, &DbEdit::ShowField);

@@ -12,6 +12,7 @@
 DbLookupComboBox::DbLookupComboBox(QWidget *parent)
     : QComboBox(parent)
 {
+    m_link.SetControl(this);
     setEditable(false);
     m_link.OnUpdateData = [this](::Field &field) { field.SetValue(KeyValue()); };
     connect(&m_link, &FieldDataLink::dataChanged, this, &DbLookupComboBox::ShowField);
@@ -67,12 +68,26 @@ void DbLookupComboBox::SetDropDownColumns(const QList<DropDownColumn> &columns)
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setView(table);
     ReadList();
-    int width = 0;
-    for (int column = 0; column < columns.size(); ++column) {
+    for (int column = 0; column < columns.size(); ++column)
         table->setColumnWidth(column, columns[column].width);
-        width += columns[column].width;
-    }
-    table->setMinimumWidth(width + table->verticalScrollBar()->sizeHint().width() + 2 * table->frameWidth());
+    SetDropDownBoxWidth(DropDownColumnsWidth());
+}
+
+int DbLookupComboBox::DropDownColumnsWidth() const
+{
+    int width = 0;
+    for (const DropDownColumn &column : m_dropDownColumns)
+        width += column.width;
+    return width;
+}
+
+void DbLookupComboBox::SetDropDownBoxWidth(int width)
+{
+    m_dropDownBoxWidth = std::max(0, width);
+    QAbstractItemView *list = view();
+    list->setMinimumWidth(m_dropDownBoxWidth > 0 ? m_dropDownBoxWidth + list->verticalScrollBar()->sizeHint().width()
+                                                       + 2 * list->frameWidth()
+                                                 : 0);
 }
 
 void DbLookupComboBox::DropDownColumnsFill(::DataSet &list, int recNo, int row)

@@ -42,8 +42,16 @@ public:
         QString title;
         int width = 0;
     };
-    // The drop-down's columns; without any it lists ListField alone.
+    // The drop-down's columns; without any it lists ListField alone. Its
+    // box takes the columns' width.
     void SetDropDownColumns(const QList<DropDownColumn> &columns);
+    const QList<DropDownColumn> &DropDownColumns() const { return m_dropDownColumns; }
+    // The sum of the drop-down columns' widths.
+    int DropDownColumnsWidth() const;
+    // The width of the drop-down box's rows (without its scroll bar and
+    // frame); 0 until set: as wide as the box.
+    int DropDownBoxWidth() const { return m_dropDownBoxWidth; }
+    void SetDropDownBoxWidth(int width);
 
     // The key of the chosen item; Null without a choice.
     Variant KeyValue() const;
@@ -71,5 +79,6 @@ private:
     QString m_nullItemText;
     QList<DropDownColumn> m_dropDownColumns;
     std::vector<Variant> m_keys;
+    int m_dropDownBoxWidth = 0;
     bool m_showing = false;
 };

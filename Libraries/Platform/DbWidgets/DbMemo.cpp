@@ -8,6 +8,7 @@
 DbMemo::DbMemo(QWidget *parent)
     : QPlainTextEdit(parent)
 {
+    m_link.SetControl(this);
     m_link.OnUpdateData = [this](::Field &field) { field.SetText(toPlainText()); };
     connect(&m_link, &FieldDataLink::dataChanged, this, &DbMemo::ShowField);
     connect(&m_link, &FieldDataLink::activeChanged, this, &DbMemo::UpdateState);

@@ -20,6 +20,7 @@ void FieldDataLink::SetDataSource(::DataSource *dataSource)
             connect(dataSource, &DataSource::stateChanged, this, &FieldDataLink::FindField),
             connect(dataSource, &DataSource::layoutChanged, this, &FieldDataLink::FindField),
             connect(dataSource, &DataSource::updateData, this, &FieldDataLink::UpdateRecord),
+            connect(dataSource, &DataSource::focusControl, this, &FieldDataLink::FocusControl),
         };
     }
     FindField();
@@ -80,4 +81,10 @@ void FieldDataLink::SourceDataChanged(::Field *field)
         return;
     m_modified = false;
     Q_EMIT dataChanged();
+}
+
+void FieldDataLink::FocusControl(::Field *field)
+{
+    if (field && field == m_field && m_control && m_control->isVisible() && m_control->isEnabled())
+        m_control->setFocus();
 }

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QWidget>
 
 #include <functional>
 
@@ -46,6 +47,11 @@ public:
     // OnUpdateData), raising what the field raises.
     void UpdateRecord();
 
+    // The control that shows the field: it takes the focus when the field
+    // asks for it (Field::FocusControl).
+    QWidget *Control() const { return m_control; }
+    void SetControl(QWidget *control) { m_control = control; }
+
     // Writes the control's pending text into the field.
     std::function<void(::Field &field)> OnUpdateData;
 
@@ -58,10 +64,12 @@ Q_SIGNALS:
 private:
     void FindField();
     void SourceDataChanged(::Field *field);
+    void FocusControl(::Field *field);
 
     QPointer<::DataSource> m_dataSource;
     QString m_fieldName;
     QPointer<::Field> m_field;
+    QPointer<QWidget> m_control;
     bool m_modified = false;
     QList<QMetaObject::Connection> m_connections;
 };

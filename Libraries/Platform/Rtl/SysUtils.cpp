@@ -231,6 +231,13 @@ QString BoolToStr(bool value)
     return value ? TrueWords[0] : FalseWords[0];
 }
 
+QString QuotedStr(const QString &text)
+{
+    QString quoted = text;
+    quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+}
+
 QString DateTimeToStr(TDateTime value)
 {
     return FormatDateTime(QStringLiteral("c"), value);

@@ -36,6 +36,10 @@ bool TryStrToBool(const QString &text, bool &value);
 bool StrToBool(const QString &text);
 QString BoolToStr(bool value);
 
+// The text in apostrophes, an apostrophe inside doubled: one literal of an
+// expression or a statement whatever the text holds.
+QString QuotedStr(const QString &text);
+
 // "yyyy-mm-dd", followed by " hh:nn:ss" when there is a time of day.
 QString DateTimeToStr(TDateTime value);
 // "yyyy-mm-dd".

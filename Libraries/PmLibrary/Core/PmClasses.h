@@ -698,6 +698,21 @@ private:
     int m_id;
 };
 
+// Hands out what the function gives each time it is asked.
+class TPmIdGetterFunction : public TInterfacedObject, public IPmIDGetter
+{
+    Q_OBJECT
+    Q_INTERFACES(IPmIDGetter)
+
+public:
+    explicit TPmIdGetterFunction(std::function<int()> getter) : m_getter(std::move(getter)) {}
+
+    int GetId() const override { return m_getter(); }
+
+private:
+    std::function<int()> m_getter;
+};
+
 // Options that refer to the object they belong to until it lets them go.
 class IPmCustomOptionsBase : public virtual IInterface
 {

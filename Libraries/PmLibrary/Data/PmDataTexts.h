@@ -64,4 +64,7 @@ inline const QString SWotTextDamaged = QStringLiteral("Uszkodzony zaszyfrowany t
 inline const QString SWotKeyInvalid =
     QStringLiteral("Ustawienie %1 nie jest kluczem bazy odległości taryfowych (liczba szesnastkowa): \"%2\"");
 
+// Property converter.
+inline const QString SPropertyNotPublished = QStringLiteral("Własność: %1 nie istnieje lub nie jest typu published.");
+
 } // namespace PmDataTexts

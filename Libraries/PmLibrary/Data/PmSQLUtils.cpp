@@ -1,5 +1,7 @@
 #include "Data/PmSQLUtils.h"
 
+#include "Rtl/SysUtils.h"
+
 void TPmFilterHelper::FilterForIntegerArray(const QList<int> &values, QString &result, bool addAnd,
                                             const QString &fieldName)
 {
@@ -20,7 +22,5 @@ void TPmFilterHelper::FilterForIntegerArray(const QList<int> &values, QString &r
 
 QString TPmFilterHelper::QuotedValue(const QString &value)
 {
-    QString quoted = value;
-    quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+    return QuotedStr(value);
 }

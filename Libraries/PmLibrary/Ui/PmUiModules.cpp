@@ -10,6 +10,7 @@
 #include "Ui/Grid/PmDBGridEhLayoutStores.h"
 #include "Ui/ErrorReport/PmErrorForm.h"
 #include "Ui/Controls/PmGraphics.h"
+#include "Ui/Notepad/PmNotepad.h"
 #include "Ui/Notepad/PmNotepadData.h"
 #include "Ui/Controls/PmPanel.h"
 #include "Ui/Inspector/PmRTTICollectionEditor.h"
@@ -36,6 +37,7 @@ TPmModuleGroup PmUiModules()
                 {QStringLiteral("PmDBGridEhLayoutStores"), PmDBGridEhLayoutStoresRegister,
                  PmDBGridEhLayoutStoresUnregister},
                 {QStringLiteral("PmNotepadData"), PmNotepadDataInitialize, PmNotepadDataFinalize},
+                {QStringLiteral("PmNotepad"), PmNotepadInitialize, PmNotepadFinalize},
                 {QStringLiteral("fObjectEditor"), ObjectEditorRegister, ObjectEditorUnregister},
                 {QStringLiteral("fObjectTree"), ObjectTreeRegister, ObjectTreeUnregister},
                 {QStringLiteral("PmRTTICollectionEditor"), PmRTTICollectionEditorRegister,

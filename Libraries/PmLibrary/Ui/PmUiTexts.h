@@ -117,11 +117,16 @@ inline const QString SDialogCancelHint = QStringLiteral("Zamknięcie okienka i a
 inline const QString SNotepadButtonKindExists =
     QStringLiteral("Przycisk o podanego typu (Integer(%1)) istnieje w notatniku.");
 inline const QString SNotepadMissing = QStringLiteral("W edytorze %1 brakuje notatnika.");
+inline const QString SNotepadEditWithoutNotepad = QStringLiteral("Nie przypisano notatnika do edytora: %1");
 inline const QString SFieldMappingNotFound =
     QStringLiteral("Nie znaleziono mapowania dla pola o nazwie: %1 i określonych warunkach.");
 
 // Cell decorators.
 inline const QString SArgumentNil = QStringLiteral("Argument %1 nie może być pusty.");
+
+// Published-property storage.
+inline const QString SPropertyNotRestored = QStringLiteral("Nie odtworzono własności %1 obiektu %2: %3");
+inline const QString SPropertyReadOnly = QStringLiteral("własność jest tylko do odczytu");
 
 // Column-definition dialog.
 inline const QString SColumnsDefineCaption = QStringLiteral("Definiowanie kolumn");
@@ -156,5 +161,7 @@ inline const QString SNotepadNoColumnsDef = QStringLiteral("Nie przypisano warto
 inline const QString SNotepadNoKeyField = QStringLiteral("Nie znaleziono pola z kluczem w notatniku: %1");
 inline const QString SNotepadColumnNotFound = QStringLiteral("Nie znaleziono kolumny dla pola: %1");
 inline const QString SNotepadDeleteLocked = QStringLiteral("Rekordu nie można usunąć, gdyż jest zablokowany przez %1.");
+inline const QString SNotepadFilterNoInterface = QStringLiteral("Kontrolka filtru nie obsługuje interfejsu INotatnikFiltr.");
+inline const QString SNotepadNoData = QStringLiteral("Notatnik %1 nie ma zbioru danych.");
 
 } // namespace PmUiTexts

@@ -2,6 +2,8 @@
 
 #include "Browse/PmFlowPanel.h"
 #include "Browse/uFrDaneDetaleMemo.h"
+#include "Browse/uFiltry.h"
+#include "Browse/uFrFiltrDanych.h"
 #include "Browse/uFrSzablonGridEdycja.h"
 #include "Browse/uWybor.h"
 #include "Core/PmExcept.h"
@@ -13,9 +15,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMenu>
 #include <QSplitter>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -288,6 +292,42 @@ TEST(TfrSzablonGrid, AnInactiveWindowSuspendsTheShortcutsExceptSelectAndCancel)
     QApplication::sendEvent(&window, &activate);
     EXPECT_FALSE(frame->aOdswiez()->ShortcutSuspend());
     EXPECT_FALSE(frame->aDodaj()->ShortcutSuspend());
+}
+
+TEST(TfrSzablonGrid, TheGridsFilterRowAndTheWindowsFiltersNarrowTogether)
+{
+    auto towary = MakeTowary({QStringLiteral("100|Węgiel kamienny||2020-01-01|2030-12-31"),
+                              QStringLiteral("200|Koks O'Neil||2020-01-01|2030-12-31"),
+                              QStringLiteral("300|Węgiel brunatny O'Neil||2020-01-01|2030-12-31"),
+                              QStringLiteral("400|Zboże||2020-01-01|2030-12-31")});
+    TfrSzablonGrid frame;
+    for (const char *pole : {"nhm_numer", "nhm_nazwa"})
+        frame.dbg()->Columns()->Add()->SetFieldName(QString::fromLatin1(pole));
+    frame.SetDane(towary.get());
+    frame.dbg()->SetSTFilter({true, true});
+    frame.show();
+    TFiltrManager filtry;
+    filtry.FiltrDanychDodaj({QStringLiteral("nhm_nazwa"), QStringLiteral("Nazwa")}, 0);
+    filtry.SetDataSet(towary.get());
+    QWidget panel;
+    new QVBoxLayout(&panel);
+    filtry.PrzygotujKontrolki(&panel);
+    QLineEdit *filtrOkna = panel.findChild<TfrFiltrDanych *>()->beFiltr();
+    auto *filtrSiatki = frame.dbg()->findChild<QLineEdit *>(QStringLiteral("STFilter1"));
+    ASSERT_NE(filtrSiatki, nullptr);
+    const auto numery = [&towary] { return DataSetColumn(*towary, QStringLiteral("nhm_numer")).join(QLatin1Char(',')); };
+
+    filtrOkna->setText(QStringLiteral("węgiel"));
+    EXPECT_EQ(numery(), QStringLiteral("100,300"));
+    QTest::keyClicks(filtrSiatki, QStringLiteral("o'nEIL"));
+    EXPECT_EQ(numery(), QStringLiteral("300"));
+    filtrOkna->setText(QStringLiteral("koks"));
+    EXPECT_EQ(numery(), QStringLiteral("200"));
+    filtrOkna->clear();
+    EXPECT_EQ(numery(), QStringLiteral("200,300"));
+    filtrSiatki->selectAll();
+    QTest::keyClick(filtrSiatki, Qt::Key_Delete);
+    EXPECT_EQ(numery(), QStringLiteral("100,200,300,400"));
 }
 
 TEST(TSzablonGridDetaleMemoActionLink, AWindowWithoutTheMemoInterfaceIsRefusedAndFreed)

@@ -1,6 +1,7 @@
 #include "AppTestEnvironment.h"
 #include "OknaModalne.h"
 #include "StationsTestSupport.h"
+#include "TestScreenShots.h"
 
 #include "Calculation/ufObliczenia.h"
 #include "ProgramSettings/uDMMain.h"
@@ -21,6 +22,7 @@
 #include "Stations/uFStacjeWybor.h"
 #include "Ui/Actions/PmActions.h"
 #include "Ui/Grid/PmDBGridEh.h"
+#include "Ui/Notepad/PmNotepadEdit.h"
 
 #include <QTemporaryDir>
 #include <QProcess>
@@ -394,6 +396,89 @@ TEST_F(OknoObliczenTest, PrintShowsTheEnteredPositionInThePreview)
     const QString tekst = QString::fromUtf8(pdftotext.readAllStandardOutput());
     EXPECT_TRUE(tekst.contains(QStringLiteral("Pyskowice"))) << tekst.toStdString();
     EXPECT_TRUE(tekst.contains(QStringLiteral("Kraków Główny Towarowy"))) << tekst.toStdString();
+}
+
+namespace {
+
+// The goods of the current position as a goods choice leaves them.
+void TowarUstaw(TfObliczenia &AOkno)
+{
+    MemTable &edycja = *AOkno.DMWagony()->admDaneEdycja();
+    edycja.Edit();
+    for (const auto &[pole, wartosc] : {std::pair{"TowarNr", "251110"}, {"TowarNazwa", "Węgiel kamienny"},
+                                       {"TowarOznaczenia", "W"}, {"TowarRIDKlasa", "4.1"}, {"TowarRIDNumerUN", "1361"}})
+        edycja.FieldByName(QLatin1String(pole))->SetAsString(QString::fromUtf8(wartosc));
+    edycja.Post();
+}
+
+// Counts the runs of the window's action in place of its work (a choice
+// window of its own).
+std::shared_ptr<int> Uruchomienia(TfObliczenia &AOkno, const QString &AAkcja)
+{
+    auto licznik = std::make_shared<int>(0);
+    AOkno.Akcja(AAkcja)->OnExecute = [licznik](TCustomAction *) { ++*licznik; };
+    return licznik;
+}
+
+} // namespace
+
+TEST_F(OknoObliczenTest, DeletingTheGoodsNumberClearsItWithItsGoodsAndStoresThePosition)
+{
+    struct Przypadek
+    {
+        const char *nazwa;
+        std::function<void(TPmDbNotepadEdit &)> usun;
+    };
+    const Przypadek przypadki[] = {
+        {"Alt+Del", [](TPmDbNotepadEdit &AEdycja) { QTest::keyClick(&AEdycja, Qt::Key_Delete, Qt::AltModifier); }},
+        {"przycisk", [](TPmDbNotepadEdit &AEdycja) { AEdycja.FindButton(bkDelete)->Button()->trigger(); }},
+    };
+    for (const Przypadek &p : przypadki) {
+        TfObliczenia &okno = OknoNaDzien(Dzien(2020, 6, 1));
+        okno.DMWagony()->DaneDodaj(1);
+        okno.DMWagony()->SetDanePozycjaAktywna(1);
+        TowarUstaw(okno);
+        auto *numer = Kontrolka<TPmDbNotepadEdit>("neTowarNr");
+        EXPECT_EQ(numer->text(), QStringLiteral("251110")) << p.nazwa;
+        TestScreenShot(*Kontrolka<QWidget>("gbTowar"), "towar-przed.png");
+        numer->setFocus();
+        p.usun(*numer);
+        TestScreenShot(*Kontrolka<QWidget>("gbTowar"), "towar-po.png");
+        EXPECT_EQ(okno.DMWagony()->admDaneEdycja()->State(), dsBrowse) << p.nazwa << ": stored at once";
+        for (const char *pole : {"TowarNr", "TowarNazwa", "TowarOznaczenia", "TowarRIDKlasa", "TowarRIDNumerUN"})
+            EXPECT_TRUE(Pole(pole)->AsString().isEmpty()) << p.nazwa << ": " << pole;
+        EXPECT_TRUE(numer->text().isEmpty()) << p.nazwa;
+        // Another position and back: the number does not come back.
+        okno.DMWagony()->SetDanePozycjaAktywna(2);
+        okno.DMWagony()->SetDanePozycjaAktywna(1);
+        EXPECT_TRUE(Pole("TowarNr")->AsString().isEmpty()) << p.nazwa;
+        EXPECT_TRUE(numer->text().isEmpty()) << p.nazwa;
+        m_okno.reset();
+    }
+}
+
+TEST_F(OknoObliczenTest, TypingInTheRidClassDoesNothingWhileTypingInTheGoodsNumberStartsTheChoice)
+{
+    TfObliczenia &okno = OknoNaDzien(Dzien(2020, 6, 1));
+    TowarUstaw(okno);
+    const std::shared_ptr<int> wyboryRID = Uruchomienia(okno, QStringLiteral("aTowarRIDWybierz"));
+    const std::shared_ptr<int> wyboryTowaru = Uruchomienia(okno, QStringLiteral("aTowarWybierz"));
+    auto *klasa = Kontrolka<TPmDbNotepadEdit>("eTowarKlasaRID");
+    klasa->setFocus();
+    QTest::keyClicks(klasa, QStringLiteral("2a"));
+    EXPECT_EQ(*wyboryRID, 0);
+    EXPECT_EQ(klasa->text(), QStringLiteral("4.1"));
+    EXPECT_EQ(Pole("TowarRIDKlasa")->AsString(), QStringLiteral("4.1"));
+    EXPECT_EQ(okno.DMWagony()->admDaneEdycja()->State(), dsBrowse);
+    klasa->FindButton(bkSelect)->Button()->trigger();
+    EXPECT_EQ(*wyboryRID, 1) << "its button still chooses";
+
+    auto *numer = Kontrolka<TPmDbNotepadEdit>("neTowarNr");
+    numer->setFocus();
+    QTest::keyClick(numer, Qt::Key_2);
+    EXPECT_EQ(*wyboryTowaru, 1);
+    EXPECT_EQ(numer->NotepadTypeSelectSearchText(), QStringLiteral("2"));
+    EXPECT_EQ(Pole("TowarNr")->AsString(), QStringLiteral("251110")) << "the letter stays out of the edit";
 }
 
 TEST_F(OknoObliczenTest, TheAutomationInterfaceWritesAtOnce)

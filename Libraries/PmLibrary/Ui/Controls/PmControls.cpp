@@ -10,8 +10,8 @@
 #include <QPainter>
 #include <QScreen>
 #include <QSizeGrip>
-#include <QStatusBar>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QStyleOptionViewItem>
 #include <QVBoxLayout>
 
@@ -147,7 +147,8 @@ QWidget *ControlParentForm(const QWidget *control, bool includeDocked)
 
 namespace {
 
-// The pane's size in its splitter, the other panes sharing the rest.
+// The pane's size in its splitter, the other panes sharing what is left as
+// they shared it before.
 void SplitterPaneSizeSet(QSplitter *splitter, QWidget *pane, int size)
 {
     QList<int> sizes = splitter->sizes();
@@ -155,12 +156,20 @@ void SplitterPaneSizeSet(QSplitter *splitter, QWidget *pane, int size)
     int total = 0;
     for (const int other : sizes)
         total += other;
-    // Before the first layout the splitter has no sizes: the rest goes to the others.
-    if (total <= size)
-        total = size + 1;
-    const int rest = total - size;
-    for (int i = 0; i < sizes.size(); ++i)
-        sizes[i] = i == index ? size : rest / std::max<qsizetype>(1, sizes.size() - 1);
+    if (total <= 0) {
+        // Not laid out yet: the splitter's room less its handles.
+        const QSize room = splitter->contentsRect().size();
+        total = (splitter->orientation() == Qt::Horizontal ? room.width() : room.height())
+                - int(sizes.size() - 1) * splitter->handleWidth();
+    }
+    const int others = total - sizes.at(index);
+    const int left = std::max(0, total - size);
+    for (int i = 0; i < sizes.size(); ++i) {
+        if (i == index)
+            sizes[i] = size;
+        else
+            sizes[i] = others > 0 ? int(qint64(sizes.at(i)) * left / others) : left / int(sizes.size() - 1);
+    }
     splitter->setSizes(sizes);
 }
 
@@ -198,8 +207,9 @@ private:
 
 } // namespace
 
-void ControlSizeSet(QWidget *control, Qt::Orientation orientation, int size)
+void ControlSetExtent(QWidget *control, Qt::Orientation orientation, int size)
 {
+    // A storage without a value gives the size the control has.
     if (size == (orientation == Qt::Horizontal ? control->width() : control->height()))
         return;
     auto *splitter = qobject_cast<QSplitter *>(control->parentWidget());

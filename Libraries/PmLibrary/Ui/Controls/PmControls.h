@@ -79,11 +79,13 @@ bool ControlEnabledWithParents(const QWidget *control);
 // Docks the control (a form included) into the site, filling its client
 // area, and shows or hides it.
 void ControlDockClient(QWidget *control, QWidget *dockSite, bool visible);
-// Gives the control the width (Horizontal) or height (Vertical): within a
-// splitter of that orientation by moving the splitter's handle (the other
-// panes share the rest), else by resizing it. A size the control has
-// already changes nothing, so that a store without a value keeps it.
-void ControlSizeSet(QWidget *control, Qt::Orientation orientation, int size);
+// Gives the control a width (horizontal) or height (vertical): inside a
+// splitter of that orientation by moving the splitter's handles, the other
+// parts sharing what is left as they shared it before, and the control keeps
+// that size when the splitter is resized; elsewhere by resizing it. A size
+// the control has already changes nothing, so that a store without a value
+// keeps it.
+void ControlSetExtent(QWidget *control, Qt::Orientation orientation, int size);
 // Places the form over the middle of the application's main window (the
 // visible main window), or of its screen when there is none.
 void FormCenterOnMainForm(QWidget *form);

@@ -230,6 +230,16 @@ TPmPanel::~TPmPanel()
     delete m_controlsData;
 }
 
+void TPmPanel::SetWidth(int width)
+{
+    ControlSetExtent(this, Qt::Horizontal, width);
+}
+
+void TPmPanel::SetHeight(int height)
+{
+    ControlSetExtent(this, Qt::Vertical, height);
+}
+
 void TPmPanel::SetActive(bool value)
 {
     m_active = value;

@@ -266,6 +266,8 @@ class TPmPanel : public QFrame
     Q_PROPERTY(bool Active READ Active WRITE SetActive)
     PM_DEFAULT(Active, "False")
     Q_PROPERTY(TControlDataItems *ControlsData READ ControlsData WRITE SetControlsData)
+    Q_PROPERTY(int Width READ Width WRITE SetWidth STORED false)
+    Q_PROPERTY(int Height READ Height WRITE SetHeight STORED false)
 
 public:
     using TControlIsAutoSize = std::function<void(TPmPanel *sender, QWidget *control, bool &autoSize)>;
@@ -281,6 +283,12 @@ public:
     void SetControlsData(const TControlDataItems *value) { m_controlsData->Assign(value); }
     int BaseWidth() const { return m_baseWidth; }
     int BaseHeight() const { return m_baseHeight; }
+    // The panel's size, as a form's storage keeps it; inside a splitter
+    // setting it moves the splitter's handle.
+    int Width() const { return width(); }
+    void SetWidth(int width);
+    int Height() const { return height(); }
+    void SetHeight(int height);
     // While disabled, size changes of the panel do not move its children.
     IPmLockCounter *ControlsCanChange() const { return m_controlsCanChange.get(); }
 

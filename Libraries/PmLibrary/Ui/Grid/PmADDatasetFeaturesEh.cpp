@@ -45,6 +45,18 @@ void TADDatasetFeaturesEh::ApplySorting(TDBGridEh &grid, ::DataSet &dataSet, boo
     dataSet.SetIndexFieldNames(names);
 }
 
+void TADDatasetFeaturesEh::ApplyFilter(TDBGridEh &grid, ::DataSet &dataSet, bool isReopen)
+{
+    TPmDatasetFeaturesEh::ApplyFilter(grid, dataSet, isReopen);
+    if (grid.STFilter().Local)
+        dataSet.SetViewFilter(grid.STFilterExpression());
+}
+
+void TADDatasetFeaturesEh::ClearFilter(TDBGridEh &, ::DataSet &dataSet)
+{
+    dataSet.SetViewFilter(QString());
+}
+
 void PmADDatasetFeaturesEhInitialize()
 {
     RegisterDatasetFeaturesEh(&::DataSet::staticMetaObject, std::make_shared<TADDatasetFeaturesEh>());

@@ -3,6 +3,7 @@
 #include "Db/BookmarkList.h"
 #include "DbWidgets/DbDateEdit.h"
 #include "DbWidgets/DbEdit.h"
+#include "DbWidgets/DbLookupComboBox.h"
 #include "Rtl/Exceptions.h"
 #include "Rtl/RtlTexts.h"
 #include "Ui/Grid/PmDBGridEh.h"
@@ -203,6 +204,11 @@ TBookmark TPmBMListEhDecorator::GetItems(int index)
     return m_list->Items(index);
 }
 
+int TPmBMListEhDecorator::IndexOf(const TBookmark &bookmark) const
+{
+    return m_list ? m_list->IndexOf(bookmark) : -1;
+}
+
 void TPmBMListEhDecorator::SetCurrentRowSelected(bool value)
 {
     if (m_list)
@@ -242,6 +248,11 @@ TDateTime DBEditEhGetDateTime(const DbDateEdit &edit)
 void DBEditEhSetDateTime(DbDateEdit &edit, TDateTime value)
 {
     edit.EnterValue(value.IsEmpty() ? QDate() : value.ToDate());
+}
+
+void DropDownBoxWidthFromColumns(DbLookupComboBox &box)
+{
+    box.SetDropDownBoxWidth(box.DropDownColumnsWidth());
 }
 
 bool IsDBEditEh(QObject *control, DbEdit **edit)

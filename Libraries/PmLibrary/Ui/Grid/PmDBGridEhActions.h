@@ -10,6 +10,7 @@
 class BookmarkList;
 class DbDateEdit;
 class DbEdit;
+class DbLookupComboBox;
 class TDBGridEh;
 class TPmDBGridEh;
 
@@ -168,6 +169,9 @@ public:
     int GetCount() override;
     bool GetCurrentRowSelected() override;
     TBookmark GetItems(int index) override;
+    // The bookmark's place in the list; -1 when it is not there (or there
+    // is no list).
+    int IndexOf(const TBookmark &bookmark) const;
     void SetCurrentRowSelected(bool value) override;
     void Clear() override;
     DataSet *GetDataSet() override;
@@ -183,5 +187,7 @@ IntfPtr<IPmBookmarkList> BMListEhToBookmarkList(BookmarkList *list);
 TDateTime DBEditEhGetDateTime(const DbDateEdit &edit);
 // Enters the date (0 empties the edit).
 void DBEditEhSetDateTime(DbDateEdit &edit, TDateTime value);
+// The lookup box's drop-down as wide as its columns together.
+void DropDownBoxWidthFromColumns(DbLookupComboBox &box);
 // Whether the control is a data-aware edit; the edit when it is.
 bool IsDBEditEh(QObject *control, DbEdit **edit = nullptr);

@@ -4,6 +4,9 @@
 #include "Ui/Grid/PmDBGridEh.h"
 #include "Ui/PmUiTexts.h"
 
+#include <QCollator>
+#include <QLocale>
+
 #include <algorithm>
 #include <array>
 
@@ -277,6 +280,20 @@ void TColumnsDefineModel::Open(TPmDBGridEh &grid)
 void TColumnsDefineModel::FillAvailable()
 {
     BuildColumnList(Source(false, &m_chosen), *m_grid, m_available);
+    SortAvailable();
+}
+
+// The available list is kept in the order of its texts, as a sorted list
+// box keeps it, whatever put the entries there.
+void TColumnsDefineModel::SortAvailable()
+{
+    static const QCollator collator = [] {
+        QCollator polish(QLocale(QLocale::Polish, QLocale::Poland));
+        polish.setCaseSensitivity(Qt::CaseInsensitive);
+        return polish;
+    }();
+    std::stable_sort(m_available.begin(), m_available.end(),
+                     [](const TColumnListEntry &a, const TColumnListEntry &b) { return collator(a.Text, b.Text); });
 }
 
 void TColumnsDefineModel::Defaults()
@@ -325,9 +342,7 @@ void TColumnsDefineModel::Remove(const Rows &chosenRows)
         if (entry.Data && m_grid->CriterionOfField(entry.Data->FieldName))
             m_available.append(entry);
     }
-    std::sort(m_available.begin(), m_available.end(), [](const TColumnListEntry &a, const TColumnListEntry &b) {
-        return a.Text.localeAwareCompare(b.Text) < 0;
-    });
+    SortAvailable();
 }
 
 void TColumnsDefineModel::RemoveAll()

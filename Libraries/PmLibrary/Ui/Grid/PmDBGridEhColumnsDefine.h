@@ -112,6 +112,8 @@ public:
     void Open(TPmDBGridEh &grid);
     // The chosen list from the defaults, then the available one.
     void Defaults();
+    // The criteria not chosen, in the order of their texts (as in every
+    // state of the available list).
     void FillAvailable();
 
     const TColumnList &Chosen() const { return m_chosen; }
@@ -159,6 +161,7 @@ public:
 
 private:
     TColumnListSource Source(bool useDefaults, const TColumnList *alreadyChosen) const;
+    void SortAvailable();
 
     TPmDBGridEh *m_grid = nullptr;
     TColumnList m_chosen;

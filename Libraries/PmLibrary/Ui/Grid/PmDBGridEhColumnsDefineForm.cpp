@@ -6,6 +6,8 @@
 #include "Ui/Grid/PmDBGridEh.h"
 #include "Ui/Actions/PmDialogActions.h"
 #include "Ui/Controls/PmNmEd.h"
+#include "Ui/Controls/PmPanel.h"
+#include "Ui/Storage/PmFormStore.h"
 #include "Ui/PmUiTexts.h"
 
 #include <QComboBox>
@@ -27,6 +29,7 @@
 namespace {
 
 constexpr int ItemHeight = 18;
+constexpr int DragScrollIntervalMs = 40;
 constexpr int StatisticRole = Qt::UserRole + 1;
 
 struct NamedColor
@@ -202,7 +205,8 @@ void TColumnsDefineList::dropEvent(QDropEvent *event)
 // ---------------------------------------------------------------- TFColumnsDefine
 
 TFColumnsDefine::TFColumnsDefine(TPmDBGridEh &grid)
-    : QDialog(&grid), m_grid(grid), m_chosen(new TColumnsDefineList(this)),
+    : QDialog(&grid), m_grid(grid), m_chosenPanel(new TPmPanel(this)),
+      m_chosenLabel(new QLabel(QStringLiteral("&Wybrane:"), m_chosenPanel)), m_chosen(new TColumnsDefineList(this)),
       m_available(new TColumnsDefineList(this)), m_colors(new QComboBox(this)), m_align(AlignmentBox(this)),
       m_titleAlign(AlignmentBox(this)), m_summary(new QComboBox(this)),
       m_frozenLeft(FrozenEdit(QStringLiteral("Ilość kolumn nieprzesuwanych z lewej strony grida"), this)),
@@ -234,6 +238,10 @@ TFColumnsDefine::TFColumnsDefine(TPmDBGridEh &grid)
     connect(m_available, &QListWidget::itemSelectionChanged, this, &TFColumnsDefine::UpdateActions);
     connect(m_chosen, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &point) { m_chosenMenu->popup(m_chosen->viewport()->mapToGlobal(point)); });
+    connect(m_chosenMenu, &QMenu::aboutToShow, this, &TFColumnsDefine::UpdateActions);
+    setAcceptDrops(true);
+    m_dragAndDrop.setInterval(DragScrollIntervalMs);
+    connect(&m_dragAndDrop, &QTimer::timeout, this, &TFColumnsDefine::DragScroll);
     m_chosen->OnDropped = [this](TColumnsDefineList *source, int row) { Dropped(m_chosen, source, row); };
     m_available->OnDropped = [this](TColumnsDefineList *source, int row) { Dropped(m_available, source, row); };
     connect(m_colors, &QComboBox::activated, this, [this](int index) {
@@ -247,6 +255,11 @@ TFColumnsDefine::TFColumnsDefine(TPmDBGridEh &grid)
             [this](const QString &name) { RunGuarded(this, [&] { ChooseSummary(name); }); });
 }
 
+TFColumnsDefine::~TFColumnsDefine()
+{
+    NotifyFormDestroying(this);
+}
+
 TPmAction *TFColumnsDefine::NewAction(const QString &name, const QString &caption, const QString &hint,
                                       const std::function<void()> &execute)
 {
@@ -256,6 +269,7 @@ TPmAction *TFColumnsDefine::NewAction(const QString &name, const QString &captio
     action->SetHint(hint);
     action->SetActionList(m_actions);
     action->OnExecute = [execute](TCustomAction *) { execute(); };
+    action->OnUpdate = [this](TCustomAction *) { UpdateActions(); };
     return action;
 }
 
@@ -323,24 +337,27 @@ void TFColumnsDefine::BuildActions()
 
 void TFColumnsDefine::BuildLayout()
 {
-    auto *chosenPanel = new QWidget(this);
-    chosenPanel->setObjectName(QStringLiteral("PWybrane"));
-    auto *chosenLabel = new QLabel(QStringLiteral("&Wybrane:"), chosenPanel);
-    chosenLabel->setBuddy(m_chosen);
+    m_chosenPanel->setObjectName(QStringLiteral("PWybrane"));
+    m_chosenLabel->setBuddy(m_chosen);
     auto *moves = new QHBoxLayout;
-    for (const char *name : {"APrzeniesWGore", "APrzeniesWDol"}) {
-        auto *button = new QToolButton(chosenPanel);
-        button->setDefaultAction(ActionByName(QString::fromLatin1(name)));
+    // Small arrow buttons under the list, as the original's speed buttons.
+    const std::pair<const char *, QStyle::StandardPixmap> moveButtons[] = {{"APrzeniesWGore", QStyle::SP_ArrowUp},
+                                                                           {"APrzeniesWDol", QStyle::SP_ArrowDown}};
+    for (const auto &[name, arrow] : moveButtons) {
+        TPmAction *action = ActionByName(QString::fromLatin1(name));
+        action->setIcon(style()->standardIcon(arrow));
+        auto *button = new QToolButton(m_chosenPanel);
+        button->setDefaultAction(action);
+        button->setToolButtonStyle(Qt::ToolButtonIconOnly);
         moves->addWidget(button);
     }
     moves->addStretch();
-    auto *chosenLayout = new QVBoxLayout(chosenPanel);
-    chosenLayout->setContentsMargins(0, 0, 0, 0);
-    chosenLayout->addWidget(chosenLabel);
-    chosenLayout->addWidget(m_chosen);
-    chosenLayout->addLayout(moves);
+    auto *chosenColumn = new QVBoxLayout;
+    chosenColumn->addWidget(m_chosenLabel);
+    chosenColumn->addWidget(m_chosen);
+    chosenColumn->addLayout(moves);
 
-    auto *operations = new QWidget(this);
+    auto *operations = new QWidget(m_chosenPanel);
     auto *operationsLayout = new QVBoxLayout(operations);
     operationsLayout->setContentsMargins(4, 0, 4, 0);
     for (const char *name : {"ADodaj", "AUsun", "AUsunCalosc"})
@@ -369,13 +386,13 @@ void TFColumnsDefine::BuildLayout()
     m_available->setContextMenuPolicy(Qt::ActionsContextMenu);
     m_available->addAction(ActionByName(QStringLiteral("ADodaj")));
 
+    auto *chosenLayout = new QHBoxLayout(m_chosenPanel);
+    chosenLayout->setContentsMargins(0, 0, 0, 0);
+    chosenLayout->addLayout(chosenColumn, 1);
+    chosenLayout->addWidget(operations);
     auto *splitter = new QSplitter(this);
-    auto *left = new QWidget(splitter);
-    auto *leftLayout = new QHBoxLayout(left);
-    leftLayout->setContentsMargins(0, 0, 0, 0);
-    leftLayout->addWidget(chosenPanel, 1);
-    leftLayout->addWidget(operations);
-    splitter->addWidget(left);
+    splitter->setChildrenCollapsible(false);
+    splitter->addWidget(m_chosenPanel);
     splitter->addWidget(availablePanel);
 
     auto *buttons = new QVBoxLayout;
@@ -400,6 +417,11 @@ void TFColumnsDefine::BuildLayout()
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top, 1);
     layout->addLayout(extras);
+    // The splitter has its room before the dialog shows, when the panel's
+    // stored width comes; two thirds of it for the chosen side at first.
+    layout->activate();
+    const int room = splitter->width() - splitter->handleWidth();
+    splitter->setSizes({room * 2 / 3, room - room * 2 / 3});
 
     auto *functionMenu = new QMenu(QStringLiteral("Funkcja"), m_chosenMenu);
     functionMenu->setToolTip(QStringLiteral("Wybór funkcji statystycznej dla kolumny"));
@@ -496,9 +518,10 @@ void TFColumnsDefine::UpdateActions()
     enable("AUsun", chosenSelected);
     enable("ADodaj", !m_available->selectedItems().isEmpty());
     enable("AUsunCalosc", !m_model.Chosen().isEmpty());
-    const bool contiguous = ListBoxSelectionContiguous(m_chosen);
-    enable("APrzeniesWGore", contiguous && m_model.CanMoveUp(rows));
-    enable("APrzeniesWDol", contiguous && m_model.CanMoveDown(rows));
+    // Moving works on the chosen list only while the user is in it.
+    const bool movable = m_chosen->hasFocus() && ListBoxSelectionContiguous(m_chosen);
+    enable("APrzeniesWGore", movable && m_model.CanMoveUp(rows));
+    enable("APrzeniesWDol", movable && m_model.CanMoveDown(rows));
     const TPmStatisticKinds offered = m_model.AvailableFunctions(rows);
     static const std::array functionActions{"AFunkcjaSuma", "AFunkcjaSrednia", "AFunkcjaMinimum", "AFunkcjaMaksimum"};
     for (int kind = 1; kind <= int(skMax); ++kind)
@@ -508,6 +531,57 @@ void TFColumnsDefine::UpdateActions()
     m_align->setEnabled(chosenSelected);
     m_titleAlign->setEnabled(chosenSelected);
     m_summary->setEnabled(m_model.StatisticsEnabled && chosenSelected);
+}
+
+void TFColumnsDefine::DragOver(QObject *source, int screenY)
+{
+    m_dragSource = source;
+    m_dragScreenY = screenY;
+    m_dragAndDrop.start();
+}
+
+void TFColumnsDefine::DragLeft()
+{
+    m_dragAndDrop.stop();
+}
+
+void TFColumnsDefine::DragScroll()
+{
+    if (!qobject_cast<QListWidget *>(m_dragSource))
+        return;
+    QScrollBar *rows = m_chosen->verticalScrollBar();
+    if (m_dragScreenY < ControlScreenY(m_chosenLabel, 0))
+        rows->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    else if (m_dragScreenY > ControlScreenY(m_chosen, m_chosen->height()))
+        rows->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+}
+
+// The dialog follows a drag of list entries so as to scroll, but takes no
+// drop itself.
+void TFColumnsDefine::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!qobject_cast<TColumnsDefineList *>(event->source()))
+        return;
+    DragOver(event->source(), mapToGlobal(event->position().toPoint()).y());
+    event->accept();
+}
+
+void TFColumnsDefine::dragMoveEvent(QDragMoveEvent *event)
+{
+    DragOver(event->source(), mapToGlobal(event->position().toPoint()).y());
+    event->ignore();
+}
+
+void TFColumnsDefine::dragLeaveEvent(QDragLeaveEvent *event)
+{
+    DragLeft();
+    QDialog::dragLeaveEvent(event);
+}
+
+void TFColumnsDefine::dropEvent(QDropEvent *event)
+{
+    DragLeft();
+    event->ignore();
 }
 
 void TFColumnsDefine::Dropped(TColumnsDefineList *target, TColumnsDefineList *source, int dropRow)

@@ -4,12 +4,16 @@
 
 #include <QDialog>
 #include <QListWidget>
+#include <QPointer>
+#include <QTimer>
 
 class QComboBox;
+class QLabel;
 class QMenu;
 class TPmAction;
 class TPmActionList;
 class TPmNumEdit;
+class TPmPanel;
 
 // A list of the column dialog that takes entries dragged from either list;
 // where they land is the dialog's business.
@@ -39,6 +43,8 @@ class TFColumnsDefine : public QDialog
 
 public:
     explicit TFColumnsDefine(TPmDBGridEh &grid);
+    // Its stores write what they keep (the chosen panel's width) first.
+    ~TFColumnsDefine() override;
 
     TColumnsDefineModel &Model() { return m_model; }
     // The lists afresh from the model, with the frozen counts.
@@ -46,6 +52,7 @@ public:
 
     TColumnsDefineList *LBWybrane() const { return m_chosen; }
     TColumnsDefineList *LBDostepne() const { return m_available; }
+    TPmPanel *PWybrane() const { return m_chosenPanel; }
     QComboBox *CBPodsumowanie() const { return m_summary; }
     QComboBox *CBColors() const { return m_colors; }
     TPmActionList *ALAkcje() const { return m_actions; }
@@ -56,6 +63,25 @@ public:
     void accept() override;
     // The rows selected in the chosen list.
     TColumnsDefineModel::Rows ChosenRows() const;
+    // Which actions and boxes can be used now; on every idle update of the
+    // actions.
+    void UpdateActions();
+
+    // While entries are dragged over the dialog (not over a list), the
+    // chosen list scrolls a row every 40 ms when the mouse is above its
+    // label or below its bottom: where the mouse is (screen y) and what is
+    // dragged, or that the drag left.
+    void DragOver(QObject *source, int screenY);
+    void DragLeft();
+    const QTimer &DragAndDropTimer() const { return m_dragAndDrop; }
+    // One tick of that timer.
+    void DragScroll();
+
+protected:
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dragLeaveEvent(QDragLeaveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void BuildLayout();
@@ -64,13 +90,14 @@ private:
                          const std::function<void()> &execute);
     void Refill(const TColumnsDefineModel::Rows &chosenSelection = {});
     void ChosenSelectionChanged();
-    void UpdateActions();
     void Dropped(TColumnsDefineList *target, TColumnsDefineList *source, int dropRow);
     void ChooseFont();
     void ChooseSummary(const QString &name);
 
     TColumnsDefineModel m_model;
     TPmDBGridEh &m_grid;
+    TPmPanel *m_chosenPanel;
+    QLabel *m_chosenLabel;
     TColumnsDefineList *m_chosen;
     TColumnsDefineList *m_available;
     QComboBox *m_colors;
@@ -82,4 +109,7 @@ private:
     TPmActionList *m_actions;
     QMenu *m_chosenMenu;
     bool m_filling = false;
+    QTimer m_dragAndDrop;
+    QPointer<QObject> m_dragSource;
+    int m_dragScreenY = 0;
 };

@@ -1,26 +1,62 @@
 #include "Ui/Notepad/PmNotepadData.h"
 
-#include "Core/PmClasses.h"
 #include "Core/PmExcept.h"
-#include "Rtl/Exceptions.h"
 #include "Data/PmDBUtils.h"
 #include "Db/DataSet.h"
 #include "Db/Field.h"
+#include "Rtl/Exceptions.h"
 #include "Ui/PmUiTexts.h"
 
 #include <algorithm>
 #include <array>
 
+// ---------------------------------------------------------------- TPmNotepadDataSetIntfBase
+
+TPmNotepadDataSetIntfBase::TPmNotepadDataSetIntfBase(TPmCustomNotepadDataOptions *options)
+{
+    SetDataOptions(options);
+}
+
+TPmNotepadDataSetIntfBase::~TPmNotepadDataSetIntfBase() = default;
+
+void TPmNotepadDataSetIntfBase::SetDataOptions(TPmCustomNotepadDataOptions *options)
+{
+    m_dataOptions = options;
+    if (options)
+        m_sortLocal = options->SortLocal();
+}
+
+bool TPmNotepadDataSetIntfBase::GetReadOnly()
+{
+    return m_dataOptions && m_dataOptions->ReadOnly();
+}
+
+IntfPtr<IPmNotepadDataSetSupportClient> TPmNotepadDataSetIntfBase::SupportClient() const
+{
+    IntfPtr<IPmNotepadDataSetSupport> support;
+    if (!m_dataOptions || !Supports(m_dataOptions.data(), support))
+        return nullptr;
+    return support->GetDataSetSupportClient();
+}
+
 // ---------------------------------------------------------------- TPmNotepadDataSetIntf
 
-TPmNotepadDataSetIntf::TPmNotepadDataSetIntf(DataSet *dataSet, bool readOnly) : m_dataSet(dataSet), m_readOnly(readOnly)
+TPmNotepadDataSetIntf::TPmNotepadDataSetIntf(TPmCustomNotepadDataOptions *options, DataSet *dataSet)
+    : TPmNotepadDataSetIntfBase(options), m_dataSet(dataSet)
 {
+}
+
+TPmNotepadDataSetIntf::~TPmNotepadDataSetIntf()
+{
+    if (OwnDataSet())
+        delete m_dataSet.data();
 }
 
 void TPmNotepadDataSetIntf::SetState(TPmNotepadDataState state)
 {
-    m_state = state;
-    if (state == sInActive && !CacheData && m_dataSet)
+    TPmNotepadDataSetIntfBase::SetState(state);
+    const bool keep = GetDataOptions() && GetDataOptions()->CacheData();
+    if (state == sInActive && !keep && m_dataSet)
         m_dataSet->Close();
 }
 
@@ -28,8 +64,10 @@ void TPmNotepadDataSetIntf::CheckRecordData()
 {
     const QList<Field *> &fields = m_dataSet->Fields();
     for (auto field = fields.crbegin(); field != fields.crend(); ++field)
-        if ((*field)->Required() && (*field)->IsNull())
+        if ((*field)->Required() && (*field)->IsNull()) {
+            (*field)->FocusControl();
             throw PmException(PmUiTexts::SNotepadValueRequired.arg((*field)->DisplayName()));
+        }
 }
 
 void TPmNotepadDataSetIntf::DeleteRecord()
@@ -47,9 +85,16 @@ void TPmNotepadDataSetIntf::EditSave()
     m_dataSet->Post();
 }
 
+void TPmNotepadDataSetIntf::SetFieldProperties()
+{
+    if (IntfPtr<IPmNotepadDataSetSupportClient> client = SupportClient())
+        client->SetFieldProperties(*m_dataSet);
+}
+
 void TPmNotepadDataSetIntf::Open()
 {
     m_dataSet->Open();
+    SetFieldProperties();
 }
 
 void TPmNotepadDataSetIntf::Prepare()
@@ -72,7 +117,8 @@ void TPmNotepadDataSetIntf::Refresh()
 
 void TPmNotepadDataSetIntf::RefreshRecord(TSessionInfo, const QString &, const Variant &)
 {
-    if (m_state == sSelect || m_state == sBrowse || m_state == sInActive)
+    const TPmNotepadDataState state = GetState();
+    if (state == sSelect || state == sBrowse || state == sInActive)
         Refresh();
 }
 
@@ -88,6 +134,8 @@ Variant TPmNotepadDataSetIntf::RowId()
 void TPmNotepadDataSetIntf::StartOfAdd()
 {
     m_dataSet->Append();
+    if (IntfPtr<IPmNotepadDataSetSupportClient> client = SupportClient())
+        client->SetDefaultValues(*m_dataSet);
 }
 
 void TPmNotepadDataSetIntf::StartOfEdit()
@@ -136,6 +184,14 @@ int TPmNotepadLockManagerDataIntf::RecordId()
     return RowId().ToInt();
 }
 
+void TPmNotepadLockManagerDataIntf::StartTransaction()
+{
+    // Without a manager nothing can be locked, so nothing may change.
+    if (!m_manager)
+        throw PmException(PmUiTexts::SNotepadReadOnly);
+    m_manager->StartTransaction();
+}
+
 void TPmNotepadLockManagerDataIntf::StopTransaction()
 {
     if (m_manager && m_manager->ActiveTransaction())
@@ -144,7 +200,7 @@ void TPmNotepadLockManagerDataIntf::StopTransaction()
 
 void TPmNotepadLockManagerDataIntf::StartOfEdit()
 {
-    m_manager->StartTransaction();
+    StartTransaction();
     if (Locked(m_manager->LockRecord(m_tableName, RecordId()))) {
         StopTransaction();
         const TUser holder = m_manager->LockUser();
@@ -167,7 +223,7 @@ void TPmNotepadLockManagerDataIntf::EditCancel()
 
 void TPmNotepadLockManagerDataIntf::DeleteRecord()
 {
-    m_manager->StartTransaction();
+    StartTransaction();
     try {
         const int answer = m_manager->DeleteRecord(m_tableName, RecordId());
         if (answer == 0)
@@ -183,14 +239,72 @@ void TPmNotepadLockManagerDataIntf::DeleteRecord()
 
 // ---------------------------------------------------------------- TPmNotepadLockProperties
 
+TPmNotepadLockProperties::TPmNotepadLockProperties(QObject *owner) : TPmOwnedInterfacedPersistent(owner)
+{
+}
+
 bool TPmNotepadLockProperties::ReadOnly() const
 {
     return !m_manager || m_manager->ReadOnly();
 }
 
-IntfPtr<IPmNotepadData> TPmNotepadLockProperties::Decorate(const IntfPtr<IPmNotepadData> &data) const
+IntfPtr<IPmNotepadData> TPmNotepadLockProperties::Decorate(const IntfPtr<IPmNotepadData> &data)
 {
     return IntfPtr<IPmNotepadData>(new TPmNotepadLockManagerDataIntf(data, m_manager, m_fieldIdName, m_tableName));
+}
+
+// ---------------------------------------------------------------- data options
+
+TPmCustomNotepadDataOptions::TPmCustomNotepadDataOptions(QObject *owner) : TPmOwnedInterfacedPersistent(owner)
+{
+}
+
+void TPmCustomNotepadDataOptions::Notification(QObject *, TOperation)
+{
+}
+
+TPmCustomNotepadDataOptionsBase::TPmCustomNotepadDataOptionsBase(QObject *owner)
+    : TPmCustomNotepadDataOptions(owner), m_lockProperties(std::make_unique<TPmNotepadLockProperties>(owner))
+{
+}
+
+TPmCustomNotepadDataOptionsBase::~TPmCustomNotepadDataOptionsBase() = default;
+
+void TPmCustomNotepadDataOptionsBase::SetLockProperties(const TPmNotepadLockProperties *properties)
+{
+    m_lockProperties->Assign(properties);
+}
+
+bool TPmCustomNotepadDataOptionsBase::ReadOnly() const
+{
+    return m_readOnly || m_lockProperties->ReadOnly();
+}
+
+IntfPtr<IPmNotepadData> TPmCustomNotepadDataOptionsBase::DataIntf()
+{
+    if (m_dataIntf)
+        return m_dataIntf;
+    IntfPtr<IPmNotepadData> data = CreateDataIntf();
+    if (!data)
+        return nullptr;
+    IntfPtr<IPmNotepadDataDecorator> decorator;
+    if (Supports(m_lockProperties.get(), decorator))
+        data = decorator->Decorate(data);
+    m_dataIntf = data;
+    return m_dataIntf;
+}
+
+void TPmCustomNotepadDataOptionsBase::DataSetBeforeScroll(DataSet &)
+{
+    const TPmNotepadDataState state = m_dataIntf ? m_dataIntf->GetState() : sInActive;
+    if (state == sEdit || state == sInsert)
+        throw EAbort(QString());
+}
+
+void TPmCustomNotepadDataOptionsBase::DataSetBeforePost(DataSet &)
+{
+    if (m_dataIntf)
+        m_dataIntf->CheckRecordData();
 }
 
 // ---------------------------------------------------------------- data interface classes
@@ -235,10 +349,8 @@ void UnregisterNotepadExternalDataIntfClass(const QMetaObject *dataSetClass)
 // ---------------------------------------------------------------- TPmNotepadDataOptionsExternalDataSet
 
 TPmNotepadDataOptionsExternalDataSet::TPmNotepadDataOptionsExternalDataSet(QObject *owner)
-    : m_lockProperties(new TPmNotepadLockProperties)
+    : TPmCustomNotepadDataOptionsBase(owner)
 {
-    m_lockProperties->setParent(this);
-    Q_UNUSED(owner);
 }
 
 TPmNotepadDataOptionsExternalDataSet::~TPmNotepadDataOptionsExternalDataSet()
@@ -260,8 +372,8 @@ void TPmNotepadDataOptionsExternalDataSet::SetDataSet(::DataSet *dataSet)
         return;
     ReleaseDataSet();
     m_dataSet = dataSet;
-    if (m_dataIntf)
-        m_dataIntf->SetDataSet(dataSet);
+    if (IntfPtr<IPmNotepadData> data = CachedDataIntf())
+        data->SetDataSet(dataSet);
     if (!dataSet)
         return;
     m_previousBeforeScroll = dataSet->BeforeScroll;
@@ -269,57 +381,78 @@ void TPmNotepadDataOptionsExternalDataSet::SetDataSet(::DataSet *dataSet)
     dataSet->BeforeScroll = [this](::DataSet &source) {
         if (m_previousBeforeScroll)
             m_previousBeforeScroll(source);
-        const TPmNotepadDataState state = m_dataIntf ? m_dataIntf->GetState() : sInActive;
-        if (state == sEdit || state == sInsert)
-            throw EAbort(QString());
+        DataSetBeforeScroll(source);
     };
     dataSet->BeforePost = [this](::DataSet &source) {
         if (m_previousBeforePost)
             m_previousBeforePost(source);
-        if (m_dataIntf)
-            m_dataIntf->CheckRecordData();
+        DataSetBeforePost(source);
     };
 }
 
-void TPmNotepadDataOptionsExternalDataSet::SetLockProperties(const TPmNotepadLockProperties *properties)
+void TPmNotepadDataOptionsExternalDataSet::Notification(QObject *component, TOperation operation)
 {
-    m_lockProperties->SetFieldIdName(properties->FieldIdName());
-    m_lockProperties->SetManager(properties->Manager());
-    m_lockProperties->SetTableName(properties->TableName());
+    if (operation == TOperation::opRemove && component == m_dataSet)
+        SetDataSet(nullptr);
 }
 
-bool TPmNotepadDataOptionsExternalDataSet::ReadOnly() const
+IntfPtr<IPmNotepadData> TPmNotepadDataOptionsExternalDataSet::CreateDataIntf()
 {
-    return m_readOnly || m_lockProperties->ReadOnly();
-}
-
-IntfPtr<IPmNotepadData> TPmNotepadDataOptionsExternalDataSet::DataIntf()
-{
-    if (m_dataIntf || !m_dataSet)
-        return m_dataIntf;
+    if (!m_dataSet)
+        return nullptr;
     const DataIntfClass *entry = DataIntfClassOf(m_dataSet->metaObject());
     if (!entry)
         throw PmException(PmUiTexts::SNotepadDataSetClassNotFound.arg(
             QString::fromLatin1(m_dataSet->metaObject()->className())));
-    IntfPtr<IPmNotepadData> data = entry->Factory(m_dataSet, ReadOnly());
-    if (auto *dataSetIntf = dynamic_cast<TPmNotepadDataSetIntf *>(data.get())) {
-        dataSetIntf->SetSortLocal(m_sortLocal);
-        dataSetIntf->CacheData = CacheData;
+    return entry->Factory(this, m_dataSet);
+}
+
+// ---------------------------------------------------------------- details
+
+TPmNotepadDetails::TPmNotepadDetails(QObject *owner) : TPmOwnedPersistent(owner)
+{
+}
+
+void TPmNotepadDetails::SetDetailPresenterClassName(const QString &name)
+{
+    m_presenter.Recreate(name.isEmpty()
+                             ? nullptr
+                             : TPmPackageManager::FindClass(name, &TPmNotepadDetailsPresenter::staticMetaObject));
+}
+
+TPmNotepadDetailsPresenter *TPmNotepadDetails::DetailPresenter() const
+{
+    return static_cast<TPmNotepadDetailsPresenter *>(m_presenter.Object());
+}
+
+void TPmNotepadDetails::SetDetailPresenter(const TPmNotepadDetailsPresenter *presenter)
+{
+    m_presenter.CopyFrom(presenter);
+}
+
+void TPmNotepadDetails::AssignTo(TPersistent *dest) const
+{
+    auto *details = qobject_cast<TPmNotepadDetails *>(dest);
+    if (!details) {
+        TPmOwnedPersistent::AssignTo(dest);
+        return;
     }
-    m_dataIntf = m_lockProperties->Manager() ? m_lockProperties->Decorate(data) : data;
-    return m_dataIntf;
+    details->m_active = m_active;
+    details->SetDetailPresenter(DetailPresenter());
+    details->m_visible = m_visible;
 }
 
 // ---------------------------------------------------------------- start-up
 
 void PmNotepadDataInitialize()
 {
-    RegisterSelectableClassList(PmNotepadDataOptionsClassListId);
+    RegisterSelectableClassList(PmNotepadDataOptionsClassListId, &TPmCustomNotepadDataOptions::staticMetaObject);
     RegisterSelectableClass<TPmNotepadDataOptionsExternalDataSet>(PmNotepadDataOptionsClassListId);
-    RegisterNotepadExternalDataIntfClass(&::DataSet::staticMetaObject, [](::DataSet *dataSet, bool readOnly) {
-        return IntfPtr<IPmNotepadData>(new TPmNotepadDataSetIntf(dataSet, readOnly));
-    });
-    RegisterSelectableClassList(PmNotepadPresenterDetailsClassListId);
+    RegisterNotepadExternalDataIntfClass(&::DataSet::staticMetaObject,
+                                         [](TPmCustomNotepadDataOptions *options, ::DataSet *dataSet) {
+                                             return IntfPtr<IPmNotepadData>(new TPmNotepadDataSetIntf(options, dataSet));
+                                         });
+    RegisterSelectableClassList(PmNotepadPresenterDetailsClassListId, &TPmNotepadDetailsPresenter::staticMetaObject);
 }
 
 void PmNotepadDataFinalize()

@@ -3,12 +3,16 @@
 #include "Db/DataSet.h"
 #include "Db/Field.h"
 #include "Ui/Controls/PmControls.h"
+#include "Ui/Notepad/PmNotepad.h"
 #include "Ui/PmUiTexts.h"
 
 #include <QAction>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QScopeGuard>
 #include <QStyle>
+
+#include <algorithm>
 
 // ---------------------------------------------------------------- mappings
 
@@ -120,6 +124,339 @@ TPmNotepadEditFieldMapping *TPmNotepadEditFieldsMappings::GetByDestFieldName(
     return item;
 }
 
+// ---------------------------------------------------------------- section settings
+
+namespace {
+
+void Notify(const std::function<void()> &onChange)
+{
+    if (onChange)
+        onChange();
+}
+
+} // namespace
+
+void TPmSectionWidth::SetKind(TPmSectionWidthKind kind)
+{
+    m_kind = kind;
+    Notify(OnChange);
+}
+
+void TPmSectionWidth::SetValue(int value)
+{
+    m_value = value;
+    Notify(OnChange);
+}
+
+int TPmSectionWidth::Pixels(int whole) const
+{
+    if (m_value <= 0)
+        return 0;
+    return m_kind == swkPixel ? m_value : whole * m_value / 100;
+}
+
+TPmNotepadEditSectionWidth::TPmNotepadEditSectionWidth(QObject *owner)
+    : TPmPersistent(owner), m_maxWidth(std::make_unique<TPmSectionWidth>()),
+      m_minWidth(std::make_unique<TPmSectionWidth>())
+{
+    m_maxWidth->OnChange = [this] { Changed(); };
+    m_minWidth->OnChange = [this] { Changed(); };
+}
+
+void TPmNotepadEditSectionWidth::Changed() const
+{
+    Notify(OnChange);
+}
+
+void TPmNotepadEditSectionWidth::SetFitToText(bool value)
+{
+    m_fitToText = value;
+    Changed();
+}
+
+void TPmNotepadEditSectionWidth::SetMarginLeft(int value)
+{
+    m_marginLeft = value;
+    Changed();
+}
+
+void TPmNotepadEditSectionWidth::SetMarginRight(int value)
+{
+    m_marginRight = value;
+    Changed();
+}
+
+int TPmNotepadEditSectionWidth::Limited(int width, int whole) const
+{
+    if (const int least = m_minWidth->Pixels(whole); least > 0)
+        width = std::max(width, least);
+    if (const int most = m_maxWidth->Pixels(whole); most > 0)
+        width = std::min(width, most);
+    return width;
+}
+
+void TPmNotepadEditSectionViewSeparator::SetColor(const QColor &color)
+{
+    m_color = color;
+    Notify(OnChange);
+}
+
+void TPmNotepadEditSectionViewSeparator::SetVisible(bool value)
+{
+    m_visible = value;
+    Notify(OnChange);
+}
+
+void TPmNotepadEditSectionViewSeparator::SetWidth(int value)
+{
+    m_width = value;
+    Notify(OnChange);
+}
+
+TPmNotepadEditSectionView::TPmNotepadEditSectionView(QObject *collection)
+    : TCollectionItem(collection), m_separator(std::make_unique<TPmNotepadEditSectionViewSeparator>()),
+      m_textDecorator(std::make_unique<TPmTextDecorator>()), m_width(std::make_unique<TPmNotepadEditSectionWidth>())
+{
+    m_separator->OnChange = [this] { Changed(false); };
+    m_width->OnChange = [this] { Changed(false); };
+}
+
+TPmNotepadEditSectionView::~TPmNotepadEditSectionView() = default;
+
+void TPmNotepadEditSectionView::SetFieldName(const QString &name)
+{
+    m_fieldName = name;
+    Changed(false);
+}
+
+void TPmNotepadEditSectionView::SetText(const QString &text)
+{
+    m_text = text;
+    Changed(false);
+}
+
+QString TPmNotepadEditSectionView::ShownText(const ::DataSet *dataSet) const
+{
+    const ::Field *field = dataSet && dataSet->Active() && !m_fieldName.isEmpty() ? dataSet->FindField(m_fieldName)
+                                                                                  : nullptr;
+    return field ? field->DisplayText() : m_text;
+}
+
+void TPmNotepadEditSectionView::AssignTo(TPersistent *dest) const
+{
+    auto *view = qobject_cast<TPmNotepadEditSectionView *>(dest);
+    if (!view) {
+        TCollectionItem::AssignTo(dest);
+        return;
+    }
+    view->m_fieldName = m_fieldName;
+    view->m_separator->Assign(m_separator.get());
+    view->m_text = m_text;
+    view->m_textDecorator->Assign(m_textDecorator.get());
+    view->m_width->Assign(m_width.get());
+    view->Changed(false);
+}
+
+// ---------------------------------------------------------------- sections
+
+TPmSectionsLayout SectionsLayout(const TPmNotepadEditSectionWidth &textSpec, int textWidth,
+                                 const QList<const TPmNotepadEditSectionWidth *> &sectionSpecs,
+                                 const QList<int> &sectionTextWidths, const QList<int> &separatorWidths,
+                                 int textWhole, int room)
+{
+    TPmSectionsLayout layout;
+    layout.TextWidth = textSpec.Limited(textSpec.FitToText() ? textWidth : 0, textWhole);
+    int left = layout.TextWidth + textSpec.MarginRight();
+    for (int index = 0; index < sectionSpecs.size() && left < room; ++index) {
+        const TPmNotepadEditSectionWidth &spec = *sectionSpecs.at(index);
+        const int wanted = (spec.FitToText() ? sectionTextWidths.at(index) : 0) + spec.MarginLeft()
+                           + spec.MarginRight() + separatorWidths.at(index);
+        const int width = std::min(spec.Limited(wanted, room), room - left);
+        layout.Sections.append({left, width});
+        left += width;
+    }
+    return layout;
+}
+
+namespace {
+
+// Paints the sections of an edit over the edit's right part.
+class SectionsView : public QWidget
+{
+public:
+    explicit SectionsView(TPmNotepadEditSections &sections, QWidget *parent)
+        : QWidget(parent), m_sections(sections)
+    {
+        setObjectName(QStringLiteral("NotepadSections"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+    void SetLayout(const QList<TPmSectionPlace> &places) { m_places = places; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        const ::DataSet *dataSet = m_sections.Edit()->DataLink()->GetDataSet();
+        for (int index = 0; index < m_places.size() && index < m_sections.Count(); ++index)
+            PaintSection(painter, *m_sections.Items(index), m_places.at(index), dataSet);
+    }
+
+private:
+    void PaintSection(QPainter &painter, const TPmNotepadEditSectionView &section, const TPmSectionPlace &place,
+                      const ::DataSet *dataSet)
+    {
+        QRect area(place.Left - m_places.first().Left, 0, place.Width, height());
+        painter.save();
+        painter.setClipRect(area);
+        const TPmNotepadEditSectionViewSeparator &separator = *section.Separator();
+        if (separator.Visible()) {
+            const QColor color = separator.Color().isValid() ? separator.Color() : palette().color(QPalette::Text);
+            painter.fillRect(QRect(area.left(), area.top(), separator.Width(), area.height()), color);
+            area.setLeft(area.left() + separator.Width());
+        }
+        QFont font = this->font();
+        QColor fontColor = palette().color(QPalette::Text);
+        QColor background;
+        section.TextDecorator()->SetDecorator(font, fontColor, background);
+        if (background.isValid())
+            painter.fillRect(area, background);
+        painter.setFont(font);
+        painter.setPen(fontColor);
+        const QRect textArea = area.adjusted(section.Width()->MarginLeft(), 0, -section.Width()->MarginRight(), 0);
+        painter.drawText(textArea, Qt::AlignLeft | Qt::AlignVCenter, section.ShownText(dataSet));
+        painter.restore();
+    }
+
+    TPmNotepadEditSections &m_sections;
+    QList<TPmSectionPlace> m_places;
+};
+
+} // namespace
+
+TPmNotepadEditSections::TPmNotepadEditSections(TPmCustomDbNotepadEdit *edit)
+    : TPmCollectionGeneric<TPmNotepadEditSectionView>(edit), m_edit(edit), m_view(new SectionsView(*this, edit))
+{
+    SetOnChanged([this](TPmCollectionGeneric *, TPmNotepadEditSectionView *) { m_edit->SectionsChanged(); });
+}
+
+TPmNotepadEditSections::~TPmNotepadEditSections()
+{
+    delete m_view;
+}
+
+QStringList TPmNotepadEditSections::FieldNames() const
+{
+    QStringList names;
+    for (const TPmNotepadEditSectionView *section : *this)
+        if (!section->FieldName().isEmpty())
+            names.append(section->FieldName());
+    return names;
+}
+
+// ---------------------------------------------------------------- data link
+
+TPmNotepadEditDataLink::TPmNotepadEditDataLink(FieldDataLink &fieldLink, QObject *parent)
+    : QObject(parent), m_fieldLink(fieldLink)
+{
+    connect(&m_fieldLink, &FieldDataLink::activeChanged, this, &TPmNotepadEditDataLink::Follow);
+}
+
+void TPmNotepadEditDataLink::Follow()
+{
+    if (m_source == m_fieldLink.GetDataSource())
+        return;
+    disconnect(m_connection);
+    m_source = m_fieldLink.GetDataSource();
+    if (m_source)
+        m_connection = connect(m_source, &DataSource::dataChanged, this, &TPmNotepadEditDataLink::SourceDataChanged);
+}
+
+void TPmNotepadEditDataLink::SetIdFieldName(const QString &name)
+{
+    m_idFieldName = name;
+    Changed();
+}
+
+void TPmNotepadEditDataLink::SetSectionFieldNames(const QStringList &names)
+{
+    m_sectionFieldNames = names;
+    Changed();
+}
+
+QString TPmNotepadEditDataLink::FieldNames() const
+{
+    QString names = (QStringList{m_fieldLink.FieldName(), m_idFieldName} + m_sectionFieldNames).join(QLatin1Char(';'));
+    while (names.endsWith(QLatin1Char(';')))
+        names.chop(1);
+    return names;
+}
+
+::DataSet *TPmNotepadEditDataLink::GetDataSet() const
+{
+    return m_source ? m_source->GetDataSet() : nullptr;
+}
+
+::Field *TPmNotepadEditDataLink::IdField() const
+{
+    const QStringList names = FieldNames().split(QLatin1Char(';'));
+    ::DataSet *dataSet = GetDataSet();
+    if (names.size() < 2 || !dataSet || !dataSet->Active())
+        return nullptr;
+    return dataSet->FindField(names.at(1));
+}
+
+Variant TPmNotepadEditDataLink::IdValue() const
+{
+    if (DataIndependent())
+        return m_independentId;
+    const ::Field *field = IdField();
+    return field ? field->Value() : Variant::Null();
+}
+
+void TPmNotepadEditDataLink::WriteId(const Variant &id) const
+{
+    ::Field *field = IdField();
+    if (!field)
+        return;
+    if (id.IsEmptyOrNull())
+        field->Clear();
+    else if (field->DataType() == ftMemo || field->DataType() == ftWideMemo)
+        field->SetAsString(id.ToString());
+    else
+        field->SetText(id.ToString());
+}
+
+void TPmNotepadEditDataLink::DisableDataChange()
+{
+    ++m_disabled;
+}
+
+void TPmNotepadEditDataLink::EnableDataChange()
+{
+    if (--m_disabled > 0)
+        return;
+    const bool changed = m_changes > 0;
+    m_changes = 0;
+    if (changed)
+        Q_EMIT dataChanged();
+}
+
+void TPmNotepadEditDataLink::SourceDataChanged(::Field *field)
+{
+    if (field && !FieldNames().split(QLatin1Char(';')).contains(field->FieldName(), Qt::CaseInsensitive))
+        return;
+    Changed();
+}
+
+void TPmNotepadEditDataLink::Changed()
+{
+    if (m_disabled > 0)
+        ++m_changes;
+    else
+        Q_EMIT dataChanged();
+}
+
 // ---------------------------------------------------------------- buttons
 
 namespace {
@@ -203,18 +540,84 @@ void TPmNotepadEditButton::Click()
 
 TPmCustomDbNotepadEdit::TPmCustomDbNotepadEdit(QWidget *parent)
     : DbEdit(parent)
+    , m_dataLink(new TPmNotepadEditDataLink(m_link, this))
     , m_mappings(std::make_unique<TPmNotepadEditFieldsMappings>(this))
+    , m_sectionEdit(std::make_unique<TPmNotepadEditSectionWidth>())
 {
-    setTextMargins(2, 0, 0, 0);
+    m_link.OnUpdateData = [this](::Field &field) { WriteData(field); };
+    m_sectionEdit->OnChange = [this] { SectionsChanged(); };
+    setTextMargins(m_marginLeft, 0, m_marginRight, 0);
     connect(&m_link, &FieldDataLink::activeChanged, this, &TPmCustomDbNotepadEdit::UpdateButtons);
+    connect(m_dataLink, &TPmNotepadEditDataLink::dataChanged, this, &TPmCustomDbNotepadEdit::ShowField);
 }
 
-TPmCustomDbNotepadEdit::~TPmCustomDbNotepadEdit() = default;
+TPmCustomDbNotepadEdit::~TPmCustomDbNotepadEdit()
+{
+    SetNotepadBase(nullptr);
+    // The dependants lose their base with it.
+    for (const QPointer<TPmCustomDbNotepadEdit> &dependant : std::as_const(m_dependants))
+        if (dependant)
+            dependant->m_notepadBase = nullptr;
+}
 
 void TPmCustomDbNotepadEdit::SetDataFieldId(const QString &name)
 {
-    m_dataFieldId = name;
-    ShowField();
+    m_dataLink->SetIdFieldName(name);
+}
+
+void TPmCustomDbNotepadEdit::SetMarginLeft(int value)
+{
+    m_marginLeft = value;
+    LayoutSections();
+}
+
+void TPmCustomDbNotepadEdit::SetMarginRight(int value)
+{
+    m_marginRight = value;
+    LayoutSections();
+}
+
+TPmNotepad *TPmCustomDbNotepadEdit::Notepad() const
+{
+    return m_notepad;
+}
+
+void TPmCustomDbNotepadEdit::SetNotepad(TPmNotepad *notepad)
+{
+    m_notepad = notepad;
+}
+
+void TPmCustomDbNotepadEdit::SetNotepadBase(TPmCustomDbNotepadEdit *base)
+{
+    if (base == m_notepadBase)
+        return;
+    if (m_notepadBase)
+        m_notepadBase->m_dependants.removeAll(this);
+    m_notepadBase = base;
+    if (base)
+        base->m_dependants.append(this);
+}
+
+QList<TPmCustomDbNotepadEdit *> TPmCustomDbNotepadEdit::Dependants() const
+{
+    QList<TPmCustomDbNotepadEdit *> dependants;
+    for (const QPointer<TPmCustomDbNotepadEdit> &dependant : m_dependants)
+        if (dependant)
+            dependants.append(dependant);
+    return dependants;
+}
+
+TPmCustomDbNotepadEdit *TPmCustomDbNotepadEdit::BaseEdit()
+{
+    TPmCustomDbNotepadEdit *edit = this;
+    while (edit->m_notepadBase && edit->m_notepadBase != this)
+        edit = edit->m_notepadBase;
+    return edit;
+}
+
+TPmNotepad *TPmCustomDbNotepadEdit::FindNotepad() const
+{
+    return const_cast<TPmCustomDbNotepadEdit *>(this)->BaseEdit()->m_notepad;
 }
 
 TPmNotepadEditButton *TPmCustomDbNotepadEdit::FindButton(TButtonKind kind) const
@@ -258,7 +661,7 @@ void TPmCustomDbNotepadEdit::SetNotepadCanSelect(bool value)
         RemoveButton(bkSelect);
         return;
     }
-    AddButton(bkSelect)->SetHint(m_hint);
+    AddButton(bkSelect)->SetHint(BaseEdit()->m_hint);
 }
 
 void TPmCustomDbNotepadEdit::SetNotepadCanDelete(bool value)
@@ -322,27 +725,59 @@ void TPmCustomDbNotepadEdit::SetNotepadTypeSelect(bool value)
         m_textReadOnly = true;
 }
 
+TPmNotepadEditSections *TPmCustomDbNotepadEdit::NotepadSectionsView()
+{
+    if (!m_sections)
+        m_sections = std::make_unique<TPmNotepadEditSections>(this);
+    return m_sections.get();
+}
+
+void TPmCustomDbNotepadEdit::SetNotepadIdValue(int value)
+{
+    SetNotepadIdValue(value == 0 ? Variant::Null() : Variant(value));
+}
+
 void TPmCustomDbNotepadEdit::SetNotepadIdValue(const Variant &value)
 {
-    FieldDataLink &link = m_link;
-    if (link.GetField())
-        link.Edit();
+    const bool independent = m_dataLink->DataIndependent();
+    if (!independent)
+        m_link.Edit();
     m_idValue = value;
-    ::DataSet *dataSet = link.GetField() ? link.GetField()->GetDataSet() : nullptr;
-    ::Field *idField = dataSet && !m_dataFieldId.isEmpty() ? dataSet->FindField(m_dataFieldId) : nullptr;
-    if (!idField)
+    if (independent) {
+        m_dataLink->SetIndependentId(value);
         return;
+    }
+    m_link.SetModified();
+    if (!m_notepadDataSetting && !m_dataLink->DataChangeDisabled())
+        WriteNow();
+}
+
+void TPmCustomDbNotepadEdit::WriteNow()
+{
     try {
-        idField->SetValue(value);
+        m_link.UpdateRecord();
     } catch (...) {
-        link.Reset();
+        m_link.Reset();
         throw;
     }
 }
 
+void TPmCustomDbNotepadEdit::WriteData(::Field &textField)
+{
+    // The text is the edit's own, not the empty text standing in for it.
+    const QString typed = m_showingEmptyText ? QString() : text();
+    m_dataLink->DisableDataChange();
+    const auto resume = qScopeGuard([this] { m_dataLink->EnableDataChange(); });
+    m_dataLink->WriteId(m_idValue);
+    if (typed.isEmpty())
+        textField.Clear();
+    else
+        textField.SetText(typed);
+}
+
 bool TPmCustomDbNotepadEdit::InEdit() const
 {
-    return !ReadOnly() && Link().Editing();
+    return !ReadOnly() && (m_dataLink->DataIndependent() || Link().Editing());
 }
 
 void TPmCustomDbNotepadEdit::UpdateButtons()
@@ -356,24 +791,30 @@ void TPmCustomDbNotepadEdit::UpdateButtons()
 
 void TPmCustomDbNotepadEdit::ShowEmptyTextIfNoId()
 {
-    if (m_idValue.IsEmptyOrNull() && !m_dataFieldId.isEmpty() && m_showEmptyText)
+    m_showingEmptyText = m_idValue.IsEmptyOrNull() && !DataFieldId().isEmpty() && m_showEmptyText;
+    if (m_showingEmptyText)
         setText(m_emptyText);
 }
 
 void TPmCustomDbNotepadEdit::ShowField()
 {
-    const ::Field *field = Link().GetField();
-    const ::DataSet *dataSet = field ? field->GetDataSet() : nullptr;
-    const ::Field *idField = dataSet && !m_dataFieldId.isEmpty() ? dataSet->FindField(m_dataFieldId) : nullptr;
-    m_idValue = idField ? idField->Value() : Variant::Null();
+    // A write in progress reports its changes once, when it ends.
+    if (m_dataLink->DataChangeDisabled())
+        return;
+    m_idValue = m_dataLink->IdValue();
     DbEdit::ShowField();
     ShowEmptyTextIfNoId();
+    LayoutSections();
     UpdateButtons();
 }
 
 void TPmCustomDbNotepadEdit::Clear()
 {
+    // Into edit first: the record's new state shows the field again.
+    if (!m_dataLink->DataIndependent())
+        m_link.Edit();
     setText(QString());
+    m_showingEmptyText = false;
     SetNotepadIdValue(Variant::Null());
     ShowEmptyTextIfNoId();
     ::Field *field = Link().GetField();
@@ -391,20 +832,154 @@ void TPmCustomDbNotepadEdit::FocusAfterSelect()
 
 bool TPmCustomDbNotepadEdit::NotepadSelect()
 {
-    if (!OnSelectButton)
-        throw Exception(PmUiTexts::SNotepadMissing.arg(objectName()));
+    TPmCustomDbNotepadEdit *base = BaseEdit();
+    if (!base->OnSelectButton)
+        return NotepadShow();
     bool value = false;
-    OnSelectButton(*this, value);
+    base->OnSelectButton(*this, value);
     FocusAfterSelect();
     return value;
 }
 
+bool TPmCustomDbNotepadEdit::NotepadShow()
+{
+    if (OnNotepadBeforeShow)
+        OnNotepadBeforeShow(*this);
+    TPmNotepad *notepad = FindNotepad();
+    if (!notepad)
+        throw Exception(PmUiTexts::SNotepadMissing.arg(objectName()));
+    return RunNotepad(*notepad);
+}
+
+bool TPmCustomDbNotepadEdit::RunNotepad(TPmNotepad &notepad)
+{
+    const TPmNotepad::TSetQueryParams previous = notepad.SetQueryParams;
+    notepad.SetQueryParams = [previous, this](QObject &sender, ::DataSet &dataSet) {
+        if (previous)
+            previous(sender, dataSet);
+        if (OnSetQueryParams)
+            OnSetQueryParams(*this, dataSet);
+    };
+    IntfPtr<IPmNotepadSQLDataOptions> sql;
+    const bool whereClause = OnGetWhereClause && Supports(notepad.DataOptions(), sql);
+    const QString clause = whereClause ? sql->GetWhereClause() : QString();
+    QPointer<TPmNotepad> guarded(&notepad);
+    const auto done = qScopeGuard([&] {
+        FocusAfterSelect();
+        if (!guarded)
+            return;
+        guarded->FormRelease();
+        guarded->SetQueryParams = previous;
+        // A rewritten where clause holds for this choice only.
+        if (whereClause)
+            sql->SetWhereClause(clause);
+    });
+    notepad.SetInplaceSearchText(m_searchText);
+    if (whereClause) {
+        QString rewritten = clause;
+        OnGetWhereClause(notepad, rewritten);
+        sql->SetWhereClause(rewritten);
+    }
+    QString columnField = m_fieldValue;
+    Variant keyValues = m_idValue;
+    QString keyFields = m_fieldKey;
+    if (OnSetNotepadParamsValues) {
+        OnSetNotepadParamsValues(*this, notepad, columnField, keyValues, keyFields);
+    } else if (OnSetNotepadParams) {
+        int id = m_idValue.IsEmptyOrNull() ? 0 : m_idValue.ToInt();
+        OnSetNotepadParams(*this, notepad, columnField, id);
+        keyValues = id == 0 ? Variant::Null() : Variant(id);
+    }
+    if (notepad.ExecuteModal(keyValues, columnField, true, keyFields) != TPmNotepad::ModalOk)
+        return false;
+    ControlTrySetFocus(this);
+    if (OnNotepadSelectData)
+        OnNotepadSelectData(*this, notepad);
+    else
+        NotepadSetData();
+    return true;
+}
+
+void TPmCustomDbNotepadEdit::NotepadSetData()
+{
+    if (TPmNotepad *notepad = FindNotepad())
+        SetNotepadData(*notepad);
+}
+
+void TPmCustomDbNotepadEdit::SetNotepadData(TPmNotepad &notepad)
+{
+    ::DataSet *source = notepad.GetDataSet();
+    if (!source)
+        return;
+    if (OnNotepadBeforeSetData)
+        OnNotepadBeforeSetData(*this, notepad);
+    {
+        m_notepadDataSetting = true;
+        const auto done = qScopeGuard([this] { m_notepadDataSetting = false; });
+        const ::Field *key = source->FindField(m_fieldKey);
+        SetNotepadIdValue(key ? key->AsInteger() : 0);
+        const ::Field *value = source->FindField(m_fieldValue);
+        const bool displayText = ReadOnly() && m_dataLink->DataIndependent();
+        setText(!value ? QString() : displayText ? value->DisplayText() : value->Text());
+        m_showingEmptyText = false;
+        for (TPmCustomDbNotepadEdit *dependant : Dependants())
+            dependant->SetNotepadData(notepad);
+    }
+    ::Field *field = Link().GetField();
+    if (field && m_mappings->Count() > 0)
+        m_mappings->ValuesSet(*source, *field->GetDataSet());
+    if (OnNotepadAfterSetData)
+        OnNotepadAfterSetData(*this, notepad);
+}
+
+bool TPmCustomDbNotepadEdit::FieldValuesRead(bool refresh)
+{
+    TPmNotepad *notepad = FindNotepad();
+    if (!notepad)
+        throw Exception(PmUiTexts::SNotepadEditWithoutNotepad.arg(objectName()));
+    if (m_fieldValue.trimmed().isEmpty())
+        return false;
+    bool found = true;
+    if (refresh)
+        found = notepad->FieldValuesRead(m_idValue, [this](::DataSet &source) {
+            ::Field *field = Link().GetField();
+            if (field && m_mappings->Count() > 0)
+                m_mappings->ValuesSet(source, *field->GetDataSet());
+        });
+    if (found) {
+        setText(notepad->Pobierz(m_fieldValue).ToString());
+        m_showingEmptyText = false;
+    } else {
+        Clear();
+    }
+    for (TPmCustomDbNotepadEdit *dependant : Dependants())
+        dependant->FieldValuesRead(false);
+    return found;
+}
+
+IntfPtr<IPmIDGetter> TPmCustomDbNotepadEdit::IDGetter()
+{
+    QPointer<TPmCustomDbNotepadEdit> edit(this);
+    return IntfPtr<IPmIDGetter>(new TPmIdGetterFunction([edit] {
+        return edit && !edit->m_idValue.IsEmptyOrNull() ? edit->m_idValue.ToInt() : 0;
+    }));
+}
+
+IntfPtr<IPmAsceticProcess> TPmCustomDbNotepadEdit::ClearProcess()
+{
+    QPointer<TPmCustomDbNotepadEdit> edit(this);
+    return IntfPtr<IPmAsceticProcess>(new TPmProcedureExecuteAsceticProcess([edit] {
+        if (edit)
+            edit->Clear();
+    }));
+}
+
 void TPmCustomDbNotepadEdit::ButtonClickSelect()
 {
-    if (m_selecting > 0)
+    if (m_selecting.Disabled())
         return;
-    ++m_selecting;
-    const auto done = qScopeGuard([this] { --m_selecting; });
+    m_selecting.Disable();
+    const auto done = qScopeGuard([this] { m_selecting.Enable(); });
     NotepadSelect();
 }
 
@@ -420,6 +995,13 @@ void TPmCustomDbNotepadEdit::ButtonClickDelete()
         OnDeleteData(*this);
 }
 
+void TPmCustomDbNotepadEdit::TypedWhileSelecting(const QString &typed)
+{
+    m_searchText += typed;
+    if (TPmNotepad *notepad = FindNotepad())
+        notepad->SetInplaceSearchText(m_searchText);
+}
+
 void TPmCustomDbNotepadEdit::keyPressEvent(QKeyEvent *event)
 {
     const QString typed = event->text();
@@ -427,8 +1009,8 @@ void TPmCustomDbNotepadEdit::keyPressEvent(QKeyEvent *event)
         && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     if (printable && NotepadCanSelect() && m_typeSelect) {
         event->accept();
-        if (m_selecting > 0) {
-            m_searchText += typed;
+        if (m_selecting.Disabled()) {
+            TypedWhileSelecting(typed);
             return;
         }
         m_searchText = typed;
@@ -449,4 +1031,58 @@ void TPmCustomDbNotepadEdit::changeEvent(QEvent *event)
     DbEdit::changeEvent(event);
     if (event->type() == QEvent::EnabledChange)
         UpdateButtons();
+    if (event->type() == QEvent::FontChange)
+        LayoutSections();
+}
+
+void TPmCustomDbNotepadEdit::resizeEvent(QResizeEvent *event)
+{
+    DbEdit::resizeEvent(event);
+    LayoutSections();
+}
+
+void TPmCustomDbNotepadEdit::SectionsChanged()
+{
+    m_dataLink->SetSectionFieldNames(m_sections ? m_sections->FieldNames() : QStringList());
+    LayoutSections();
+}
+
+int TPmCustomDbNotepadEdit::ButtonsWidth() const
+{
+    int shown = 0;
+    for (const TPmNotepadEditButton *button : m_buttons)
+        shown += button->Button()->isVisible() ? 1 : 0;
+    return shown * (style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this) + 8);
+}
+
+void TPmCustomDbNotepadEdit::LayoutSections()
+{
+    if (!HasSections()) {
+        setTextMargins(m_marginLeft, 0, m_marginRight, 0);
+        if (m_sections)
+            m_sections->View()->hide();
+        return;
+    }
+    const QFontMetrics metrics(font());
+    const ::DataSet *dataSet = m_dataLink->GetDataSet();
+    QList<const TPmNotepadEditSectionWidth *> specs;
+    QList<int> textWidths;
+    QList<int> separators;
+    for (const TPmNotepadEditSectionView *section : *m_sections) {
+        specs.append(section->Width());
+        textWidths.append(metrics.horizontalAdvance(section->ShownText(dataSet)));
+        separators.append(section->Separator()->Taken());
+    }
+    const int client = contentsRect().width() - m_marginLeft;
+    const int room = client - ButtonsWidth();
+    const TPmSectionsLayout layout = SectionsLayout(*m_sectionEdit, metrics.horizontalAdvance(text()), specs,
+                                                    textWidths, separators, room, room);
+    const int sectionsLeft = layout.Sections.isEmpty() ? room : layout.Sections.first().Left;
+    setTextMargins(m_marginLeft, 0, std::max(m_marginRight, client - layout.TextWidth), 0);
+    auto *view = static_cast<SectionsView *>(m_sections->View());
+    view->SetLayout(layout.Sections);
+    view->setGeometry(contentsRect().left() + m_marginLeft + sectionsLeft, 0, std::max(0, room - sectionsLeft),
+                      height());
+    view->show();
+    view->update();
 }

@@ -7,6 +7,7 @@
 #include "Rtl/Lists.h"
 #include "Rtl/SysUtils.h"
 #include "Rtl/Variant.h"
+#include "Ui/PmUiTexts.h"
 
 #include <QApplication>
 #include <QMetaEnum>
@@ -384,6 +385,8 @@ void TPropsStorage::ApplyText(const TPublishedProperty &property, const QString 
     default:
         return;
     }
+    if (property.IsReadOnly())
+        throw Exception(PmUiTexts::SPropertyReadOnly);
     property.Write(m_object, Typed(property, value));
 }
 
@@ -496,8 +499,11 @@ void TPropsStorage::LoadAnyProperty(const TPublishedProperty *property)
             LoadObjectProperty(*property, text);
         else
             ApplyText(*property, text);
-    } catch (...) {
-        // A stored text that does not fit leaves the property as it was.
+    } catch (const std::exception &error) {
+        // A stored text that does not fit leaves the property as it was;
+        // reading goes on with the next one, but the failure is told.
+        qWarning("%s", qUtf8Printable(PmUiTexts::SPropertyNotRestored.arg(
+                           property->Name(), m_object->objectName(), QString::fromUtf8(error.what()))));
     }
 }
 

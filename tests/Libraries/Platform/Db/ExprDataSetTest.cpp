@@ -89,6 +89,7 @@ const FilterCase FilterCases[] = {
     {"NullDateSelected", "DataOd is null", false, {3}},
     {"DateBetweenText", "'2024-03-15' between DataOd and DataOd + 30", false, {2}},
     {"NothingPasses", "RazemMasa > 1000", false, {}},
+    {"LocateOfUpperTextIgnoresCase", "locate(upper('Ł'), upper(Nazwa)) > 0", false, {1, 3}},
 };
 
 class DataSetFilter : public ::testing::TestWithParam<FilterCase>
@@ -142,6 +143,35 @@ TEST(DataSetFilter, FilterNavigationUsesTheTextWhileFilteringIsOff)
     EXPECT_EQ(table->FieldByName(QStringLiteral("Id"))->Value().ToInt(), 3);
     EXPECT_FALSE(table->FindNext());
     EXPECT_EQ(table->RecordCount(), 4);
+}
+
+TEST(DataSetViewFilter, NarrowsTogetherWithTheFilterWhetherFilteredOrNot)
+{
+    auto table = positions();
+    table->SetFilter(QStringLiteral("RodzajPrzewozu = 1"));
+    table->SetFiltered(true);
+    table->SetViewFilter(QStringLiteral("RazemMasa > 20"));
+    EXPECT_EQ(visibleIds(*table), QList<int>({1, 2}));
+
+    table->SetFiltered(false);
+    EXPECT_EQ(visibleIds(*table), QList<int>({1, 2, 3}));
+    table->SetFilter(QStringLiteral("RodzajPrzewozu = 3"));
+    table->SetFiltered(true);
+    EXPECT_EQ(visibleIds(*table), QList<int>({3}));
+    EXPECT_EQ(table->ViewFilter(), QStringLiteral("RazemMasa > 20"));
+
+    table->SetViewFilter(QString());
+    EXPECT_EQ(visibleIds(*table), QList<int>({3}));
+}
+
+TEST(DataSetViewFilter, ATextThatFailsChangesNothing)
+{
+    auto table = positions();
+    table->SetViewFilter(QStringLiteral("RazemMasa > 20"));
+    EXPECT_THROW(table->SetViewFilter(QStringLiteral("RazemMasa >")), EExprSyntaxError);
+    EXPECT_THROW(table->SetViewFilter(QStringLiteral("Nazwa > 5")), EExprEvalError);
+    EXPECT_EQ(table->ViewFilter(), QStringLiteral("RazemMasa > 20"));
+    EXPECT_EQ(visibleIds(*table), QList<int>({1, 2, 3}));
 }
 
 TEST(DataSetAggregates, SumOverTheCurrentViewWhileActive)

@@ -135,6 +135,9 @@ const ValueCase ValueCases[] = {
     {"LowerPolish", "lower(Nazwa)", text("łódź kaliska")},
     {"PolishEquality", "Nazwa = 'Łódź Kaliska'", true},
     {"PolishLength", "length(Nazwa)", 12},
+    {"LocatePolish", "locate('ódź', Nazwa)", 2},
+    {"LocateTakesPatternCharactersAsText", "locate('%', Nazwa)", 0},
+    {"LocateApostrophe", "locate('''', 'O''Brien')", 2},
     // functions
     {"Greatest", "Greatest(35*Ilosc, Masa)", i64(105)},
     {"GreatestNameIgnoresCase", "GREATEST(Masa, 1)", 12.5},

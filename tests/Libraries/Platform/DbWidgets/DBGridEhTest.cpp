@@ -203,32 +203,6 @@ TEST(DBGridEhLayout, PassesOverLinesThatHoldNoNumbers)
 
 // ---------------------------------------------------------------- the grid
 
-struct ShownGrid
-{
-    explicit ShownGrid(int count) : table(MakeGridTable(count))
-    {
-        source.SetDataSet(table.get());
-        grid.setObjectName(QStringLiteral("dbg"));
-        grid.resize(500, 300);
-        for (const char *name : {"Nr", "Nazwa", "Kwota"}) {
-            TColumnEh *column = grid.Columns()->Add();
-            column->SetFieldName(QString::fromLatin1(name));
-            column->Title().SetTitleButton(true);
-        }
-        grid.SetDataSource(&source);
-        grid.show();
-    }
-
-    QPoint CellCenter(int row, int column) const
-    {
-        return grid.visualRect(grid.model()->index(row, column)).center();
-    }
-
-    std::unique_ptr<MemTable> table;
-    DataSource source;
-    TDBGridEh grid;
-};
-
 TEST(DBGridEh, FootersShowTheirTextsAndStatisticsOverTheRecords)
 {
     ShownGrid shown(10);

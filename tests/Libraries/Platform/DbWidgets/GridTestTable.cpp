@@ -25,6 +25,25 @@ void AppendRow(DataSet &dataSet, int nr, const QString &name)
     dataSet.Post();
 }
 
+ShownGrid::ShownGrid(int count) : table(MakeGridTable(count))
+{
+    source.SetDataSet(table.get());
+    grid.setObjectName(QStringLiteral("dbg"));
+    grid.resize(500, 300);
+    for (const char *name : {"Nr", "Nazwa", "Kwota"}) {
+        TColumnEh *column = grid.Columns()->Add();
+        column->SetFieldName(QString::fromLatin1(name));
+        column->Title().SetTitleButton(true);
+    }
+    grid.SetDataSource(&source);
+    grid.show();
+}
+
+QPoint ShownGrid::CellCenter(int row, int column) const
+{
+    return grid.visualRect(grid.model()->index(row, column)).center();
+}
+
 QStringList ModelColumn(const QAbstractItemModel &model, int column)
 {
     QStringList texts;

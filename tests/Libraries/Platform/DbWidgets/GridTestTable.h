@@ -4,6 +4,7 @@
 #include "Db/DataSource.h"
 #include "Db/Field.h"
 #include "Db/MemTable.h"
+#include "DbWidgets/DBGridEh.h"
 
 #include <QAbstractItemModel>
 #include <QStringList>
@@ -19,6 +20,19 @@ void AppendRow(DataSet &dataSet, int nr, const QString &name);
 QStringList ModelColumn(const QAbstractItemModel &model, int column);
 // The field's display texts in the cursor's order.
 QStringList DataSetColumn(DataSet &dataSet, const QString &fieldName);
+
+// A shown grid named "dbg" over a table of `count` records, with the columns
+// Nr, Nazwa and Kwota, their titles buttons.
+struct ShownGrid
+{
+    explicit ShownGrid(int count);
+
+    QPoint CellCenter(int row, int column) const;
+
+    std::unique_ptr<MemTable> table;
+    DataSource source;
+    TDBGridEh grid;
+};
 
 // Counts what a model tells its views.
 class ModelSignals

@@ -37,6 +37,19 @@ private:
 QString MessageBoxText(QWidget *modal);
 // Clicks the message box's button.
 void ClickButton(QWidget *modal, int standardButton);
+// The message of the exception of the class that the work raises; empty
+// when it raises none.
+template <class E>
+QString ThrownMessage(const std::function<void()> &work)
+{
+    try {
+        work();
+    } catch (const E &error) {
+        return error.Message();
+    }
+    return QString();
+}
+
 // The text of the one message box the action shows, which is answered OK.
 QString MessageShownBy(const std::function<void()> &action);
 

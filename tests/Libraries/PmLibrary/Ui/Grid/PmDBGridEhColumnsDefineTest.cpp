@@ -3,11 +3,18 @@
 #include "Core/PmExcept.h"
 #include "Ui/Grid/PmDBGridEhActions.h"
 #include "Ui/Grid/PmDBGridEhColumnsDefineForm.h"
+#include "Ui/Grid/PmDBGridEhLayoutStores.h"
+#include "Ui/Controls/PmControls.h"
+#include "Ui/Controls/PmPanel.h"
+#include "Ui/Storage/PmFormStore.h"
 #include "Ui/PmUiTexts.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QMessageBox>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -318,4 +325,143 @@ TEST(ColumnsDefineModel, InDesignStateTheMastersCriteriaComeFirstLessTheIgnoredO
     source.DesignState = true;
     BuildColumnList(source, f.shown.grid, list);
     EXPECT_EQ(f.Texts(list), (QStringList{"ID", "Numer", "Nazwa pozycji", "Kwota", "Uwagi"}));
+}
+
+TEST(ColumnsDefineModel, KeepsTheAvailableListInTheOrderOfItsTextsInEveryState)
+{
+    ColumnsFixture f;
+    f.AddCriterion("Zeton", "Żeton", tpString, {});
+    f.AddCriterion("Cma", "Ćma", tpString, {});
+    f.AddCriterion("Adres", "adres", tpString, {});
+    f.shown.grid.SetDefaultColumns({QStringLiteral("Nazwa")});
+    TColumnsDefineModel model;
+
+    model.Open(f.shown.grid);
+    EXPECT_EQ(f.Texts(model.Available()), (QStringList{"adres", "Ćma", "Uwagi", "Żeton"}));
+    model.Remove({0});
+    EXPECT_EQ(f.Texts(model.Available()), (QStringList{"adres", "Ćma", "Numer", "Uwagi", "Żeton"}));
+    model.Add({1, 4}, 0);
+    EXPECT_EQ(f.Texts(model.Available()), (QStringList{"adres", "Numer", "Uwagi"}));
+    model.Defaults();
+    EXPECT_EQ(f.Texts(model.Chosen()), QStringList{"Nazwa pozycji"});
+    EXPECT_EQ(f.Texts(model.Available()), (QStringList{"adres", "Ćma", "Kwota", "Numer", "Uwagi", "Żeton"}));
+}
+
+namespace {
+
+QStringList ListTexts(const QListWidget &list)
+{
+    QStringList texts;
+    for (int row = 0; row < list.count(); ++row)
+        texts.append(list.item(row)->text());
+    return texts;
+}
+
+// The dialog of the fixture's grid, shown and active.
+struct ShownColumnsDialog
+{
+    explicit ShownColumnsDialog(ColumnsFixture &f) : dialog(f.shown.grid)
+    {
+        dialog.Open();
+        dialog.show();
+        dialog.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    }
+
+    TPmAction *Action(const char *name) const { return dialog.ActionByName(QString::fromLatin1(name)); }
+
+    TFColumnsDefine dialog;
+};
+
+} // namespace
+
+TEST(FColumnsDefine, MovesOnlyWhileTheChosenListHasTheFocusAndTheIdleUpdateSaysSo)
+{
+    ColumnsFixture f;
+    ShownColumnsDialog shown(f);
+    TFColumnsDefine &dialog = shown.dialog;
+    const QStringList opened = ListTexts(*dialog.LBWybrane());
+    dialog.LBWybrane()->setCurrentRow(1);
+    dialog.LBDostepne()->setFocus();
+    dialog.UpdateActions();
+    EXPECT_FALSE(shown.Action("APrzeniesWGore")->isEnabled());
+    EXPECT_FALSE(shown.Action("APrzeniesWDol")->isEnabled());
+
+    QTest::keyClick(dialog.LBDostepne(), Qt::Key_Up, Qt::ControlModifier);
+    shown.Action("APrzeniesWGore")->trigger();
+    EXPECT_EQ(ListTexts(*dialog.LBWybrane()), opened);
+
+    // Nothing but the focus changes: the idle update enables the moves.
+    dialog.LBWybrane()->setFocus();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown.Action("APrzeniesWGore")->isEnabled(); }, 2000));
+    EXPECT_TRUE(shown.Action("APrzeniesWDol")->isEnabled());
+    QTest::keyClick(dialog.LBWybrane(), Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(ListTexts(*dialog.LBWybrane()), (QStringList{"Nazwa pozycji", "Numer", "Kwota"}));
+    QTest::keyClick(dialog.LBWybrane(), Qt::Key_Down, Qt::ControlModifier);
+    QTest::keyClick(dialog.LBWybrane(), Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(ListTexts(*dialog.LBWybrane()), (QStringList{"Numer", "Kwota", "Nazwa pozycji"}));
+}
+
+TEST(FColumnsDefine, ScrollsTheChosenListEvery40msWhileEntriesAreDraggedAboveOrBelowIt)
+{
+    ColumnsFixture f;
+    for (int index = 1; index <= 40; ++index) {
+        const QByteArray field = "Pole" + QByteArray::number(index);
+        f.AddCriterion(field.constData(), field.constData(), tpString, {});
+        f.shown.grid.Columns()->Add()->SetFieldName(QString::fromLatin1(field));
+    }
+    ShownColumnsDialog shown(f);
+    TFColumnsDefine &dialog = shown.dialog;
+    QScrollBar *rows = dialog.LBWybrane()->verticalScrollBar();
+    ASSERT_GT(rows->maximum(), 3);
+    rows->setValue(2);
+    const int aboveTheLabel = ControlScreenY(dialog.LBWybrane(), 0) - 40;
+    const int belowTheList = ControlScreenY(dialog.LBWybrane(), dialog.LBWybrane()->height()) + 5;
+
+    dialog.DragOver(dialog.LBDostepne(), aboveTheLabel);
+    EXPECT_TRUE(dialog.DragAndDropTimer().isActive());
+    EXPECT_EQ(dialog.DragAndDropTimer().interval(), 40);
+    EXPECT_TRUE(QTest::qWaitFor([rows] { return rows->value() == 0; }, 2000));
+    dialog.DragOver(dialog.LBDostepne(), belowTheList);
+    EXPECT_TRUE(QTest::qWaitFor([rows] { return rows->value() >= 3; }, 2000));
+
+    dialog.DragLeft();
+    EXPECT_FALSE(dialog.DragAndDropTimer().isActive());
+    const int kept = rows->value();
+    dialog.DragOver(&dialog, aboveTheLabel);
+    QTest::qWait(150);
+    EXPECT_EQ(rows->value(), kept);
+}
+
+TEST(FColumnsDefine, ThePanelsWidthComesBackWhenTheDialogOpensAgain)
+{
+    ColumnsFixture f;
+    TPmCustomStoreHost host;
+    TPmFormStore formStore;
+    formStore.SetSection(QStringLiteral("Main"));
+    formStore.SetStoreHost(&host);
+    f.shown.grid.SetLayoutStoreClass(&TPmFormStoreDbGridEh::staticMetaObject);
+    static_cast<TPmFormStoreDbGridEh *>(f.shown.grid.LayoutStore())->SetStoreObject(&formStore);
+    int opened = 0;
+    int dragged = 0;
+    WhileModal([&](TFColumnsDefine &dialog) {
+        opened = dialog.PWybrane()->width();
+        auto *splitter = dialog.findChild<QSplitter *>();
+        const QList<int> sizes = splitter->sizes();
+        splitter->setSizes({sizes.at(0) + 60, sizes.at(1) - 60});
+        dragged = dialog.PWybrane()->width();
+        dialog.reject();
+    });
+    f.shown.grid.DefineColumns(0);
+    EXPECT_GT(dragged, opened);
+    EXPECT_TRUE(host.ReadSection(QStringLiteral("PmDbGridEhColumnsDefine"))
+                    .contains(QStringLiteral("PWybrane.Width=%1").arg(dragged)));
+
+    int reopened = 0;
+    WhileModal([&](TFColumnsDefine &dialog) {
+        reopened = dialog.PWybrane()->width();
+        dialog.reject();
+    });
+    f.shown.grid.DefineColumns(0);
+    EXPECT_EQ(reopened, dragged);
 }

@@ -9,11 +9,14 @@
 #include "Core/PmObjectFactory.h"
 #include "Ui/Grid/PmDBGridEhLayoutStores.h"
 #include "Ui/Storage/PmFormStore.h"
+#include "Ui/Controls/PmPanel.h"
 #include "UiTestClasses.h"
 
 #include <gtest/gtest.h>
 
+#include <QSplitter>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -135,19 +138,44 @@ TEST(PmFormStoreDbGridEh, AStoreSectionLeftEmptyTakesTheGridsName)
     EXPECT_EQ(store->StoreSection(), u("dbgWagony"));
 }
 
+// A dialog as the column dialog is built: the chosen panel in a splitter.
+struct PanelDialog
+{
+    PanelDialog()
+    {
+        panel->setObjectName(u("PWybrane"));
+        splitter->addWidget(panel);
+        splitter->addWidget(new QWidget(splitter));
+        auto *layout = new QVBoxLayout(&dialog);
+        layout->addWidget(splitter);
+        dialog.resize(600, 300);
+        layout->activate();
+    }
+
+    QWidget dialog;
+    QSplitter *splitter = new QSplitter(&dialog);
+    TPmPanel *panel = new TPmPanel(splitter);
+};
+
 TEST(PmDbGridEhLayoutStore, GivesTheColumnDialogAStoreOfItsKindForThePanelWidth)
 {
     GridOverFormStore fixture;
-    QWidget dialog;
-    QWidget chosenPanel(&dialog);
-    chosenPanel.setObjectName(u("PWybrane"));
+    fixture.host.StoreString(u("Kolumny"), u("PWybrane.Width"), u("200"));
+    PanelDialog dialog;
     fixture.Store()->SetColumnsDefineSection(u("Kolumny"));
-    fixture.Store()->ColumnsDefineFormCreated(&dialog);
-    const auto *store = dialog.findChild<TPmFormStore *>();
+    fixture.Store()->ColumnsDefineFormCreated(&dialog.dialog);
+    const auto *store = dialog.dialog.findChild<TPmFormStore *>();
     ASSERT_NE(store, nullptr);
     EXPECT_EQ(store->Section(), u("Kolumny"));
     EXPECT_EQ(store->StoreHost(), &fixture.host);
     EXPECT_EQ(store->StoredProps()->Texts(), QStringList(u("PWybrane.Width")));
+
+    dialog.dialog.show();
+    EXPECT_EQ(dialog.panel->width(), 200);
+    const QList<int> sizes = dialog.splitter->sizes();
+    dialog.splitter->setSizes({260, sizes.at(0) + sizes.at(1) - 260});
+    NotifyFormDestroying(&dialog.dialog);
+    EXPECT_TRUE(fixture.host.ReadSection(u("Kolumny")).contains(u("PWybrane.Width=260")));
 
     TPmAppIniFileStorage settings;
     TPmFormStorage storage;

@@ -1,4 +1,5 @@
 #include "FakeLockServer.h"
+#include "UiTestSupport.h"
 #include "GridTestTable.h"
 
 #include "Core/PmExcept.h"
@@ -6,8 +7,15 @@
 #include "Data/uDBMan.h"
 #include "Ui/Notepad/PmNotepadData.h"
 #include "Ui/PmUiTexts.h"
+#include "DbWidgets/DbEdit.h"
+#include "Core/PmClasses.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QLabel>
+#include <QScopeGuard>
+#include <QTest>
+#include <QVBoxLayout>
 #include <QDeadlineTimer>
 
 #include <gtest/gtest.h>
@@ -39,7 +47,7 @@ struct NotepadCopy
         properties.SetManager(manager.get());
         properties.SetTableName(QStringLiteral("TOWARY"));
         properties.SetFieldIdName(QStringLiteral("Nr"));
-        data = properties.Decorate(IntfPtr<IPmNotepadData>(new TPmNotepadDataSetIntf(table.get())));
+        data = properties.Decorate(IntfPtr<IPmNotepadData>(new TPmNotepadDataSetIntf(nullptr, table.get())));
         data->SetState(sBrowse);
     }
 
@@ -48,17 +56,6 @@ struct NotepadCopy
     TPmNotepadLockProperties properties;
     IntfPtr<IPmNotepadData> data;
 };
-
-template <class E>
-QString MessageOf(const std::function<void()> &work)
-{
-    try {
-        work();
-    } catch (const E &e) {
-        return e.Message();
-    }
-    return QString();
-}
 
 bool WaitUntil(const std::function<bool()> &condition)
 {
@@ -80,11 +77,11 @@ TEST(PmNotepadLockManagerData, EditingAndDeletingTakeTheRecordLocks)
 
     anna.data->StartOfEdit();
     EXPECT_EQ(anna.table->State(), dsEdit);
-    EXPECT_EQ(MessageOf<ELockException>([&] { bogdan.data->StartOfEdit(); }),
+    EXPECT_EQ(ThrownMessage<ELockException>([&] { bogdan.data->StartOfEdit(); }),
               QStringLiteral("Nie można wykonać żądanej operacji. Rekord jest zablokowany przez: anna"));
     EXPECT_EQ(bogdan.table->State(), dsBrowse);
     EXPECT_FALSE(bogdan.manager->ActiveTransaction());
-    EXPECT_EQ(MessageOf<PmException>([&] { bogdan.data->DeleteRecord(); }),
+    EXPECT_EQ(ThrownMessage<PmException>([&] { bogdan.data->DeleteRecord(); }),
               QStringLiteral("Rekordu nie można usunąć, gdyż jest zablokowany przez anna."));
     EXPECT_EQ(bogdan.table->RecordCount(), 3);
 
@@ -125,19 +122,19 @@ TEST(PmNotepadDataSet, TheLastEmptyRequiredFieldIsNamed)
     table->FieldByName(QStringLiteral("Nr"))->SetRequired(true);
     table->FieldByName(QStringLiteral("Nazwa"))->SetRequired(true);
     table->FieldByName(QStringLiteral("Nazwa"))->SetDisplayLabel(QStringLiteral("Nazwa towaru"));
-    IntfPtr<IPmNotepadData> data(new TPmNotepadDataSetIntf(table.get()));
+    IntfPtr<IPmNotepadData> data(new TPmNotepadDataSetIntf(nullptr, table.get()));
     data->StartOfAdd();
-    EXPECT_EQ(MessageOf<PmException>([&] { data->CheckRecordData(); }),
+    EXPECT_EQ(ThrownMessage<PmException>([&] { data->CheckRecordData(); }),
               QStringLiteral("W kolumnie: Nazwa towaru musi być wpisana wartość."));
     table->FieldByName(QStringLiteral("Nazwa"))->SetAsString(QStringLiteral("Nowa"));
-    EXPECT_EQ(MessageOf<PmException>([&] { data->CheckRecordData(); }),
+    EXPECT_EQ(ThrownMessage<PmException>([&] { data->CheckRecordData(); }),
               QStringLiteral("W kolumnie: Nr musi być wpisana wartość."));
 }
 
 TEST(PmNotepadDataSet, PrepareGoesToTheInitialKeyOrTheFirstRecord)
 {
     std::unique_ptr<MemTable> table = MakeGridTable(3);
-    IntfPtr<IPmNotepadData> data(new TPmNotepadDataSetIntf(table.get()));
+    IntfPtr<IPmNotepadData> data(new TPmNotepadDataSetIntf(nullptr, table.get()));
     data->SetInitialKeyFieldNames(QStringLiteral("Nr"));
     data->SetInitialKeyValues(3);
     data->Prepare();
@@ -152,23 +149,36 @@ TEST(PmNotepadDataSet, PrepareGoesToTheInitialKeyOrTheFirstRecord)
 TEST(PmNotepadDataOptions, KeepTheRecordBeingEditedAndCheckItBeforePosting)
 {
     std::unique_ptr<MemTable> table = MakeGridTable(3);
+    FakeLockServer server;
+    std::unique_ptr<TDBLockManager> manager = Manager(server, "anna");
     int ownScrolls = 0;
     table->BeforeScroll = [&ownScrolls](DataSet &) { ++ownScrolls; };
     {
+        {
+            TPmNotepadDataOptionsExternalDataSet readOnly;
+            readOnly.SetDataSet(table.get());
+            EXPECT_TRUE(readOnly.ReadOnly()) << "no lock manager";
+            EXPECT_EQ(ThrownMessage<PmException>([&] { readOnly.DataIntf()->StartOfEdit(); }),
+                      QStringLiteral("Program pracuje w trybie: Tylko do odczytu."));
+        }
         TPmNotepadDataOptionsExternalDataSet options;
         options.SetDataSet(table.get());
+        options.LockProperties()->SetManager(manager.get());
+        options.LockProperties()->SetTableName(QStringLiteral("TOWARY"));
+        options.LockProperties()->SetFieldIdName(QStringLiteral("Nr"));
+        EXPECT_FALSE(options.ReadOnly());
         IntfPtr<IPmNotepadData> data = options.DataIntf();
-        EXPECT_TRUE(options.ReadOnly()) << "no lock manager";
+        EXPECT_EQ(data->GetDataOptions(), &options);
         data->SetState(sEdit);
         data->StartOfEdit();
         // Leaving the record posts it, as every scroll does; the cursor stays.
         EXPECT_THROW(table->Next(), EAbort);
         EXPECT_EQ(table->RecNo(), 1);
         EXPECT_EQ(ownScrolls, 1) << "the dataset's own handler runs first";
-        data->StartOfEdit();
+        table->Edit();
         table->FieldByName(QStringLiteral("Nazwa"))->SetRequired(true);
         table->FieldByName(QStringLiteral("Nazwa"))->Clear();
-        EXPECT_EQ(MessageOf<PmException>([&] { data->EditSave(); }),
+        EXPECT_EQ(ThrownMessage<PmException>([&] { data->EditSave(); }),
                   QStringLiteral("W kolumnie: Nazwa musi być wpisana wartość."));
         data->EditCancel();
         data->SetState(sBrowse);
@@ -185,10 +195,119 @@ TEST(PmNotepadDataOptions, ADataSetNoInterfaceServesIsReported)
     UnregisterNotepadExternalDataIntfClass(&DataSet::staticMetaObject);
     TPmNotepadDataOptionsExternalDataSet options;
     options.SetDataSet(table.get());
-    EXPECT_EQ(MessageOf<PmException>([&] { options.DataIntf(); }),
+    EXPECT_EQ(ThrownMessage<PmException>([&] { options.DataIntf(); }),
               QStringLiteral("Nie znaleziono klasy obsługującej zbiory danych klasy: MemTable"));
-    RegisterNotepadExternalDataIntfClass(&DataSet::staticMetaObject, [](DataSet *dataSet, bool readOnly) {
-        return IntfPtr<IPmNotepadData>(new TPmNotepadDataSetIntf(dataSet, readOnly));
-    });
+    RegisterNotepadExternalDataIntfClass(&DataSet::staticMetaObject,
+                                         [](TPmCustomNotepadDataOptions *owner, DataSet *dataSet) {
+                                             return IntfPtr<IPmNotepadData>(new TPmNotepadDataSetIntf(owner, dataSet));
+                                         });
     EXPECT_NE(options.DataIntf().get(), nullptr);
 }
+
+namespace {
+
+// Records what the data options ask of their dataset-support client.
+class RecordingSupport : public TInterfacedObject, public IPmNotepadDataSetSupportClient
+{
+    Q_OBJECT
+    Q_INTERFACES(IPmNotepadDataSetSupportClient)
+
+public:
+    explicit RecordingSupport(QStringList &calls) : m_calls(calls) {}
+
+    void SetDefaultValues(DataSet &dataSet) override
+    {
+        m_calls.append(QStringLiteral("defaults"));
+        dataSet.FieldByName(QStringLiteral("Nazwa"))->SetAsString(QStringLiteral("Nowa"));
+    }
+    void SetFieldProperties(DataSet &dataSet) override
+    {
+        m_calls.append(QStringLiteral("properties %1").arg(dataSet.Active() ? QStringLiteral("open") : QStringLiteral("closed")));
+    }
+
+private:
+    QStringList &m_calls;
+};
+
+// A presenter of the details that shows the record's name.
+class NameDetailsPresenter : public TPmNotepadDetailsPresenter
+{
+    Q_OBJECT
+
+public:
+    Q_INVOKABLE explicit NameDetailsPresenter(QObject *owner = nullptr) : TPmNotepadDetailsPresenter(owner) {}
+
+    QWidget *PrepareControl(QWidget *owner, DataSource *) override { return new QLabel(QStringLiteral("Nazwa"), owner); }
+};
+
+} // namespace
+
+TEST(PmNotepadDataSet, OpeningRefreshingAndAddingAskTheSupportClient)
+{
+    std::unique_ptr<MemTable> table = MakeGridTable(2);
+    table->Close();
+    QStringList calls;
+    TPmNotepadDataOptionsExternalDataSet options;
+    options.SetDataSet(table.get());
+    IntfPtr<IPmNotepadDataSetSupport> support;
+    ASSERT_TRUE(Supports(&options, support));
+    support->SetDataSetSupportClient(IntfPtr<IPmNotepadDataSetSupportClient>(new RecordingSupport(calls)));
+    IntfPtr<IPmNotepadData> data(new TPmNotepadDataSetIntf(&options, table.get()));
+    data->Open();
+    data->Refresh();
+    data->StartOfAdd();
+    EXPECT_EQ(calls, (QStringList{"properties open", "properties open", "defaults"}));
+    EXPECT_EQ(table->FieldByName(QStringLiteral("Nazwa"))->AsString(), QStringLiteral("Nowa"));
+    EXPECT_EQ(table->State(), dsInsert);
+}
+
+TEST(PmNotepadDataSet, AnEmptyRequiredFieldTakesItsControlsFocus)
+{
+    std::unique_ptr<MemTable> table = MakeGridTable(1);
+    DataSource source;
+    source.SetDataSet(table.get());
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *nr = new DbEdit(&window);
+    auto *nazwa = new DbEdit(&window);
+    for (auto [edit, field] : {std::pair{nr, "Nr"}, std::pair{nazwa, "Nazwa"}}) {
+        edit->SetDataSource(&source);
+        edit->SetFieldName(QString::fromLatin1(field));
+        layout->addWidget(edit);
+    }
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    nr->setFocus();
+    table->FieldByName(QStringLiteral("Nazwa"))->SetRequired(true);
+    IntfPtr<IPmNotepadData> data(new TPmNotepadDataSetIntf(nullptr, table.get()));
+    data->StartOfEdit();
+    table->FieldByName(QStringLiteral("Nazwa"))->Clear();
+    EXPECT_EQ(ThrownMessage<PmException>([&] { data->CheckRecordData(); }),
+              QStringLiteral("W kolumnie: Nazwa musi być wpisana wartość."));
+    EXPECT_TRUE(nazwa->hasFocus());
+}
+
+TEST(PmNotepadDetails, APresenterChosenByItsClassName)
+{
+    RegisterSelectableClass<NameDetailsPresenter>(PmNotepadPresenterDetailsClassListId);
+    const auto unregister = qScopeGuard(
+        [] { UnregisterSelectableClass(PmNotepadPresenterDetailsClassListId, &NameDetailsPresenter::staticMetaObject); });
+    TPmNotepadDetails details;
+    EXPECT_TRUE(details.Active());
+    EXPECT_FALSE(details.Visible());
+    EXPECT_FALSE(details.Available()) << "no presenter";
+    details.SetDetailPresenterClassName(QStringLiteral("NameDetailsPresenter"));
+    ASSERT_NE(details.DetailPresenter(), nullptr);
+    EXPECT_TRUE(details.Available());
+    EXPECT_THROW(details.SetDetailPresenterClassName(QStringLiteral("TPmNotepadDetails")), Exception);
+    TPmNotepadDetails copy;
+    copy.Assign(&details);
+    EXPECT_EQ(copy.DetailPresenterClassName(), QStringLiteral("NameDetailsPresenter"));
+    copy.SetActive(false);
+    EXPECT_FALSE(copy.Available());
+    details.SetDetailPresenterClassName(QString());
+    EXPECT_EQ(details.DetailPresenter(), nullptr);
+}
+
+#include "PmNotepadDataTest.moc"

@@ -1,6 +1,10 @@
 #include "Db/MemTable.h"
 #include "Rtl/Exceptions.h"
+#include "Ui/Notepad/PmNotepad.h"
 #include "Ui/Notepad/PmNotepadEdit.h"
+#include "Ui/Actions/PmActions.h"
+#include "Ui/Grid/PmDBGridEh.h"
+#include "UiTestSupport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -8,6 +12,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QScopeGuard>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -175,6 +181,253 @@ TEST(TPmNotepadEditFieldsMappings, SearchesByTheDataFieldAndTagsSwitchItems)
         EXPECT_EQ(error.Message(),
                   QStringLiteral("Nie znaleziono mapowania dla pola o nazwie: TowarNazwa i określonych warunkach."));
     }
+}
+
+
+// Goods chosen in a notepad: the edit of the number keeps the goods' id,
+// shows the number and fills the name; the name's edit depends on it.
+class NotepadLinkTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        record.GetFieldDefs().Add(QStringLiteral("TowarId"), ftInteger);
+        for (const char *name : {"TowarNr", "TowarNazwa"})
+            record.GetFieldDefs().Add(QString::fromLatin1(name), ftString, 30);
+        record.CreateDataSet();
+        record.Append();
+        record.Post();
+        source.SetDataSet(&record);
+
+        goods.GetFieldDefs().Add(QStringLiteral("nhm_id"), ftInteger);
+        goods.GetFieldDefs().Add(QStringLiteral("nhm_numer"), ftString, 10);
+        goods.GetFieldDefs().Add(QStringLiteral("nhm_nazwa"), ftString, 30);
+        goods.CreateDataSet();
+        for (const auto &[id, number, name] : {std::tuple{1, "251110", "Węgiel"}, std::tuple{2, "270900", "Ropa"},
+                                              std::tuple{3, "271000", "Benzyna"}}) {
+            goods.Append();
+            goods.FieldByName(QStringLiteral("nhm_id"))->SetAsInteger(id);
+            goods.FieldByName(QStringLiteral("nhm_numer"))->SetAsString(QString::fromLatin1(number));
+            goods.FieldByName(QStringLiteral("nhm_nazwa"))->SetAsString(QString::fromUtf8(name));
+            goods.Post();
+        }
+        goods.First();
+        notepad.setObjectName(QStringLiteral("NotatnikNHM"));
+        notepad.Columns()->Add(QStringLiteral("nhm_id"), QStringLiteral("Id"), PmNotepadEnums::fkFieldID, 40);
+        notepad.Columns()->Add(QStringLiteral("nhm_numer"), QStringLiteral("Numer"), PmNotepadEnums::fkData, 80);
+        notepad.Columns()->Add(QStringLiteral("nhm_nazwa"), QStringLiteral("Nazwa"), PmNotepadEnums::fkData, 150);
+        notepad.DataOptionsAs<TPmNotepadDataOptionsExternalDataSet>()->SetDataSet(&goods);
+        // A memory table keeps its records only while open.
+        notepad.DataOptionsAs<TPmNotepadDataOptionsExternalDataSet>()->SetCacheData(true);
+
+        auto *layout = new QVBoxLayout(&window);
+        numer = Edit("edNumer", "TowarNr");
+        numer->SetDataFieldId(QStringLiteral("TowarId"));
+        numer->SetNotepad(&notepad);
+        numer->SetNotepadCanSelect(true);
+        numer->SetNotepadFieldKey(QStringLiteral("nhm_id"));
+        numer->SetNotepadFieldValue(QStringLiteral("nhm_numer"));
+        numer->NotepadFieldValuesMapping()->Add(QStringLiteral("TowarNazwa"), QStringLiteral("nhm_nazwa"),
+                                                fmoSet | fmoClear, fmskUseText);
+        nazwa = Edit("edNazwa", "TowarNazwa");
+        nazwa->SetNotepadBase(numer);
+        nazwa->SetNotepadFieldValue(QStringLiteral("nhm_nazwa"));
+        layout->addWidget(numer);
+        layout->addWidget(nazwa);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
+    TPmDbNotepadEdit *Edit(const char *name, const char *field)
+    {
+        auto *edit = new TPmDbNotepadEdit(&window);
+        edit->setObjectName(QString::fromLatin1(name));
+        edit->SetDataSource(&source);
+        edit->SetFieldName(QString::fromLatin1(field));
+        return edit;
+    }
+    QString Value(const char *field) { return record.FieldByName(QString::fromLatin1(field))->AsString(); }
+
+    MemTable record;
+    DataSource source;
+    MemTable goods;
+    TPmNotepad notepad;
+    QWidget window;
+    TPmDbNotepadEdit *numer = nullptr;
+    TPmDbNotepadEdit *nazwa = nullptr;
+};
+
+TEST_F(NotepadLinkTest, ChoosingInTheNotepadTakesTheIdTheTextTheMappedFieldsAndTheDependants)
+{
+    EXPECT_EQ(numer->FindNotepad(), &notepad);
+    EXPECT_EQ(nazwa->FindNotepad(), &notepad) << "through its base";
+    EXPECT_EQ(numer->Dependants(), QList<TPmCustomDbNotepadEdit *>{nazwa});
+    IntfPtr<IPmNotepadEditEditor> editor;
+    ASSERT_TRUE(Supports(nazwa, editor));
+    EXPECT_EQ(editor->FindNotepad(), &notepad);
+    int ownParams = 0;
+    int editsParams = 0;
+    notepad.SetQueryParams = [&ownParams](QObject &, DataSet &) { ++ownParams; };
+    numer->OnSetQueryParams = [&editsParams](QObject &, DataSet &) { ++editsParams; };
+    ModalAnswers answers({[this](QWidget *modal) {
+        auto *form = qobject_cast<TFNotatnik *>(modal);
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->State(), sSelect);
+        EXPECT_EQ(goods.RecNo(), 1) << "the typed character searches the shown column";
+        EXPECT_EQ(form->DBG()->SelectedColumn()->FieldName(), QStringLiteral("nhm_numer"));
+        notepad.SetQueryParams(notepad, goods);
+        goods.SetRecNo(3);
+        form->ActionByName(QStringLiteral("aWybierz"))->trigger();
+    }});
+    numer->setFocus();
+    QTest::keyClick(numer, Qt::Key_2);
+    EXPECT_EQ(answers.Remaining(), 0);
+    EXPECT_EQ(numer->NotepadTypeSelectSearchText(), QStringLiteral("2"));
+    EXPECT_EQ(ownParams, 1);
+    EXPECT_EQ(editsParams, 1) << "the edit's query parameters after the notepad's own";
+    notepad.SetQueryParams(notepad, goods);
+    EXPECT_EQ(editsParams, 1) << "given back after the choice";
+    EXPECT_EQ(notepad.Form(), nullptr) << "released";
+    EXPECT_EQ(window.focusWidget(), numer);
+    EXPECT_EQ(numer->NotepadIdValue().ToInt(), 3);
+    EXPECT_EQ(numer->text(), QStringLiteral("271000"));
+    EXPECT_EQ(nazwa->text(), QStringLiteral("Benzyna"));
+    EXPECT_EQ(Value("TowarNazwa"), QStringLiteral("Benzyna")) << "mapped at once";
+    record.Post();
+    EXPECT_EQ(Value("TowarId"), QStringLiteral("3"));
+    EXPECT_EQ(Value("TowarNr"), QStringLiteral("271000"));
+}
+
+TEST_F(NotepadLinkTest, ParameterEventsPlaceTheNotepadAndACancelledChoiceChangesNothing)
+{
+    record.Edit();
+    record.FieldByName(QStringLiteral("TowarId"))->SetAsInteger(1);
+    record.Post();
+    EXPECT_EQ(numer->NotepadIdValue().ToInt(), 1);
+    numer->OnSetNotepadParams = [](TPmCustomDbNotepadEdit &, TPmNotepad &, QString &columnField, int &id) {
+        EXPECT_EQ(id, 1);
+        columnField = QStringLiteral("nhm_nazwa");
+        id = 2;
+    };
+    {
+        ModalAnswers answers({[this](QWidget *modal) {
+            auto *form = qobject_cast<TFNotatnik *>(modal);
+            ASSERT_NE(form, nullptr);
+            EXPECT_EQ(goods.RecNo(), 2);
+            EXPECT_EQ(form->DBG()->SelectedColumn()->FieldName(), QStringLiteral("nhm_nazwa"));
+            form->close();
+        }});
+        EXPECT_FALSE(numer->NotepadShow());
+    }
+    EXPECT_EQ(record.State(), dsBrowse);
+    EXPECT_EQ(numer->NotepadIdValue().ToInt(), 1);
+
+    numer->OnSetNotepadParamsValues = [](TPmCustomDbNotepadEdit &, TPmNotepad &, QString &, Variant &keyValues,
+                                         QString &keyFields) {
+        keyValues = QStringLiteral("271000");
+        keyFields = QStringLiteral("nhm_numer");
+    };
+    ModalAnswers again({[this](QWidget *modal) {
+        EXPECT_EQ(goods.RecNo(), 3) << "the values event wins over the id event";
+        modal->close();
+    }});
+    numer->NotepadShow();
+}
+
+TEST_F(NotepadLinkTest, TheTextOfTheIdIsReadFromTheNotepad)
+{
+    record.Edit();
+    record.FieldByName(QStringLiteral("TowarId"))->SetAsInteger(3);
+    EXPECT_TRUE(numer->FieldValuesRead(true));
+    EXPECT_EQ(numer->text(), QStringLiteral("271000"));
+    EXPECT_EQ(nazwa->text(), QStringLiteral("Benzyna")) << "the dependant reads it too";
+    EXPECT_EQ(Value("TowarNazwa"), QStringLiteral("Benzyna")) << "mapped from the record read";
+    record.FieldByName(QStringLiteral("TowarId"))->SetAsInteger(9);
+    EXPECT_FALSE(numer->FieldValuesRead(true));
+    EXPECT_TRUE(numer->NotepadIdValue().IsNull()) << "an id without a record is cleared";
+    numer->SetNotepadFieldValue(QString());
+    EXPECT_FALSE(numer->FieldValuesRead(true));
+
+    auto *alone = Edit("edSam", "TowarNr");
+    EXPECT_EQ(ThrownMessage<Exception>([alone] { alone->FieldValuesRead(true); }),
+              QStringLiteral("Nie przypisano notatnika do edytora: edSam"));
+    EXPECT_EQ(ThrownMessage<Exception>([alone] { alone->NotepadShow(); }), QStringLiteral("W edytorze edSam brakuje notatnika."));
+}
+
+TEST_F(NotepadLinkTest, TheIdGetterAndTheClearProcessFollowTheEdit)
+{
+    record.Edit();
+    record.FieldByName(QStringLiteral("TowarId"))->SetAsInteger(2);
+    IntfPtr<IPmIDGetter> id = numer->IDGetter();
+    IntfPtr<IPmAsceticProcess> clear = numer->ClearProcess();
+    EXPECT_EQ(id->GetId(), 2);
+    clear->Execute();
+    EXPECT_EQ(id->GetId(), 0);
+    EXPECT_TRUE(record.FieldByName(QStringLiteral("TowarId"))->IsNull());
+    numer->SetNotepadIdValue(3);
+    EXPECT_EQ(record.FieldByName(QStringLiteral("TowarId"))->AsInteger(), 3) << "written at once";
+    delete numer;
+    EXPECT_EQ(id->GetId(), 0);
+    clear->Execute();
+    EXPECT_EQ(nazwa->NotepadBase(), nullptr) << "the base went";
+}
+
+TEST_F(NotepadLinkTest, TheLinkNamesItsFieldsAndReportsChangesOnceWhenResumed)
+{
+    EXPECT_EQ(numer->DataLink()->FieldNames(), QStringLiteral("TowarNr;TowarId"));
+    EXPECT_EQ(nazwa->DataLink()->FieldNames(), QStringLiteral("TowarNazwa"));
+    EXPECT_EQ(numer->DataLink()->IdField()->FieldName(), QStringLiteral("TowarId"));
+    EXPECT_EQ(nazwa->DataLink()->IdField(), nullptr);
+    TPmNotepadEditSectionView *section = nazwa->NotepadSectionsView()->Add();
+    section->SetFieldName(QStringLiteral("TowarNr"));
+    EXPECT_EQ(nazwa->DataLink()->FieldNames(), QStringLiteral("TowarNazwa;;TowarNr"));
+    QSignalSpy changes(numer->DataLink(), &TPmNotepadEditDataLink::dataChanged);
+    numer->DataLink()->DisableDataChange();
+    record.Edit();
+    record.FieldByName(QStringLiteral("TowarId"))->SetAsInteger(1);
+    record.FieldByName(QStringLiteral("TowarNr"))->SetAsString(QStringLiteral("1"));
+    record.FieldByName(QStringLiteral("TowarNazwa"))->SetAsString(QStringLiteral("x"));
+    EXPECT_EQ(changes.count(), 0);
+    numer->DataLink()->EnableDataChange();
+    EXPECT_EQ(changes.count(), 1);
+}
+
+TEST(NotepadEditSections, TheTextAreaAndTheSectionsShareTheRoom)
+{
+    TPmNotepadEditSectionWidth text;
+    text.SetFitToText(true);
+    TPmNotepadEditSectionWidth fitted;
+    fitted.SetFitToText(true);
+    TPmNotepadEditSectionWidth limited;
+    limited.MaxWidth()->SetKind(swkPixel);
+    limited.MaxWidth()->SetValue(20);
+    limited.MinWidth()->SetValue(10);
+    const QList<const TPmNotepadEditSectionWidth *> sections{&fitted, &limited, &fitted};
+    struct Case
+    {
+        int room;
+        QList<int> lefts;
+        QList<int> widths;
+    };
+    // Text 50 + right margin 1; a fitted section 30 + margins 3 + separator
+    // 1; the limited one at least 10 % of the room, at most 20 pixels.
+    for (const Case &c : {Case{200, {51, 85, 105}, {34, 20, 34}}, Case{90, {51, 85}, {34, 5}},
+                          Case{60, {51}, {9}}}) {
+        const TPmSectionsLayout layout = SectionsLayout(text, 50, sections, {30, 0, 30}, {1, 0, 1}, c.room, c.room);
+        EXPECT_EQ(layout.TextWidth, 50);
+        QList<int> lefts;
+        QList<int> widths;
+        for (const TPmSectionPlace &place : layout.Sections) {
+            lefts.append(place.Left);
+            widths.append(place.Width);
+        }
+        EXPECT_EQ(lefts, c.lefts) << c.room;
+        EXPECT_EQ(widths, c.widths) << c.room;
+    }
+    text.SetFitToText(false);
+    text.MinWidth()->SetValue(25);
+    EXPECT_EQ(SectionsLayout(text, 50, {}, {}, {}, 200, 200).TextWidth, 50) << "a quarter of the room";
 }
 
 } // namespace

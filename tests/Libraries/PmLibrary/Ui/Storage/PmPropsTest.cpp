@@ -275,3 +275,51 @@ TEST(PropInfoList, SortedFoundIgnoringCaseAndIntersected)
 }
 
 } // namespace
+
+namespace {
+
+// The warnings written while it lives.
+struct CapturedWarnings
+{
+    CapturedWarnings() { Previous() = qInstallMessageHandler(&Capture); }
+    ~CapturedWarnings() { qInstallMessageHandler(Previous()); }
+
+    static QStringList &Texts()
+    {
+        static QStringList texts;
+        return texts;
+    }
+
+private:
+    static QtMessageHandler &Previous()
+    {
+        static QtMessageHandler previous = nullptr;
+        return previous;
+    }
+    static void Capture(QtMsgType type, const QMessageLogContext &, const QString &message)
+    {
+        if (type == QtWarningMsg)
+            Texts().append(message);
+    }
+};
+
+} // namespace
+
+TEST(PropsStorage, APropertyThatCannotBeRestoredKeepsItsValueAndSaysSo)
+{
+    QWidget form;
+    form.setObjectName(u("FTest"));
+    auto *panel = new QWidget(&form);
+    panel->setObjectName(u("Panel"));
+    panel->resize(120, 40);
+    TPmCustomStoreHost host;
+    host.StoreString(u("S"), u("Panel.Width"), u("300"));
+    CapturedWarnings warnings;
+    CapturedWarnings::Texts().clear();
+
+    HostStorage(host, u("S")).LoadObjectsProps(&form, Entries(form, {u("Panel.Width")}).get());
+
+    EXPECT_EQ(panel->width(), 120);
+    EXPECT_EQ(CapturedWarnings::Texts(),
+              QStringList(u("Nie odtworzono własności width obiektu Panel: własność jest tylko do odczytu")));
+}
