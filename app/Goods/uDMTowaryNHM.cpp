@@ -2,10 +2,13 @@
 
 #include "Data/PmRailDbDelegates.h"
 #include "Db/Field.h"
+#include "DbWidgets/FetchCancelDialog.h"
 #include "Db/MemTable.h"
 #include "Firebird/Query.h"
 #include "Goods/GoodsTexts.h"
 
+#include <QApplication>
+#include <QScopeGuard>
 
 namespace {
 
@@ -29,11 +32,16 @@ TdmTowaryNHM::TdmTowaryNHM(QObject *owner)
     , m_dkTowaryNHM(KryteriaUtworz(QStringLiteral("dkTowaryNHM"), KolumnyNHM))
 {
     m_dkTowaryNHM->FindByFieldName(QStringLiteral("nhm_id"))->SetCanSelect(false);
+    m_adqTowaryNHM->SetRowsetSize(RowsetNHM);
     m_adqTowaryNHM->AfterOpen = [this](DataSet &dane) { m_dkTowaryNHM->SetDataSetFieldsProperties(&dane, false, false); };
 }
 
 void TdmTowaryNHM::DaneOdczytaj()
 {
+    // The whole NHM list is long to read: the user may cancel it.
+    FetchCancelDialog pobieranie(QApplication::activeWindow());
+    m_adqTowaryNHM->OnFetchProgress = [&pobieranie](Fb::Query &, qsizetype wiersze) { pobieranie.Step(wiersze); };
+    const auto koniec = qScopeGuard([this] { m_adqTowaryNHM->OnFetchProgress = nullptr; });
     ZapytaniaOtworz({m_adqTowaryNHM, m_adqOznaczenia});
 }
 

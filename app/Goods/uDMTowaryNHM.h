@@ -18,12 +18,17 @@ class TdmTowaryNHM : public TdmTowary
     Q_OBJECT
 
 public:
+    // Rows of the NHM list read at a time; between them a long reading
+    // can be cancelled.
+    static constexpr qsizetype RowsetNHM = 5000;
+
     Q_INVOKABLE explicit TdmTowaryNHM(QObject *owner = nullptr);
 
     Fb::Query *adqTowaryNHM() const { return m_adqTowaryNHM; }
     Fb::Query *adqOznaczenia() const { return m_adqOznaczenia; }
     TPmDaneKryteriow *dkTowaryNHM() const { return m_dkTowaryNHM; }
 
+    // Opens both queries; a cancelled reading of the list raises EAbort.
     void DaneOdczytaj();
     MemTable *PrzygotujDaneNHM();
 
