@@ -81,10 +81,19 @@ function(pm_add_test name)
 endfunction()
 
 # pm_add_benchmark(<name> SOURCES ... LIBS ...)
+# A benchmark, and a CTest entry that runs it once for a moment (a smoke run,
+# no timing is checked) so that no benchmark stops working unnoticed. A
+# benchmark with a fixed number of iterations takes it through
+# BenchIterations (bench/BenchIterations.h), which gives one in that run.
 function(pm_add_benchmark name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/bench)
+    add_test(NAME Bench.${name} COMMAND ${name} --benchmark_min_time=0.001)
+    set_tests_properties(Bench.${name} PROPERTIES
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;PM_BENCH_SMOKE=1"
+        TIMEOUT ${PM_TEST_TIMEOUT})
 endfunction()
 
 # pm_path_definitions(<target> <NAME>=<value> ...)

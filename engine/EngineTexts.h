@@ -30,6 +30,9 @@ inline const QString SWalutaNieznana = QStringLiteral("Nie można rozpoznać wal
 inline const QString SStawkiBladWiersza = QStringLiteral("Błąd w pliku stawek \"%1\", wiersz %2: oczekiwano %3, a jest \"%4\".");
 inline const QString SStawkiKoniecPliku = QStringLiteral("Błąd w pliku stawek \"%1\", wiersz %2: oczekiwano %3, a plik się skończył.");
 inline const QString SStawkiOczekiwanoWartosci = QStringLiteral("wiersza z wartością pozycji %1");
+inline const QString SStawkiOczekiwanoPozycji = QStringLiteral("pozycji %1");
+inline const QString SStawkiOczekiwanoWartosciLiczby = QStringLiteral("wartości %1 pozycji (liczby)");
+inline const QString SStawkiOczekiwanoLiczbyCalkowitej = QStringLiteral("wartości pozycji (liczby całkowitej)");
 inline const QString SStawkiOczekiwanoOdl1 = QStringLiteral("kilometra początkowego (liczby całkowitej)");
 inline const QString SStawkiOczekiwanoOdl2 = QStringLiteral("kilometra końcowego (liczby całkowitej)");
 inline const QString SStawkiOczekiwanoStawki = QStringLiteral("stawki w kolumnie %1 (liczby)");
@@ -38,6 +41,7 @@ inline const QString SStawkiOczekiwanoKodu = QStringLiteral("kodu wskaźnika (li
 inline const QString SStawkiOczekiwanoWskaznika = QStringLiteral("wartości wskaźnika w kolumnie %1 (liczby)");
 inline const QString SStawkiOczekiwanoNajwyzej3 = QStringLiteral("najwyżej trzech wartości wskaźnika");
 
+inline const QString SUstawieniaPlikPusty = QStringLiteral("Plik ustawień taryfy %1 jest uszkodzony: jest pusty.");
 inline const QString SStawkiKlasaBezKonstruktora = QStringLiteral("Klasa stawek %1 nie ma konstruktora do tworzenia przez nazwę klasy.");
 
 // Corrections: what their log says, and the executor class a settings file

@@ -15,6 +15,7 @@
 #include "Rtl/Exceptions.h"
 #include "Rtl/SysUtils.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -303,6 +304,10 @@ void TCalcul::AfterConstruction()
     const QString uzytkownika = TaryfaUstawieniaPlikUzytkownika();
     const QString plik = !uzytkownika.isEmpty() && QFileInfo::exists(uzytkownika) ? uzytkownika : m_taryfaUstawieniaPlik;
     if (!plik.isEmpty() && QFileInfo::exists(plik)) {
+        // A file of no bytes is what a write cut short leaves: the edition
+        // would run without its corrections.
+        if (QFileInfo(plik).size() == 0)
+            throw ESerializationError(EngineTexts::SUstawieniaPlikPusty.arg(QDir::toNativeSeparators(plik)));
         TCalcul *taryfa = this;
         TPmXMLSerializer::ObjectDeserialize(taryfa, plik);
     }

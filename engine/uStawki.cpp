@@ -160,9 +160,10 @@ private:
     QString m_text;
 };
 
-TDane ParseNamedValue(const QString &name, const QString &value, bool twoValues)
+TDane ParseNamedValue(const QString &name, const QString &value, bool twoValues, int line)
 {
     TDane entry;
+    entry.Line = line;
     entry.Name = ConvertRateName(name);
     if (!twoValues) {
         entry.Value1 = FixDecimalSeparator(TrimLine(value));
@@ -176,13 +177,13 @@ TDane ParseNamedValue(const QString &name, const QString &value, bool twoValues)
 }
 
 // One-line layout: a quoted name and its value on the same line.
-TDane ParseOneLineEntry(const QString &line, bool twoValues)
+TDane ParseOneLineEntry(const QString &line, bool twoValues, int number)
 {
     const qsizetype firstQuote = line.indexOf(QLatin1Char('"'));
     const qsizetype secondQuote = firstQuote < 0 ? -1 : line.indexOf(QLatin1Char('"'), firstQuote + 1);
     if (secondQuote < 0)
-        return ParseNamedValue(QString(), line, twoValues);
-    return ParseNamedValue(line.left(secondQuote + 1), TrimLine(line.mid(secondQuote + 1)), twoValues);
+        return ParseNamedValue(QString(), line, twoValues, number);
+    return ParseNamedValue(line.left(secondQuote + 1), TrimLine(line.mid(secondQuote + 1)), twoValues, number);
 }
 
 // The parts of a text between its blanks.
@@ -250,29 +251,37 @@ TWskazniki ParseIndicator(const RateFileLine &at, const QString &line)
     return row;
 }
 
-// The entries of the rate files read this session, by the file's name and
-// how it was read, with the stamp of the file they came from.
+// What a rate file gave: its entries and how many lines it has.
+template <class T>
+struct RateFile
+{
+    QList<T> Entries;
+    int Lines = 0;
+};
+
+// The rate files read this session, by the file's name and how it was read,
+// with the stamp of the file they came from.
 template <class T>
 class RateFileCache
 {
 public:
     template <class Read>
-    QList<T> Entries(const QString &fileName, bool twoValues, Read read)
+    RateFile<T> File(const QString &fileName, bool twoValues, Read read)
     {
         const FileStamp stamp(fileName);
         const Key key{fileName, twoValues};
         {
             const QMutexLocker lock(&m_lock);
-            const auto found = m_entries.constFind(key);
-            if (stamp.Exists && found != m_entries.cend() && found->Stamp == stamp)
-                return found->Entries;
+            const auto found = m_files.constFind(key);
+            if (stamp.Exists && found != m_files.cend() && found->Stamp == stamp)
+                return found->File;
         }
-        const QList<T> entries = read();
+        const RateFile<T> file = read();
         if (stamp.Exists) {
             const QMutexLocker lock(&m_lock);
-            m_entries.insert(key, {stamp, entries});
+            m_files.insert(key, {stamp, file});
         }
-        return entries;
+        return file;
     }
 
 private:
@@ -280,10 +289,10 @@ private:
     struct Read
     {
         FileStamp Stamp;
-        QList<T> Entries;
+        RateFile<T> File;
     };
     QMutex m_lock;
-    QHash<Key, Read> m_entries;
+    QHash<Key, Read> m_files;
 };
 
 template <class T>
@@ -318,42 +327,74 @@ QString FixDecimalSeparator(const QString &text)
     return result.replace(QLatin1Char('.'), RatesDecimalSeparator);
 }
 
+EConvertError RateFileEnded(const QString &fileName, int lines, int entry)
+{
+    return EConvertError(EngineTexts::SStawkiKoniecPliku.arg(QDir::toNativeSeparators(fileName), QString::number(lines + 1),
+                                                             EngineTexts::SStawkiOczekiwanoPozycji.arg(entry)));
+}
+
 void TLDane::OdczytajZPliku(const QString &ANazwaPliku, bool ADwieWartosci)
 {
-    Append(RateFiles<TDane>().Entries(ANazwaPliku, ADwieWartosci, [&] {
+    const RateFile<TDane> file = RateFiles<TDane>().File(ANazwaPliku, ADwieWartosci, [&] {
         const QStringList lines = ReadRateFileLines(ANazwaPliku);
-        QList<TDane> entries;
+        RateFile<TDane> read{{}, int(lines.size())};
         if (lines.isEmpty())
-            return entries;
+            return read;
         const QString &first = lines.first();
         const bool oneLineLayout = first.startsWith(QLatin1Char('"')) && !first.endsWith(QLatin1Char('"'));
         if (oneLineLayout) {
-            for (const QString &line : lines)
-                entries.append(ParseOneLineEntry(line, ADwieWartosci));
-            return entries;
+            for (qsizetype i = 0; i < lines.size(); ++i)
+                read.Entries.append(ParseOneLineEntry(lines[i], ADwieWartosci, int(i) + 1));
+            return read;
         }
         for (qsizetype i = 0; i < lines.size(); i += 2) {
             if (i + 1 == lines.size())
                 RateFileLine(ANazwaPliku, int(i) + 2, QString()).FailAtEnd(EngineTexts::SStawkiOczekiwanoWartosci.arg(QuotedLine(lines[i])));
-            entries.append(ParseNamedValue(lines[i], lines[i + 1], ADwieWartosci));
+            read.Entries.append(ParseNamedValue(lines[i], lines[i + 1], ADwieWartosci, int(i) + 2));
         }
-        return entries;
-    }));
+        return read;
+    });
+    Append(file.Entries, ANazwaPliku, file.Lines);
+}
+
+Currency TLDane::Kwota(int AIndex, const QString &AWartosc, int AKolumna) const
+{
+    Currency kwota;
+    if (!TryStrToCurr(AWartosc, kwota))
+        RateFileLine(m_fileName, Get(AIndex).Line, AWartosc).Fail(EngineTexts::SStawkiOczekiwanoWartosciLiczby.arg(AKolumna));
+    return kwota;
+}
+
+Currency TLDane::Wartosc(int AIndex) const
+{
+    return Kwota(AIndex, Get(AIndex).Value1, 1);
+}
+
+Currency TLDane::Wartosc2(int AIndex) const
+{
+    return Kwota(AIndex, Get(AIndex).Value2, 2);
+}
+
+int TLDane::Liczba(int AIndex) const
+{
+    const TDane &wpis = Get(AIndex);
+    return RateFileLine(m_fileName, wpis.Line, wpis.Value1).ToInt(wpis.Value1.trimmed(), EngineTexts::SStawkiOczekiwanoLiczbyCalkowitej);
 }
 
 void TLTabela::OdczytajZPliku(const QString &ANazwaPliku)
 {
-    Append(RateFiles<TTabela>().Entries(ANazwaPliku, false, [&] {
+    const RateFile<TTabela> file = RateFiles<TTabela>().File(ANazwaPliku, false, [&] {
         const QStringList lines = ReadRateFileLines(ANazwaPliku);
-        QList<TTabela> bands;
-        bands.reserve(lines.size());
+        RateFile<TTabela> read{{}, int(lines.size())};
+        read.Entries.reserve(lines.size());
         for (qsizetype i = 0; i < lines.size(); ++i) {
             const QString text = TrimLine(lines[i]);
             if (!text.isEmpty())
-                bands.append(ParseBand(RateFileLine(ANazwaPliku, int(i) + 1, lines[i]), text));
+                read.Entries.append(ParseBand(RateFileLine(ANazwaPliku, int(i) + 1, lines[i]), text));
         }
-        return bands;
-    }));
+        return read;
+    });
+    Append(file.Entries, ANazwaPliku, file.Lines);
 }
 
 Currency TLTabela::OdczytajStawke(int AOdleglosc, int AKolumna) const
@@ -368,13 +409,14 @@ Currency TLTabela::OdczytajStawke(int AOdleglosc, int AKolumna) const
 
 void TLWskazniki::OdczytajZPliku(const QString &ANazwaPliku)
 {
-    Append(RateFiles<TWskazniki>().Entries(ANazwaPliku, false, [&] {
+    const RateFile<TWskazniki> file = RateFiles<TWskazniki>().File(ANazwaPliku, false, [&] {
         const QStringList lines = ReadRateFileLines(ANazwaPliku);
-        QList<TWskazniki> rows;
+        RateFile<TWskazniki> read{{}, int(lines.size())};
         for (qsizetype i = 0; i < lines.size(); ++i)
-            rows.append(ParseIndicator(RateFileLine(ANazwaPliku, int(i) + 1, lines[i]), lines[i]));
-        return rows;
-    }));
+            read.Entries.append(ParseIndicator(RateFileLine(ANazwaPliku, int(i) + 1, lines[i]), lines[i]));
+        return read;
+    });
+    Append(file.Entries, ANazwaPliku, file.Lines);
 }
 
 Currency TLWskazniki::OdczytajWskaznik(int AKod, int AKolumna) const
@@ -384,7 +426,7 @@ Currency TLWskazniki::OdczytajWskaznik(int AKod, int AKolumna) const
         if (row.Wskaz == AKod)
             return row.Value[AKolumna - 1];
     }
-    return Get(Count() - 1).Value[AKolumna - 1];
+    return Get(std::max(Count() - 1, 0)).Value[AKolumna - 1];
 }
 
 std::unique_ptr<TStawki> TStawki::Create(const QMetaObject *AKlasa)

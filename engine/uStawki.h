@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -24,7 +25,13 @@ QString ConvertRateName(const QString &name);
 // Every "." becomes the program's decimal separator.
 QString FixDecimalSeparator(const QString &text);
 
-// An owning list of rate-file entries in file order.
+// The error of an entry that a rate file, cut short, does not hold: the
+// file, the line where it ended and the entry's number (from 1).
+EConvertError RateFileEnded(const QString &fileName, int lines, int entry);
+
+// An owning list of rate-file entries in file order. An entry past the end of
+// the list read from a file is an error of that file (EConvertError naming
+// it), else of the list (EListError).
 template <class T>
 class TRateList
 {
@@ -35,34 +42,43 @@ public:
 
 protected:
     int CheckedIndex(int index) const;
-    // Appends the entries of a file; the first file's list is shared, not copied.
-    void Append(const QList<T> &items);
+    // Appends the entries of a file of so many lines; the first file's list
+    // is shared, not copied.
+    void Append(const QList<T> &items, const QString &fileName, int lines);
     QList<T> m_items;
+    QString m_fileName;
+    int m_lines = 0;
 };
 
 template <class T>
-void TRateList<T>::Append(const QList<T> &items)
+void TRateList<T>::Append(const QList<T> &items, const QString &fileName, int lines)
 {
     if (m_items.isEmpty())
         m_items = items;
     else
         m_items.append(items);
+    m_fileName = fileName;
+    m_lines = lines;
 }
 
 template <class T>
 int TRateList<T>::CheckedIndex(int index) const
 {
-    if (index < 0 || index >= m_items.size())
+    if (index >= 0 && index < m_items.size())
+        return index;
+    if (m_fileName.isEmpty())
         throw EListError(RtlTexts::SListIndexError.arg(index));
-    return index;
+    throw RateFileEnded(m_fileName, m_lines, std::max(index, 0) + 1);
 }
 
 // One named entry; the values stay text and the edition converts them.
+// Line is the file's line of the values.
 struct TDane
 {
     QString Name;
     QString Value1;
     QString Value2;
+    int Line = 0;
 };
 
 class TLDane : public TRateList<TDane>
@@ -70,6 +86,14 @@ class TLDane : public TRateList<TDane>
 public:
     // Appends the entries of a named-value file, one or two values each.
     void OdczytajZPliku(const QString &ANazwaPliku, bool ADwieWartosci);
+    // The first or second value of the entry as money, the first as a whole
+    // number; a value that is none is an error naming the file and the line.
+    Currency Wartosc(int AIndex) const;
+    Currency Wartosc2(int AIndex) const;
+    int Liczba(int AIndex) const;
+
+private:
+    Currency Kwota(int AIndex, const QString &AWartosc, int AKolumna) const;
 };
 
 // One distance band: kilometres Odl1 to Odl2 and the rates of columns 1 to 4

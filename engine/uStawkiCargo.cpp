@@ -86,10 +86,8 @@ void TStawkiCargo::StawkiZaKmUstaw(int APozycjaPLN, int APozycjaEUR)
 
 void TStawkiCargo::SamUstaw()
 {
-    for (int i = 0; i < int(SAM.size()); ++i) {
-        const TDane &wiersz = Tarb2.Get(i);
-        SAM[i] = {StrToCurr(wiersz.Value1), StrToCurr(wiersz.Value2)};
-    }
+    for (int i = 0; i < int(SAM.size()); ++i)
+        SAM[i] = {Tarb2.Wartosc(i), Tarb2.Wartosc2(i)};
 }
 
 void TStawkiCargo::UtiUstaw()
@@ -100,22 +98,12 @@ void TStawkiCargo::UtiUstaw()
 
 void TStawkiCargo::YstadUstaw()
 {
-    YstadWagon2Osie = Wartosc(Ystad, 4);
-    YstadWagon4Osie = Wartosc(Ystad, 5);
-    YstadTabor2Osie = Wartosc(Ystad, 6);
-    YstadTabor4Osie = Wartosc(Ystad, 7);
-    Ystad1 = Wartosc(Ystad, 8);
-    Ystad2 = Wartosc(Ystad, 9);
-}
-
-int TStawkiCargo::Liczba(int APozycja) const
-{
-    return StrToInt(Dane.Get(APozycja).Value1.trimmed());
-}
-
-Currency TStawkiCargo::Wartosc(const TLDane &ALista, int APozycja)
-{
-    return StrToCurr(ALista.Get(APozycja).Value1);
+    YstadWagon2Osie = Ystad.Wartosc(4);
+    YstadWagon4Osie = Ystad.Wartosc(5);
+    YstadTabor2Osie = Ystad.Wartosc(6);
+    YstadTabor4Osie = Ystad.Wartosc(7);
+    Ystad1 = Ystad.Wartosc(8);
+    Ystad2 = Ystad.Wartosc(9);
 }
 
 // TStawkiCargo200602
@@ -139,5 +127,5 @@ void TStawkiCargo200602::MinimaUstaw(const TLDane &ALista, const std::array<int,
     Currency *const minima[] = {&OgAgregatCh,   &OgSprzegowy,   &OgTabor,   &OgLokomotywy,   &OgBudowlane,
                                 &OgEuAgregatCh, &OgEuSprzegowy, &OgEuTabor, &OgEuLokomotywy, &OgEuBudowlane};
     for (int i = 0; i < 10; ++i)
-        *minima[i] = Wartosc(ALista, APozycje[i]);
+        *minima[i] = ALista.Wartosc(APozycje[i]);
 }

@@ -93,9 +93,8 @@ protected:
     void UtiUstaw();
 
     // The entry of "DANE.VAL" at the position, as money and as a whole number.
-    Currency Wartosc(int APozycja) const { return Wartosc(Dane, APozycja); }
-    int Liczba(int APozycja) const;
-    static Currency Wartosc(const TLDane &ALista, int APozycja);
+    Currency Wartosc(int APozycja) const { return Dane.Wartosc(APozycja); }
+    int Liczba(int APozycja) const { return Dane.Liczba(APozycja); }
 };
 
 // The rate set of the 2006-02 edition and its successors: five whole-train

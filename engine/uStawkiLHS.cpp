@@ -38,10 +38,8 @@ void TStawkiLHS::StawkiUstaw(int APierwsza)
 
 void TStawkiLHS::SamUstaw()
 {
-    for (int i = 0; i < int(SAM.size()); ++i) {
-        const TDane &wiersz = Tar2B.Get(i);
-        SAM[i] = {StrToCurr(wiersz.Value1), StrToCurr(wiersz.Value2)};
-    }
+    for (int i = 0; i < int(SAM.size()); ++i)
+        SAM[i] = {Tar2B.Wartosc(i), Tar2B.Wartosc2(i)};
 }
 
 void TStawkiLHS::UtiUstaw()
@@ -50,14 +48,4 @@ void TStawkiLHS::UtiUstaw()
         const TWskazniki &wiersz = Kont.Get(i);
         UTI[i] = {wiersz.Value[0], wiersz.Value[1]};
     }
-}
-
-Currency TStawkiLHS::Wartosc(int APozycja) const
-{
-    return StrToCurr(Dane.Get(APozycja).Value1);
-}
-
-int TStawkiLHS::Liczba(int APozycja) const
-{
-    return StrToInt(Dane.Get(APozycja).Value1.trimmed());
 }

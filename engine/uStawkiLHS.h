@@ -55,6 +55,6 @@ protected:
     void SamUstaw();
     void UtiUstaw();
     // The entry of "DANELHS.VAL" at the position, as money and as a whole number.
-    Currency Wartosc(int APozycja) const;
-    int Liczba(int APozycja) const;
+    Currency Wartosc(int APozycja) const { return Dane.Wartosc(APozycja); }
+    int Liczba(int APozycja) const { return Dane.Liczba(APozycja); }
 };

@@ -81,5 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         HandleQueuedWork();
     });
     HandleQueuedWork();
+    // Each input starts from a server without clients.
+    SilentServer().DropConnections(false);
     return 0;
 }

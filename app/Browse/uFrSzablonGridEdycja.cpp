@@ -15,8 +15,8 @@ bool PytanieTakNie(QWidget *parent, const QString &pytanie)
 {
     QMessageBox okno(QMessageBox::Question, BrowseTexts::SPotwierdzenie, pytanie, QMessageBox::Yes | QMessageBox::No,
                      parent);
-    okno.setButtonText(QMessageBox::Yes, BrowseTexts::STak);
-    okno.setButtonText(QMessageBox::No, BrowseTexts::SNie);
+    okno.button(QMessageBox::Yes)->setText(BrowseTexts::STak);
+    okno.button(QMessageBox::No)->setText(BrowseTexts::SNie);
     okno.setDefaultButton(QMessageBox::Yes);
     return okno.exec() == QMessageBox::Yes;
 }

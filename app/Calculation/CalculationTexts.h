@@ -20,6 +20,23 @@ inline const QString SCzynnikNieznany = QStringLiteral("Nie można rozpoznać ty
 inline const QString SRelacjaBezObslugi = QStringLiteral("Brak obsługi dla relacji warunku: %1");
 inline const QString SPodstawaUmowa = QStringLiteral("%1 pozycja: %2");
 
+// Why a position was charged nothing, or could not be calculated: remarks
+// of the position.
+inline const QString SBrakOplatyKod = QStringLiteral("FRQ_OBLICZENIA_BRAK_OPLATY");
+inline const QString SBrakOplatyStacje =
+    QStringLiteral("Nie podano stacji nadania i przeznaczenia - nie można ustalić odległości taryfowej.");
+inline const QString SBrakOplatyStacjaNieznana = QStringLiteral("Nie znaleziono stacji o numerze %1 na dzień %2.");
+inline const QString SBrakOplatyDroga =
+    QStringLiteral("Nie znaleziono drogi przewozu między stacjami - brak odległości taryfowej.");
+inline const QString SBrakOplatyOdleglosc =
+    QStringLiteral("Podaj odległość przewozu ustaloną z przewoźnikiem (Odleg. [km]).");
+inline const QString SBrakOplatyLHS =
+    QStringLiteral("Taryfa LHS obejmuje przewozy linią LHS, a żadna ze stacji relacji nie jest stacją tej linii.");
+inline const QString SBrakOplatyMasa = QStringLiteral("Nie podano masy przesyłki.");
+inline const QString SBrakOplatyTaryfa = QStringLiteral("Taryfa nie przewiduje opłaty dla podanych danych pozycji.");
+inline const QString SObliczeniaBladKod = QStringLiteral("FRQ_OBLICZENIA_BLAD");
+inline const QString SObliczeniaBlad = QStringLiteral("Pozycja nie została obliczona: %1");
+
 inline const QString SKomunikatWynikiChanged = QStringLiteral("WynikiChanged");
 inline const QString SKomunikatUwagiChanged = QStringLiteral("ObliczeniaUwagiChanged");
 

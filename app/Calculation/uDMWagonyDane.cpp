@@ -1,6 +1,7 @@
 #include "Calculation/uDMWagonyDane.h"
 
 #include "Calculation/CalculationTexts.h"
+#include "Calculation/uBrakOplaty.h"
 #include "Calculation/uWagonData.h"
 
 #include "engine/uOblicz.h"
@@ -13,6 +14,7 @@
 #include "Db/ExprAggregates.h"
 #include "Db/Field.h"
 #include "Rtl/Exceptions.h"
+#include "Rtl/FormatUtils.h"
 
 #include <QtMath>
 
@@ -201,6 +203,42 @@ const char *const PolaObliczen[] = {
     "NaleznoscSprzedaznaBr", "DrogaKmTaryfowa",
 };
 
+// The range of a numeric input: what its control can hold, or what makes
+// sense for it. A value out of it (a negative mass or wagon count would be
+// charged without a word) is refused with the field's name.
+struct TZakresPola
+{
+    const char *pole;
+    const char *nazwa;
+    double min;
+    double max;
+    // The message for a value below the range, when not the general one.
+    const QString *ponizej;
+};
+
+const TZakresPola ZakresyPol[] = {
+    {"Ilosc", "Ilość wagonów", 0, 999, nullptr},
+    {"Osie", "Liczba osi", 0, 999, nullptr},
+    {"Masa", "Masa netto", 0, 999999999.99, &SMasaUjemna},
+    {"RazemMasa", "Razem masa", 0, 999999999.99, &SMasaUjemna},
+    {"BruttoUTI", "Brutto UTI", 0, 999999999.99, &SMasaUjemna},
+    {"IloscUTI", "Ilość UTI", 0, 999, nullptr},
+    {"Dlugosc", "Długość", 0, 99999, nullptr},
+    {"DrogaKm", "Odległość", 0, 9999, nullptr},
+    {"StawkaVAT", "Stawka VAT", 0, 100, nullptr},
+    {"StawkaNaTonePrzewUzyt", "Przewoźne - stawka/t", 0, 999999.99, nullptr},
+    {"StawkaNaToneNalezUzyt", "Należność - stawka/t", 0, 999999.99, nullptr},
+};
+
+void ZakresSprawdz(const TZakresPola &AZakres, double AWartosc)
+{
+    if (AWartosc < AZakres.min && AZakres.ponizej)
+        throw PmException(*AZakres.ponizej);
+    if (AWartosc < AZakres.min || AWartosc > AZakres.max)
+        throw PmException(SPozaZakresem.arg(QString::fromUtf8(AZakres.nazwa), FormatFloat(QStringLiteral(",0.####"), AZakres.min),
+                                              FormatFloat(QStringLiteral(",0.####"), AZakres.max)));
+}
+
 // Corrections that feed the edition's inputs settle within this many runs.
 constexpr int ObliczeniaPrzebiegiMax = 3;
 
@@ -244,6 +282,32 @@ public:
 private:
     F m_koniec;
     int m_bledy = std::uncaught_exceptions();
+};
+
+// Steps over positions that go on when one fails: every position is
+// calculated (or marked not calculated), and the first failure is raised
+// after the last.
+class TPierwszyBlad
+{
+public:
+    template <class F>
+    void Wykonaj(F &&ADzialanie)
+    {
+        try {
+            ADzialanie();
+        } catch (...) {
+            if (!m_blad)
+                m_blad = std::current_exception();
+        }
+    }
+    void Zglos() const
+    {
+        if (m_blad)
+            std::rethrow_exception(m_blad);
+    }
+
+private:
+    std::exception_ptr m_blad;
 };
 
 // Keeps a dataset's controls disabled for its lifetime.
@@ -352,6 +416,10 @@ bool TWydrukiDane::Parametr(const QString &ANazwa, Variant &AValue)
         AValue = m_dane->WersjaProgramu();
     else if (jest("Taryfa"))
         AValue = m_dane->ManagerTaryf()->Taryfa() ? m_dane->ManagerTaryf()->Taryfa()->TaryfaNazwa() : QString();
+    // The edition's name says no year: its first day tells which edition.
+    else if (jest("TaryfaObowiazujeOd"))
+        AValue = m_dane->ManagerTaryf()->Taryfa() ? Variant(TDateTime(m_dane->ManagerTaryf()->Taryfa()->TaryfaObowiazujeOd()))
+                                                  : Variant::Null();
     else if (jest("DrukujDaneAkwizycyjne"))
         AValue = rodzaje == wrAkwizycyjne || rodzaje == wrWszystkie ? 1 : 0;
     else if (jest("DrukujDaneSprzedazne"))
@@ -531,14 +599,15 @@ void TDMWagonyDane::TabelePrzygotuj()
             .SetActive(true);
         agregaty.SetAggregatesActive(true);
         m_admDaneEdycja->CopyDataSet(*m_mtWagony, TCopyOptions(coStructure) | coRestart);
-        // A negative mass would be charged as the minimal one without a word:
-        // the edit record refuses it, and so do the positions, which other
-        // writers than the edit record fill (automation clients, templates).
+        // A value out of its range (a negative mass would be charged as the
+        // minimal one without a word) is refused by the edit record, and by
+        // the positions, which other writers than the edit record fill
+        // (automation clients, templates).
         for (DataSet *dane : {static_cast<DataSet *>(m_admDaneEdycja), static_cast<DataSet *>(m_mtWagony)})
-            for (const char *masa : {"Masa", "RazemMasa", "BruttoUTI"})
-                Pole(dane, QLatin1String(masa))->OnValidate = [](Field &APole) {
-                    if (!APole.IsNull() && APole.AsFloat() < 0)
-                        throw Exception(CalculationTexts::SMasaUjemna);
+            for (const TZakresPola &zakres : ZakresyPol)
+                Pole(dane, QLatin1String(zakres.pole))->OnValidate = [&zakres](Field &APole) {
+                    if (!APole.IsNull())
+                        ZakresSprawdz(zakres, APole.AsFloat());
                 };
         if (m_admDaneEdycja->IsEmpty()) {
             const auto kontrolki = KontrolkiWylaczone(m_admDaneEdycja);
@@ -620,6 +689,11 @@ void TDMWagonyDane::PozycjaPrzedZapisem(DataSet &ADane)
 
 void TDMWagonyDane::PozycjaZapisz(const std::function<void()> &AZmiana)
 {
+    // What was stored is applied, a position marked not calculated too.
+    const auto zastosuj = TNaKoniec([this] {
+        m_mtWagony->ApplyUpdates();
+        m_mtWagony->CommitUpdates();
+    });
     EdytujIZapisz(m_mtWagony, [&] {
         AZmiana();
         // The calculation stores the position while it keeps the automation
@@ -628,8 +702,6 @@ void TDMWagonyDane::PozycjaZapisz(const std::function<void()> &AZmiana)
         PozycjaPrzedZapisem(*m_mtWagony);
         PozycjaObliczaj(m_mtWagony, false);
     });
-    m_mtWagony->ApplyUpdates();
-    m_mtWagony->CommitUpdates();
 }
 
 void TDMWagonyDane::PolaObliczane(DataSet &ADane)
@@ -652,7 +724,12 @@ void TDMWagonyDane::ZmianaDanych(Field *AField)
     if (m_mtWagony->Active() && m_mtWagonyObl->Active() && !m_mtWagony->IsEmpty() && m_mtWagony->State() == dsBrowse) {
         m_mtWagonyObl->GotoBookmark(m_mtWagony->GetBookmark());
         ObliczeniaUwagi()->SetCurrentId(Pole(m_mtWagonyObl, QStringLiteral("Id"))->AsString());
-        PozycjaObliczaj(m_mtWagonyObl, true);
+        // Moving to a position that cannot be calculated is no error: the
+        // position is marked so and says why.
+        try {
+            PozycjaObliczaj(m_mtWagonyObl, true);
+        } catch (const std::exception &) {
+        }
     }
     if (m_admDaneEdycja->Active() && !m_admDaneEdycja->IsEmpty())
         DaneEdycjaOdczytaj();
@@ -741,20 +818,22 @@ void TDMWagonyDane::ObliczeniaWykonaj()
     if (m_admDaneEdycja->ControlsDisabled())
         return;
     const QList<TBookmark> pozycje = ZaznaczoneLubBiezaca(m_pozycjeWybrane.get(), 2);
+    TPierwszyBlad blad;
     {
         const auto uwagi = UwagiZmiany(ObliczeniaUwagi());
         {
             const auto kontrolki = KontrolkiWylaczone(m_mtWagony);
             const auto biezaca = PozycjaPamietana(m_mtWagony);
             for (const TBookmark &pozycja : pozycje)
-                PozycjaZatwierdz(pozycja);
+                blad.Wykonaj([&] { PozycjaZatwierdz(pozycja); });
         }
         // The remarks shown are the current position's again.
         ObliczeniaUwagi()->SetCurrentId(Pole(m_mtWagony, QStringLiteral("Id"))->AsString());
     }
     if (Taryfa() && Taryfa()->PrzeliczWszystkie() && pozycje.size() < DaneIlosc())
-        DaneObliczajWszystkie(true);
+        blad.Wykonaj([this] { DaneObliczajWszystkie(true); });
     TPmClassHelper::ObserverNotify(this, SKomunikatWynikiChanged);
+    blad.Zglos();
 }
 
 // ---------------------------------------------------------------------------
@@ -770,6 +849,7 @@ TCalcul &TDMWagonyDane::TaryfaWymagana() const
 
 void TDMWagonyDane::PozycjaKorektyEdycji(QStringList &APolaZmienione, bool AUruchom)
 {
+    const int id = Pole(m_mtWagony, QStringLiteral("Id"))->AsInteger();
     Field *data = Pole(m_mtWagony, QStringLiteral("Data"));
     const TDate dzien(std::floor(data->AsDateTime().Value));
     if (dzien != m_managerTaryf->DataBiezaca()) {
@@ -777,8 +857,17 @@ void TDMWagonyDane::PozycjaKorektyEdycji(QStringList &APolaZmienione, bool AUruc
         APolaZmienione.append(QStringLiteral("Data"));
     }
     m_obliczeniaMasy->Obliczaj(APolaZmienione);
-    if (TCalcul *taryfa = Taryfa())
+    TCalcul *taryfa = Taryfa();
+    if (!taryfa)
+        return;
+    // The user's inputs stay in the position when a correction fails on
+    // them; the position is then marked not calculated instead.
+    try {
         taryfa->KorektyEdycjiWykonaj(m_mtWagony, m_managerTaryf->DataBiezaca(), APolaZmienione, AUruchom);
+        m_bledyKorekt.remove(id);
+    } catch (const std::exception &blad) {
+        m_bledyKorekt.insert(id, QString::fromUtf8(blad.what()));
+    }
 }
 
 void TDMWagonyDane::PozycjaKorygujBiezaca()
@@ -862,37 +951,92 @@ void TDMWagonyDane::WynikiDoPozycji(const TCalcul &ATaryfa, const TPolaObliczen 
         APola[pole]->SetValue(wartosc);
 }
 
+void TDMWagonyDane::PozycjaPrzelicz(TCalcul &ATaryfa, DataSet *ADane, const TPolaObliczen &APola)
+{
+    const auto wejscia = [&APola] {
+        std::array<Variant, poWejsciaKoniec> wartosci;
+        for (int i = 0; i < poWejsciaKoniec; ++i)
+            wartosci[i] = APola[i]->Value();
+        return wartosci;
+    };
+    // A correction run by the calculation may change an input the edition
+    // has already taken: the position is calculated again from its new
+    // inputs, so that its result does not depend on how often it was
+    // calculated before.
+    for (int przebieg = 1;; ++przebieg) {
+        const auto przed = wejscia();
+        DaneDoTaryfy(ATaryfa, ADane, APola);
+        m_managerTaryf->Obliczenia();
+        if (przebieg == ObliczeniaPrzebiegiMax || wejscia() == przed)
+            return;
+    }
+}
+
+void TDMWagonyDane::PozycjaNieobliczona(const TPolaObliczen &APola, const QString &ABlad)
+{
+    for (int pole = poWejsciaKoniec; pole < poIloscPol; ++pole)
+        APola[pole]->Clear();
+    Pole(APola[poRodzajPrzewozu]->GetDataSet(), QStringLiteral("OplataRodzaj"))->Clear();
+    const IntfPtr<IFRQ_ListaUwag_Dane> uwagi = ObliczeniaUwagi();
+    uwagi->CurrentClear();
+    uwagi->Add(utBladKrytyczny, SObliczeniaBladKod, SObliczeniaBlad.arg(ABlad), true, -1);
+}
+
+bool TDMWagonyDane::UwagaKrytycznaPozycji()
+{
+    const IntfPtr<IFRQ_ListaUwag_Dane> uwagi = ObliczeniaUwagi();
+    const QString id = uwagi->CurrentId();
+    for (int i = 0; i < uwagi->Count(); ++i) {
+        const TUwaga *uwaga = uwagi->GetItems(i);
+        if (uwaga->Id() == id && uwaga->Typ() == utBladKrytyczny)
+            return true;
+    }
+    return false;
+}
+
+void TDMWagonyDane::BrakOplatyWyjasnij(const TCalcul &ATaryfa)
+{
+    if (!ATaryfa.PrzewozneTaryfowe().IsZero() || UwagaKrytycznaPozycji())
+        return;
+    ObliczeniaUwagi()->Add(utBladKrytyczny, SBrakOplatyKod, BrakOplatyPrzyczyna(ATaryfa, m_siecBlad), true, -1);
+}
+
 void TDMWagonyDane::PozycjaObliczaj(DataSet *ADane, bool AInformuj)
 {
     TBlokada obliczenia(m_daneObliczenia);
     const auto uwagi = UwagiZmiany(ObliczeniaUwagi());
     TCalcul &taryfa = TaryfaWymagana();
+    std::exception_ptr blad;
     {
         TBlokada automatyzacja(m_comZmianaDanych);
         const TPolaObliczen &pola = PolaObliczen(ADane);
-        const auto wejscia = [&pola] {
-            std::array<Variant, poWejsciaKoniec> wartosci;
-            for (int i = 0; i < poWejsciaKoniec; ++i)
-                wartosci[i] = pola[i]->Value();
-            return wartosci;
-        };
+        // A position the calculation fails on keeps its inputs, is marked
+        // not calculated and says why; the failure then passes on. A new
+        // position is not stored half.
+        const bool nowa = ADane->State() == dsInsert;
         EdytujIZapisz(ADane, [&] {
-            // A correction run by the calculation may change an input the
-            // edition has already taken: the position is calculated again
-            // from its new inputs, so that its result does not depend on how
-            // often it was calculated before.
-            for (int przebieg = 1;; ++przebieg) {
-                const auto przed = wejscia();
-                DaneDoTaryfy(taryfa, ADane, pola);
-                m_managerTaryf->Obliczenia();
-                if (przebieg == ObliczeniaPrzebiegiMax || wejscia() == przed)
-                    break;
+            if (const QString bladKorekt = m_bledyKorekt.value(Pole(ADane, QStringLiteral("Id"))->AsInteger());
+                !bladKorekt.isEmpty()) {
+                PozycjaNieobliczona(pola, bladKorekt);
+                return;
+            }
+            try {
+                PozycjaPrzelicz(taryfa, ADane, pola);
+            } catch (const std::exception &wyjatek) {
+                if (nowa)
+                    throw;
+                blad = std::current_exception();
+                PozycjaNieobliczona(pola, QString::fromUtf8(wyjatek.what()));
+                return;
             }
             WynikiDoPozycji(taryfa, pola);
+            BrakOplatyWyjasnij(taryfa);
         });
     }
     if (AInformuj)
         TPmClassHelper::ObserverNotify(this, SKomunikatWynikiChanged);
+    if (blad)
+        std::rethrow_exception(blad);
 }
 
 // ---------------------------------------------------------------------------
@@ -900,33 +1044,45 @@ void TDMWagonyDane::PozycjaObliczaj(DataSet *ADane, bool AInformuj)
 
 void TDMWagonyDane::DaneObliczaj(BookmarkList *AZaznaczone)
 {
-    const auto kontrolki = KontrolkiWylaczone(m_mtWagony);
-    const TBookmark biezaca = m_mtWagony->GetBookmark();
-    for (int i = 0; i < AZaznaczone->Count(); ++i) {
-        if (AZaznaczone->Items(i) == biezaca || !m_mtWagony->BookmarkValid(AZaznaczone->Items(i)))
-            continue;
-        m_mtWagony->GotoBookmark(AZaznaczone->Items(i));
+    TPierwszyBlad blad;
+    {
+        const auto kontrolki = KontrolkiWylaczone(m_mtWagony);
+        const TBookmark biezaca = m_mtWagony->GetBookmark();
+        for (int i = 0; i < AZaznaczone->Count(); ++i) {
+            if (AZaznaczone->Items(i) == biezaca || !m_mtWagony->BookmarkValid(AZaznaczone->Items(i)))
+                continue;
+            m_mtWagony->GotoBookmark(AZaznaczone->Items(i));
+            ObliczeniaUwagi()->SetCurrentId(Pole(m_mtWagony, QStringLiteral("Id"))->AsString());
+            blad.Wykonaj([this] { PozycjaObliczaj(m_mtWagony, false); });
+        }
+        m_mtWagony->GotoBookmark(biezaca);
         ObliczeniaUwagi()->SetCurrentId(Pole(m_mtWagony, QStringLiteral("Id"))->AsString());
-        PozycjaObliczaj(m_mtWagony, false);
+        blad.Wykonaj([this] { PozycjaObliczaj(m_mtWagony, false); });
     }
-    m_mtWagony->GotoBookmark(biezaca);
-    ObliczeniaUwagi()->SetCurrentId(Pole(m_mtWagony, QStringLiteral("Id"))->AsString());
-    PozycjaObliczaj(m_mtWagony, false);
+    blad.Zglos();
 }
 
 void TDMWagonyDane::DaneObliczajWszystkie(bool AWyslijInfo)
 {
-    const auto uwagi = UwagiZmiany(ObliczeniaUwagi());
-    const TBookmark biezaca = m_mtWagony->GetBookmark();
-    for (m_mtWagonyObl->First(); !m_mtWagonyObl->Eof(); m_mtWagonyObl->Next()) {
-        if (m_mtWagonyObl->GetBookmark() == biezaca)
-            continue;
+    TPierwszyBlad blad;
+    {
+        const auto uwagi = UwagiZmiany(ObliczeniaUwagi());
+        const TBookmark biezaca = m_mtWagony->GetBookmark();
+        for (m_mtWagonyObl->First(); !m_mtWagonyObl->Eof(); m_mtWagonyObl->Next()) {
+            if (m_mtWagonyObl->GetBookmark() == biezaca)
+                continue;
+            ObliczeniaUwagi()->SetCurrentId(Pole(m_mtWagonyObl, QStringLiteral("Id"))->AsString());
+            blad.Wykonaj([this] { PozycjaObliczaj(m_mtWagonyObl, false); });
+        }
+        m_mtWagonyObl->GotoBookmark(biezaca);
         ObliczeniaUwagi()->SetCurrentId(Pole(m_mtWagonyObl, QStringLiteral("Id"))->AsString());
-        PozycjaObliczaj(m_mtWagonyObl, false);
+        blad.Wykonaj([this, AWyslijInfo] { PozycjaObliczaj(m_mtWagonyObl, AWyslijInfo); });
     }
-    m_mtWagonyObl->GotoBookmark(biezaca);
-    ObliczeniaUwagi()->SetCurrentId(Pole(m_mtWagonyObl, QStringLiteral("Id"))->AsString());
-    PozycjaObliczaj(m_mtWagonyObl, AWyslijInfo);
+    // The edit record shows the results the calculation gave (the bases of
+    // the formula previews), not those of before.
+    if (m_admDaneEdycja->Active() && m_admDaneEdycja->State() == dsBrowse && !m_admDaneEdycja->IsEmpty())
+        DaneEdycjaOdczytaj();
+    blad.Zglos();
 }
 
 void TDMWagonyDane::ZmianaObliczen(bool AWszystkie, bool AKorekty)

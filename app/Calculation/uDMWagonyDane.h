@@ -22,6 +22,7 @@
 #include "Rtl/Persistent.h"
 #include "Rtl/Variant.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QStringList>
 
@@ -232,6 +233,11 @@ public:
     void SetPrzewoznikDomyslny(const std::function<int()> &AValue) { m_przewoznikDomyslny = AValue; }
     const QString &WersjaProgramu() const { return m_wersjaProgramu; }
     void SetWersjaProgramu(const QString &AValue) { m_wersjaProgramu = AValue; }
+    // Why the distance network of the working date cannot be read (the
+    // window's station list tells); empty when it can. A position charged
+    // nothing for want of its stations says so.
+    const QString &SiecBlad() const { return m_siecBlad; }
+    void SetSiecBlad(const QString &AValue) { m_siecBlad = AValue; }
 
     // Automation helpers. Storing a position from the client's values
     // (COM_DaneDodaj, COM_DaneZmien) is one step, as the commit of the edit
@@ -281,6 +287,15 @@ private:
     const TPolaObliczen &PolaObliczen(DataSet *ADane);
     void DaneDoTaryfy(TCalcul &ATaryfa, DataSet *ADane, const TPolaObliczen &APola);
     void WynikiDoPozycji(const TCalcul &ATaryfa, const TPolaObliczen &APola);
+    // Runs the edition over the position.
+    void PozycjaPrzelicz(TCalcul &ATaryfa, DataSet *ADane, const TPolaObliczen &APola);
+    // A position that could not be calculated: no results, no kind of
+    // charge, and a remark saying why.
+    void PozycjaNieobliczona(const TPolaObliczen &APola, const QString &ABlad);
+    // A charge of nothing gets a remark saying why, unless a critical
+    // remark of the calculation says so already.
+    void BrakOplatyWyjasnij(const TCalcul &ATaryfa);
+    bool UwagaKrytycznaPozycji();
     int UTIKod(const TCalcul &ATaryfa, const TPolaObliczen &APola) const;
     void PozycjaUsun(bool &ALiczoneWagonami);
     // Calls ADzialanie on each selected position (the current one without a
@@ -304,6 +319,9 @@ private:
     std::unique_ptr<BookmarkList> m_pozycjeWybrane;
     QPointer<DataSet> m_wagonyRodzaje;
     std::map<const DataSet *, TPolaObliczen> m_polaObliczen;
+    // The positions (by Id) whose edit-time step failed, with the error:
+    // they are not calculated until the step succeeds.
+    QHash<int, QString> m_bledyKorekt;
 
     IntfPtr<TObliczeniaUwagi> m_obliczeniaUwagi;
     std::unique_ptr<TObliczeniaZmianaMas> m_obliczeniaMasy;
@@ -325,4 +343,5 @@ private:
     TWynikiRodzaje m_wynikiRodzaje = wrWszystkie;
     std::function<int()> m_przewoznikDomyslny;
     QString m_wersjaProgramu;
+    QString m_siecBlad;
 };

@@ -91,6 +91,14 @@ void TFrWynikiPozycji::WynikiWyswietl()
     WierszTekst(QStringLiteral("Opis"), QStringLiteral("Wartość"), QStringLiteral("Jedn."), QStringLiteral("Wartość"),
                 QStringLiteral("Jedn."));
     WierszTekst(QStringLiteral("Lp."), QString::number(DMWagony()->DanePozycjaAktywna()), QString());
+    // A position that could not be calculated has no results to show; its
+    // remark says why.
+    if (Pole("OplataRodzaj")->IsNull()) {
+        WierszeZakoncz();
+        SetAktualne(false);
+        SG()->EndUpdate();
+        return;
+    }
     WierszTekst(QStringLiteral("Odległość taryfowa:"), FormatFloat(FormatIlosci, Pole("DrogaKmTaryfowa")->AsInteger()),
                 QStringLiteral("km"));
     const int rodzaj = Pole("RodzajPrzewozu")->AsInteger();

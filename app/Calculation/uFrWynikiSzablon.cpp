@@ -18,6 +18,8 @@ namespace {
 
 enum TKolumna { kOpis, kWartosc, kJednostka, kWartosc2, kJednostka2, kKolumnIlosc };
 constexpr std::array<int, kKolumnIlosc> SzerokosciKolumn = {145, 80, 43, 80, 43};
+// The cell's text margins and a pixel to spare.
+constexpr int MarginesKwoty = 6;
 
 // A colour written as Delphi writes it: 0x00BBGGRR.
 QColor KolorBGR(quint32 AKolor)
@@ -163,6 +165,17 @@ void TFrWynikiSzablon::KolumnyWidocznosc()
     }
     if (!zKursem && m_sg->Col() > kJednostka)
         m_sg->SetCol(kJednostka);
+}
+
+int TFrWynikiSzablon::SzerokoscKwot(int AKolumna) const
+{
+    QFont czcionka = m_sg->font();
+    czcionka.setBold(true);
+    const QFontMetrics miara(czcionka);
+    int szerokosc = 0;
+    for (int wiersz = 0; wiersz < m_sg->RowCount(); ++wiersz)
+        szerokosc = std::max(szerokosc, miara.horizontalAdvance(m_sg->Cells(AKolumna, wiersz)));
+    return szerokosc + MarginesKwoty;
 }
 
 void TFrWynikiSzablon::LinieCzysc()

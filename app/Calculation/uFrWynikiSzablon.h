@@ -69,6 +69,9 @@ public:
     void WierszeWysokosci();
     // Columns 3 and 4 shown only with a euro rate.
     void KolumnyWidocznosc();
+    // The width a value column needs for its amounts to be shown whole, in
+    // the bold they may be drawn in.
+    int SzerokoscKwot(int AKolumna) const;
 
     QAction *ARodzajWynikowChange() const { return m_aRodzajWynikowChange; }
     QAction *ARodzajWynikow(TWynikiRodzaje ARodzaj) const { return m_aRodzajeWynikow.at(ARodzaj); }

@@ -22,10 +22,11 @@ TUmowyObliczeniaWybor::TPokazDialog &PokazDialog()
 const QString FiltrUmow = QStringLiteral("WgTaryfy = 0");
 
 // The fields the collection of candidates reads and writes, by dataset.
-enum TPoleWyniku { pwIdPozycji, pwWgTaryfy, pwUmowa, pwObowiazujeOd, pwObowiazujeDo, pwStawka, pwJednostka, pwOplata,
-                   pwWaluta, pwZnizkaTaryfowa };
+enum TPoleWyniku { pwIdPozycji, pwWgTaryfy, pwUmowa, pwUmowaNazwa, pwPozycja, pwObowiazujeOd, pwObowiazujeDo, pwStawka,
+                   pwJednostka, pwOplata, pwWaluta, pwZnizkaTaryfowa };
 const QStringList PolaWynikow = {QStringLiteral("IdPozycji"), QStringLiteral("WgTaryfy"),
-                                 QStringLiteral("Umowa"), QStringLiteral("ObowiazujeOd"),
+                                 QStringLiteral("Umowa"), QStringLiteral("UmowaNazwa"),
+                                 QStringLiteral("Pozycja"), QStringLiteral("ObowiazujeOd"),
                                  QStringLiteral("ObowiazujeDo"), QStringLiteral("Stawka"),
                                  QStringLiteral("Jednostka"), QStringLiteral("Oplata"),
                                  QStringLiteral("Waluta"), QStringLiteral("ZnizkaTaryfowa")};
@@ -66,7 +67,9 @@ public:
     TDate ObowiazujeOd() override { return TDate(Pole(m_wyniki, "ObowiazujeOd")->AsDateTime()); }
     Currency Oplata() override { return Pole(m_wyniki, "Oplata")->AsCurrency(); }
     Currency Stawka() override { return Pole(m_wyniki, "Stawka")->AsCurrency(); }
-    QString Umowa() override { return Pole(m_wyniki, "Umowa")->AsString(); }
+    // The contract's number and its position's symbol apart, as the basis
+    // of a charge names them.
+    QString Umowa() override { return Pole(m_wyniki, "UmowaNazwa")->AsString(); }
     QString Pozycja() override { return Pole(m_wyniki, "Pozycja")->AsString(); }
     QString Waluta() override { return Pole(m_wyniki, "Waluta")->AsString(); }
     QString ZnizkaTaryfowa() override { return Pole(m_wyniki, "ZnizkaTaryfowa")->AsString(); }
@@ -95,6 +98,7 @@ TUmowyObliczeniaWybor::TUmowyObliczeniaWybor()
     wyniki->CreateField(QStringLiteral("IdPozycji"), ftInteger);
     wyniki->CreateField(QStringLiteral("WgTaryfy"), ftSmallint);
     wyniki->CreateField(QStringLiteral("Umowa"), ftString, 150);
+    wyniki->CreateField(QStringLiteral("UmowaNazwa"), ftString, 60);
     wyniki->CreateField(QStringLiteral("Pozycja"), ftString, 50);
     wyniki->CreateField(QStringLiteral("ObowiazujeOd"), ftDate);
     wyniki->CreateField(QStringLiteral("ObowiazujeDo"), ftDate);
@@ -152,6 +156,8 @@ void TUmowyObliczeniaWybor::PozycjaZnaleziona()
         wynik(pwIdPozycji)->SetValue(pozycja(ppId)->Value());
         wynik(pwWgTaryfy)->SetAsInteger(0);
         wynik(pwUmowa)->SetAsString(QStringLiteral("%1: %2").arg(umowa(puNazwa)->AsString(), pozycja(ppSymbol)->AsString()));
+        wynik(pwUmowaNazwa)->SetValue(umowa(puNazwa)->Value());
+        wynik(pwPozycja)->SetValue(pozycja(ppSymbol)->Value());
         const auto wczesniej = [](const TDateTime &A, const TDateTime &B) { return A.Value < B.Value; };
         wynik(pwObowiazujeOd)->SetValue(
             std::max(umowa(puObowiazujeOd)->AsDateTime(), pozycja(ppObowiazujeOd)->AsDateTime(), wczesniej));

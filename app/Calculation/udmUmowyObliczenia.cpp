@@ -1,6 +1,7 @@
 #include "Calculation/udmUmowyObliczenia.h"
 
 #include "Calculation/CalculationTexts.h"
+#include "Calculation/uBrakOplaty.h"
 
 #include "engine/uOblicz.h"
 
@@ -257,8 +258,14 @@ TUmowyObliczeniaWynik TdmUmowyObliczenia::ObliczOplaty(TCalcul *ATaryfa, TDate A
         SetPrzewoznikId(ATaryfa->PrzewoznikId());
         m_obliczeniaDane->SetDaneObliczen(ATaryfa->Dane());
         m_wybor->Inicjalizuj(m_obliczeniaDane);
-        KandydaciZbierz();
-        const TUmowyObliczeniaWynik wynik = WynikZapisz(m_wybor->Wybierz());
+        // A contract takes the place of its carrier's charge under that
+        // carrier's tariff: none applies to a relation the tariff does not serve.
+        bool wybrano = false;
+        if (RelacjaTaryfy(*ATaryfa)) {
+            KandydaciZbierz();
+            wybrano = m_wybor->Wybierz();
+        }
+        const TUmowyObliczeniaWynik wynik = WynikZapisz(wybrano);
         koniec();
         return wynik;
     } catch (...) {

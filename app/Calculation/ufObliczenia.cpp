@@ -120,6 +120,14 @@ void CzcionkaKolorUstaw(QWidget *AKontrolka, const QColor &AKolor)
     AKontrolka->setPalette(paleta);
 }
 
+// The station a typed number names: of stations sharing a number (a broad-
+// gauge station and its border-crossing variants) the one without a crossing.
+const TWOTStationData *StacjaNumeru(const TWOTStationsList &AStacje, int ANumer)
+{
+    const TWOTStationData *stacja = AStacje.FindPlainByNumber(ANumer);
+    return stacja ? stacja : AStacje.FindByNumber(ANumer);
+}
+
 // A widget that may take the focus: it and its parents are visible and enabled.
 bool MozeBycAktywna(const QWidget *AKontrolka)
 {
@@ -308,6 +316,10 @@ TfObliczenia::TfObliczenia(QObject *owner) : QWidget(qobject_cast<QWidget *>(own
     TaryfaRodzajZaznacz();
 
     connect(qApp, &QApplication::focusChanged, this, &TfObliczenia::FokusZmiana);
+    // After the user's action is done: a box shown while a button is being
+    // pressed would take its click.
+    if (DMWOT)
+        connect(DMWOT, &TDMWOT::Ostrzezenie, this, &TfObliczenia::OstrzezenieOdleglosci, Qt::QueuedConnection);
     OknoOtwarte = this;
 }
 
@@ -716,6 +728,9 @@ TCustomAction *TfObliczenia::AkcjaDodaj(const char *ANazwa, const QString &ATeks
     akcja->SetShortCut(ASkrot);
     akcja->SetActionList(m_akcje);
     akcja->OnExecute = [AWykonaj](TCustomAction *) { AWykonaj(); };
+    // The window's keys serve its own controls: not a choice window it opens,
+    // whose Enter chooses.
+    akcja->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     addAction(akcja);
     return akcja;
 }
@@ -944,14 +959,18 @@ void TfObliczenia::WOTOtworz(bool AOdczytajPonownie)
         }
         if (AOdczytajPonownie || DMWOT->CurrentDate().DateOf() != TDateTime(m_managerTaryf->DataBiezaca()).DateOf())
             DMWOT->ReadWOTData(m_managerTaryf->DataBiezaca());
+        m_dmWagony->SetSiecBlad(QString());
     } catch (const std::exception &e) {
+        const QString blad = QString::fromUtf8(e.what());
+        // Told once: a read repeated for the same working date (a change of
+        // edition rereads the list) finds what the user knows already.
+        const bool powtorzony = blad == m_dmWagony->SiecBlad();
+        m_dmWagony->SetSiecBlad(blad);
         // A client that started the program hidden, or waits for its call,
         // cannot answer a message box; the program goes on without the list.
-        if ((ComServer().StartMode() == smAutomation && !isVisible()) || TExceptionCapture::Open())
+        if (powtorzony || (ComServer().StartMode() == smAutomation && !isVisible()) || TExceptionCapture::Open())
             return;
-        const auto *blad = dynamic_cast<const Exception *>(&e);
-        MessageDlg(CalculationTexts::SBladListyStacji.arg(blad ? blad->Message() : QString::fromLocal8Bit(e.what())),
-                   mtError, QMessageBox::Ok, this);
+        MessageDlg(CalculationTexts::SBladListyStacji.arg(blad), mtError, QMessageBox::Ok, this);
     }
 }
 
@@ -1174,7 +1193,7 @@ void TfObliczenia::StacjaNumerWpisany(bool ANadania)
     MemTable *edycja = m_dmWagony->admDaneEdycja();
     bool liczba = false;
     const int numer = edycja->FieldByName(pola.Nr)->AsString().trimmed().toInt(&liczba);
-    const TWOTStationData *stacja = liczba && DMWOT ? DMWOT->Stations().FindByNumber(numer) : nullptr;
+    const TWOTStationData *stacja = liczba && DMWOT ? StacjaNumeru(DMWOT->Stations(), numer) : nullptr;
     m_stacjaUstawiana = true;
     const auto koniec = qScopeGuard([this] { m_stacjaUstawiana = false; });
     if (stacja)
@@ -1271,8 +1290,14 @@ void TfObliczenia::DataZmien(TDate AData)
     } catch (const PmExcDataNieObslugiwana &) {
         const QSignalBlocker bezZmian(m_deData);
         m_deData->setDate(DzienQ(m_dmWagony->DataBiezaca()));
-        if (!m_wyniki->Aktualne())
-            m_dmWagony->DaneObliczajWszystkie(true);
+        // The date's refusal is what the user is told: a position that cannot
+        // be calculated says so itself.
+        if (!m_wyniki->Aktualne()) {
+            try {
+                m_dmWagony->DaneObliczajWszystkie(true);
+            } catch (const std::exception &) {
+            }
+        }
         throw;
     }
     TaryfaZmieniona(true);
@@ -1518,6 +1543,16 @@ void TfObliczenia::WynikiOdswiez()
         m_wyniki->WynikiOdswiez();
 }
 
+void TfObliczenia::OstrzezenieOdleglosci(const QString &ATekst)
+{
+    // One action that changed the stations of several positions warns once.
+    if (m_ostrzezenieOdleglosci == ATekst || (ComServer().StartMode() == smAutomation && !isVisible()))
+        return;
+    m_ostrzezenieOdleglosci = ATekst;
+    MessageDlg(ATekst, mtWarning, QMessageBox::Ok, this);
+    m_ostrzezenieOdleglosci.clear();
+}
+
 void TfObliczenia::KomunikatDataZmieniona()
 {
     if (ComServer().StartMode() == smAutomation || !m_taryfaBrakDlaDaty)
@@ -1555,7 +1590,12 @@ void TfObliczenia::Aktywacja(bool AAktywne)
         }
         return;
     }
-    RunGuarded(this, [this] { m_dmWagony->DaneObliczajWszystkie(true); });
+    // Coming back to the window is no action of the user's to report on: a
+    // position that cannot be calculated says so itself.
+    try {
+        m_dmWagony->DaneObliczajWszystkie(true);
+    } catch (const std::exception &) {
+    }
 }
 
 void TfObliczenia::PlacementPrzywroc()

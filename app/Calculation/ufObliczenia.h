@@ -243,6 +243,8 @@ private:
     void KontrolkaNastepna(bool ANaprzod);
 
     void KomunikatDataZmieniona();
+    // The distance module's warning, shown when the user's action is over.
+    void OstrzezenieOdleglosci(const QString &ATekst);
     void WynikiOdswiez();
     void PlacementPrzywroc();
     void PlacementZapisz();
@@ -308,6 +310,7 @@ private:
 
     TStringList m_rodzajePrzewozu;
     QString m_towarNrNHMFiltr;
+    QString m_ostrzezenieOdleglosci;
     TDate m_dataWejscie;
     bool m_firstActivate = true;
     bool m_firstShow = true;

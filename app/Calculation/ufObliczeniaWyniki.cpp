@@ -107,6 +107,25 @@ void TfObliczeniaWyniki::WynikiOdswiez()
     m_frWynikiSuma->SetWalutaPodstawowa(m_frWynikiPozycji->Waluta());
     m_frWynikiSuma->KolumnyWidocznosc();
     m_frWynikiSuma->WynikiSumy();
+    KolumnyKwotDopasuj();
+}
+
+// Amounts are shown whole in both lists, which share their column widths:
+// a value column narrower than its longest amount is widened.
+void TfObliczeniaWyniki::KolumnyKwotDopasuj()
+{
+    for (const int kolumna : {1, 3}) {
+        const int potrzebna =
+            std::max(m_frWynikiPozycji->SzerokoscKwot(kolumna), m_frWynikiSuma->SzerokoscKwot(kolumna));
+        for (TFrWynikiSzablon *lista : {static_cast<TFrWynikiSzablon *>(m_frWynikiPozycji),
+                                        static_cast<TFrWynikiSzablon *>(m_frWynikiSuma)}) {
+            TPmStringGrid *sg = lista->SG();
+            if (sg->GetColumnVisible(kolumna) && sg->ColWidths(kolumna) < potrzebna)
+                sg->SetColWidths(kolumna, potrzebna);
+        }
+    }
+    m_frWynikiPozycji->WierszeWysokosci();
+    m_frWynikiSuma->WierszeWysokosci();
 }
 
 void TfObliczeniaWyniki::ListaUwagPokaz()
@@ -162,6 +181,7 @@ void TfObliczeniaWyniki::KolumnySzerokosciKopiuj()
         m_frWynikiSuma->SG()->SetColWidths(kolumna, zrodlo->ColWidths(kolumna));
     m_frWynikiPozycji->KolumnyWidocznosc();
     m_frWynikiSuma->KolumnyWidocznosc();
+    KolumnyKwotDopasuj();
 }
 
 void TfObliczeniaWyniki::UkladPrzywroc()

@@ -45,6 +45,7 @@ private:
     void SumyMinimalizuj(bool AMinimize);
     void KolumnySzerokosciKopiuj();
     void KoloryUstaw();
+    void KolumnyKwotDopasuj();
 
     TFrWynikiPozycji *m_frWynikiPozycji;
     TFrWynikiSuma *m_frWynikiSuma;

@@ -13,7 +13,12 @@ inline const QString SBladPolaczenia = QStringLiteral(
     "Wystąpił błąd podczas łączenia z bazą danych umów - podczas wykonywania obliczeń dane umów nie będą "
     "dostępne.\rSprawdź parametry połączenia w ustawieniach programu lub skontaktuj się z administratorem.\r"
     "Szczegółowy opis błędu po kliknięciu przycisku Raport.");
+// When the cause is not the connection's settings, the message names it.
+inline const QString SBladPolaczeniaPrzyczyna = QStringLiteral(
+    "Wystąpił błąd podczas łączenia z bazą danych umów - podczas wykonywania obliczeń dane umów nie będą "
+    "dostępne.\r%1\rSzczegółowy opis błędu po kliknięciu przycisku Raport.");
 inline const QString SPrzyciskRaport = QStringLiteral("Raport");
+inline const QString SSzablonIstnieje = QStringLiteral("Szablon o nazwie: %1 już istnieje.");
 
 inline const QString SEdycjaDodaj = QStringLiteral("Dodaj");
 inline const QString SEdycjaZmien = QStringLiteral("Zmień");
@@ -41,8 +46,6 @@ inline const QString SRekordZablokowany = QStringLiteral(
 
 // Field texts.
 inline const QString SOdwolania = QStringLiteral("odwołania");
-inline const QString STak = QStringLiteral("True");
-inline const QString SNie = QStringLiteral("False");
 
 // The tariff choice.
 inline const QString SWyborTaryfy = QStringLiteral("Wybór taryfy");

@@ -21,6 +21,7 @@
 #include "Rtl/ClassRegistry.h"
 #include "Rtl/DateTime.h"
 #include "Rtl/FormatUtils.h"
+#include "Rtl/SysUtils.h"
 #include "Ui/Application/PmApplication.h"
 #include "Ui/ErrorReport/PmErrorForm.h"
 
@@ -28,6 +29,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <functional>
 #include <memory>
 
 TdmUmowy *dmUmowy = nullptr;
@@ -43,8 +45,8 @@ struct UpdateSqlTexts
     const char *fetchRow;
 };
 
-// The row locks read the whole record, so that an edit starts from what the
-// database holds once the lock is granted and no other copy's change is lost.
+// An edit starts from what the database holds once the row lock is granted
+// (the lock's select, then the row's), so that no other copy's change is lost.
 const UpdateSqlTexts PrzewoznicySql{
     "insert into t_przewoznicy (pwz_pwz_id, pwz_symbol, pwz_nazwa, pwz_data_od, pwz_data_do) "
     "values (:pwz_pwz_id, :pwz_symbol, :pwz_nazwa, :pwz_data_od, :pwz_data_do)",
@@ -64,7 +66,9 @@ const UpdateSqlTexts UmowySql{
     "select u.*, pwz.pwz_symbol from t_umowy u join v_przewoznicy pwz on pwz.pwz_pwz_id = u.u_pwz_pwz_id "
     "where u.u_id = :old_u_id"};
 
-// A position's and a condition's edit lock their contract.
+// A position's and a condition's edit lock their contract; their rows are
+// read again once the lock is granted. A row is read again only under the
+// current master, so that a row of another master never comes into the list.
 const UpdateSqlTexts PozycjeSql{
     "insert into t_umowy_pozycje (up_id, up_u_id, up_symbol, up_stawka, up_stawka_jdn_symbol, "
     "up_stawka_wlt_symbol, up_znizka_taryfowa, up_aktywna, up_obowiazuje_od, up_obowiazuje_do) "
@@ -76,7 +80,7 @@ const UpdateSqlTexts PozycjeSql{
     "up_obowiazuje_do = :up_obowiazuje_do where up_id = :old_up_id",
     "delete from t_umowy_pozycje where up_id = :old_up_id",
     "SELECT U_ID as up_u_id FROM T_UMOWY WHERE U_ID = :OLD_UP_U_ID for update with lock",
-    ""};
+    "select up.* from v_umowy_pozycje up where up.up_u_id = :u_id and up.up_id = :old_up_id"};
 
 const char *const WarunkiSelect =
     "select upw.*, wp.wrc_nazwa as wrc_podst_nazwa, wp.wrc_typ as wrc_podst_typ, "
@@ -84,8 +88,6 @@ const char *const WarunkiSelect =
     "left outer join t_warunki_czynniki wp on wp.wrc_id = upw.upw_podst_wrc_id "
     "left outer join t_warunki_czynniki ww on ww.wrc_id = upw.upw_wartosc_wrc_id ";
 
-// A condition is read again only under the current position, so that a
-// condition of another position never comes into the list.
 const QString WarunkiFetchRow =
     QLatin1String(WarunkiSelect) + QStringLiteral("where upw.upw_up_id = :up_id and upw.upw_id = :old_upw_id");
 
@@ -119,6 +121,15 @@ Fb::UpdateSql *UpdateSqlUtworz(Fb::Query *AQuery, const UpdateSqlTexts &ATeksty)
     update->FetchRowSQL = QLatin1String(ATeksty.fetchRow);
     AQuery->SetUpdateObject(update);
     return update;
+}
+
+// Runs a step of the module's end; what it raises is dropped.
+void KrokKonca(const std::function<void()> &AKrok)
+{
+    try {
+        AKrok();
+    } catch (...) {
+    }
 }
 
 TDateTime Dzisiaj()
@@ -241,15 +252,22 @@ TdmUmowy::~TdmUmowy()
     // The details follow their masters no more: the datasets go before the connection.
     m_adqWarunki->SetParamSource(nullptr);
     m_adqPozycje->SetParamSource(nullptr);
-    for (Fb::Query *zbior : findChildren<Fb::Query *>())
-        zbior->Close();
-    if (m_adeZmiany->Active()) {
+    // The database may have ended the connections already (the engine shut
+    // down, an administrator): each step then has nothing left to undo, and
+    // nothing may leave the destructor.
+    KrokKonca([this] {
+        for (Fb::Query *zbior : findChildren<Fb::Query *>())
+            zbior->Close();
+    });
+    KrokKonca([this] {
+        if (!m_adeZmiany->Active())
+            return;
         m_adeZmiany->Unregister();
         if (m_adtZmiany->Active())
             m_adtZmiany->Commit();
-    }
-    adcSesja()->Close();
-    m_adcZmiany->Close();
+    });
+    KrokKonca([this] { adcSesja()->Close(); });
+    KrokKonca([this] { m_adcZmiany->Close(); });
     const QList<IDbZmianyModul *> moduly = m_zmianyModuly;
     for (qsizetype i = moduly.size() - 1; i >= 0; --i)
         moduly[i]->ZmianyObslugaUstaw(nullptr);
@@ -393,7 +411,7 @@ void TdmUmowy::KryteriaUtworz()
                    {"PWZ_SYMBOL", "Symbol", tpString},
                    {"PWZ_NAZWA", "Nazwa", tpString},
                    {"PWZ_DATA_OD", "Obowiazuje od", tpDate, "dd-mm-yyyy"},
-                   {"PWZ_DATA_DO", "Obowiązuje do", tpDate}});
+                   {"PWZ_DATA_DO", "Obowiązuje do", tpDate, "dd-mm-yyyy"}});
     m_dkTaryfy = utworz("dkTaryfy");
     KryteriaDodaj(m_dkTaryfy, 0,
                   {{"t_id", "Id", tpInteger, "", true},
@@ -407,16 +425,23 @@ void TdmUmowy::KryteriaUtworz()
     const auto tekst = [this](void (TdmUmowy::*AHandler)(Field &, QString &, bool)) {
         return [this, AHandler](Field &ASender, QString &AText, bool ADisplay) { (this->*AHandler)(ASender, AText, ADisplay); };
     };
-    m_dkUmowy->FindByFieldName(QStringLiteral("u_obowiazuje_do"))->OnGetText = tekst(&TdmUmowy::PoleObowiazujeDoGetText);
+    // An end date in the format of its criterion, which its grid's other
+    // dates share.
+    const auto obowiazujeDo = [](TPmDaneKryteriow *AKryteria, const QString &APole) {
+        TPmDaneKryterium *kryterium = AKryteria->FindByFieldName(APole);
+        kryterium->OnGetText = [format = kryterium->DisplayFormat()](Field &ASender, QString &AText, bool ADisplayText) {
+            PoleObowiazujeDoGetText(ASender, AText, ADisplayText, format);
+        };
+    };
+    obowiazujeDo(m_dkUmowy, QStringLiteral("u_obowiazuje_do"));
     m_dkUmowyPozycje->FindByFieldName(QStringLiteral("UP_STAWKA"))->OnGetText =
         tekst(&TdmUmowy::dkUmowyPozycjeStawkaGetText);
     m_dkUmowyPozycje->FindByFieldName(QStringLiteral("UP_AKTYWNA"))->OnGetText = tekst(&TdmUmowy::PoleTakNieGetText);
-    m_dkUmowyPozycje->FindByFieldName(QStringLiteral("up_obowiazuje_do"))->OnGetText =
-        tekst(&TdmUmowy::PoleObowiazujeDoGetText);
+    obowiazujeDo(m_dkUmowyPozycje, QStringLiteral("up_obowiazuje_do"));
     m_dkUmowyWarunki->FindByFieldName(QStringLiteral("UPW_AKTYWNY"))->OnGetText = tekst(&TdmUmowy::PoleTakNieGetText);
-    m_dkPrzewoznicy->FindByFieldName(QStringLiteral("PWZ_DATA_DO"))->OnGetText =
-        tekst(&TdmUmowy::PoleObowiazujeDoGetText);
+    obowiazujeDo(m_dkPrzewoznicy, QStringLiteral("PWZ_DATA_DO"));
     m_dkSzablony->FindByFieldName(QStringLiteral("sz_aktywny"))->OnGetText = tekst(&TdmUmowy::PoleTakNieGetText);
+    obowiazujeDo(m_dkTaryfy, QStringLiteral("t_obowiazuje_do"));
 }
 
 void TdmUmowy::RegulyPolPodlacz()
@@ -451,6 +476,11 @@ void TdmUmowy::RegulyPolPodlacz()
     m_adqPrzewoznicy->OnUpdateError = [this](Fb::Query &q, const Fb::EFbError &e, Fb::UpdateRequest r,
                                              Fb::UpdateAction &a) { PrzewoznicyBladZapisu(q, e, r, a); };
 
+    // Read only: the fields take the criteria's texts (an open end shown as
+    // "odwołania") in every grid that shows them.
+    m_adqTaryfy->AfterOpen = [this](DataSet &d) { m_dkTaryfy->SetDataSetFieldsProperties(&d, false, false); };
+    m_adqSzablony->OnUpdateError = [this](Fb::Query &q, const Fb::EFbError &e, Fb::UpdateRequest r,
+                                          Fb::UpdateAction &a) { SzablonyBladZapisu(q, e, r, a); };
     m_adqSzablony->AfterOpen = [this](DataSet &d) {
         PoPrzygotowaniuPol(d, m_dkSzablony);
         for (const char *pole : {"sz_nazwa", "sz_aktywny"}) {
@@ -522,8 +552,11 @@ void TdmUmowy::ConnectWithDatabase()
 
 void TdmUmowy::PolaczenieBladPokaz(const std::exception &ABlad)
 {
+    const QString przyczyna = PrzyczynaPozaUstawieniami(ABlad);
     QMessageBox okno(QApplication::activeWindow());
-    PrepareMessageBox(okno, ContractsTexts::SBladPolaczenia, mtError, QMessageBox::Ok);
+    PrepareMessageBox(okno, przyczyna.isEmpty() ? ContractsTexts::SBladPolaczenia
+                                                : ContractsTexts::SBladPolaczeniaPrzyczyna.arg(przyczyna),
+                      mtError, QMessageBox::Ok);
     QPushButton *raport = okno.addButton(ContractsTexts::SPrzyciskRaport, QMessageBox::HelpRole);
     okno.exec();
     if (okno.clickedButton() == raport && DMMain)
@@ -604,11 +637,11 @@ void TdmUmowy::PrzewoznicyPrzedZapisem(DataSet &ADataSet)
     OtwartyKoniecUstaw(ADataSet, QStringLiteral("PWZ_DATA_DO"));
 }
 
-void TdmUmowy::PoleObowiazujeDoGetText(Field &ASender, QString &AText, bool ADisplayText)
+void TdmUmowy::PoleObowiazujeDoGetText(Field &ASender, QString &AText, bool ADisplayText, const QString &AFormat)
 {
     const TDateTime data = ASender.IsNull() ? TDateTime() : ASender.AsDateTime();
     if (data != OpenEndDate() && !data.IsEmpty())
-        AText = FormatDateTime(FormatSettings::ShortDateFormat, data);
+        AText = FormatDateTime(AFormat.isEmpty() ? FormatSettings::ShortDateFormat : AFormat, data);
     else
         AText = ADisplayText ? ContractsTexts::SOdwolania : QString();
 }
@@ -618,7 +651,7 @@ void TdmUmowy::PoleTakNieGetText(Field &ASender, QString &AText, bool)
     if (ASender.IsNull())
         AText.clear();
     else
-        AText = ASender.AsInteger() > 0 ? ContractsTexts::STak : ContractsTexts::SNie;
+        AText = BoolToStr(ASender.AsInteger() > 0);
 }
 
 void TdmUmowy::dkUmowyPozycjeStawkaGetText(Field &ASender, QString &AText, bool ADisplayText)
@@ -684,6 +717,17 @@ void TdmUmowy::PozycjeBladZapisu(Fb::Query &, const Fb::EFbError &ABlad, Fb::Upd
         return;
     BladZglos(ABlad);
     throw EAbort(QString());
+}
+
+void TdmUmowy::SzablonyBladZapisu(Fb::Query &AQuery, const Fb::EFbError &ABlad, Fb::UpdateRequest AZadanie,
+                                  Fb::UpdateAction &AAkcja)
+{
+    BlokadaOdmow(ABlad, AZadanie);
+    AAkcja = Fb::UpdateAction::Fail;
+    if (ZapisLubZmiana(AZadanie) && ABlad.HasStatusCode(Fb::StatusCodes::UniqueIndex)
+        && ABlad.Message().contains(QStringLiteral("UX_SZABLONY_NAZWA")))
+        throw ESzablonNazwaIstnieje(
+            ContractsTexts::SSzablonIstnieje.arg(Pole(AQuery, "sz_nazwa")->AsString()));
 }
 
 void TdmUmowy::PrzewoznicyBladZapisu(Fb::Query &, const Fb::EFbError &ABlad, Fb::UpdateRequest AZadanie,

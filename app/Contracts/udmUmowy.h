@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/PmExcept.h"
 #include "Databases/uDbZmiany.h"
 #include "Databases/udmSzablonBaza.h"
 
@@ -24,6 +25,10 @@ class Transaction;
 enum class UpdateAction;
 enum class UpdateRequest;
 } // namespace Fb
+
+// A template saved or renamed under the name of another template (saved by
+// another copy meanwhile, or renamed in the templates' window).
+PM_DECLARE_EXCEPTION(ESzablonNazwaIstnieje, PmException);
 
 // The class of an edit window: a TfSzablonEdycja descendant.
 using TKlasaOknaEdycji = const QMetaObject *;
@@ -89,7 +94,8 @@ public:
     void OdswiezanieBlokuj();
     void OdswiezanieOdblokuj();
 
-    void PoleObowiazujeDoGetText(Field &ASender, QString &AText, bool ADisplayText);
+    // AFormat: the date format, the short one when empty.
+    static void PoleObowiazujeDoGetText(Field &ASender, QString &AText, bool ADisplayText, const QString &AFormat);
     void PoleTakNieGetText(Field &ASender, QString &AText, bool ADisplayText);
     void dkUmowyPozycjeStawkaGetText(Field &ASender, QString &AText, bool ADisplayText);
 
@@ -128,6 +134,8 @@ private:
                          Fb::UpdateAction &AAkcja);
     void PozycjeBladZapisu(Fb::Query &AQuery, const Fb::EFbError &ABlad, Fb::UpdateRequest AZadanie,
                            Fb::UpdateAction &AAkcja);
+    void SzablonyBladZapisu(Fb::Query &AQuery, const Fb::EFbError &ABlad, Fb::UpdateRequest AZadanie,
+                            Fb::UpdateAction &AAkcja);
     void PrzewoznicyBladZapisu(Fb::Query &AQuery, const Fb::EFbError &ABlad, Fb::UpdateRequest AZadanie,
                                Fb::UpdateAction &AAkcja);
 

@@ -12,6 +12,7 @@ inline const QString SNieMoznaZapisacBazy = QStringLiteral("Nie można zapisać 
 
 // The database modules.
 inline const QString SAktywnePolaczenie = QStringLiteral("Istnieje aktywne połączenie z bazą danych.");
+inline const QString SBrakMiejsca = QStringLiteral("Brak miejsca na dysku w folderze %1.");
 // The password the databases are delivered with, unless the settings name another.
 inline const QString SHasloDomyslne = QStringLiteral("pondquilt");
 

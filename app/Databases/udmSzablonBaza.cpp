@@ -3,15 +3,51 @@
 #include "Databases/DatabasesTexts.h"
 #include "engine/EngineFolders.h"
 #include "Firebird/Connection.h"
+#include "Firebird/FbEnvironment.h"
+#include "Firebird/FbError.h"
 #include "Rtl/Exceptions.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QStorageInfo>
+
+#include <cerrno>
 
 namespace {
 
 bool InnaWartosc(const QString &ABiezaca, const QString &ANowa)
 {
     return ABiezaca.compare(ANowa, Qt::CaseInsensitive) != 0;
+}
+
+// Less than the smallest database the program makes: whatever it writes
+// there fails.
+constexpr qint64 MiejsceMinimalne = 1024 * 1024;
+
+// The device of the folder (or of the nearest folder above it that exists)
+// has no room left for the program's files.
+bool BrakMiejsca(const QString &AFolder)
+{
+    QString istniejacy = QDir::cleanPath(AFolder);
+    while (!QFileInfo::exists(istniejacy) && !QFileInfo(istniejacy).isRoot())
+        istniejacy = QFileInfo(istniejacy).path();
+    const QStorageInfo urzadzenie(istniejacy);
+    return urzadzenie.isValid() && urzadzenie.bytesAvailable() < MiejsceMinimalne;
+}
+
+// The folders the connection writes into: the database's (a file of the
+// embedded engine) and the engine's own.
+QStringList FolderyPolaczenia(const QString &ASerwer, const QString &APlik, const Fb::EFbError *ABlad)
+{
+    QStringList foldery;
+    if (ABlad && !ABlad->FileName().isEmpty())
+        foldery.append(QFileInfo(ABlad->FileName()).absolutePath());
+    if (ASerwer.trimmed().isEmpty() && !APlik.trimmed().isEmpty())
+        foldery.append(QFileInfo(APlik).absolutePath());
+    const bool przygotowane = Fb::Environment::IsPrepared();
+    foldery.append(przygotowane ? Fb::Environment::LockFolder() : Fb::Environment::DefaultLockFolder());
+    foldery.append(przygotowane ? Fb::Environment::RootFolder() : Fb::Environment::DefaultRootFolder());
+    return foldery;
 }
 
 } // namespace
@@ -73,6 +109,20 @@ void TdmSzablonBaza::PrepareDatabase()
     parametry.SetValue(Fb::ConnectionParams::Protocol, lokalnie ? QStringLiteral("local") : QStringLiteral("TCPIP"));
     parametry.SetValue(Fb::ConnectionParams::Server, m_dbSerwer);
     parametry.SetValue(Fb::ConnectionParams::Database, m_dbNazwaPliku);
+}
+
+QString TdmSzablonBaza::PrzyczynaPozaUstawieniami(const std::exception &ABlad) const
+{
+    const auto *bladBazy = dynamic_cast<const Fb::EFbError *>(&ABlad);
+    const QStringList foldery = FolderyPolaczenia(m_dbSerwer, m_dbNazwaPliku, bladBazy);
+    const bool brakMiejsca = bladBazy && bladBazy->SystemError() == ENOSPC;
+    for (const QString &folder : foldery) {
+        if (BrakMiejsca(folder) || (brakMiejsca && folder == foldery.first()))
+            return DatabasesTexts::SBrakMiejsca.arg(QDir::toNativeSeparators(folder));
+    }
+    if (dynamic_cast<const Fb::EFbEnvironmentError *>(&ABlad))
+        return bladBazy->Message();
+    return QString();
 }
 
 void TdmSzablonBaza::ConnectWithDatabase()

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <exception>
+
 namespace Fb {
 class Connection;
 }
@@ -43,6 +45,12 @@ public:
     virtual void PrepareDatabase();
     // Opens the session connection unless it is open.
     virtual void ConnectWithDatabase();
+
+    // The cause of a failed connection that no connection setting explains,
+    // for the user to read at once: no space left on the device where the
+    // database or the engine's folders lie, or an engine folder refused.
+    // Empty for other failures.
+    QString PrzyczynaPozaUstawieniami(const std::exception &ABlad) const;
 
     // Disabled while the refresh from the change register is held back.
     TPmLockCounter &DbOdswiezanie() const { return *m_dbOdswiezanie; }

@@ -8,6 +8,12 @@ namespace AppTexts {
 inline const QString STytulProgramu = QStringLiteral("Frachtomat taryfowy");
 // The program's HTML help: a page per help topic beside the contents.
 inline const QString SPlikPomocy = QStringLiteral("Pomoc/index.html");
+inline const QString SPomocOkno = QStringLiteral("Pomoc - Frachtomat taryfowy");
+inline const QString SPomocSpisTresci = QStringLiteral("Spis treści");
+inline const QString SPomocWstecz = QStringLiteral("Wstecz");
+inline const QString SPomocDalej = QStringLiteral("Dalej");
+inline const QString SPomocBrak =
+    QStringLiteral("Nie znaleziono pliku pomocy programu:\n%1\n\nPliki pomocy powinny znajdować się w folderze Pomoc programu.");
 inline const QString SOrganizacja = QStringLiteral("Pelmor");
 // The version information's "Authors" value.
 inline const QString SAutorzyProgramu = QStringLiteral("Pelmor");

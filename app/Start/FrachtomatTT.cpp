@@ -8,12 +8,12 @@
 #include "ProgramSettings/uDMMain.h"
 #include "Stations/uDMWOT.h"
 #include "Calculation/uUmowyObliczeniaWybor.h"
-#include "CoreGui/PmDialogs.h"
 #include "Start/uIntro.h"
 #include "Start/uMainForm.h"
 #include "Automation/ComServer.h"
 #include "Ui/Application/AppHelp.h"
 #include "Ui/Application/PmApplication.h"
+#include "Rtl/ProcessSignals.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -64,6 +64,15 @@ int ProgramUruchom()
     if (ComServer().StartMode() == smRegServer || ComServer().StartMode() == smUnregServer)
         return AutomatyzacjaRejestruj(ComServer().StartMode() == smRegServer);
     AplikacjaInicjuj();
+    // A desktop session's log-out (SIGTERM), Ctrl+C and a closed terminal end
+    // the program as closing its main window does: every loop ends, then the
+    // working windows close and the modules go, saving what they keep. Taken
+    // before the first database connection, which keeps them so.
+    bool zakonczonySygnalem = false;
+    const ProcessEndSignals sygnaly([&zakonczonySygnalem](int) {
+        zakonczonySygnalem = true;
+        QCoreApplication::exit(0);
+    });
     // An automation client shows the main window when it wants it.
     const bool uruchomionyPrzezKlienta = ComServer().StartMode() == smAutomation;
     if (!uruchomionyPrzezKlienta)
@@ -81,8 +90,6 @@ int ProgramUruchom()
         dmWot->SetDBSerwer(dmMain->DBSerwer());
         dmWot->SetDBNazwaPliku(dmMain->DBNazwaPlikuWot());
         dmWot->PrepareDatabase();
-        QObject::connect(dmWot.get(), &TDMWOT::Ostrzezenie,
-                         [](const QString &ATekst) { MessageDlg(ATekst, mtWarning, QMessageBox::Ok); });
         umowy = std::make_unique<TdmUmowy>();
         mainForm = std::make_unique<TfMainForm>();
     } catch (...) {
@@ -103,7 +110,10 @@ int ProgramUruchom()
     }
     if (!uruchomionyPrzezKlienta)
         mainForm->show();
-    const int kod = QApplication::exec();
+    // A signal during the start ended the loops there; exec would forget it.
+    const int kod = zakonczonySygnalem ? 0 : QApplication::exec();
+    if (zakonczonySygnalem)
+        mainForm->OknaPodrzedneZamknij();
     TUmowyObliczeniaWybor::SetPytanieDozwolone(nullptr);
     return kod;
 }

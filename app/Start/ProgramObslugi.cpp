@@ -3,15 +3,15 @@
 #include "ProgramSettings/FolderProgramu.h"
 #include "Core/PmExcept.h"
 #include "Ui/Application/AppHelp.h"
+#include "Start/ufPomoc.h"
 #include "Ui/Application/PmApplication.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QUrl>
 
 namespace {
 
@@ -49,6 +49,9 @@ QString PlikDzwieku(TWykonawcaSygnalRodzaj ARodzaj, const QString &AAlias)
     const QString plik = QFileInfo(AAlias).isAbsolute() ? AAlias : PlikProgramu(AAlias);
     return QFileInfo::exists(plik) ? plik : QString();
 }
+
+// The help window of the program, outside any modal window.
+QPointer<TfPomoc> OknoPomocy;
 
 } // namespace
 
@@ -92,9 +95,26 @@ QString PomocStrona(const QString &APlikPomocy, int AKontekst)
     return QFileInfo::exists(strona) ? strona : APlikPomocy;
 }
 
+TfPomoc *PomocOkno()
+{
+    // Over a modal window the help is its child: the modal window would block
+    // any other; it goes with that window.
+    if (QWidget *modalne = QApplication::activeModalWidget()) {
+        auto *okno = modalne->findChild<TfPomoc *>(QString(), Qt::FindDirectChildrenOnly);
+        return okno ? okno : new TfPomoc(modalne);
+    }
+    if (!OknoPomocy)
+        OknoPomocy = new TfPomoc;
+    return OknoPomocy;
+}
+
 void PomocPokaz(const QString &APlikPomocy, int AKontekst)
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(PomocStrona(APlikPomocy, AKontekst)));
+    TfPomoc *okno = PomocOkno();
+    okno->StronaPokaz(PomocStrona(APlikPomocy, AKontekst), APlikPomocy);
+    okno->show();
+    okno->raise();
+    okno->activateWindow();
 }
 
 void ProgramObslugiInstaluj()
@@ -106,6 +126,7 @@ void ProgramObslugiInstaluj()
 
 void ProgramObslugiOdinstaluj()
 {
+    delete OknoPomocy;
     SetHelpViewer(nullptr);
     SetApplicationExceptionDisplay(nullptr);
     SygnalOdtwarzaczUstaw(nullptr);

@@ -22,5 +22,7 @@ void SygnalOdtwarzaj(TWykonawcaSygnalRodzaj ARodzaj, const QString &AAlias);
 // The page of the program's HTML help for a help context: the topic's page
 // beside the contents page, the contents when the topic has none.
 QString PomocStrona(const QString &APlikPomocy, int AKontekst);
+// Shows the topic's page in the program's help window, over a modal window
+// when one is open.
 void PomocPokaz(const QString &APlikPomocy, int AKontekst);
 void WyjatekPokaz(std::exception_ptr ABlad);

@@ -92,6 +92,10 @@ public:
     IFRQ_GlobalStatus *GlobalStatus() const { return m_globalStatus.get(); }
     TCustomAction *Akcja(const QString &ANazwa) const;
 
+    // Closes the working windows as closing the main window does (each
+    // saves its settings).
+    void OknaPodrzedneZamknij();
+
     IFrachtomatZamknijCallbackIntf *CloseCallBackIntf() const { return m_closeCallBackIntf.get(); }
     void SetCloseCallBackIntf(IFrachtomatZamknijCallbackIntf *AIntf) override { m_closeCallBackIntf = AIntf; }
 
@@ -111,7 +115,6 @@ private:
     void OknoDodaj(const QString &AOknoId, QWidget *AOkno);
     void OknoWyrejestruj(QObject *AOkno);
     bool ZamkniecieUzytkownika();
-    void OknaPodrzedneZamknij();
     void ZamkniecieAutomatyzacji();
     void AUstawieniaExecute();
     void AOProgramieExecute();

@@ -215,7 +215,7 @@ void TDMWOT::ReadWOTData(TDateTime ADate)
         ReadFunctions();
         ReadStations(stacje);
         if (stacje.Count() == 0)
-            throw Exception(StationsTexts::SBrakStacjiNaDzien.arg(DateToStr(ADate)));
+            throw EBrakStacjiNaDzien(StationsTexts::SBrakStacjiNaDzien.arg(DateToStr(ADate)));
         ReadStationFunctions(stacje);
         stacje.Sort(ssName, true);
         ReadStationLinks(stacje);
@@ -234,11 +234,8 @@ void TDMWOT::ReadWOTData(TDateTime ADate)
 
 int TDMWOT::PlainLHSStation(const TWOTStationData *AStation) const
 {
-    for (int i = m_stations.Count() - 1; i >= 0; --i) {
-        const TWOTStationData *stacja = m_stations.Items(i);
-        if (stacja->Numer() == AStation->Numer() && !stacja->Nazwa().contains(u'/'))
-            return stacja->Id();
-    }
+    if (const TWOTStationData *stacja = m_stations.FindPlainByNumber(AStation->Numer()))
+        return stacja->Id();
     throw Exception(StationsTexts::SNieZnalezionoStacjiLHS.arg(AStation->Numer(), 6, 10, QLatin1Char('0')));
 }
 

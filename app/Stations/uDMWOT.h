@@ -3,6 +3,7 @@
 #include "Stations/uWOTData.h"
 
 #include "Databases/udmSzablonBaza.h"
+#include "Core/PmExcept.h"
 #include "Rtl/DateTime.h"
 
 #include <QString>
@@ -11,6 +12,10 @@
 #include <vector>
 
 class WotCrypt;
+
+// The network has no station on a date: a date the database does not cover
+// (or an empty database). A situation of the user's data, not a fault.
+PM_DECLARE_EXCEPTION(EBrakStacjiNaDzien, PmException);
 
 namespace Fb {
 class Connection;
@@ -52,7 +57,7 @@ public:
     // Loads the data of a date unless it is loaded. The date becomes current
     // only when every station, function and link was read: after a failure
     // the previous date's data stay and the next call tries again. A date
-    // without any station raises Exception.
+    // without any station raises EBrakStacjiNaDzien.
     void ReadWOTData(TDateTime ADate);
     // When both stations are broad-gauge ones, a border-crossing variant
     // (a name with "/") is replaced by the station of the same number

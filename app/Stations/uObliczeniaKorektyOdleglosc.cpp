@@ -6,6 +6,7 @@
 #include "Db/DataSet.h"
 #include "Db/Field.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -31,6 +32,31 @@ TDMWOT &ModulOdleglosci()
     return *DMWOT;
 }
 
+// Reads the network of the position's day; false when it has no station
+// on that day. A route fixed with the carrier needs no network, so then no
+// failure to read it counts.
+bool SiecOdczytaj(TDateTime ADzien, bool ADrogaUstalona)
+{
+    try {
+        ModulOdleglosci().ReadWOTData(ADzien);
+        return true;
+    } catch (const EBrakStacjiNaDzien &) {
+        return false;
+    } catch (const std::exception &) {
+        if (ADrogaUstalona)
+            return false;
+        throw;
+    }
+}
+
+// The user chose another station: a run for another reason (a new date,
+// a copied or recalculated position) does not repeat the warning.
+bool RelacjaZmieniona(const std::array<Stacja, 2> &AStacje, const QStringList &APolaZmienione)
+{
+    return std::any_of(AStacje.begin(), AStacje.end(),
+                       [&](const Stacja &AStacja) { return APolaZmienione.contains(AStacja.poleId); });
+}
+
 } // namespace
 
 TWykonawcaObliczOdleglosc::TWykonawcaObliczOdleglosc(QObject *owner) : TModyfikacjaWykonawca(owner) {}
@@ -44,13 +70,18 @@ void TWykonawcaObliczOdleglosc::Wykonaj(TKorektaDane &ADane)
         stacja.id = dane->FieldByName(stacja.poleId)->AsInteger();
         stacja.wyczyszczona = stacja.id == 0 && ADane.PolaZmienione.contains(stacja.poleId);
     }
-    const int drogaUstalona = dane->FieldByName(QStringLiteral("DrogaUstalona"))->AsInteger();
-    if (stacje[0].id > 0 || stacje[1].id > 0)
-        ModulOdleglosci().ReadWOTData(dane->FieldByName(QStringLiteral("Data"))->AsDateTime().DateOf());
+    const bool drogaUstalona = dane->FieldByName(QStringLiteral("DrogaUstalona"))->AsInteger() >= 1;
+    bool siec = true;
+    if (stacje[0].id > 0 || stacje[1].id > 0) {
+        siec = SiecOdczytaj(dane->FieldByName(QStringLiteral("Data"))->AsDateTime().DateOf(), drogaUstalona);
+        if (!siec && drogaUstalona)
+            return;
+    }
+    const bool relacjaZmieniona = RelacjaZmieniona(stacje, ADane.PolaZmienione);
     for (Stacja &stacja : stacje) {
         if (stacja.id <= 0)
             continue;
-        if (const TWOTStationData *znaleziona = DMWOT->Stations().FindById(stacja.id)) {
+        if (const TWOTStationData *znaleziona = siec ? DMWOT->Stations().FindById(stacja.id) : nullptr) {
             UstawWartoscPola(ADane, stacja.poleTyp, Variant(int(znaleziona->Typ())));
         } else {
             stacja.id = 0;
@@ -58,13 +89,13 @@ void TWykonawcaObliczOdleglosc::Wykonaj(TKorektaDane &ADane)
             UstawWartoscPola(ADane, stacja.poleTyp, Variant::Null());
         }
     }
-    if (drogaUstalona >= 1)
+    if (drogaUstalona)
         return;
     Field *drogaKm = dane->FieldByName(PoleDrogaKm);
     if (stacje[0].id > 0 && stacje[1].id > 0) {
         int id1 = stacje[0].id;
         int id2 = stacje[1].id;
-        if (const QString ostrzezenie = DMWOT->CheckStations(id1, id2); !ostrzezenie.isEmpty())
+        if (const QString ostrzezenie = DMWOT->CheckStations(id1, id2); !ostrzezenie.isEmpty() && relacjaZmieniona)
             Q_EMIT DMWOT->Ostrzezenie(ostrzezenie);
         TWOTDistancesList trasy;
         DMWOT->ComputeDistances(id1, id2, trasy);

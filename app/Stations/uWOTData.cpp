@@ -240,6 +240,16 @@ TWOTStationData *TWOTStationsList::FindByNumber(int ANumber) const
     return index >= 0 ? Items(index) : nullptr;
 }
 
+TWOTStationData *TWOTStationsList::FindPlainByNumber(int ANumber) const
+{
+    const int index = IndexWhere(
+        [ANumber](const TWOTStationData *AStation) {
+            return AStation->Numer() == ANumber && !AStation->Nazwa().contains(u'/');
+        },
+        true);
+    return index >= 0 ? Items(index) : nullptr;
+}
+
 TWOTStationData *TWOTStationsList::FindByName(const QString &AName) const
 {
     const int index = IndexOf(AName, false);

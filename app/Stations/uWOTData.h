@@ -191,6 +191,9 @@ public:
 
     TWOTStationData *FindById(int AId) const;
     TWOTStationData *FindByNumber(int ANumber) const;
+    // The station of the number without a border crossing in its name
+    // (no "/"), scanning from the last; nullptr when there is none.
+    TWOTStationData *FindPlainByNumber(int ANumber) const;
     TWOTStationData *FindByName(const QString &AName) const;
     // Raises EStationNotFound when absent.
     TWOTStationData *StationById(int AId) const;

@@ -3,6 +3,7 @@
 #include "Templates/TemplatesTexts.h"
 
 #include "Calculation/uDMWagonyDane.h"
+#include "Contracts/udmUmowy.h"
 
 #include "engine/uOblicz.h"
 
@@ -161,7 +162,13 @@ void TDaneSzablonyZapis::Wykonaj(const TSzablonParametry &AParametry)
             szablony->Cancel();
         throw;
     }
-    ZmianyZapisz()(*dane.Zrodlo());
+    try {
+        ZmianyZapisz()(*dane.Zrodlo());
+    } catch (const ESzablonNazwaIstnieje &) {
+        // Another copy saved a template of the name first: the list shows it.
+        dane.Zrodlo()->Refresh();
+        throw;
+    }
 }
 
 QByteArray SzablonZapisz(const MemTable &APozycje)

@@ -1,6 +1,7 @@
 #include "Templates/uFDaneSzablonyWybor.h"
 
 #include "Contracts/ContractsTexts.h"
+#include "Contracts/udmUmowy.h"
 #include "Templates/TemplatesTexts.h"
 
 #include "Calculation/uDMWagonyDane.h"
@@ -13,6 +14,8 @@
 #include "DbWidgets/DBGridEhColumns.h"
 #include "Ui/Application/PmApplication.h"
 #include "Ui/Grid/PmDBGridEh.h"
+
+#include "Rtl/SysUtils.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -144,7 +147,7 @@ void TfDaneSzablonyWybor::SetDaneSzablony(const IntfPtr<IFRQ_DaneSzablonyObsluga
     MemTable *szablony = m_dane ? m_dane->Szablony() : nullptr;
     if (szablony && szablony->Active())
         szablony->FieldByName(PoleSzablonAktywny)->OnGetText = [](Field &APole, QString &ATekst, bool) {
-            ATekst = APole.IsNull() ? QString() : APole.AsInteger() > 0 ? ContractsTexts::STak : ContractsTexts::SNie;
+            ATekst = APole.IsNull() ? QString() : BoolToStr(APole.AsInteger() > 0);
         };
     m_dsSzablony->SetDataSet(szablony);
     if (m_wybor)
@@ -227,22 +230,37 @@ void TfDaneSzablonyWybor::Zatwierdz()
 bool TfDaneSzablonyWybor::Wykonaj()
 {
     TPmWaitCursor kursor;
-    if (!m_wybor && m_dane && m_dane->IstniejeWgNazwy(SzablonNazwa())) {
-        PushScreenCursorLevel(crDefault);
-        const QMessageBox::StandardButton odpowiedz =
-            PytanieNadpisz(this, TemplatesTexts::SSzablonNadpisac.arg(SzablonNazwa()));
-        PopScreenCursorLevel();
-        if (odpowiedz == QMessageBox::Cancel)
-            reject();
-        if (odpowiedz != QMessageBox::Yes)
+    if (!NadpisanieZatwierdzone())
+        return false;
+    if (!m_operacja)
+        return true;
+    m_operacja->SetParametry(IntfPtr<IFRQ_DaneSzablonyOperacjaParametry>(this));
+    const auto bezParametrow = qScopeGuard([this] { m_operacja->SetParametry(nullptr); });
+    try {
+        m_operacja->Wykonaj();
+    } catch (const ESzablonNazwaIstnieje &) {
+        // Another copy saved a template of the name first: the question
+        // comes as if the name had been there before.
+        if (!m_dane->IstniejeWgNazwy(SzablonNazwa()))
+            throw;
+        if (!NadpisanieZatwierdzone())
             return false;
-    }
-    if (m_operacja) {
-        m_operacja->SetParametry(IntfPtr<IFRQ_DaneSzablonyOperacjaParametry>(this));
-        const auto bezParametrow = qScopeGuard([this] { m_operacja->SetParametry(nullptr); });
         m_operacja->Wykonaj();
     }
     return true;
+}
+
+// Saving under the name of a template asks first; Cancel closes the chooser.
+bool TfDaneSzablonyWybor::NadpisanieZatwierdzone()
+{
+    if (m_wybor || !m_dane || !m_dane->IstniejeWgNazwy(SzablonNazwa()))
+        return true;
+    PushScreenCursorLevel(crDefault);
+    const QMessageBox::StandardButton odpowiedz = PytanieNadpisz(this, TemplatesTexts::SSzablonNadpisac.arg(SzablonNazwa()));
+    PopScreenCursorLevel();
+    if (odpowiedz == QMessageBox::Cancel)
+        reject();
+    return odpowiedz == QMessageBox::Yes;
 }
 
 bool TfDaneSzablonyWybor::eventFilter(QObject *watched, QEvent *event)

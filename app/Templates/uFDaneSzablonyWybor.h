@@ -65,6 +65,7 @@ private:
     void NazwaZSiatki();
     QString BiezacaNazwa() const;
     bool Wykonaj();
+    bool NadpisanieZatwierdzone();
 
     IntfPtr<IFRQ_DaneSzablonyObsluga> m_dane;
     IntfPtr<IFRQ_DaneSzablonyOperacja> m_operacja;

@@ -19,6 +19,8 @@
 #include "Core/PmStartUp.h"
 #include "Data/PmADExprFuncs.h"
 
+#include "BenchIterations.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -87,7 +89,7 @@ void BM_PierwszaZmianaDatyEdycji(benchmark::State &state)
     }
     SetEngineProgramFolder(QString());
 }
-BENCHMARK(BM_PierwszaZmianaDatyEdycji)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_PierwszaZmianaDatyEdycji)->Unit(benchmark::kMillisecond)->Iterations(BenchIterations(200));
 
 } // namespace
 

@@ -108,6 +108,9 @@ CREATE TABLE T_SZABLONY (
     SZ_DANE    BLOB SUB_TYPE BINARY,
     CONSTRAINT PK_SZABLONY PRIMARY KEY (SZ_ID)
 );
+-- One template of a name, whatever its letter case: two copies saving under
+-- one name at the same moment make one template, not two.
+CREATE UNIQUE INDEX UX_SZABLONY_NAZWA ON T_SZABLONY COMPUTED BY (UPPER(SZ_NAZWA));
 
 -- One row per changed record: the table's name, the record's key as text and
 -- the database connection that made the change.

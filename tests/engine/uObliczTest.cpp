@@ -7,6 +7,7 @@
 
 #include "Core/PmClasses.h"
 #include "Core/PmCodeSiteUtils.h"
+#include "Core/PmXMLSerializerCore.h"
 #include "Db/Field.h"
 #include "Db/MemTable.h"
 #include "Rtl/Exceptions.h"
@@ -399,6 +400,45 @@ TEST_F(Edition, SettingsNamingAnExecutorOutsideTheRegisteredOnesFailTheConstruct
     } catch (const EClassNotFound &e) {
         EXPECT_EQ(e.Message(), QStringLiteral("Klasa TWykonawcaSpozaListy nie należy do zarejestrowanych wykonawców modyfikacji."));
     }
+}
+
+// A settings file cut down to nothing is damaged, not missing: the edition
+// would run without its corrections, silently.
+TEST_F(Edition, AnEmptySettingsFileIsDamagedAndNamed)
+{
+    const QString folder = FolderEdycjiDoZapisu();
+    ASSERT_FALSE(folder.isEmpty());
+    QFile plik(folder + QStringLiteral("/tt_test.xml"));
+    ASSERT_TRUE(plik.open(QIODevice::WriteOnly));
+    plik.close();
+    try {
+        Utworz();
+        FAIL() << "an edition was made";
+    } catch (const ESerializationError &e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Plik ustawień taryfy %1 jest uszkodzony: jest pusty.")
+                                   .arg(QDir::toNativeSeparators(plik.fileName())));
+    }
+}
+
+// A correction's modifications are read as modifications, whatever their
+// elements are named: a correction inside a modification inside a
+// correction ... a hundred thousand deep overflowed the stack.
+TEST_F(Edition, CorrectionsNestedInModificationsAreReadAsModifications)
+{
+    const QString folder = FolderEdycjiDoZapisu();
+    ASSERT_FALSE(folder.isEmpty());
+    constexpr int Poziomy = 100000;
+    QFile plik(folder + QStringLiteral("/tt_test.xml"));
+    ASSERT_TRUE(plik.open(QIODevice::WriteOnly));
+    plik.write("<DynamiContent><Object ClassName=\"TTaryfaTestowa\"><Properties type=\"TTaryfaTestowa\">"
+               "<KorektyEdycji type=\"TKorektyEdycjiColl\">");
+    plik.write(QByteArray("<TKorektaEdycjiItem><Modyfikacje>").repeated(Poziomy));
+    plik.write(QByteArray("</Modyfikacje></TKorektaEdycjiItem>").repeated(Poziomy));
+    plik.write("</KorektyEdycji></Properties></Object></DynamiContent>");
+    plik.close();
+    const std::unique_ptr<TCalcul> taryfa = Utworz();
+    ASSERT_EQ(taryfa->KorektyEdycji()->Count(), 1);
+    EXPECT_EQ(taryfa->KorektyEdycji()->Items(0)->Modyfikacje()->Count(), 1);
 }
 
 // ---------------------------------------------------------------- kinds of carriage

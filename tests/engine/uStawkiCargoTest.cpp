@@ -6,6 +6,7 @@
 
 #include "Rtl/Exceptions.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -206,16 +207,72 @@ TEST_F(CargoRates, From2008TheMinimumsComeFromDaneEvenBesideDane1)
     EXPECT_EQ(s->OgLokomotywy, C(324)) << "DANE.VAL 60, not DANE1.VAL 3 (306.00)";
 }
 
-TEST_F(CargoRates, MissingOrShortFilesFailTheReading)
+TEST_F(CargoRates, MissingFilesFailTheReading)
 {
     Kopia("CGO_2006_02", QStringLiteral("DANE1.VAL"));
     EXPECT_THROW(Czytaj<TStawkiCargo200602>("CGO_2006_02"), EListError) << "no minimum charges";
     Kopia("CGO_2006_01", QStringLiteral("KONT.VAL"));
     EXPECT_THROW(Czytaj<TStawkiCargo>("CGO_2006_01"), EFOpenError);
-    Kopia("CGO_2006_01", QString(), 83);
-    EXPECT_THROW(Czytaj<TStawkiCargo>("CGO_2006_01"), EListError) << "DANE.VAL needs 84 entries";
-    Kopia("CGO_2009_01", QString(), 101);
-    EXPECT_THROW(Czytaj<TStawkiCargo200901>("CGO_2009_01"), EListError) << "the 2008 layout needs 102 entries";
 }
+
+// A rate file cut short or with a value that is no number fails the reading
+// with the file, the line and what was expected there: an entry that a cut
+// file lacks gave "List index out of bounds", a damaged value its bytes
+// without the file.
+struct UszkodzonyPlik
+{
+    const char *nazwa;
+    const char *symbol;
+    const char *plik;
+    // The file keeps its first lines; -1 keeps all.
+    int wiersze;
+    // The line replaced by "\"Upust PLN\"  1\x01\x02zz" (1-based; 0 for none).
+    int zepsutyWiersz;
+    const char *komunikat;
+};
+
+const UszkodzonyPlik UszkodzonePliki[] = {
+    {"DaneCutShort", "CGO_2006_01", "DANE.VAL", 83, 0,
+     "Błąd w pliku stawek \"%1\", wiersz 84: oczekiwano pozycji 84, a plik się skończył."},
+    {"DaneOf2008LayoutCutShort", "CGO_2009_01", "DANE.VAL", 101, 0,
+     "Błąd w pliku stawek \"%1\", wiersz 102: oczekiwano pozycji 102, a plik się skończył."},
+    {"KontEmpty", "CGO_2006_01", "KONT.VAL", 0, 0,
+     "Błąd w pliku stawek \"%1\", wiersz 1: oczekiwano pozycji 1, a plik się skończył."},
+    {"DaneValueGarbled", "CGO_2006_01", "DANE.VAL", -1, 4,
+     "Błąd w pliku stawek \"%1\", wiersz 4: oczekiwano wartości 1 pozycji (liczby), a jest \"1\\x01\\x02zz\"."},
+};
+
+class CargoRatesDamaged : public CargoRates, public ::testing::WithParamInterface<UszkodzonyPlik>
+{
+};
+
+TEST_P(CargoRatesDamaged, NameTheFileAndTheLine)
+{
+    const UszkodzonyPlik &u = GetParam();
+    const QString plik = Kopia(u.symbol, QString()) + QLatin1Char('/') + QLatin1String(u.plik);
+    QFile dane(plik);
+    ASSERT_TRUE(dane.open(QIODevice::ReadOnly));
+    QList<QByteArray> wiersze = dane.readAll().split('\n');
+    dane.close();
+    if (u.wiersze >= 0)
+        wiersze = wiersze.mid(0, u.wiersze);
+    if (u.zepsutyWiersz > 0)
+        wiersze[u.zepsutyWiersz - 1] = "\"Upust PLN\"  1\x01\x02zz";
+    ASSERT_TRUE(dane.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    dane.write(wiersze.join('\n'));
+    dane.close();
+    try {
+        if (QLatin1String(u.symbol) == u"CGO_2009_01")
+            Czytaj<TStawkiCargo200901>(u.symbol);
+        else
+            Czytaj<TStawkiCargo>(u.symbol);
+        FAIL() << "read";
+    } catch (const EConvertError &e) {
+        EXPECT_EQ(e.Message(), QString::fromUtf8(u.komunikat).arg(QDir::toNativeSeparators(plik)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, CargoRatesDamaged, ::testing::ValuesIn(UszkodzonePliki),
+                         [](const auto &info) { return std::string(info.param.nazwa); });
 
 } // namespace

@@ -28,9 +28,11 @@ struct Period
     const char *to;
 };
 
+// The periods cover every edition of the tariffs, from 2005 on.
 const std::vector<Period> ShippedPeriods = {
-    {1, "2010-01-01", "2017-12-31"},
-    {2, "2018-01-01", OpenEnd},
+    {1, "2005-01-01", "2009-12-31"},
+    {2, "2010-01-01", "2017-12-31"},
+    {3, "2018-01-01", OpenEnd},
 };
 
 struct Function
@@ -71,7 +73,7 @@ struct StationRow
 const char *const AllDay = "całą dobę";
 const char *const Weekdays = "pn-pt 6:00-22:00";
 const char *const Mornings = "pn-sob 7:00-15:00";
-const char *const Start = "2010-01-01";
+const char *const Start = "2005-01-01";
 
 const std::vector<StationRow> ShippedStations = {
     // Stations distances are computed from: the junctions, and one border
@@ -133,6 +135,8 @@ const std::vector<StationRow> ShippedStations = {
     {50, 65409, "Toszek", Standard, false, Mornings, Start, OpenEnd, true, {"Ł"}},
     // Reached through the same station as Pyskowice.
     {51, 65708, "Gliwice Łabędy", Standard, false, Weekdays, Start, OpenEnd, true, {"Ł"}},
+    // Closed at the end of the first period.
+    {52, 41304, "Koluszki Towarowa", Standard, false, Mornings, Start, "2009-12-31", true, {"Ł"}},
 };
 
 // The link of a station to a station it is reached through, in the order
@@ -151,11 +155,12 @@ const std::vector<Link> ShippedLinks = {
     {33, 16, 19}, {34, 16, 38}, {35, 16, 62}, {36, 3, 47},   {36, 4, 85},  {37, 5, 25},  {37, 6, 52},
     {38, 5, 20},  {38, 4, 70},  {39, 6, 6},   {40, 18, 52},  {40, 17, 343}, {41, 18, 75}, {41, 17, 320},
     {42, 18, 7},  {43, 17, 3},  {44, 2, 14},  {45, 3, 40},   {45, 1, 85},  {46, 3, 60},  {47, 14, 22},
-    {48, 14, 70}, {49, 19, 20}, {50, 23, 9},  {51, 21, 5},
+    {48, 14, 70}, {49, 19, 20}, {50, 23, 9},  {51, 21, 5},   {52, 3, 24},
 };
 
 // The stations distances are computed from, and the lines between them;
-// a line of period 0 runs in every period.
+// a line of period 0 runs in every period. Katowice-Kraków was shortened in
+// 2018, Siedlce-Małaszewicze in 2010.
 const std::vector<int> ShippedDistanceStations = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19};
 
 struct Line
@@ -167,10 +172,11 @@ struct Line
 };
 
 const std::vector<Line> ShippedLines = {
-    {1, 2, 125, 0},  {2, 3, 60, 0},   {1, 3, 135, 0},  {3, 4, 130, 0},  {4, 5, 80, 0},   {5, 6, 80, 1},
-    {5, 6, 76, 2},   {6, 7, 78, 0},   {7, 8, 165, 0},  {1, 10, 105, 0}, {10, 9, 75, 0},  {1, 11, 92, 0},
-    {11, 12, 98, 0}, {2, 13, 190, 0}, {2, 15, 150, 0}, {15, 16, 115, 0}, {13, 14, 170, 0}, {14, 5, 195, 0},
-    {13, 15, 130, 0}, {5, 19, 58, 0}, {5, 17, 28, 0},  {17, 18, 395, 0},
+    {1, 2, 125, 0},   {2, 3, 60, 0},    {1, 3, 135, 0},   {3, 4, 130, 0},   {4, 5, 80, 0},    {5, 6, 80, 1},
+    {5, 6, 80, 2},    {5, 6, 76, 3},    {6, 7, 78, 0},    {7, 8, 165, 0},   {1, 10, 105, 0},  {10, 9, 75, 0},
+    {1, 11, 92, 0},   {11, 12, 104, 1}, {11, 12, 98, 2},  {11, 12, 98, 3},  {2, 13, 190, 0},  {2, 15, 150, 0},
+    {15, 16, 115, 0}, {13, 14, 170, 0}, {14, 5, 195, 0},  {13, 15, 130, 0}, {5, 19, 58, 0},   {5, 17, 28, 0},
+    {17, 18, 395, 0},
 };
 
 // A station network in plain figures: the shipped sample, or one generated

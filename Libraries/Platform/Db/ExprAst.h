@@ -4,6 +4,7 @@
 #include "Db/ExprValues.h"
 #include "Db/ExprVariableSource.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -31,8 +32,15 @@ public:
     virtual bool IsAggregate() const { return false; }
     bool ContainsAggregate() const;
 
-    void Add(std::unique_ptr<Node> child) { m_children.push_back(std::move(child)); }
+    void Add(std::unique_ptr<Node> child)
+    {
+        m_depth = std::max(m_depth, child->Depth() + 1);
+        m_children.push_back(std::move(child));
+    }
     int Position() const { return m_position; }
+    // The levels of the tree from this node down: every walk over the tree
+    // (evaluation, binding, freeing) recurses that deep.
+    int Depth() const { return m_depth; }
 
 protected:
     const Node &child(std::size_t index) const { return *m_children[index]; }
@@ -40,6 +48,7 @@ protected:
 
 private:
     int m_position;
+    int m_depth = 1;
     std::vector<std::unique_ptr<Node>> m_children;
 };
 

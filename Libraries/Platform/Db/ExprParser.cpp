@@ -35,6 +35,11 @@ std::optional<CompareOp> compareOp(TokenKind kind)
 // Deeper than any filter a user writes; each level costs the descent about a
 // dozen stack frames, and a text nested without bound would exhaust the stack.
 constexpr int MaxNesting = 256;
+// A chain of operators ("1+1+1...", "a or b or c...") nests no parenthesis
+// but gives a tree as deep as the chain is long, and the tree is walked
+// recursively: far longer than any condition the program or a user writes,
+// far below what the stack holds.
+constexpr int MaxDepth = 1024;
 
 template<typename T, typename... Args>
 std::unique_ptr<T> node(const Token &at, Args &&...args)
@@ -128,10 +133,13 @@ private:
         return take();
     }
 
+    // Only here does the tree grow deeper without a level of nesting.
     NodePtr binary(NodePtr result, NodePtr left, NodePtr right)
     {
         result->Add(std::move(left));
         result->Add(std::move(right));
+        if (result->Depth() > MaxDepth)
+            throw EExprSyntaxError(m_text, result->Position(), ExprTexts::STooLong.arg(MaxDepth));
         return result;
     }
 

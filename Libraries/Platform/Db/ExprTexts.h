@@ -16,6 +16,7 @@ inline const QString SExpectedOperand = QStringLiteral("oczekiwano wartości, a 
 inline const QString SEndOfText = QStringLiteral("koniec wyrażenia");
 inline const QString SEmptyExpression = QStringLiteral("wyrażenie jest puste");
 inline const QString STooDeep = QStringLiteral("zbyt głębokie zagnieżdżenie (więcej niż %1 poziomów)");
+inline const QString STooLong = QStringLiteral("zbyt długi ciąg działań (więcej niż %1 poziomów)");
 inline const QString SNestedAggregate = QStringLiteral("funkcja agregująca %1 wewnątrz innej funkcji agregującej");
 
 inline const QString SUnknownName = QStringLiteral("Nie znaleziono pola \"%1\" użytego w wyrażeniu \"%2\"");

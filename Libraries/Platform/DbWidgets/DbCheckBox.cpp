@@ -44,7 +44,8 @@ void DbCheckBox::ShowField()
 
 void DbCheckBox::UpdateState()
 {
-    setEnabled(m_link.GetField() != nullptr);
+    // A box the user may not change looks so.
+    setEnabled(m_link.GetField() != nullptr && !ReadOnly());
 }
 
 void DbCheckBox::WriteState(::Field &field)

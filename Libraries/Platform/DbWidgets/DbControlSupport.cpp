@@ -6,6 +6,7 @@
 
 #include <QFocusEvent>
 #include <QMessageBox>
+#include <QPalette>
 #include <QPointer>
 #include <QWidget>
 
@@ -45,6 +46,26 @@ bool CommitOnLeave(QWidget &control, FieldDataLink &link)
         },
         Qt::QueuedConnection);
     return false;
+}
+
+void ShowReadOnly(QWidget &control, bool readOnly)
+{
+    // The colours of an enabled control: a disabled one has its own.
+    static const char *const editableBase = "DbControlEditableBase";
+    QPalette palette = control.palette();
+    const QVariant stored = control.property(editableBase);
+    if (readOnly && !stored.isValid()) {
+        control.setProperty(editableBase, palette.color(QPalette::Active, QPalette::Base));
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+            palette.setColor(group, QPalette::Base, palette.color(group, QPalette::Window));
+    } else if (!readOnly && stored.isValid()) {
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+            palette.setColor(group, QPalette::Base, stored.value<QColor>());
+        control.setProperty(editableBase, QVariant());
+    } else {
+        return;
+    }
+    control.setPalette(palette);
 }
 
 } // namespace DbControl

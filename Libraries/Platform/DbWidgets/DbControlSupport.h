@@ -58,4 +58,9 @@ bool TryCommit(FieldDataLink &link, QString &refusal);
 // focus has finished moving.
 bool CommitOnLeave(QWidget &control, FieldDataLink &link);
 
+// A control that cannot be typed in shows the window's background, so that
+// it does not look like one that can; the background it had before comes
+// back when it can be edited again.
+void ShowReadOnly(QWidget &control, bool readOnly);
+
 } // namespace DbControl

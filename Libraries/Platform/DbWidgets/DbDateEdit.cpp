@@ -76,6 +76,7 @@ void DbDateEdit::UpdateState()
 {
     setEnabled(m_link.GetField() != nullptr);
     setReadOnly(!Changeable());
+    DbControl::ShowReadOnly(*this, isReadOnly());
 }
 
 void DbDateEdit::keyPressEvent(QKeyEvent *event)

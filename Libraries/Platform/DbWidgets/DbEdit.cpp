@@ -30,6 +30,7 @@ void DbEdit::UpdateState()
 {
     setEnabled(m_link.GetField() != nullptr);
     setReadOnly(!Changeable());
+    DbControl::ShowReadOnly(*this, isReadOnly());
 }
 
 int DbEdit::EffectiveMaxLength() const

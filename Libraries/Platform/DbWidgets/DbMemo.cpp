@@ -34,6 +34,7 @@ void DbMemo::UpdateState()
 {
     setEnabled(m_link.GetField() != nullptr);
     setReadOnly(!Changeable());
+    DbControl::ShowReadOnly(*this, isReadOnly());
 }
 
 void DbMemo::keyPressEvent(QKeyEvent *event)

@@ -65,6 +65,7 @@ void Connection::attach(bool create, const QString &defaultCharSet, int pageSize
     Api::XpbBuilder dpb = Api::NewXpb(Firebird::IXpbBuilder::DPB);
     Api::Ref<Firebird::IProvider> provider(Api::Master()->getDispatcher());
     Api::Status status;
+    const Api::ProcessSignalsKept keptSignals;
     m_attachment = Api::Call([&] {
         dpb->insertTag(&status, isc_dpb_utf8_filename);
         dpb->insertInt(&status, isc_dpb_sql_dialect, 3);

@@ -3,6 +3,11 @@
 #include "Firebird/CharSetCodec.h"
 #include "Firebird/FbEnvironment.h"
 
+#include <QStringList>
+
+#include <atomic>
+#include <csignal>
+
 namespace Fb::Api {
 
 Firebird::IMaster *Master()
@@ -17,6 +22,30 @@ Firebird::IMaster *Master()
 Firebird::IUtil *Util()
 {
     return Master()->getUtilInterface();
+}
+
+struct ProcessSignalsKept::Saved
+{
+    struct sigaction Interrupt;
+    struct sigaction Terminate;
+};
+
+ProcessSignalsKept::ProcessSignalsKept()
+{
+    static std::atomic<bool> entered = false;
+    if (entered.exchange(true))
+        return;
+    m_saved = std::make_unique<Saved>();
+    sigaction(SIGINT, nullptr, &m_saved->Interrupt);
+    sigaction(SIGTERM, nullptr, &m_saved->Terminate);
+}
+
+ProcessSignalsKept::~ProcessSignalsKept()
+{
+    if (!m_saved)
+        return;
+    sigaction(SIGINT, &m_saved->Interrupt, nullptr);
+    sigaction(SIGTERM, &m_saved->Terminate, nullptr);
 }
 
 Status::Status() : m_wrapper(Master()->getStatus())
@@ -36,11 +65,18 @@ XpbBuilder NewXpb(unsigned kind)
 EFbError ErrorFromStatus(Firebird::IStatus *status, const CharSetCodec *codec)
 {
     QList<qint64> codes;
+    int systemError = 0;
+    // An I/O error names the operation and then the file.
+    QStringList ioArguments;
     const intptr_t *vector = status->getErrors();
     for (const intptr_t *item = vector; *item != isc_arg_end;) {
         const intptr_t kind = item[0];
         if (kind == isc_arg_gds)
             codes.append(qint64(item[1]));
+        else if (kind == isc_arg_unix)
+            systemError = int(item[1]);
+        else if (kind == isc_arg_string && !codes.isEmpty() && codes.last() == isc_io_error)
+            ioArguments.append(QString::fromUtf8(reinterpret_cast<const char *>(item[1])));
         // Only isc_arg_cstring carries a length before its value.
         item += kind == isc_arg_cstring ? 3 : 2;
     }
@@ -48,7 +84,9 @@ EFbError ErrorFromStatus(Firebird::IStatus *status, const CharSetCodec *codec)
     Util()->formatStatus(buffer, sizeof buffer, status);
     const int sqlCode = int(isc_sqlcode(reinterpret_cast<const ISC_STATUS *>(vector)));
     const QString message = codec ? codec->Decode(buffer) : QString::fromUtf8(buffer);
-    return EFbError(message.trimmed(), codes, sqlCode);
+    EFbError error(message.trimmed(), codes, sqlCode);
+    error.SetSystemError(systemError, ioArguments.value(1));
+    return error;
 }
 
 } // namespace Fb::Api

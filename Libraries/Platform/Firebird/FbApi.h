@@ -11,6 +11,7 @@ namespace Fb {
 class CharSetCodec;
 }
 
+#include <cerrno>
 #include <memory>
 #include <utility>
 
@@ -20,6 +21,23 @@ namespace Fb::Api {
 // environment (Environment::EnsurePrepared) before the library reads it.
 Firebird::IMaster *Master();
 Firebird::IUtil *Util();
+
+// The client library takes SIGINT and SIGTERM on its first entry into the
+// dispatcher (an attach or a create) and answers them by shutting every
+// connection down while the process runs on, half alive. Held around that
+// entry, this puts back how the process handled them before.
+class ProcessSignalsKept
+{
+public:
+    ProcessSignalsKept();
+    ~ProcessSignalsKept();
+    ProcessSignalsKept(const ProcessSignalsKept &) = delete;
+    ProcessSignalsKept &operator=(const ProcessSignalsKept &) = delete;
+
+private:
+    struct Saved;
+    std::unique_ptr<Saved> m_saved;
+};
 
 // A status vector that throws on the first error; disposed with the object.
 class Status
@@ -40,10 +58,20 @@ private:
 // character set; without a codec they are taken as UTF-8.
 EFbError ErrorFromStatus(Firebird::IStatus *status, const CharSetCodec *codec = nullptr);
 
+// The engine takes an errno of EINTR that an earlier interrupted system call
+// of the thread left behind (a signal handled while the event loop waited)
+// for its own and retries without end: closing a database's last connection
+// spun for ever. Every call into the engine starts from a clear errno.
+inline void ClearErrno()
+{
+    errno = 0;
+}
+
 // Runs a call into the engine, turning its exception into EFbError.
 template<class Fn>
 decltype(auto) Call(const CharSetCodec *codec, Fn &&fn)
 {
+    ClearErrno();
     try {
         return std::forward<Fn>(fn)();
     } catch (const Firebird::FbException &error) {
@@ -85,8 +113,10 @@ public:
     T *Take() { return std::exchange(m_object, nullptr); }
     void reset(T *object = nullptr)
     {
-        if (m_object)
+        if (m_object) {
+            ClearErrno();
             m_object->release();
+        }
         m_object = object;
     }
 

@@ -10,6 +10,10 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace Fb {
 
 namespace {
@@ -36,13 +40,41 @@ const QByteArray ConfigText = "# Written by the program before its first databas
 
 [[noreturn]] void RaiseFolder(const QString &path)
 {
-    throw EFbError(FbTexts::SEnvironmentFolder.arg(QDir::toNativeSeparators(path)));
+    throw EFbEnvironmentError(FbTexts::SEnvironmentFolder.arg(QDir::toNativeSeparators(path)));
 }
 
 void MakeFolder(const QString &path)
 {
     if (!QDir().mkpath(path))
         RaiseFolder(path);
+}
+
+// The engine loads what the root holds and keeps its lock tables in the lock
+// folder: another user's folder at that place (made first, or on purpose)
+// would let that user read or block this user's databases, or run code as
+// this user. The folder is made private; one that is not the user's own
+// folder is refused, never used.
+void MakeOwnFolder(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    if (!QFileInfo::exists(path)) {
+        MakeFolder(QFileInfo(path).path());
+        if (::mkdir(name.constData(), S_IRWXU) != 0 && errno != EEXIST)
+            RaiseFolder(path);
+    }
+    struct stat status = {};
+    if (::lstat(name.constData(), &status) != 0)
+        RaiseFolder(path);
+    if (!S_ISDIR(status.st_mode) || status.st_uid != ::geteuid())
+        throw EFbEnvironmentError(FbTexts::SEnvironmentFolderForeign.arg(QDir::toNativeSeparators(path)));
+    if ((status.st_mode & (S_IRWXG | S_IRWXO)) != 0 && ::chmod(name.constData(), S_IRWXU) != 0)
+        RaiseFolder(path);
+}
+
+// Every copy of one user finds the same folder; other users find their own.
+QString UserTempFolder(const QString &name)
+{
+    return QDir::tempPath() + u'/' + name + u'-' + QString::number(::geteuid());
 }
 
 bool SameContent(const QString &path, const QByteArray &content)
@@ -89,8 +121,8 @@ void Environment::Prepare(const QString &rootFolder, const QString &lockFolder)
             return;
         throw EFbError(FbTexts::SEnvironmentTooLate);
     }
-    MakeFolder(root);
-    MakeFolder(lock);
+    MakeOwnFolder(root);
+    MakeOwnFolder(lock);
     WriteIfChanged(root + QStringLiteral("/firebird.conf"), ConfigText);
     CopyCharSetModule(root);
     qputenv("FIREBIRD", QFile::encodeName(root));
@@ -125,7 +157,7 @@ QString Environment::DefaultRootFolder()
     // Without a usable cache folder the engine's files go to the temporary folder.
     const QString cache = UsableUserLocation(QStandardPaths::GenericCacheLocation);
     if (cache.isEmpty())
-        return QDir::tempPath() + QStringLiteral("/FrachtomatTT-firebird-root");
+        return UserTempFolder(QStringLiteral("FrachtomatTT-firebird-root"));
     return cache + QStringLiteral("/FrachtomatTT/firebird");
 }
 
@@ -134,7 +166,7 @@ QString Environment::DefaultLockFolder()
     const QString inherited = qEnvironmentVariable("FIREBIRD_LOCK");
     if (!inherited.isEmpty())
         return inherited;
-    return QDir::tempPath() + QStringLiteral("/FrachtomatTT-firebird");
+    return UserTempFolder(QStringLiteral("FrachtomatTT-firebird"));
 }
 
 } // namespace Fb

@@ -25,8 +25,10 @@ public:
     static QString LockFolder();
 
     // The user's cache folder of the program; the lock folder is FIREBIRD_LOCK
-    // when the process was started with it, else one fixed folder under the
-    // system's temporary folder, shared by every copy of the program.
+    // when the process was started with it, else one folder of the user under
+    // the system's temporary folder, shared by every copy of the program the
+    // user runs. Both are the user's own and private (EFbEnvironmentError
+    // for a folder at that place that is not).
     static QString DefaultRootFolder();
     static QString DefaultLockFolder();
 };

@@ -6,6 +6,12 @@ EFbError::EFbError(const QString &message, const QList<qint64> &statusCodes, int
     : Exception(message), m_statusCodes(statusCodes), m_sqlCode(sqlCode), m_accessCode(accessCode)
 {}
 
+void EFbError::SetSystemError(int error, const QString &fileName)
+{
+    m_systemError = error;
+    m_fileName = fileName;
+}
+
 int EFbError::AccessCode() const
 {
     if (m_accessCode == AccessCodes::None && kindOfStatus() == ErrorKind::RecordLocked)

@@ -47,6 +47,11 @@ public:
     int AccessCode() const;
     void SetAccessCode(int code) { m_accessCode = code; }
     ErrorKind Kind() const;
+    // The operating system's error (errno) behind an engine's failed file
+    // operation, and the file; 0 and empty when the engine named none.
+    int SystemError() const { return m_systemError; }
+    const QString &FileName() const { return m_fileName; }
+    void SetSystemError(int error, const QString &fileName);
 
 private:
     ErrorKind kindOfStatus() const;
@@ -54,6 +59,17 @@ private:
     QList<qint64> m_statusCodes;
     int m_sqlCode = 0;
     int m_accessCode = AccessCodes::None;
+    int m_systemError = 0;
+    QString m_fileName;
+};
+
+// The process cannot prepare what the engine needs (its folders): no
+// connection setting explains it.
+class EFbEnvironmentError : public EFbError
+{
+public:
+    using EFbError::EFbError;
+    QString ClassName() const override { return QStringLiteral("EFbEnvironmentError"); }
 };
 
 } // namespace Fb

@@ -21,6 +21,9 @@ inline const QString SColumnType = QStringLiteral("Nieobsługiwany typ kolumny %
 inline const QString SEnvironmentTooLate =
     QStringLiteral("Środowiska Firebird nie można zmienić po pierwszym połączeniu z bazą danych.");
 inline const QString SEnvironmentFolder = QStringLiteral("Nie można przygotować folderu środowiska Firebird: %1");
+inline const QString SEnvironmentFolderForeign = QStringLiteral(
+    "Folder środowiska Firebird %1 nie jest folderem bieżącego użytkownika, więc program go nie użyje. "
+    "Usuń go albo poproś o to administratora.");
 inline const QString SRecordGone =
     QStringLiteral("Rekord został zmieniony lub usunięty przez innego użytkownika.");
 inline const QString SNoUpdateSql = QStringLiteral("Zapytanie %1 nie ma polecenia zapisu zmian.");

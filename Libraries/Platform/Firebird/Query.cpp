@@ -338,6 +338,12 @@ void Query::LockRecord(RecordUpdate &update)
     qint64 locked = -1;
     try {
         locked = runRequest(UpdateRequest::Lock, update);
+        // The edit starts from the row as the database holds it once the
+        // lock is granted, whatever the lock's own select gave: a lock on
+        // another row (a position's on its contract) gives none of it, and
+        // writing the cached row back would undo another copy's change.
+        if (locked >= 0 && hasRequest(UpdateRequest::FetchRow) && runRequest(UpdateRequest::FetchRow, update) == 0)
+            throw EFbError(FbTexts::SRecordGone);
     } catch (...) {
         if (start)
             lockTransaction.Rollback();

@@ -543,6 +543,9 @@ private:
 class TPmOXmlRTTIDeserializer
 {
 public:
+    // The source (a file name, or empty) names the document in errors.
+    explicit TPmOXmlRTTIDeserializer(const QString &source = QString()) : m_source(source) {}
+
     void ReadObject(QObject *object, pugi::xml_node element)
     {
         for (const TPass pass : {TPass::Check, TPass::Apply}) {
@@ -556,10 +559,13 @@ private:
 
     bool Applying() const { return m_pass == TPass::Apply; }
 
-    // In the check pass the object may be missing (a part that the read
-    // would create); the class stands for it then.
+    // The walk recurses once per level of objects in the document; a
+    // document nested deeper than any the program writes is refused before
+    // the stack runs out.
     void ReadContent(const QMetaObject *cls, QObject *object, pugi::xml_node element)
     {
+        if (m_reading.size() == MaxObjectDepth)
+            FailTooDeep(element);
         m_reading.append(object);
         const auto done = qScopeGuard([this] { m_reading.removeLast(); });
         pugi::xml_node defined;
@@ -611,12 +617,17 @@ private:
     // again would free the item being read.
     void ReadObjectProperty(const TPublishedProperty &property, QObject *holder, pugi::xml_node element)
     {
-        QObject *current = holder ? property.Read(holder).value<QObject *>() : nullptr;
+        QObject *current = property.Read(holder).value<QObject *>();
         if (current && m_reading.contains(current))
             return;
         const QMetaObject *cls = ElementClass(property, current, element);
         if (!Applying()) {
-            ReadContent(cls, current && current->metaObject() == cls ? current : nullptr, element);
+            if (current && current->metaObject() == cls) {
+                ReadContent(cls, current, element);
+            } else if (current || !property.IsReadOnly()) {
+                const std::unique_ptr<QObject> scratch(TPmPackageManager::CreateObject(cls));
+                ReadContent(cls, scratch.get(), element);
+            }
             return;
         }
         if (current) {
@@ -647,16 +658,14 @@ private:
         return TPmPackageManager::FindClass(type, property.ObjectClass());
     }
 
-    // The items replace the collection's. Without a collection to look at,
-    // items are checked against the classes they are named after.
+    // The items replace the collection's; each is read as the collection's
+    // item class, whatever its element is named.
     void ReadItems(TCollection *collection, const QList<pugi::xml_node> &items)
     {
         if (!Applying()) {
             for (const pugi::xml_node item : items) {
-                const QMetaObject *itemClass = collection ? collection->ItemClass()
-                                                          : TPmPackageManager::FindClass(QString::fromUtf8(item.name()), false);
-                if (itemClass)
-                    ReadContent(itemClass, nullptr, item);
+                const std::unique_ptr<QObject> scratch(TPmPackageManager::CreateObject(collection->ItemClass()));
+                ReadContent(collection->ItemClass(), scratch.get(), item);
             }
             return;
         }
@@ -710,8 +719,23 @@ private:
         }
     }
 
+    [[noreturn]] void FailTooDeep(pugi::xml_node element) const
+    {
+        const QString what = PmCoreTexts::SXmlTooDeep.arg(MaxObjectDepth);
+        const QString offset = QString::number(element.offset_debug());
+        throw ESerializationError(m_source.isEmpty() ? PmCoreTexts::SXmlInvalid.arg(what, offset)
+                                                     : PmCoreTexts::SXmlFileInvalid.arg(m_source, what, offset));
+    }
+
+    // Far deeper than the settings files go (a correction's modification's
+    // executor), far shallower than the stack allows.
+    static constexpr qsizetype MaxObjectDepth = 256;
+
+    const QString m_source;
     TPass m_pass = TPass::Check;
-    // The objects whose content is being read, outermost first.
+    // The objects whose content is being read, outermost first; in the
+    // check pass the objects that the apply pass would create are scratch
+    // objects of their classes, so that both passes walk the same parts.
     QList<const QObject *> m_reading;
 };
 
@@ -842,33 +866,47 @@ bool CreationForbidden(pugi::xml_node objectElement)
     return AttributeText(objectElement, "AllowCreate").compare(QLatin1String("false"), Qt::CaseInsensitive) == 0;
 }
 
+// The "Properties" child of an "Object" element read into the object.
+void ReadProperties(QObject *object, pugi::xml_node objectElement, const QString &source)
+{
+    const pugi::xml_node properties = objectElement.child(PropertiesElement);
+    if (!properties)
+        return;
+    pugi::xml_node element = properties;
+    if (!properties.attribute(TypeAttribute) && FirstElement(properties))
+        element = FirstElement(properties);
+    TPmOXmlRTTIDeserializer(source).ReadObject(object, element);
+}
+
 // A new object of the class read from the "Object" element; freed again when
 // the read fails.
-QObject *CreateAndRead(pugi::xml_node objectElement, const QMetaObject *cls, QObject *owner, const QString &name)
+QObject *CreateAndRead(pugi::xml_node objectElement, const QMetaObject *cls, QObject *owner, const QString &name,
+                       const QString &source)
 {
     if (CreationForbidden(objectElement))
         throw ESerializationError(PmCoreTexts::SObjectCreateForbidden);
     std::unique_ptr<QObject> created(TPmPackageManager::CreateObject(cls, owner));
     if (!name.isEmpty())
         created->setObjectName(name);
-    TPmXMLSerializer::PropertiesDeserialize(created.get(), objectElement);
+    ReadProperties(created.get(), objectElement, source);
     return created.release();
 }
 
 // The owner's component of the document's name is read in place; without
 // one, it is created under that name. No name: nothing.
-QObject *ReadNamedComponent(pugi::xml_node objectElement, const QMetaObject *cls, QObject *owner)
+QObject *ReadNamedComponent(pugi::xml_node objectElement, const QMetaObject *cls, QObject *owner,
+                            const QString &source)
 {
     const QString name = AttributeText(objectElement, "Name");
     if (name.isEmpty())
         return nullptr;
     QObject *found = OwnedComponent(owner, name);
     if (!found)
-        return CreateAndRead(objectElement, cls, owner, name);
+        return CreateAndRead(objectElement, cls, owner, name, source);
     if (found->metaObject() != cls)
         throw ESerializationError(PmCoreTexts::SObjectClassesDiffer.arg(TPmPackageManager::ClassToClassName(found->metaObject()),
                                                                         found->objectName(), TPmPackageManager::ClassToClassName(cls)));
-    TPmXMLSerializer::PropertiesDeserialize(found, objectElement);
+    ReadProperties(found, objectElement, source);
     return found;
 }
 
@@ -917,30 +955,24 @@ void TPmXMLSerializer::ObjectSerialize(const QObject *object, const QString &fil
 
 void TPmXMLSerializer::PropertiesDeserialize(QObject *object, pugi::xml_node objectElement)
 {
-    const pugi::xml_node properties = objectElement.child(PropertiesElement);
-    if (!properties)
-        return;
-    pugi::xml_node element = properties;
-    if (!properties.attribute(TypeAttribute) && FirstElement(properties))
-        element = FirstElement(properties);
-    TPmOXmlRTTIDeserializer().ReadObject(object, element);
+    ReadProperties(object, objectElement, QString());
 }
 
 void TPmXMLSerializer::DeserializeNode(QObject *&object, pugi::xml_node node, const QMetaObject *requiredClass,
-                                       QObject *owner, const QMetaObject *expectedBase)
+                                       QObject *owner, const QMetaObject *expectedBase, const QString &source)
 {
     if (!node)
         return;
     if (!IsNamed(node, RootElement)) {
         if (object)
-            TPmOXmlRTTIDeserializer().ReadObject(object, node);
+            TPmOXmlRTTIDeserializer(source).ReadObject(object, node);
         return;
     }
     const pugi::xml_node objectElement = node.child(ObjectElement);
     if (!objectElement)
         return;
     if (object) {
-        PropertiesDeserialize(object, objectElement);
+        ReadProperties(object, objectElement, source);
         return;
     }
     const QMetaObject *cls = TPmPackageManager::FindClass(AttributeText(objectElement, "ClassName"));
@@ -948,9 +980,9 @@ void TPmXMLSerializer::DeserializeNode(QObject *&object, pugi::xml_node node, co
         return;
     CheckClassInherits(cls, expectedBase);
     if (TPmPackageManager::IsComponentClass(cls) && IsComponent(owner))
-        object = ReadNamedComponent(objectElement, cls, owner);
+        object = ReadNamedComponent(objectElement, cls, owner, source);
     else
-        object = CreateAndRead(objectElement, cls, owner, QString());
+        object = CreateAndRead(objectElement, cls, owner, QString(), source);
 }
 
 void TPmXMLSerializer::DeserializeStream(QObject *&object, QIODevice &stream, const QString &source,
@@ -962,14 +994,14 @@ void TPmXMLSerializer::DeserializeStream(QObject *&object, QIODevice &stream, co
         return;
     pugi::xml_document document;
     LoadDocument(document, bytes, source);
-    DeserializeNode(object, document.document_element(), requiredClass, owner, expectedBase);
+    DeserializeNode(object, document.document_element(), requiredClass, owner, expectedBase, source);
 }
 
 void TPmXMLSerializer::DeserializeFile(QObject *&object, const QString &fileName, const QMetaObject *requiredClass,
                                        QObject *owner, const QMetaObject *expectedBase)
 {
     if (const std::shared_ptr<const pugi::xml_document> document = ReadDocumentFile(fileName))
-        DeserializeNode(object, document->document_element(), requiredClass, owner, expectedBase);
+        DeserializeNode(object, document->document_element(), requiredClass, owner, expectedBase, fileName);
 }
 
 void TPmXMLSerializer::StreamSerialize(QIODevice &stream, pugi::xml_node node)

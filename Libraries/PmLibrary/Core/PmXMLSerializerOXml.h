@@ -107,8 +107,9 @@ public:
     static quint32 StreamCRC32(QIODevice &stream, qint64 start, qint64 size = 0, quint32 crc = 0);
 
 private:
+    // The source (a file name, or empty) names the document in errors.
     static void DeserializeNode(QObject *&object, pugi::xml_node node, const QMetaObject *requiredClass,
-                                QObject *owner, const QMetaObject *expectedBase);
+                                QObject *owner, const QMetaObject *expectedBase, const QString &source = QString());
     static void DeserializeStream(QObject *&object, QIODevice &stream, const QString &source,
                                   const QMetaObject *requiredClass, QObject *owner, const QMetaObject *expectedBase);
     static void DeserializeFile(QObject *&object, const QString &fileName, const QMetaObject *requiredClass,

@@ -256,25 +256,24 @@ void TChannel::WriteReadBuffer(const char *buffer, qsizetype size)
 TChannel *TChannels::GetChannel(qint64 id, TSocketStream *stream)
 {
     QMutexLocker lock(&m_lock);
-    for (const std::unique_ptr<TChannel> &channel : m_items) {
-        if (channel->Id() == id)
-            return channel.get();
-    }
-    m_items.push_back(std::make_unique<TChannel>(id, stream));
-    return m_items.back().get();
+    std::unique_ptr<TChannel> &channel = m_items[id];
+    if (!channel)
+        channel = std::make_unique<TChannel>(id, stream);
+    return channel.get();
 }
 
 void TChannels::Remove(TChannel *channel)
 {
     QMutexLocker lock(&m_lock);
-    std::erase_if(m_items, [channel](const std::unique_ptr<TChannel> &item) { return item.get() == channel; });
+    const auto found = m_items.find(channel->Id());
+    if (found != m_items.end() && found->second.get() == channel)
+        m_items.erase(found);
 }
 
 bool TChannels::Contains(qint64 id)
 {
     QMutexLocker lock(&m_lock);
-    return std::any_of(m_items.begin(), m_items.end(),
-                       [id](const std::unique_ptr<TChannel> &channel) { return channel->Id() == id; });
+    return m_items.contains(id);
 }
 
 int TChannels::Count()

@@ -17,6 +17,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class QTcpSocket;
@@ -103,7 +104,8 @@ public:
 
 private:
     QMutex m_lock;
-    std::vector<std::unique_ptr<TChannel>> m_items;
+    // By id: an answer may name thousands of channels.
+    std::unordered_map<qint64, std::unique_ptr<TChannel>> m_items;
 };
 
 class TSocketWorker;

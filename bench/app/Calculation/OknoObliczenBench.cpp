@@ -17,6 +17,8 @@
 #include "Stations/uDMWOT.h"
 #include "Ui/Application/PmApplication.h"
 
+#include "BenchIterations.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
@@ -66,7 +68,7 @@ void StartDoOknaObliczen(benchmark::State &AStan)
         AStan.ResumeTiming();
     }
 }
-BENCHMARK(StartDoOknaObliczen)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(StartDoOknaObliczen)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(BenchIterations(5));
 
 void PrzeliczenieNaAktywacji(benchmark::State &AStan)
 {
@@ -91,7 +93,7 @@ void PrzeliczenieNaAktywacji(benchmark::State &AStan)
         benchmark::Counter(double(AStan.iterations()) * PozycjeIlosc,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(PrzeliczenieNaAktywacji)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(PrzeliczenieNaAktywacji)->Unit(benchmark::kMillisecond)->Iterations(BenchIterations(10));
 
 } // namespace
 

@@ -4,6 +4,8 @@
 // The goal is a keystroke within 16 ms, one frame. Reported beside a plain
 // pass over the 10,000 names looking for the text, measured in the same run
 // ("vs_plain_scan").
+#include "ProgramSettingsScope.h"
+
 #include "Browse/BrowseModules.h"
 #include "Browse/uFrFiltrDanych.h"
 #include "Core/PmContainer.h"
@@ -16,11 +18,15 @@
 #include "Goods/uDMTowaryNHM.h"
 #include "Goods/uFTowaryNHM.h"
 #include "Ui/PmUiModules.h"
+#include "Ui/Storage/PmAppStorage.h"
+
+#include "BenchIterations.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QTemporaryDir>
 
 #include <chrono>
 #include <memory>
@@ -130,7 +136,7 @@ void NHMFiltrNazwy(benchmark::State &state)
     state.counters["vs_plain_scan"] = przeglad > 0 ? filtr / przeglad : 0;
 }
 
-BENCHMARK(NHMFiltrNazwy)->Unit(benchmark::kMillisecond)->Iterations(120);
+BENCHMARK(NHMFiltrNazwy)->Unit(benchmark::kMillisecond)->Iterations(BenchIterations(120));
 
 } // namespace
 
@@ -145,6 +151,12 @@ int main(int argc, char **argv)
     startUp.AddGroup(BrowseModules());
     startUp.AddGroup(GoodsModules());
     startUp.Initialize();
+    // The window keeps its grid's layout in the program's settings, as the
+    // application's start-up provides them; here in a folder of the run.
+    QTemporaryDir folder;
+    TPmAppIniFileStorage ustawienia;
+    ustawienia.SetFileName(folder.filePath(QStringLiteral("FrachtomatTT.ini")));
+    const ProgramSettingsScope zakres(&ustawienia);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

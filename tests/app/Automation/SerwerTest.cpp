@@ -209,10 +209,10 @@ TEST_F(SerwerAwariaTest, AnErrorInsideACallReachesTheClientInTimeAndNothingIsSto
     Odpowiedzi(wynik, {
         {"Data", furmanka},
         {"DataPrzewozu", 43626.0},
-        {"Dodaj", furmanka},
-        // The failed Dodaj began nothing that Zapisz could store.
-        {"Zapisz",
-         Blad("Failed", "Nie rozpoczęto dodawania ani zmiany grupy wagonów: najpierw wywołaj Dodaj lub Zmien.")},
+        // Beginning a position calculates nothing; storing it fails and
+        // stores nothing.
+        {"Dodaj", QJsonValue()},
+        {"Zapisz", furmanka},
         {"Ilosc", 2},
     });
     EXPECT_EQ(Dane().DaneIlosc(), 2);

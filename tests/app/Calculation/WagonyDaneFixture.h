@@ -14,18 +14,6 @@
 #include <memory>
 #include <utility>
 
-// The message of the error the action raises; empty when it raises none.
-template <class F>
-QString Komunikat(F &&ADzialanie)
-{
-    try {
-        ADzialanie();
-    } catch (const Exception &e) {
-        return e.Message();
-    }
-    return QString();
-}
-
 // The values of the edit record's fields, by name.
 using TWartosciPol = std::initializer_list<std::pair<const char *, Variant>>;
 

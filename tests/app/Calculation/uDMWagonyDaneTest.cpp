@@ -149,6 +149,53 @@ TEST_F(WagonyDaneTest, ANegativeMassIsRefusedAndThePositionKeepsItsMass)
     EXPECT_DOUBLE_EQ(Pole("RazemMasa")->AsFloat(), 20);
 }
 
+// Each numeric input takes the values of its range, both ends included, and
+// refuses one beyond either end with the range; the position keeps its value.
+TEST_F(WagonyDaneTest, NumericInputsTakeTheirRangeOnly)
+{
+    struct Przypadek
+    {
+        const char *pole;
+        double od;
+        double doWartosci;
+        const char *komunikat;
+    };
+    const Przypadek przypadki[] = {
+        {"Ilosc", 0, 999, "Ilość wagonów musi mieścić się w zakresie od 0 do 999."},
+        {"Osie", 0, 999, "Liczba osi musi mieścić się w zakresie od 0 do 999."},
+        {"Masa", 0, 999999999.99, "Masa netto musi mieścić się w zakresie od 0 do 999 999 999,99."},
+        {"RazemMasa", 0, 999999999.99, "Razem masa musi mieścić się w zakresie od 0 do 999 999 999,99."},
+        {"BruttoUTI", 0, 999999999.99, "Brutto UTI musi mieścić się w zakresie od 0 do 999 999 999,99."},
+        {"IloscUTI", 0, 999, "Ilość UTI musi mieścić się w zakresie od 0 do 999."},
+        {"Dlugosc", 0, 99999, "Długość musi mieścić się w zakresie od 0 do 99 999."},
+        {"DrogaKm", 0, 9999, "Odległość musi mieścić się w zakresie od 0 do 9 999."},
+        {"StawkaVAT", 0, 100, "Stawka VAT musi mieścić się w zakresie od 0 do 100."},
+        {"StawkaNaTonePrzewUzyt", 0, 999999.99, "Przewoźne - stawka/t musi mieścić się w zakresie od 0 do 999 999,99."},
+        {"StawkaNaToneNalezUzyt", 0, 999999.99, "Należność - stawka/t musi mieścić się w zakresie od 0 do 999 999,99."},
+    };
+    Otworz(rtCargo, Dzien(2005, 10, 3));
+    MemTable *edycja = m_dane->admDaneEdycja();
+    for (const Przypadek &p : przypadki) {
+        Field *pole = edycja->FieldByName(QLatin1String(p.pole));
+        edycja->Edit();
+        EXPECT_NO_THROW(pole->SetAsFloat(p.od)) << p.pole;
+        EXPECT_NO_THROW(pole->SetAsFloat(p.doWartosci)) << p.pole;
+        edycja->Cancel();
+        const bool masa = QByteArray(p.pole).contains("Masa") || QByteArray(p.pole) == "BruttoUTI";
+        for (const double poza : {p.od - 1, p.doWartosci + 1}) {
+            const Variant przed = Pole(p.pole)->Value();
+            edycja->Edit();
+            const QString oczekiwany = masa && poza < p.od ? QStringLiteral("Masa nie może być ujemna.")
+                                                           : QString::fromUtf8(p.komunikat);
+            // Thousands are grouped with non-breaking spaces.
+            EXPECT_EQ(Komunikat([&] { pole->SetAsFloat(poza); }).replace(QChar(0xA0), u' '), oczekiwany)
+                << p.pole << ' ' << poza;
+            edycja->Cancel();
+            EXPECT_EQ(Pole(p.pole)->Value(), przed) << p.pole;
+        }
+    }
+}
+
 TEST_F(WagonyDaneTest, TheEditRecordOfSeveralPositionsCommitsOnlyWhatTheyShareOrWhatWasTyped)
 {
     Otworz(rtCargo, Dzien(2005, 10, 3));
@@ -321,8 +368,8 @@ TEST_F(WagonyDaneTest, AMassThatCannotBeStoredLeavesThePositionAsItWas)
 {
     Otworz(rtCargo, Dzien(2005, 10, 3));
     Zatwierdz({{"Ilosc", 2}, {"RazemMasa", 50.0}});
-    EXPECT_EQ(Komunikat([&] { Zatwierdz({{"RazemMasa", 1e300}}); }),
-              QStringLiteral("Przekroczenie zakresu wartości walutowej"));
+    EXPECT_EQ(Komunikat([&] { Zatwierdz({{"RazemMasa", 1e300}}); }).replace(QChar(0xA0), u' '),
+              QStringLiteral("Razem masa musi mieścić się w zakresie od 0 do 999 999 999,99."));
     EXPECT_DOUBLE_EQ(Pole("RazemMasa")->AsFloat(), 50);
     EXPECT_DOUBLE_EQ(Pole("Masa")->AsFloat(), 25);
     EXPECT_EQ(m_dane->mtWagony()->State(), dsBrowse);

@@ -150,7 +150,9 @@ TEST_F(WyborUmowyTest, OneCandidateIsTakenWithoutADialog)
     EXPECT_EQ(Wybrany(), 7);
     EXPECT_EQ(m_wybor->WynikiIlosc(), 1);
     const IntfPtr<IFRQ_UmowyObliczeniaWybrana> wybrana = m_wybor->Wybrana();
-    EXPECT_EQ(wybrana->Umowa(), "Umowa A: P7");
+    // The basis of the charge names the contract and its position apart.
+    EXPECT_EQ(wybrana->Umowa(), "Umowa A");
+    EXPECT_EQ(wybrana->Pozycja(), "P7");
     EXPECT_EQ(wybrana->ObowiazujeOd().Value, Dzien(2005, 3, 1).Value);
 }
 

@@ -38,7 +38,7 @@ struct Umowa
     const char *jednostka = "przesyłka";
     double stawka = 100;
     const char *znizka = nullptr;
-    std::vector<Warunek> warunki;
+    std::vector<Warunek> warunki = {};
     TDate od = Dzien(2020, 1, 1);
     TDate doDnia = Dzien(5000, 1, 1);
 };
@@ -203,14 +203,26 @@ const PrzypadekUmowy PrzypadkiUmow[] = {
 INSTANTIATE_TEST_SUITE_P(Contracts, UmowyPrzypadki, ::testing::ValuesIn(PrzypadkiUmow),
                          [](const auto &info) { return std::string(info.param.nazwa); });
 
+// The position is then not calculated: it has no results and a critical
+// remark with the reason, and the error passes on.
 TEST_F(UmowyObliczenia, UnknownFactorsAndRelationsEndTheCalculation)
 {
     Obliczenie(rtCargo, Dzien(2020, 6, 1));
     Wykonaj(QStringLiteral("insert into t_warunki_czynniki (wrc_id, wrc_nazwa, wrc_typ) values (10, 'Inny', 'string')"));
     UmowaDodaj(201, {.warunki = {{10, "=", "1"}}});
     UmowaDodaj(202, {.warunki = {{3, "!=", "1"}}});
-    EXPECT_EQ(Komunikat([this] { Oblicz(201); }), QStringLiteral("Nie można rozpoznać typu wartości o identyfikatorze: 10"));
-    EXPECT_EQ(Komunikat([this] { Oblicz(202); }), QStringLiteral("Nie można rozpoznać typu relacji dla operatora: !="));
+    const std::pair<int, const char *> przypadki[] = {
+        {201, "Nie można rozpoznać typu wartości o identyfikatorze: 10"},
+        {202, "Nie można rozpoznać typu relacji dla operatora: !="}};
+    for (const auto &[przewoznik, przyczyna] : przypadki) {
+        EXPECT_EQ(Komunikat([this, przewoznik = przewoznik] { Oblicz(przewoznik); }), QString::fromUtf8(przyczyna));
+        EXPECT_TRUE(Pole("PrzewozneTaryfowe")->IsNull());
+        EXPECT_TRUE(Pole("OplataRodzaj")->IsNull());
+        const TUwaga *uwaga = m_dane->ObliczeniaUwagi()->FindByCode(QStringLiteral("FRQ_OBLICZENIA_BLAD"));
+        ASSERT_NE(uwaga, nullptr);
+        EXPECT_EQ(uwaga->Tresc(), QStringLiteral("Pozycja nie została obliczona: ") + QString::fromUtf8(przyczyna));
+        EXPECT_EQ(uwaga->Typ(), utBladKrytyczny);
+    }
 }
 
 TEST_F(UmowyObliczenia, ADiscountPositionDiscountsTheTariffCharge)

@@ -1,6 +1,5 @@
-#include "AppTestEnvironment.h"
 #include "OknaModalne.h"
-#include "StationsTestSupport.h"
+#include "OknoObliczenTest.h"
 #include "TestScreenShots.h"
 
 #include "Calculation/ufObliczenia.h"
@@ -38,92 +37,6 @@
 #include <QTimer>
 
 #include <functional>
-
-namespace {
-
-TDate Dzien(int ARok, int AMiesiac, int ADzien)
-{
-    return TDate(TDateTime::Encode(ARok, AMiesiac, ADzien));
-}
-
-// Runs the handler on the next modal window that opens.
-void GdyModalne(std::function<void(QWidget &)> AObsluga)
-{
-    QTimer::singleShot(0, [obsluga = std::move(AObsluga)] {
-        QWidget *okno = QApplication::activeModalWidget();
-        ASSERT_NE(okno, nullptr);
-        obsluga(*okno);
-    });
-}
-
-class OknoObliczenTest : public AppTest
-{
-protected:
-    static void SetUpTestSuite() { s_wot = StationsTest::ModulNaProbce(); }
-    static void TearDownTestSuite() { s_wot.reset(); }
-
-    void SetUp() override
-    {
-        AppTest::SetUp();
-        SetEngineProgramFolder(QStringLiteral(SHIPPED_DATA));
-        // Started by a client: today's date, later than the shipped
-        // editions, is moved without a message box.
-        ComServer().Initialize({QStringLiteral("FrachtomatTT"), QStringLiteral("-Embedding")});
-        m_dmMain = std::make_unique<TDMMain>();
-    }
-    void TearDown() override
-    {
-        m_okno.reset();
-        m_dmMain.reset();
-        ComServer().Initialize({});
-        AppTest::TearDown();
-    }
-
-    TfObliczenia &Okno()
-    {
-        if (!m_okno) {
-            m_okno = std::make_unique<TfObliczenia>();
-            m_okno->resize(1200, 850);
-            m_okno->show();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(m_okno.get()));
-        }
-        return *m_okno;
-    }
-    // The window on a day of the sample distance network.
-    TfObliczenia &OknoNaDzien(TDate ADzien)
-    {
-        Okno().DataZmien(ADzien);
-        return *m_okno;
-    }
-    template <class T = QWidget>
-    T *Kontrolka(const char *ANazwa)
-    {
-        T *kontrolka = Okno().findChild<T *>(QLatin1String(ANazwa));
-        EXPECT_NE(kontrolka, nullptr) << ANazwa;
-        return kontrolka;
-    }
-    // Types the text into the control and moves the focus on, as a user would.
-    void Wpisz(const char *ANazwa, const QString &ATekst)
-    {
-        auto *edycja = Kontrolka<QLineEdit>(ANazwa);
-        edycja->setFocus();
-        edycja->selectAll();
-        QTest::keyClicks(edycja, ATekst);
-        Kontrolka<QWidget>("eStawkaNalez")->setFocus();
-        QApplication::processEvents();
-    }
-    Field *Pole(const char *ANazwa) const { return m_okno->DMWagony()->mtWagony()->FieldByName(QLatin1String(ANazwa)); }
-    QString StacjaNumer(const char *ANazwa) const
-    {
-        return QString::number(s_wot->Stations().FindByName(QString::fromUtf8(ANazwa))->Numer());
-    }
-
-    static inline std::unique_ptr<TDMWOT> s_wot;
-    std::unique_ptr<TDMMain> m_dmMain;
-    std::unique_ptr<TfObliczenia> m_okno;
-};
-
-} // namespace
 
 TEST_F(OknoObliczenTest, IsCreatedOverTheProgramsTariffManagerAndCalculation)
 {
@@ -179,13 +92,15 @@ TEST_F(OknoObliczenTest, ADateWithoutAnEditionAtStartMovesAndIsToldOnceInAUserSt
         okno.hide();
         okno.show();
         QCoreApplication::sendPostedEvents();
-        if (p.komunikaty)
+        if (p.komunikaty) {
             EXPECT_TRUE(QTest::qWaitFor([&] { return okna.Teksty().size() >= p.komunikaty; }));
+        }
         EXPECT_EQ(okna.Teksty().size(), p.komunikaty) << okna.Teksty().join(QLatin1Char('|')).toStdString();
-        if (p.komunikaty)
+        if (p.komunikaty) {
             EXPECT_EQ(okna.Teksty().first(),
                       QStringLiteral("Program nie obsługuje wybranego rodzaju taryfy dla bieżącej daty komputera.\r\n\r\n"
                                      "Data zostanie zmieniona"));
+        }
         m_okno.reset();
     }
 }
@@ -467,28 +382,9 @@ TEST_F(OknoObliczenTest, PrintShowsTheEnteredPositionInThePreview)
     Wpisz("eStacja1Numer", StacjaNumer("Pyskowice"));
     Wpisz("eStacja2Numer", StacjaNumer("Kraków Główny Towarowy"));
     Wpisz("NEMasa", QStringLiteral("40"));
-    QTemporaryDir folder;
-    const QString pdf = folder.filePath(QStringLiteral("obliczenia.pdf"));
-    const ReportPreviewEnvironment zachowane = ReportPreviewEnvironment::Current();
-    ReportPreviewEnvironment::Current().ChooseFile = [&](QWidget *, const QString &, const QStringList &, int &AFiltr, bool) {
-        AFiltr = wePdf;
-        return pdf;
-    };
     QString tytul;
-    GdyModalne([&](QWidget &APodglad) {
-        tytul = APodglad.windowTitle();
-        if (auto *eksport = APodglad.findChild<QAction *>(QStringLiteral("actEksport")))
-            eksport->trigger();
-        APodglad.close();
-    });
-    okno.Akcja(QStringLiteral("aDrukuj"))->Execute();
-    ReportPreviewEnvironment::Current() = zachowane;
+    const QString tekst = WydrukTekst(&tytul);
     EXPECT_EQ(tytul, QStringLiteral("Podgląd wydruku"));
-
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-    ASSERT_TRUE(pdftotext.waitForFinished(30000));
-    const QString tekst = QString::fromUtf8(pdftotext.readAllStandardOutput());
     EXPECT_TRUE(tekst.contains(QStringLiteral("Pyskowice"))) << tekst.toStdString();
     EXPECT_TRUE(tekst.contains(QStringLiteral("Kraków Główny Towarowy"))) << tekst.toStdString();
 }

@@ -6,6 +6,7 @@
 //
 //   zmien-umowe|U_ID|NAZWA      dodaj-umowe|NAZWA|PWZ_PWZ_ID   usun-umowe|U_ID
 //   zmien-szablon|SZ_ID|NAZWA   dodaj-warunek|UP_ID|WARTOSC    sesja
+//   sql|STATEMENT (run and committed by the copy's connection)
 //   czekaj-szablon|NAZWA (until the copy's template list has the name)
 //   zapisz-szablon|NAZWA (a template of one position, over the one of that name)
 //   czekaj|umowy/pozycje/warunki|POLE|WARTOSC: waits until the open dataset
@@ -115,6 +116,8 @@ void Wykonaj(TdmUmowy &AUmowy, const QStringList &A)
         dodaj.Params().ParamByName(QStringLiteral("up_id")).Value = Variant(A.value(1).toInt());
         dodaj.Params().ParamByName(QStringLiteral("wartosc")).Value = Variant(A.value(2));
         dodaj.Execute();
+    } else if (polecenie == u"sql") {
+        Fb::Statement(*AUmowy.adcSesja(), A.value(1)).Execute();
     } else if (polecenie == u"czekaj") {
         Fb::Query *zbior = A.value(1) == u"umowy" ? AUmowy.adqUmowy()
                            : A.value(1) == u"pozycje" ? AUmowy.adqPozycje()

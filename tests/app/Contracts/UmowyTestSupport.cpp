@@ -24,10 +24,15 @@ void UmowyTest::SetUp()
 
 void UmowyTest::TearDown()
 {
-    m_umowy.reset();
-    m_dmMain.reset();
+    ZakonczModuly();
     m_okna.reset();
     AppTest::TearDown();
+}
+
+void UmowyTest::ZakonczModuly()
+{
+    m_umowy.reset();
+    m_dmMain.reset();
 }
 
 void UmowyTest::Uruchom(const QString &path)

@@ -40,6 +40,8 @@ protected:
     TdmUmowy &Umowy() const { return *m_umowy; }
     const QString &SciezkaBazy() const { return m_sciezka; }
     Variant Wartosc(const QString &sql) const;
+    // Frees the modules, the contracts module first.
+    void ZakonczModuly();
 
     std::unique_ptr<OknaModalne> m_okna;
 

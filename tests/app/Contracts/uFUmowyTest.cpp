@@ -26,6 +26,8 @@
 #include "Browse/uFrFiltrDanych.h"
 #include "Core/PmExcept.h"
 #include "Db/Field.h"
+#include "DbWidgets/DbCheckBox.h"
+#include "DbWidgets/DbDateEdit.h"
 #include "DbWidgets/DbEdit.h"
 #include "DbWidgets/DbLookupComboBox.h"
 #include "DbWidgets/DbNumberEdit.h"
@@ -33,6 +35,7 @@
 #include "Firebird/Query.h"
 #include "Ui/Actions/PmActions.h"
 #include "Ui/Grid/PmDBGridEh.h"
+#include "Ui/Grid/PmDBGridEhExport.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -40,6 +43,7 @@
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
 
@@ -541,4 +545,77 @@ TEST_F(OknaUmow, TheWindowKeepsItsPanelSizes)
     TfUmowy *nastepne = otworz();
     EXPECT_EQ(nastepne->pUmowy()->Width(), 300);
     EXPECT_EQ(nastepne->pPozycjeWarunki()->Height(), 200);
+}
+
+// The lists show a grid's dates in one format, an open end as "odwołania"
+// and flags as the platform's Polish words; the spreadsheet export writes
+// an open end as the grid shows it.
+TEST_F(OknaUmow, ListsShowDatesAlikeAndFlagsInPolishAndExportWhatTheyShow)
+{
+    const auto teksty = [](TPmDBGridEh *AGrid, int AKolumna) {
+        QStringList wynik;
+        for (int wiersz = 0; wiersz < AGrid->model()->rowCount(); ++wiersz)
+            wynik << AGrid->model()->index(wiersz, AKolumna).data().toString();
+        return wynik;
+    };
+    const auto kolumna = [](TPmDBGridEh *AGrid, const QString &APole) {
+        for (int i = 0; i < AGrid->Columns()->Count(); ++i)
+            if (AGrid->Columns()->Items(i)->FieldName().compare(APole, Qt::CaseInsensitive) == 0)
+                return i;
+        ADD_FAILURE() << qPrintable(APole);
+        return -1;
+    };
+    const QRegularExpression dzien(QStringLiteral("^(\\d\\d-\\d\\d-\\d{4}|odwołania)$"));
+
+    TfPrzewoznicy przewoznicy;
+    przewoznicy.show();
+    przewoznicy.DaneOdczytaj();
+    przewoznicy.PrzygotujWidok();
+    TPmDBGridEh *grid = przewoznicy.frPrzewoznicy()->dbg();
+    const QStringList od = teksty(grid, kolumna(grid, QStringLiteral("PWZ_DATA_OD")));
+    const QStringList doDnia = teksty(grid, kolumna(grid, QStringLiteral("PWZ_DATA_DO")));
+    ASSERT_EQ(doDnia.size(), 5);
+    for (const QString &data : od + doDnia)
+        EXPECT_TRUE(dzien.match(data).hasMatch()) << qPrintable(data);
+    EXPECT_TRUE(doDnia.contains(QStringLiteral("31-12-2016")));
+    EXPECT_TRUE(doDnia.contains(QStringLiteral("odwołania")));
+
+    TfTaryfy taryfy;
+    taryfy.show();
+    grid = taryfy.frTaryfy()->dbg();
+    EXPECT_EQ(teksty(grid, kolumna(grid, QStringLiteral("t_obowiazuje_do"))).last(), QStringLiteral("odwołania"));
+
+    grid = m_okno->frWarunki()->dbg();
+    EXPECT_EQ(teksty(grid, kolumna(grid, QStringLiteral("UPW_AKTYWNY"))).value(0), QStringLiteral("Tak"));
+
+    grid = m_okno->frUmowy()->dbg();
+    const TGridExportTable tabela = GridExportTable(*grid, false);
+    const int koniec = int(tabela.Titles.indexOf(QStringLiteral("Obowiązuje do")));
+    ASSERT_GE(koniec, 0) << qPrintable(tabela.Titles.join(QLatin1Char('|')));
+    EXPECT_EQ(tabela.DisplayRows.at(0).at(koniec), QStringLiteral("odwołania"));
+    EXPECT_EQ(tabela.SheetRows.at(0).at(koniec).Kind, TGridExportCell::ckText);
+    EXPECT_EQ(tabela.SheetRows.at(0).at(koniec).Text, QStringLiteral("odwołania"));
+    EXPECT_EQ(tabela.SheetRows.at(1).at(koniec).Text, QStringLiteral("2018-12-31"));
+}
+
+// The fields the edit window only shows (the validity dates, "Aktywny")
+// look so: the dates on the window's background, the box greyed.
+TEST_F(OknaUmow, ReadOnlyFieldsOfTheEditWindowLookReadOnly)
+{
+    int sprawdzone = 0;
+    Edytuj(m_okno->frUmowy()->aZmien(), [&](TfSzablonEdycja &okno) {
+        for (DbDateEdit *data : okno.findChildren<DbDateEdit *>()) {
+            EXPECT_TRUE(data->isReadOnly());
+            EXPECT_EQ(data->palette().color(QPalette::Base), data->palette().color(QPalette::Window));
+            ++sprawdzone;
+        }
+        for (DbCheckBox *aktywny : okno.findChildren<DbCheckBox *>()) {
+            EXPECT_FALSE(aktywny->isEnabled());
+            ++sprawdzone;
+        }
+        EXPECT_NE(Okno<TfUmowyEdycja>(okno).eNumer()->palette().color(QPalette::Base),
+                  okno.palette().color(QPalette::Window));
+        return false;
+    });
+    EXPECT_EQ(sprawdzone, 3);
 }

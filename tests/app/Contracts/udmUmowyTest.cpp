@@ -6,16 +6,20 @@
 #include "DatabasesTestSupport.h"
 
 #include "Contracts/ContractsTexts.h"
+#include "Databases/DatabasesTexts.h"
 #include "Db/Field.h"
 #include "Db/MemTable.h"
 #include "Firebird/Connection.h"
 #include "Firebird/EventAlerter.h"
 #include "Firebird/Query.h"
+#include "Firebird/Statement.h"
 #include "Rtl/DateTime.h"
 #include "Core/PmExcept.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -231,6 +235,33 @@ TEST_F(UmowyTest, ADuplicateContractNumberIsRefusedWithItsMessage)
     EXPECT_EQ(Wartosc(QStringLiteral("select count(*) from t_umowy")).ToInt(), 5);
 }
 
+// A template renamed to the name of another, whatever the letter case, is
+// refused with its message and stays as it was.
+TEST_F(UmowyTest, ATemplateRenamedToAnotherTemplatesNameIsRefused)
+{
+    Uruchom();
+    TdmUmowy &umowy = Umowy();
+    TestoweOknoEdycji::Wypelnij = [](DataSet &d) {
+        Pole(&d, "sz_id")->SetAsString(QStringLiteral("{00000000-0000-0000-0000-000000000001}"));
+        Pole(&d, "sz_nazwa")->SetAsString(QStringLiteral("Drugi"));
+        Pole(&d, "sz_aktywny")->SetAsInteger(1);
+    };
+    umowy.EdycjaDodaj(umowy.adqSzablony(), &TestoweOknoEdycji::staticMetaObject, false);
+    ASSERT_EQ(Wartosc(QStringLiteral("select count(*) from t_szablony")).ToInt(), 2);
+    const QString nazwa = Wartosc(QStringLiteral("select sz_nazwa from t_szablony where sz_nazwa <> 'Drugi'")).ToString();
+
+    ASSERT_TRUE(umowy.adqSzablony()->Locate(QStringLiteral("sz_nazwa"), Variant(QStringLiteral("Drugi"))));
+    TestoweOknoEdycji::Wypelnij = [nazwa](DataSet &d) { Pole(&d, "sz_nazwa")->SetAsString(nazwa.toUpper()); };
+    try {
+        umowy.EdycjaZmien(umowy.adqSzablony(), &TestoweOknoEdycji::staticMetaObject);
+        FAIL() << "renamed";
+    } catch (const ESzablonNazwaIstnieje &e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Szablon o nazwie: %1 już istnieje.").arg(nazwa.toUpper()));
+    }
+    EXPECT_EQ(Wartosc(QStringLiteral("select count(*) from t_szablony where sz_nazwa = 'Drugi'")).ToInt(), 1);
+    EXPECT_FALSE(umowy.adqSzablony()->UpdatesPending());
+}
+
 TEST_F(UmowyTest, ACarrierWithContractsIsNotDeleted)
 {
     Uruchom();
@@ -260,6 +291,59 @@ TEST_F(UmowyTest, ADamagedDatabaseGivesTheConnectionMessageAndTheModuleStaysEmpt
     EXPECT_FALSE(Umowy().adcSesja()->Connected());
     EXPECT_FALSE(Umowy().adqPrzewoznicy()->Active());
     EXPECT_EQ(DMMain->PrzewoznikDomyslnyId(), 0);
+}
+
+// A disk without room at start: the message names the cause and the folder,
+// not the connection's settings. The test runs again in a process of its
+// own in which a file system filled to the brim is mounted; a machine that
+// lets no process mount one skips it.
+TEST_F(UmowyTest, AFullDiskAtStartNamesTheCauseAndTheFolder)
+{
+    const QString pelny = qEnvironmentVariable("PM_PELNY_DYSK");
+    if (pelny.isEmpty()) {
+        const QString folder = TempPath(QStringLiteral("pelny"));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        QProcess proces;
+        QProcessEnvironment srodowisko = QProcessEnvironment::systemEnvironment();
+        srodowisko.insert(QStringLiteral("PM_PELNY_DYSK"), folder);
+        srodowisko.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+        srodowisko.remove(QStringLiteral("GTEST_SHARD_INDEX"));
+        proces.setProcessEnvironment(srodowisko);
+        proces.setProcessChannelMode(QProcess::ForwardedChannels);
+        const QString skrypt = QStringLiteral(
+            "mount -t tmpfs -o size=512k tmpfs \"$0\" || exit 77; "
+            "dd if=/dev/zero of=\"$0/wypelnienie\" bs=4k 2>/dev/null; exec \"$@\"");
+        proces.start(QStringLiteral("unshare"),
+                     {QStringLiteral("--user"), QStringLiteral("--map-root-user"), QStringLiteral("--mount"),
+                      QStringLiteral("sh"), QStringLiteral("-c"), skrypt, folder, QCoreApplication::applicationFilePath(),
+                      QStringLiteral("--gtest_filter=UmowyTest.AFullDiskAtStartNamesTheCauseAndTheFolder")});
+        ASSERT_TRUE(proces.waitForFinished(90000));
+        if (proces.exitCode() == 77 || proces.exitStatus() != QProcess::NormalExit)
+            GTEST_SKIP() << "no file system can be mounted here";
+        EXPECT_EQ(proces.exitCode(), 0);
+        return;
+    }
+    const QString folderBazy = pelny + QStringLiteral("/Pelmor/FrachtomatTT");
+    Uruchom(folderBazy + QStringLiteral("/Frq.fdb"));
+    EXPECT_EQ(m_okna->Teksty(), QStringList{ContractsTexts::SBladPolaczeniaPrzyczyna.arg(
+                                    DatabasesTexts::SBrakMiejsca.arg(QDir::toNativeSeparators(folderBazy)))});
+    EXPECT_FALSE(Umowy().adcSesja()->Connected());
+}
+
+// The module ends quietly on connections the database has already ended
+// (shut down by the engine or by an administrator): nothing is thrown out
+// of its destructor, which ended the program in std::terminate.
+TEST_F(UmowyTest, EndsQuietlyOnConnectionsTheDatabaseEnded)
+{
+    Uruchom();
+    Umowy().UmowyOdczytaj();
+    ASSERT_TRUE(Umowy().adcSesja()->Connected());
+    {
+        auto administrator = DbTest::ConnectAsProgram(ProgramDatabase::Contracts, SciezkaBazy());
+        Fb::Statement(*administrator, QStringLiteral("delete from mon$attachments where mon$attachment_id <> "
+                                                     "current_connection")).Execute();
+    }
+    ZakonczModuly();
 }
 
 TEST_F(UmowyTest, AMissingDatabaseIsCreatedFromTheProgramsScripts)

@@ -153,3 +153,59 @@ TEST_F(ZmianyTest, TheSecondCopyEditingTheSameContractIsRefused)
     EXPECT_EQ(Wartosc(QStringLiteral("select u_nazwa from t_umowy where u_id = 1")).ToString(), QStringLiteral("DRUGA"));
     EXPECT_TRUE(DbTest::RunUntil([this] { return Pole(Umowy().adqUmowy(), "U_NAZWA")->AsString() == QStringLiteral("DRUGA"); }));
 }
+
+// Another copy's committed change to a position or a condition survives an
+// edit of the same row here that began before this copy heard of it: the
+// edit starts from the row as the database holds it once the lock is
+// granted, not from the row read before.
+namespace {
+
+struct ZmianaWiersza
+{
+    const char *nazwa;
+    const char *zbior;
+    const char *tabela;
+    const char *klucz;
+    const char *poleKopii;
+    const char *wartoscKopii;
+    const char *poleTutaj;
+    const char *wartoscTutaj;
+};
+
+const ZmianaWiersza ZmianyWierszy[] = {
+    {"Position", "pozycje", "t_umowy_pozycje", "up_id", "up_stawka_jdn_symbol", "wagon", "up_symbol", "Tutaj"},
+    {"Condition", "warunki", "t_umowy_pozycje_warunki", "upw_id", "upw_wartosc", "2702", "upw_relacja", "zawiera"},
+};
+
+class ZmianaWierszaTest : public ZmianyTest, public ::testing::WithParamInterface<ZmianaWiersza>
+{
+};
+
+} // namespace
+
+TEST_P(ZmianaWierszaTest, AnEditKeepsTheOtherCopysChangeOfTheRow)
+{
+    const ZmianaWiersza &z = GetParam();
+    ASSERT_TRUE(Umowy().adqUmowy()->Locate(QStringLiteral("U_ID"), Variant(1)));
+    ASSERT_TRUE(Umowy().adqPozycje()->Locate(QStringLiteral("UP_ID"), Variant(1)));
+    Fb::Query *zbior = QLatin1String(z.zbior) == u"pozycje" ? Umowy().adqPozycje() : Umowy().adqWarunki();
+    ASSERT_TRUE(zbior->Locate(QLatin1String(z.klucz), Variant(1)));
+    const QString wiersz = QStringLiteral(" from %1 where %2 = 1").arg(QLatin1String(z.tabela), QLatin1String(z.klucz));
+
+    // This copy has not heard of the change when its edit begins.
+    Umowy().OdswiezanieBlokuj();
+    ASSERT_EQ(m_kopia->Polecenie(QStringLiteral("sql|update %1 set %2 = '%3' where %4 = 1")
+                                     .arg(QLatin1String(z.tabela), QLatin1String(z.poleKopii),
+                                          QString::fromUtf8(z.wartoscKopii), QLatin1String(z.klucz))),
+              QStringLiteral("OK"));
+    TestoweOknoEdycji::Wypelnij = [&z](DataSet &d) { Pole(&d, z.poleTutaj)->SetAsString(QString::fromUtf8(z.wartoscTutaj)); };
+    Umowy().EdycjaZmien(zbior, &TestoweOknoEdycji::staticMetaObject);
+    Umowy().OdswiezanieOdblokuj();
+
+    EXPECT_EQ(Wartosc(QStringLiteral("select ") + QLatin1String(z.poleKopii) + wiersz).ToString(), QString::fromUtf8(z.wartoscKopii));
+    EXPECT_EQ(Wartosc(QStringLiteral("select ") + QLatin1String(z.poleTutaj) + wiersz).ToString(), QString::fromUtf8(z.wartoscTutaj));
+    EXPECT_EQ(Pole(zbior, z.poleKopii)->AsString(), QString::fromUtf8(z.wartoscKopii));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ZmianaWierszaTest, ::testing::ValuesIn(ZmianyWierszy),
+                         [](const auto &info) { return std::string(info.param.nazwa); });

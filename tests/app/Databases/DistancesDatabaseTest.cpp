@@ -129,6 +129,9 @@ const StationCase StationCases[] = {
     {"ClosedStationAfterClosing", "Wałbrzych Szczawienko", In2020, 0, 0, false, false},
     {"NewStationBeforeOpening", "Kąty Wrocławskie Terminal", In2015, 0, 0, false, false},
     {"InactiveStation", "Bełchatów Kopalnia", In2020, 0, 0, false, false},
+    {"FirstPeriodStation", "Koluszki Towarowa", TDateTime::Encode(2005, 7, 1), 41304, 0, false, false},
+    {"FirstPeriodStationAfterIt", "Koluszki Towarowa", In2015, 0, 0, false, false},
+    {"StationOfTheFirstEdition", "Katowice Towarowa", TDateTime::Encode(2005, 7, 1), 65904, 0, false, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Stations, DistancesStations, ::testing::ValuesIn(StationCases),
@@ -171,6 +174,8 @@ const DistanceCase DistanceCases[] = {
     {"ToTheBorder", "Katowice Towarowa", "Małaszewicze", In2020, 535},
     {"FromTheBorder", "Małaszewicze", "Katowice Towarowa", In2020, 535},
     // Przemyśl - Tarnów 165 - Kraków 78 - Katowice (80, from 2018 76) - ... 535
+    // (Siedlce - Małaszewicze 104 before 2010)
+    {"AcrossTheCountryIn2006", "Przemyśl Towarowy", "Małaszewicze", TDateTime::Encode(2006, 1, 1), 864},
     {"AcrossTheCountryIn2015", "Przemyśl Towarowy", "Małaszewicze", In2015, 858},
     {"AcrossTheCountryIn2020", "Przemyśl Towarowy", "Małaszewicze", In2020, 854},
     {"LastDayOfThePeriod", "Katowice Towarowa", "Kraków Główny Towarowy", TDateTime::Encode(2017, 12, 31, 23, 59), 80},
@@ -178,7 +183,8 @@ const DistanceCase DistanceCases[] = {
     {"BroadGauge", "Sławków Południowy LHS", "Hrubieszów Towarowy LHS", In2020, 395},
     {"BroadToStandardGauge", "Hrubieszów Towarowy LHS", "Katowice Towarowa", In2020, 423},
     {"StationToItself", "Zebrzydowice", "Zebrzydowice", In2020, 0},
-    {"BeforeEveryPeriod", "Katowice Towarowa", "Małaszewicze", TDateTime::Encode(2009, 12, 31), -1},
+    {"LastDayOfTheFirstPeriod", "Katowice Towarowa", "Małaszewicze", TDateTime::Encode(2009, 12, 31), 541},
+    {"BeforeEveryPeriod", "Katowice Towarowa", "Małaszewicze", TDateTime::Encode(2004, 12, 31), -1},
     {"StationReachedOnlyByLinks", "Gliwice", "Katowice Towarowa", In2020, -1},
 };
 

@@ -213,7 +213,7 @@ const char *const ConditionsSql =
 
 const QueryCase QueryCases[] = {
     // tariff distances
-    {"Periods", ProgramDatabase::Distances, "select * from t_okresy ok order by ok.ok_od", {}, 2},
+    {"Periods", ProgramDatabase::Distances, "select * from t_okresy ok order by ok.ok_od", {}, 3},
     {"Functions", ProgramDatabase::Distances, "select * from T_CZYNNOSCI cz", {}, 6},
     {"Stations", ProgramDatabase::Distances,
      "select st.*, od.od_id from T_STACJE st left outer join t_odleglosci od on od.od_st_st_id1 = st.st_st_id and "

@@ -3,9 +3,12 @@
 #include "Databases/udmSzablonBaza.h"
 #include "engine/EngineFolders.h"
 #include "Firebird/Connection.h"
+#include "Firebird/FbError.h"
 #include "Rtl/Exceptions.h"
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 using namespace DbTest;
 
@@ -103,4 +106,24 @@ TEST(TdmSzablonBaza, TheRefreshLockNests)
     EXPECT_TRUE(modul.DbOdswiezanie().Disabled());
     modul.DbOdswiezanie().Enable();
     EXPECT_TRUE(modul.DbOdswiezanie().Enabled());
+}
+
+// What the user is told at once when a connection fails for a reason no
+// connection setting explains: a refused engine folder, a full device where
+// the engine wrote; nothing for other failures.
+TEST(TdmSzablonBaza, NamesTheCausesOutsideTheConnectionSettings)
+{
+    ModulBazy modul(QStringLiteral("Frq.fdb"));
+    modul.SetDBNazwaPliku(TempFolder() + QStringLiteral("/Frq.fdb"));
+    const QString odmowa = QStringLiteral("Folder środowiska Firebird /tmp/x nie jest folderem bieżącego użytkownika.");
+    EXPECT_EQ(modul.PrzyczynaPozaUstawieniami(Fb::EFbEnvironmentError(odmowa)), odmowa);
+
+    Fb::EFbError pelny(QStringLiteral("I/O error during \"write\" operation"), {335544344, 335544737});
+    pelny.SetSystemError(ENOSPC, QStringLiteral("/srv/bazy/.Frq.fdb.1234"));
+    EXPECT_EQ(modul.PrzyczynaPozaUstawieniami(pelny), QStringLiteral("Brak miejsca na dysku w folderze /srv/bazy."));
+
+    Fb::EFbError inny(QStringLiteral("I/O error during \"open\" operation"), {335544344});
+    inny.SetSystemError(EACCES, QStringLiteral("/srv/bazy/Frq.fdb"));
+    EXPECT_EQ(modul.PrzyczynaPozaUstawieniami(inny), QString());
+    EXPECT_EQ(modul.PrzyczynaPozaUstawieniami(Exception(QStringLiteral("inny błąd"))), QString());
 }

@@ -386,8 +386,9 @@ TEST_F(WydrukiTest, ThePagesAndThePositionsAreExportedToEveryFormatAndReadBackBy
         WydrukEksportuj(*wydruk, *m_dane->mtWagonyObl(), format, folder.filePath(QLatin1String(plik)));
         const QList<QVariantList> wiersze = SheetRowsOf(folder.filePath(QLatin1String(plik)));
         ASSERT_EQ(wiersze.size(), 3);
-        if (format != weXlsx)
+        if (format != weXlsx) {
             EXPECT_EQ(wiersze[0], QVariantList{QStringLiteral("Pozycje")});
+        }
         EXPECT_EQ(Komorka(wiersze, "Masa"), QVariant(40.0));
         EXPECT_EQ(Komorka(wiersze, "DrogaKm"), QVariant(120.0));
         EXPECT_EQ(Komorka(wiersze, "TowarNr"), QVariant(QStringLiteral("2701")));

@@ -1,4 +1,5 @@
 #include "OknaModalne.h"
+#include "TestScreenShots.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -15,6 +16,13 @@ OknaModalne::OknaModalne(QMessageBox::StandardButton odpowiedz) : m_odpowiedz(od
 void OknaModalne::zamknij()
 {
     QWidget *okno = QApplication::activeModalWidget();
+    if (okno && TestScreenShotsWanted()) {
+        // The box is painted before it is taken, and closed only once.
+        m_zegar.stop();
+        static int s_numer = 0;
+        TestScreenShotOfScreen(QStringLiteral("okno-modalne-%1.png").arg(++s_numer, 2, 10, QLatin1Char('0')));
+        m_zegar.start();
+    }
     if (auto *komunikat = qobject_cast<QMessageBox *>(okno)) {
         m_teksty.append(komunikat->text());
         if (QAbstractButton *przycisk = komunikat->button(m_odpowiedz))

@@ -1,9 +1,15 @@
 #include "Start/ProgramObslugi.h"
+#include "Start/ufPomoc.h"
 #include "Core/PmExcept.h"
 #include "Rtl/Exceptions.h"
+#include "Ui/Application/AppHelp.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -73,4 +79,57 @@ TEST(ProgramObslugi, EveryHelpTopicHasItsPage)
     }
     EXPECT_EQ(PomocStrona(spis, 1), spis);
     EXPECT_EQ(PomocStrona(spis, 999), spis);
+}
+
+// The help shows in a window of the program, without a web browser: the
+// topic's page, the contents for a topic without one, a message when the
+// help cannot be found; over a modal window it is that window's child, so
+// that the modal window does not block it.
+TEST(ProgramObslugi, TheHelpShowsInAWindowOfItsOwn)
+{
+    const QString spis = QStringLiteral(PM_POMOC_DIR "/index.html");
+    SetApplicationHelpFile(spis);
+    const auto okno = [] {
+        TfPomoc *znalezione = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *pomoc = qobject_cast<TfPomoc *>(w); pomoc && pomoc->isVisible())
+                znalezione = pomoc;
+        return znalezione;
+    };
+    struct Przypadek
+    {
+        int kontekst;
+        const char *strona;
+    };
+    for (const Przypadek &p : {Przypadek{105, "temat-105.html"}, Przypadek{999, "index.html"}}) {
+        ASSERT_TRUE(ApplicationHelpContext(p.kontekst));
+        TfPomoc *pomoc = okno();
+        ASSERT_NE(pomoc, nullptr);
+        EXPECT_EQ(pomoc->Przegladarka()->source().fileName(), QLatin1String(p.strona));
+        EXPECT_TRUE(pomoc->Przegladarka()->toPlainText().contains(QStringLiteral("Spis treści")));
+    }
+    // Its links lead on and back.
+    TfPomoc *pomoc = okno();
+    pomoc->Przegladarka()->setSource(QUrl(QStringLiteral("temat-23.html")));
+    EXPECT_EQ(pomoc->Przegladarka()->source().fileName(), QStringLiteral("temat-23.html"));
+    pomoc->Przegladarka()->backward();
+    EXPECT_EQ(pomoc->Przegladarka()->source().fileName(), QStringLiteral("index.html"));
+
+    SetApplicationHelpFile(QStringLiteral("/brak/Pomoc/index.html"));
+    ASSERT_TRUE(ApplicationHelpContext(105));
+    EXPECT_TRUE(okno()->Przegladarka()->toPlainText().startsWith(QStringLiteral("Nie znaleziono pliku pomocy programu")));
+    okno()->close();
+
+    SetApplicationHelpFile(spis);
+    QDialog modalne;
+    TfPomoc *nadModalnym = nullptr;
+    QTimer::singleShot(0, &modalne, [&] {
+        ApplicationHelpContext(202);
+        nadModalnym = modalne.findChild<TfPomoc *>();
+        modalne.reject();
+    });
+    modalne.exec();
+    ASSERT_NE(nadModalnym, nullptr);
+    EXPECT_EQ(nadModalnym->Przegladarka()->source().fileName(), QStringLiteral("temat-202.html"));
+    SetApplicationHelpFile(QString());
 }

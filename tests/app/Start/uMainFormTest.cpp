@@ -486,8 +486,9 @@ TEST_F(MainFormTest, GoodsWindowsKeepTheirLayoutsAcrossARestart)
             ASSERT_NE(dbg, nullptr) << s.ramka;
             EXPECT_EQ(dbg->Columns()->Items(1)->Width(), s.szerokosc) << s.ramka;
         }
-        if (p.id == OknaId::TowaryRID)
+        if (p.id == OknaId::TowaryRID) {
             EXPECT_TRUE(QTest::qWaitFor([&] { return dolnaLista()->height() == 91; }, 2000)) << dolnaLista()->height();
+        }
         zamknij(p.id);
     }
 }

@@ -20,6 +20,25 @@ std::unique_ptr<TDMWOT> ModulNaProbce()
     return ModulNaBazie(DbTest::SamplePath(ProgramDatabase::Distances));
 }
 
+QString SiecOd2010()
+{
+    const QString kopia = DbTest::CopyOfSample(ProgramDatabase::Distances);
+    auto admin = DbTest::Connect(kopia, QStringLiteral("SYSDBA"), QStringLiteral("UTF8"));
+    const std::pair<const char *, const char *> tabele[] = {
+        {"T_OKRESY", "OK"}, {"T_STACJE_CZYNNOSCI", "SC_DATA"}, {"T_STACJE_WEZLOWE", "SW_DATA"},
+        {"T_ODLEGLOSCI", "OD_DATA"}, {"T_STACJE", "ST_DATA"}};
+    for (const auto &[tabela, kolumna] : tabele) {
+        const QString od = QLatin1String(kolumna) + QStringLiteral("_OD");
+        const QString do_ = QLatin1String(kolumna) + QStringLiteral("_DO");
+        Fb::Statement(*admin, QStringLiteral("delete from %1 where %2 < '2010-01-01'").arg(QLatin1String(tabela), do_))
+            .Execute();
+        Fb::Statement(*admin, QStringLiteral("update %1 set %2 = '2010-01-01' where %2 < '2010-01-01'")
+                                  .arg(QLatin1String(tabela), od))
+            .Execute();
+    }
+    return kopia;
+}
+
 int Id(TDMWOT &AModul, const char *ANazwa)
 {
     const TWOTStationData *stacja = AModul.Stations().FindByName(QString::fromUtf8(ANazwa));

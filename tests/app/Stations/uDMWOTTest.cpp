@@ -15,6 +15,7 @@ using namespace StationsTest;
 
 namespace {
 
+const TDateTime In2006 = Dzien(2006, 1, 2);
 const TDateTime In2015 = Dzien(2015, 6, 1);
 const TDateTime In2020 = Dzien(2020, 6, 1);
 
@@ -76,7 +77,8 @@ TEST_P(DMWOTRoutes, BothWaysTheSame)
 
 // The sample network (tools/DatabaseSamples/WokSample.cpp): junction
 // distances are the shortest paths over its lines; Katowice-Kraków is 80 km
-// up to 2017 and 76 km after.
+// up to 2017 and 76 km after, Siedlce-Małaszewicze 104 km up to 2009 and 98
+// km after.
 const RouteCase RouteCases[] = {
     // Both stations are computed from directly.
     {"BetweenJunctions", "Katowice Towarowa", "Kraków Główny Towarowy", In2020, 76, false},
@@ -100,6 +102,12 @@ const RouteCase RouteCases[] = {
     // Pyskowice - Gliwice 12 - Katowice 27 - Kraków 76 (80 earlier).
     {"TwoLevelAccess", "Pyskowice", "Kraków Główny Towarowy", In2020, 115, false},
     {"TwoLevelAccessEarlierPeriod", "Pyskowice", "Kraków Główny Towarowy", In2015, 119, false},
+    // Terespol hangs on Małaszewicze (6): Warszawa 92 + 98 + 6, or 104 in
+    // the first period.
+    {"FirstPeriod", "Warszawa Zachodnia", "Terespol", In2006, 202, false},
+    {"SecondPeriod", "Warszawa Zachodnia", "Terespol", In2015, 196, false},
+    // Koluszki hangs on Łódź (24) in the first period only.
+    {"StationOfTheFirstPeriod", "Koluszki Towarowa", "Kutno", In2006, 84, false},
     // Both border-crossing variants give way to their plain stations, with
     // one warning: Hrubieszów - Sławków 395.
     {"LHSVariants", "Hrubieszów Towarowy LHS/Izow", "Sławków Południowy LHS/Sławków Towarowy", In2020, 395, true},
@@ -210,10 +218,10 @@ TEST_F(DMWOT, DateOutsideTheNetworkIsReported)
 {
     auto wlasny = ModulNaProbce();
     try {
-        wlasny->ReadWOTData(Dzien(2005, 3, 1));
+        wlasny->ReadWOTData(Dzien(2004, 12, 31));
         FAIL() << "no error";
     } catch (const Exception &e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("Baza odległości taryfowych nie zawiera stacji na dzień 2005-03-01."));
+        EXPECT_EQ(e.Message(), QStringLiteral("Baza odległości taryfowych nie zawiera stacji na dzień 2004-12-31."));
     }
     EXPECT_EQ(wlasny->Stations().Count(), 0);
 }

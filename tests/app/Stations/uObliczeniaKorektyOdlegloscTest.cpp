@@ -128,4 +128,48 @@ TEST_F(DistanceCorrection, StationUnknownOnTheDateClearsTheDistance)
     EXPECT_TRUE(zmienione.contains(QStringLiteral("DrogaKm")));
 }
 
+// The warning about border-crossing variants comes when the user changes a
+// station, not at every other run of the correction.
+TEST_F(DistanceCorrection, TheLHSWarningComesWithAChangeOfStationsOnly)
+{
+    manager.SetRodzajTaryfy(rtLHS);
+    QSignalSpy ostrzezenia(modul.get(), &TDMWOT::Ostrzezenie);
+    Stacje("Hrubieszów Towarowy LHS/Izow", "Sławków Południowy LHS/Sławków Towarowy");
+    for (const QStringList &pola : {QStringList{QStringLiteral("Data")}, QStringList{QStringLiteral("DrogaUstalona")},
+                                    QStringList{}})
+        Zmien(pola);
+    EXPECT_EQ(Pole("DrogaKm")->AsInteger(), 395);
+    EXPECT_EQ(ostrzezenia.count(), 0);
+    Zmien({QStringLiteral("StacjaPrzeznaczId")});
+    EXPECT_EQ(ostrzezenia.count(), 1);
+}
+
+// A date the network does not cover: with the route fixed with the carrier
+// the network is not needed; without it the stations are unknown and the
+// route's kilometres go. Neither is an error.
+TEST_F(DistanceCorrection, ADateTheNetworkDoesNotCoverIsNoError)
+{
+    Stacje("Pyskowice", "Kraków Główny Towarowy");
+    Zmien({QStringLiteral("StacjaPrzeznaczId")});
+    modul.reset();
+    modul = ModulNaBazie(SiecOd2010());
+    ASSERT_EQ(DMWOT, modul.get());
+    manager.SetDataBiezaca(TDate(Dzien(2006, 6, 1)), false);
+    Pole("Data")->SetAsDateTime(Dzien(2006, 6, 1));
+
+    Pole("DrogaUstalona")->SetAsInteger(1);
+    Pole("DrogaKm")->SetAsInteger(321);
+    EXPECT_NO_THROW(Zmien({QStringLiteral("Data")}));
+    EXPECT_EQ(Pole("DrogaKm")->AsInteger(), 321);
+    EXPECT_EQ(Pole("StacjaNadaniaTyp")->AsInteger(), int(stNormal));
+
+    Pole("DrogaUstalona")->SetAsInteger(0);
+    QStringList zmienione;
+    EXPECT_NO_THROW(zmienione = Zmien({QStringLiteral("DrogaUstalona")}));
+    EXPECT_TRUE(Pole("DrogaKm")->IsNull());
+    EXPECT_TRUE(zmienione.contains(QStringLiteral("DrogaKm")));
+    EXPECT_TRUE(Pole("StacjaNadaniaTyp")->IsNull());
+    EXPECT_TRUE(Pole("StacjaPrzeznaczTyp")->IsNull());
+}
+
 } // namespace

@@ -278,6 +278,41 @@ TEST_F(SzablonyBaza, AnotherCopySeesASavedTemplateAndOverwritesItByName)
     EXPECT_EQ(IloscONazwie(QStringLiteral("Wspólny")), 1);
 }
 
+// Two copies saving a new template under one name at the same moment: the
+// database keeps one template of a name whatever its letter case, and the
+// copy that comes second is asked as if the name had been there before;
+// Yes overwrites the other copy's template.
+TEST_F(SzablonyBaza, ANameAnotherCopySavedMeanwhileBringsTheQuestion)
+{
+    DrugaKopia kopia(SciezkaBazy());
+    // This copy has not heard of the other's template when it saves.
+    Umowy().OdswiezanieBlokuj();
+    ASSERT_EQ(kopia.Polecenie(QStringLiteral("zapisz-szablon|Wspólny")), QStringLiteral("OK"));
+    ASSERT_FALSE(Szablony().IstniejeWgNazwy(QStringLiteral("Wspólny")));
+
+    const IntfPtr<IFRQ_DaneSzablonyZapis> zapis = GlobalContainer().Resolve<IFRQ_DaneSzablonyZapis>();
+    zapis->SetDane(m_dane->SzablonyObsluga());
+    TfDaneSzablonyWybor okno;
+    okno.SetDaneSzablony(m_dane->SzablonyObsluga());
+    okno.SetOperacja(zapis);
+    okno.SetWybor(false);
+    okno.show();
+    QStringList pytania;
+    okno.PytanieNadpisz = [&](QWidget *, const QString &APytanie) {
+        pytania << APytanie;
+        return QMessageBox::Yes;
+    };
+    okno.leNazwaSzablonu()->setText(QStringLiteral("WSPÓLNY"));
+    okno.Zatwierdz();
+    Umowy().OdswiezanieOdblokuj();
+
+    EXPECT_EQ(pytania, QStringList(TemplatesTexts::SSzablonNadpisac.arg(QStringLiteral("WSPÓLNY"))));
+    EXPECT_EQ(okno.result(), QDialog::Accepted);
+    EXPECT_EQ(IloscONazwie(QStringLiteral("Wspólny")), 1);
+    EXPECT_EQ(Baza(QStringLiteral("select sz_nazwa from t_szablony where upper(sz_nazwa) = 'WSPÓLNY'")).ToString(),
+              QStringLiteral("WSPÓLNY"));
+}
+
 // The positions grid's two commands: the chooser of its window id saves
 // the calculation under a typed name, then reads it back in place of the
 // positions, through the operations the program's container gives.

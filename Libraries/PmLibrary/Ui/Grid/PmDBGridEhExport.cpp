@@ -81,6 +81,10 @@ TGridExportCell ExportSheetCell(const TColumnEh &column, const ::Field &field)
     if (kind == dekDefault && dateFormats.contains(field.DataType())) {
         if (field.IsNull())
             return {};
+        // A date the grid shows in words ("odwołania" for an open end) is
+        // written as the grid shows it.
+        if (field.OnGetText)
+            return {TGridExportCell::ckText, column.DisplayTextOf(field)};
         return {TGridExportCell::ckText, FormatDateTime(dateFormats.value(field.DataType()), field.AsDateTime())};
     }
     if (kind == dekDisplayText)

@@ -242,6 +242,56 @@ TEST_P(ExpressionNesting, TooDeepIsASyntaxErrorAtItsPosition)
 INSTANTIATE_TEST_SUITE_P(Cases, ExpressionNesting, ::testing::ValuesIn(NestingCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// A flat chain of operators nests nothing, yet its tree is as deep as the
+// chain is long and every walk over the tree recurses that deep: 300,000
+// terms overflowed the stack while binding, looking for aggregates or
+// evaluating. Such a chain is refused at the operator that makes it too
+// long; a thousand terms still work.
+struct ChainCase
+{
+    const char *name;
+    const char *term;
+    const char *joiner;
+    Variant value;
+    // The operator that makes the tree deeper than 1024 levels (a comparison
+    // is two levels deep itself).
+    int refusedOperator;
+};
+
+const ChainCase ChainCases[] = {
+    {"Pluses", "1", "+", Variant(qint64(1000)), 1024},
+    {"Products", "Ilosc", "*", Variant(qint64(1)), 1024},
+    {"Ands", "Masa > 0", " and ", Variant(true), 1023},
+    {"Ors", "Masa < 0", " or ", Variant(false), 1023},
+};
+
+class ExpressionChain : public ::testing::TestWithParam<ChainCase>
+{
+};
+
+TEST_P(ExpressionChain, TooLongIsASyntaxErrorAtItsOperator)
+{
+    const ChainCase &chain = GetParam();
+    const auto joined = [&](int terms) {
+        return QStringList(terms, QString::fromUtf8(chain.term)).join(QString::fromUtf8(chain.joiner));
+    };
+    ExprTableSource source(FieldNames, {record(QStringLiteral("Gdańsk"), 20, 1, 5000, true)});
+    EXPECT_TRUE(same(evaluate(joined(1000), source), chain.value));
+    try {
+        Expression expression(joined(300000));
+        FAIL() << "parsed";
+    } catch (const EExprSyntaxError &error) {
+        const int term = int(strlen(chain.term));
+        const int joiner = int(strlen(chain.joiner));
+        const int blankBefore = chain.joiner[0] == ' ' ? 1 : 0;
+        EXPECT_EQ(error.Position(), chain.refusedOperator * term + (chain.refusedOperator - 1) * joiner + 1 + blankBefore);
+        EXPECT_TRUE(error.Message().contains(QStringLiteral("zbyt długi ciąg działań"))) << qPrintable(error.Message().right(80));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ExpressionChain, ::testing::ValuesIn(ChainCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 struct ErrorCase
 {
     const char *name;

@@ -324,3 +324,29 @@ TEST(DbLookupComboBoxTest, ANullItemAndColumnsInTheDropDown)
 }
 
 } // namespace
+
+// A control that cannot be typed in looks so: an edit on the window's
+// background (its own colour back when it can be typed in again), a box greyed.
+TEST(DbControlReadOnly, LooksReadOnlyAndGetsItsColourBack)
+{
+    MemTable tabela;
+    tabela.GetFieldDefs().Add(QStringLiteral("Nazwa"), ftString, 10);
+    tabela.GetFieldDefs().Add(QStringLiteral("Aktywny"), ftInteger);
+    tabela.CreateDataSet();
+    DataSource zrodlo;
+    zrodlo.SetDataSet(&tabela);
+    QWidget okno;
+    DbEdit *edycja = Bound<DbEdit>(&okno, zrodlo, "Nazwa");
+    DbCheckBox *pole = Bound<DbCheckBox>(&okno, zrodlo, "Aktywny");
+    QPalette paleta = edycja->palette();
+    paleta.setColor(QPalette::Base, Qt::yellow);
+    edycja->setPalette(paleta);
+    edycja->SetReadOnly(true);
+    EXPECT_EQ(edycja->palette().color(QPalette::Active, QPalette::Base),
+              edycja->palette().color(QPalette::Active, QPalette::Window));
+    edycja->SetReadOnly(false);
+    EXPECT_EQ(edycja->palette().color(QPalette::Active, QPalette::Base), QColor(Qt::yellow));
+    EXPECT_TRUE(pole->isEnabled());
+    pole->SetReadOnly(true);
+    EXPECT_FALSE(pole->isEnabled());
+}

@@ -6,9 +6,13 @@
 #include "Firebird/Transaction.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
 
 namespace {
 
@@ -137,3 +141,71 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
+
+// An engine's failed file operation carries the system's error and the
+// file, so that the program can name the cause (a full disk) itself.
+TEST(FbConnection, AFailedFileOperationCarriesTheSystemErrorAndTheFile)
+{
+    QTemporaryDir folder;
+    const QString missing = folder.filePath(QStringLiteral("brak.fdb"));
+    Fb::Connection connection;
+    connection.Params().SetValue(Fb::ConnectionParams::Database, missing);
+    connection.Params().SetValue(Fb::ConnectionParams::UserName, QStringLiteral("SYSDBA"));
+    try {
+        connection.Open();
+        FAIL() << "opened";
+    } catch (const Fb::EFbError &error) {
+        EXPECT_EQ(error.SystemError(), ENOENT);
+        EXPECT_EQ(error.FileName(), missing);
+    }
+}
+
+// A copy of a program on the engine's default folders in a folder of the
+// test's own, its arguments after the database's name.
+void StartCopy(QProcess &copy, const QTemporaryDir &folder, const QString &mode)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("FIREBIRD"));
+    environment.remove(QStringLiteral("FIREBIRD_LOCK"));
+    environment.insert(QStringLiteral("HOME"), folder.path());
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), folder.filePath(QStringLiteral("cache")));
+    environment.insert(QStringLiteral("TMPDIR"), folder.path());
+    copy.setProcessEnvironment(environment);
+    copy.start(QStringLiteral(PM_FB_USER), {folder.filePath(QStringLiteral("baza.fdb")), mode});
+}
+
+// Closing a database's last connection ends whatever errno an earlier,
+// interrupted system call left (a signal handled while the event loop
+// waited, Qt's SIGCHLD after a child process): with EINTR the engine spun
+// for ever.
+TEST(FbConnection, TheLastConnectionClosesWithAnInterruptedCallsErrnoLeft)
+{
+    QTemporaryDir folder;
+    QProcess copy;
+    StartCopy(copy, folder, QStringLiteral("eintr"));
+    EXPECT_TRUE(copy.waitForFinished(30000));
+    EXPECT_TRUE(copy.readAllStandardOutput().endsWith("OK\n"));
+    if (copy.state() != QProcess::NotRunning) {
+        copy.kill();
+        copy.waitForFinished();
+    }
+}
+
+// A process that has opened a database still ends on SIGTERM as it would
+// without the engine: the client library took the signal and shut the
+// connections down instead, leaving the process running half alive.
+TEST(FbConnection, AProcessWithADatabaseOpenEndsOnSigterm)
+{
+    QTemporaryDir folder;
+    QProcess copy;
+    StartCopy(copy, folder, QStringLiteral("hold"));
+    ASSERT_TRUE(copy.waitForReadyRead(60000));
+    ASSERT_TRUE(copy.readLine().startsWith("OPEN"));
+    ::kill(pid_t(copy.processId()), SIGTERM);
+    EXPECT_TRUE(copy.waitForFinished(20000));
+    EXPECT_EQ(copy.exitStatus(), QProcess::CrashExit);
+    if (copy.state() != QProcess::NotRunning) {
+        copy.kill();
+        copy.waitForFinished();
+    }
+}

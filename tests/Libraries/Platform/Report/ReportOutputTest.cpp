@@ -171,10 +171,12 @@ TEST_F(ReportOutputTest, RtfIsLaidOutAsThePagesWithTheirOwnHeadersAndFooters)
     const QList<QByteArray> lines = raw.split('\n');
     int page = 0;
     for (const QByteArray &line : lines) {
-        if (line.startsWith("{\\footer "))
+        if (line.startsWith("{\\footer ")) {
             EXPECT_TRUE(line.contains(QStringLiteral("Strona %1 z %2}").arg(++page).arg(report->PageCount()).toLatin1())) << line.constData();
-        if (line.startsWith("{\\header "))
+        }
+        if (line.startsWith("{\\header ")) {
             EXPECT_TRUE(line.contains("Kurs euro: 4,2512}")) << line.constData();
+        }
     }
     EXPECT_EQ(page, report->PageCount());
 

@@ -154,8 +154,9 @@ TEST(Currency, ShortTextsReadAsTheGeneralPathReadsThem)
         Currency generalRead;
         const bool readShort = TryStrToCurr(text, shortRead);
         ASSERT_EQ(readShort, TryStrToCurr(padded, generalRead));
-        if (readShort)
+        if (readShort) {
             EXPECT_EQ(shortRead.Raw(), generalRead.Raw());
+        }
     }
 }
 

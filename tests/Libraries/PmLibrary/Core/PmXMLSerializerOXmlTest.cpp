@@ -561,6 +561,54 @@ TEST(XmlSerializer, AnItemsBackReferenceToItsCollectionIsPassedOver)
     EXPECT_EQ(rule->m_validTo, TDate::FromDate(QDate(2030, 12, 31)));
 }
 
+// The collection's items are read as its item class, whatever their
+// elements are named: a rule's own collection inside a rule inside a rule
+// ... (a hundred thousand levels) overflowed the stack when the items of a
+// collection not yet read were looked up among all classes by name.
+TEST(XmlSerializer, ItemsAreReadAsTheCollectionsItemClassWhateverTheirNames)
+{
+    constexpr int Levels = 100000;
+    const QString nested = QStringLiteral("<TXmlRule><Rules>").repeated(Levels) + QStringLiteral("</Rules></TXmlRule>").repeated(Levels);
+    TXmlSettings settings;
+    TXmlSettings *target = &settings;
+    ReadInto(target, Settings("<Rules>").replace(QStringLiteral("</Properties>"), nested + QStringLiteral("</Rules></Properties>")));
+    EXPECT_EQ(settings.Rules()->Count(), 1);
+}
+
+// Objects nested deeper than the reader allows (a hundred thousand branches
+// would overflow the stack) are refused with the file and the place; a
+// depth that real documents never reach still reads.
+TEST(XmlSerializer, ObjectsNestedTooDeepAreRefusedNamingTheFile)
+{
+    const auto branches = [](int levels) {
+        return Envelope(QStringLiteral("TXmlBranch"), QStringLiteral("<Branch>").repeated(levels)
+                                                          + QStringLiteral("<Label>liść</Label>")
+                                                          + QStringLiteral("</Branch>").repeated(levels));
+    };
+    TXmlBranch shallow;
+    TXmlBranch *target = &shallow;
+    ReadInto(target, branches(200));
+    EXPECT_EQ(shallow.Depth(), 200);
+
+    const QString tooDeep = branches(100000);
+    // The 256th branch goes too deep; the place is its name.
+    const QString offset = QString::number(tooDeep.indexOf(QStringLiteral("<Branch>")) + 255 * 8 + 1);
+    TXmlBranch deep;
+    target = &deep;
+    EXPECT_EQ(RaisedMessage<ESerializationError>([&] { ReadInto(target, tooDeep); }),
+              PmCoreTexts::SXmlInvalid.arg(PmCoreTexts::SXmlTooDeep.arg(256), offset));
+    EXPECT_EQ(deep.Depth(), 0);
+
+    QTemporaryDir folder;
+    const QString fileName = folder.filePath(QStringLiteral("uwagi.xml"));
+    QFile file(fileName);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(tooDeep.toUtf8());
+    file.close();
+    EXPECT_EQ(RaisedMessage<ESerializationError>([&] { TPmXMLSerializer::ObjectDeserialize(target, fileName); }),
+              PmCoreTexts::SXmlFileInvalid.arg(fileName, PmCoreTexts::SXmlTooDeep.arg(256), offset));
+}
+
 TEST(XmlSerializer, CreationFollowsAllowCreateAndTheRequiredClass)
 {
     TXmlPart part;

@@ -9,6 +9,8 @@
 #include "Rtl/PublishedProperties.h"
 #include "Rtl/Variant.h"
 
+#include <memory>
+
 // A class tree for the XML object format with a property of every kind, an
 // owned part, a collection of items with identifiers, executors chosen by
 // class name, a string list and a defined property.
@@ -25,6 +27,28 @@ public:
 
     QString m_label;
     double m_weight = 0;
+};
+
+// A branch that holds a branch of its own, created as it is read: a
+// document may nest it as deep as it likes.
+class TXmlBranch : public TPmPersistent
+{
+    Q_OBJECT
+    Q_PROPERTY(QString Label MEMBER m_label)
+    Q_PROPERTY(TXmlBranch *Branch READ Branch WRITE SetBranch)
+
+public:
+    Q_INVOKABLE explicit TXmlBranch(QObject *owner = nullptr) : TPmPersistent(owner) {}
+
+    TXmlBranch *Branch() const { return m_branch.get(); }
+    void SetBranch(TXmlBranch *value) { m_branch.reset(value); }
+    // How many branches hang below this one.
+    int Depth() const { return m_branch ? m_branch->Depth() + 1 : 0; }
+
+    QString m_label;
+
+private:
+    std::unique_ptr<TXmlBranch> m_branch;
 };
 
 // The executors a rule chooses by class name.
@@ -275,6 +299,7 @@ public:
 inline void RegisterXmlFixtureClasses()
 {
     RegisterClass<TXmlPart>();
+    RegisterClass<TXmlBranch>();
     RegisterClass<TXmlExecutor>();
     RegisterClass<TXmlRemarkExecutor>();
     RegisterClass<TXmlFieldExecutor>();

@@ -120,6 +120,14 @@ public:
         connect(&m_server, &QTcpServer::newConnection, this, &FakeLockServerWorker::Accept);
     }
 
+    // The server, a member, frees the sockets after the sessions are gone;
+    // a socket freed then would still report its disconnection.
+    ~FakeLockServerWorker() override
+    {
+        for (QTcpSocket *socket : m_server.findChildren<QTcpSocket *>())
+            socket->disconnect(this);
+    }
+
     quint16 Listen()
     {
         m_server.listen(QHostAddress::LocalHost, 0);
@@ -143,10 +151,12 @@ public:
     }
 
     void StopListening() { m_server.close(); }
+    int SessionCount() const { return int(m_sessions.size()); }
 
     bool Silent = false;
     QString RefusedLogin;
     int LoginCount = 0;
+    int AcceptedCount = 0;
 
 private:
     struct Session
@@ -159,7 +169,13 @@ private:
     {
         while (QTcpSocket *socket = m_server.nextPendingConnection()) {
             m_sessions.insert(socket, Session());
+            ++AcceptedCount;
             connect(socket, &QTcpSocket::readyRead, this, [this, socket] { Receive(socket); });
+            // A client that leaves takes its session along.
+            connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+                if (m_sessions.remove(socket))
+                    socket->deleteLater();
+            });
         }
     }
 
@@ -354,6 +370,20 @@ void FakeLockServer::SetSilent(bool silent)
 void FakeLockServer::RefuseLogin(const QString &login)
 {
     Run([login](FakeLockServerWorker &worker) { worker.RefusedLogin = login; });
+}
+
+int FakeLockServer::SessionCount()
+{
+    int count = 0;
+    Run([&count](FakeLockServerWorker &worker) { count = worker.SessionCount(); });
+    return count;
+}
+
+int FakeLockServer::AcceptedCount()
+{
+    int count = 0;
+    Run([&count](FakeLockServerWorker &worker) { count = worker.AcceptedCount; });
+    return count;
 }
 
 int FakeLockServer::LoginCount()

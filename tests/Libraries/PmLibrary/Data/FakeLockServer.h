@@ -51,6 +51,9 @@ public:
     // Logging in with this login is refused.
     void RefuseLogin(const QString &login);
     int LoginCount();
+    // The clients connected now.
+    int SessionCount();
+    int AcceptedCount();
 
 private:
     void Run(const std::function<void(FakeLockServerWorker &)> &work);

@@ -308,6 +308,40 @@ TEST(SocketStream, DestroyingTheStreamAsItsPumpStopsIsSafe)
     EXPECT_EQ(lost, 0);
 }
 
+// The test server lets a client that leaves go with its session: it kept
+// every connection it had accepted, and the fuzz target's memory grew with
+// every input.
+TEST(SocketStream, TheTestServerForgetsAClientThatLeaves)
+{
+    FakeLockServer server;
+    server.SetSilent(true);
+    constexpr int Clients = 20;
+    for (int round = 0; round < Clients; ++round)
+        TSocketStream stream(QStringLiteral("127.0.0.1"), server.Port(), [](TObject *) {}, 2000);
+    // The server may take a connection in after its client has already left.
+    QElapsedTimer waited;
+    waited.start();
+    while ((server.AcceptedCount() < Clients || server.SessionCount() > 0) && waited.elapsed() < 10000)
+        QThread::msleep(10);
+    EXPECT_EQ(server.SessionCount(), 0);
+}
+
+// An answer that names many channels reaches each of them (the channels are
+// found by their ids, not by a walk over all of them).
+TEST(SocketStream, FramesOnManyChannelsEachReachTheirChannel)
+{
+    FakeLockServer server;
+    server.SetSilent(true);
+    TSocketStream stream(QStringLiteral("127.0.0.1"), server.Port(), [](TObject *) {}, 2000);
+    constexpr int Channels = 20000;
+    QByteArray frames;
+    for (int id = 1000; id < 1000 + Channels; ++id)
+        frames += WireFrame(id, WirePayload().Integer(id * 3).Bytes());
+    stream.DataReceived(frames);
+    for (int id = 1000; id < 1000 + Channels; ++id)
+        ASSERT_EQ(stream.GetChannel(id)->ReadInteger(), id * 3) << id;
+}
+
 // A server that hands a request a channel already in use makes the stream
 // fail instead of letting the request close (and free) a channel that its
 // owner still reads: the refresh listener's channel, the control channel,

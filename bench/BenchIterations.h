@@ -1,0 +1,11 @@
+#pragma once
+
+#include <cstdlib>
+
+// A benchmark's own number of iterations, or one in the smoke run that CTest
+// makes of every benchmark (PM_BENCH_SMOKE set): that run shows the
+// benchmark still works, not how fast the work is.
+inline int BenchIterations(int iterations)
+{
+    return std::getenv("PM_BENCH_SMOKE") ? 1 : iterations;
+}

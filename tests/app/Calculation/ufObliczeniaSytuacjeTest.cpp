@@ -1,0 +1,453 @@
+// What a clerk meets in the calculation window: every edition with the
+// sample network, dates the network does not cover, calculations that fail,
+// charges of nothing and the remarks that say why.
+
+#include "OknaModalne.h"
+#include "OknoObliczenTest.h"
+#include "StationsTestSupport.h"
+#include "TestScreenShots.h"
+
+#include "Calculation/uFrWagonyGrid.h"
+#include "Calculation/ufListaUwag.h"
+#include "Calculation/ufObliczeniaWyniki.h"
+#include "Ui/Lists/PmStringGrid.h"
+#include "engine/uManagerTaryf.h"
+#include "engine/uOblicz.h"
+#include "Firebird/Connection.h"
+#include "Firebird/Statement.h"
+#include "Rtl/SysUtils.h"
+#include "Start/ufPomoc.h"
+#include "Stations/uFStacjeWybor.h"
+#include "Ui/Application/AppHelp.h"
+#include "Ui/Actions/PmActions.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+
+namespace {
+
+const char *const Katowice = "Katowice Towarowa";
+const char *const Gdynia = "Gdynia Port";
+
+// The window over a network of the test's own: the suite's module on the
+// sample is not made.
+class OknoNaWlasnejSieci : public OknoObliczenTest
+{
+protected:
+    static void SetUpTestSuite() {}
+};
+
+void DataWpisz(QDateEdit &AData, const QDate &ADzien)
+{
+    AData.setFocus();
+    AData.setDate(ADzien);
+    Q_EMIT AData.editingFinished();
+    QApplication::processEvents();
+}
+
+} // namespace
+
+// Each edition, Cargo and LHS, from its first day: the stations of the
+// sample network are found, the route measured and the position charged,
+// with no message box.
+TEST_F(OknoObliczenTest, EveryEditionCalculatesWithStationsFromItsFirstDay)
+{
+    OknaModalne okna;
+    TfObliczenia &okno = Okno();
+    for (const TEdycjaTaryfy &edycja : TabelaTaryf()) {
+        if (!edycja.Klasa)
+            continue;
+        const bool lhs = edycja.Rodzaj == rtLHS;
+        const TDate od = TCalcul::TaryfaObowiazujeOd(edycja.Klasa);
+        const QString nazwa = QLatin1String(edycja.Klasa->className()) + QLatin1Char(' ') + DateToStr(TDateTime(od));
+        okno.DataZmien(Dzien(2020, 6, 1));
+        okno.Akcja(lhs ? QStringLiteral("ATaryfaLHS") : QStringLiteral("ATaryfaCargo"))->Execute();
+        okno.DataZmien(od);
+        ASSERT_EQ(okno.ManagerTaryf()->Taryfa()->metaObject(), edycja.Klasa) << nazwa.toStdString();
+        Wpisz("eStacja1Numer", StacjaNumer(lhs ? "Hrubieszów Towarowy LHS" : "Pyskowice"));
+        Wpisz("eStacja2Numer", StacjaNumer(lhs ? "Sławków Południowy LHS" : "Kraków Główny Towarowy"));
+        Wpisz("NEMasa", QStringLiteral("40"));
+        // Katowice-Kraków was shortened in 2018.
+        const int km = lhs ? 395 : (od < Dzien(2018, 1, 1) ? 119 : 115);
+        EXPECT_EQ(Pole("DrogaKm")->AsInteger(), km) << nazwa.toStdString();
+        EXPECT_GT(Pole("PrzewozneTaryfowe")->AsCurrency(), Currency()) << nazwa.toStdString() << Uwagi().join('|').toStdString();
+        EXPECT_EQ(Stan(), QStringLiteral("Aktualne")) << nazwa.toStdString();
+    }
+    EXPECT_TRUE(okna.Teksty().isEmpty()) << okna.Teksty().join('|').toStdString();
+}
+
+// A network that begins in 2010: a date before it is a situation of the
+// user's data. The window says so once, when the date is chosen; the
+// positions say why they are charged nothing; recalculating shows no box.
+TEST_F(OknoNaWlasnejSieci, ADateTheNetworkDoesNotCoverIsToldOnceAndByThePositions)
+{
+    const auto wot = StationsTest::ModulNaBazie(StationsTest::SiecOd2010());
+    s_wot.reset();
+    TfObliczenia &okno = OknoNaDzien(Dzien(2012, 3, 1));
+    Wpisz("eStacja1Numer", QString::number(wot->Stations().FindByName(QLatin1String(Katowice))->Numer()));
+    Wpisz("eStacja2Numer", QString::number(wot->Stations().FindByName(QLatin1String(Gdynia))->Numer()));
+    Wpisz("NEMasa", QStringLiteral("55"));
+    ASSERT_GT(Pole("PrzewozneTaryfowe")->AsCurrency(), Currency());
+
+    OknaModalne okna;
+    DataWpisz(*okno.DEData(), QDate(2006, 3, 1));
+    ASSERT_EQ(okno.ManagerTaryf()->DataBiezaca(), Dzien(2006, 3, 1));
+    EXPECT_EQ(okna.Teksty(), QStringList{QStringLiteral("Wystąpił błąd podczas odczytu listy stacji:\n"
+                                                        "Baza odległości taryfowych nie zawiera stacji na dzień "
+                                                        "2006-03-01.\n\nLista stacji WOT nie będzie dostępna.")});
+    EXPECT_TRUE(Pole("PrzewozneTaryfowe")->AsCurrency().IsZero());
+    EXPECT_TRUE(Pole("DrogaKm")->IsNull());
+    EXPECT_EQ(Uwagi(), QStringList{QStringLiteral("Baza odległości taryfowych nie zawiera stacji na dzień 2006-03-01.")});
+    EXPECT_TRUE(okno.Wyniki()->findChild<TfListaUwag *>()->isVisible());
+    TestScreenShot(okno, "data-poza-siecia.png");
+
+    // Another kind of tariff, a new position, another mass: no more boxes.
+    okno.Akcja(QStringLiteral("ATaryfaLHS"))->Execute();
+    okno.Akcja(QStringLiteral("ATaryfaCargo"))->Execute();
+    okno.DMWagony()->DaneDodaj(1);
+    Wpisz("NEMasa", QStringLiteral("60"));
+    EXPECT_EQ(okna.Teksty().size(), 1) << okna.Teksty().join('|').toStdString();
+    EXPECT_EQ(Uwagi(), QStringList{QStringLiteral("Baza odległości taryfowych nie zawiera stacji na dzień 2006-03-01.")});
+
+    // A route fixed with the carrier needs no network.
+    okno.SetDrogaUstalona(true);
+    okno.SetDrogaKm(250);
+    EXPECT_GT(Pole("PrzewozneTaryfowe")->AsCurrency(), Currency());
+    EXPECT_TRUE(Uwagi().isEmpty()) << Uwagi().join('|').toStdString();
+    EXPECT_EQ(okna.Teksty().size(), 1) << okna.Teksty().join('|').toStdString();
+
+    // Back in the network's years the stations are found again.
+    okno.SetDrogaUstalona(false);
+    DataWpisz(*okno.DEData(), QDate(2012, 3, 1));
+    EXPECT_EQ(Pole("DrogaKm")->AsInteger(), 597);
+    EXPECT_TRUE(Uwagi().isEmpty()) << Uwagi().join('|').toStdString();
+    EXPECT_EQ(okna.Teksty().size(), 1) << okna.Teksty().join('|').toStdString();
+}
+
+// A position the calculation fails on (here a contract whose unit is none
+// the program knows) is marked not calculated: no results, "Nieaktualne", a
+// remark with the reason, the user's inputs kept; the failure is reported
+// once, and the window goes on working.
+TEST_F(OknoObliczenTest, AFailedCalculationMarksThePositionNotCalculated)
+{
+    UmowyOtworz([](Fb::Connection &ABaza) {
+        Fb::Statement(ABaza, QStringLiteral("update T_UMOWY_POZYCJE set UP_STAWKA_JDN_SYMBOL = 'beczka' where UP_ID = 1"))
+            .Execute();
+    });
+    TfObliczenia &okno = OknoNaDzien(Dzien(2019, 6, 1));
+    Wpisz("eStacja1Numer", StacjaNumer(Katowice));
+    Wpisz("eStacja2Numer", StacjaNumer(Gdynia));
+    Ustaw({{"PrzewoznikId", 1}, {"TowarNr", QStringLiteral("27011100")}});
+    Wpisz("NEMasa", QStringLiteral("55"));
+    ASSERT_EQ(Stan(), QStringLiteral("Aktualne"));
+    ASSERT_GT(Pole("PrzewozneTaryfowe")->AsCurrency(), Currency());
+
+    const QString przyczyna = QStringLiteral("Nie można rozpoznać jednostki stawki dla wartości: beczka");
+    OknaModalne okna;
+    Wpisz("NEMasa", QStringLiteral("1100"));
+    // The contract's data are at fault: the program's error report tells it,
+    // once.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !okna.Teksty().isEmpty(); }));
+    EXPECT_EQ(okna.Teksty(), QStringList{QStringLiteral("Obsługa błędów")});
+    EXPECT_EQ(Stan(), QStringLiteral("Nieaktualne"));
+    TestScreenShot(okno, "pozycja-nieobliczona.png");
+    EXPECT_TRUE(Pole("PrzewozneTaryfowe")->IsNull());
+    EXPECT_TRUE(Pole("OplataRodzaj")->IsNull());
+    EXPECT_EQ(Pole("Masa")->AsFloat(), 1100.0);
+    EXPECT_EQ(Uwagi(), QStringList{QStringLiteral("Pozycja nie została obliczona: ") + przyczyna});
+    EXPECT_EQ(okno.DMWagony()->admDaneEdycja()->State(), dsBrowse);
+    EXPECT_EQ(okno.DMWagony()->admDaneEdycja()->FieldByName(QStringLiteral("Masa"))->AsFloat(), 1100.0);
+    EXPECT_EQ(okno.DMWagony()->mtWagony()->State(), dsBrowse);
+
+    // A date without an edition: its message, no internal one, the date kept.
+    DataWpisz(*okno.DEData(), QDate(1999, 1, 1));
+    EXPECT_EQ(okna.Teksty(),
+              (QStringList{QStringLiteral("Obsługa błędów"), QStringLiteral("Program nie obsługuje taryf dla podanej daty.")}));
+    EXPECT_EQ(okno.DEData()->date(), QDate(2019, 6, 1));
+
+    // A mass the contract does not take: calculated by the tariff again.
+    Wpisz("NEMasa", QStringLiteral("500"));
+    EXPECT_EQ(Stan(), QStringLiteral("Aktualne"));
+    EXPECT_GT(Pole("PrzewozneTaryfowe")->AsCurrency(), Currency());
+    EXPECT_TRUE(Uwagi().isEmpty()) << Uwagi().join('|').toStdString();
+    EXPECT_EQ(okna.Teksty().size(), 2) << okna.Teksty().join('|').toStdString();
+}
+
+// A charge of nothing says why.
+TEST_F(OknoObliczenTest, AChargeOfNothingSaysWhy)
+{
+    struct Przypadek
+    {
+        const char *nazwa;
+        const char *nadania;
+        const char *przeznaczenia;
+        bool drogaUstalona;
+        const char *uwaga;
+    };
+    const Przypadek przypadki[] = {
+        {"NoStations", "", "", false,
+         "Nie podano stacji nadania i przeznaczenia - nie można ustalić odległości taryfowej."},
+        {"OneStation", "065904", "", false,
+         "Nie podano stacji nadania i przeznaczenia - nie można ustalić odległości taryfowej."},
+        {"UnknownNumber", "065904", "999999", false, "Nie znaleziono stacji o numerze 999999 na dzień 2019-06-01."},
+        {"FixedRouteWithoutKilometres", "065904", "051307", true,
+         "Podaj odległość przewozu ustaloną z przewoźnikiem (Odleg. [km])."},
+    };
+    for (const Przypadek &p : przypadki) {
+        TfObliczenia &okno = OknoNaDzien(Dzien(2019, 6, 1));
+        Wpisz("NEMasa", QStringLiteral("55"));
+        if (p.drogaUstalona) {
+            okno.SetDrogaUstalona(true);
+            okno.SetDrogaKm(0);
+        }
+        Wpisz("eStacja1Numer", QString::fromUtf8(p.nadania));
+        Wpisz("eStacja2Numer", QString::fromUtf8(p.przeznaczenia));
+        EXPECT_TRUE(Pole("PrzewozneTaryfowe")->AsCurrency().IsZero()) << p.nazwa;
+        EXPECT_EQ(Uwagi(), QStringList{QString::fromUtf8(p.uwaga)}) << p.nazwa;
+        TestScreenShot(okno, QByteArray("bez-oplaty-").append(p.nazwa).append(".png").constData());
+        m_okno.reset();
+    }
+}
+
+// The LHS tariff serves the LHS line: a relation of standard-gauge stations
+// gets no contract under it, whichever carrier, and says why it is charged
+// nothing; back under the Cargo tariff the contract applies again, its
+// remark naming the contract and its position.
+TEST_F(OknoObliczenTest, AContractOfAnotherTariffDoesNotApply)
+{
+    UmowyOtworz();
+    TfObliczenia &okno = OknoNaDzien(Dzien(2019, 6, 1));
+    Wpisz("eStacja1Numer", StacjaNumer(Katowice));
+    Wpisz("eStacja2Numer", StacjaNumer(Gdynia));
+    Ustaw({{"PrzewoznikId", 1}, {"TowarNr", QStringLiteral("27011100")}});
+    Wpisz("NEMasa", QStringLiteral("1100"));
+    ASSERT_EQ(Pole("OplataRodzaj")->AsString(), QStringLiteral("U"));
+    EXPECT_EQ(Uwagi(), QStringList{QStringLiteral(
+                           "Na podstawie umowy: C/2019/001 pozycja: Węgiel do portów obowiązującej od: 2019-01-01")});
+
+    const QString pozaLHS =
+        QStringLiteral("Taryfa LHS obejmuje przewozy linią LHS, a żadna ze stacji relacji nie jest stacją tej linii.");
+    okno.Akcja(QStringLiteral("ATaryfaLHS"))->Execute();
+    EXPECT_EQ(Pole("OplataRodzaj")->AsString(), QStringLiteral("T"));
+    // The edit record shows the new results: the base of the formula preview too.
+    EXPECT_EQ(okno.DMWagony()->admDaneEdycja()->FieldByName(QStringLiteral("OplataPodstawowa"))->AsCurrency(),
+              Pole("OplataPodstawowa")->AsCurrency());
+    EXPECT_TRUE(Pole("UmowaId")->IsNull());
+    EXPECT_TRUE(Pole("PrzewozneTaryfowe")->AsCurrency().IsZero());
+    EXPECT_EQ(Uwagi(), QStringList{pozaLHS});
+    TestScreenShot(okno, "lhs-bez-umowy.png");
+    Ustaw({{"PrzewoznikId", 2}});
+    EXPECT_TRUE(Pole("PrzewozneTaryfowe")->AsCurrency().IsZero());
+    EXPECT_EQ(Uwagi(), QStringList{pozaLHS});
+
+    okno.Akcja(QStringLiteral("ATaryfaCargo"))->Execute();
+    Ustaw({{"PrzewoznikId", 1}});
+    EXPECT_EQ(Pole("OplataRodzaj")->AsString(), QStringLiteral("U"));
+    EXPECT_EQ(Pole("PrzewozneTaryfowe")->AsCurrency(), Currency::FromDouble(48.5 * 1100));
+}
+
+// A value out of its field's range is refused with a message naming the
+// field and its range; the position keeps its value and the sums stay.
+TEST_F(OknoObliczenTest, ValuesOutOfRangeAreRefusedWithTheRange)
+{
+    struct Przypadek
+    {
+        const char *kontrolka;
+        const char *pole;
+        const char *tekst;
+        const char *komunikat;
+    };
+    const Przypadek przypadki[] = {
+        {"neIlosc", "Ilosc", "-3", "Ilość wagonów musi mieścić się w zakresie od 0 do 999."},
+        {"NEOsie", "Osie", "-4", "Liczba osi musi mieścić się w zakresie od 0 do 999."},
+        {"NEStawkaVAT", "StawkaVAT", "999", "Stawka VAT musi mieścić się w zakresie od 0 do 100."},
+        {"NEMasa", "Masa", "-5", "Masa nie może być ujemna."},
+        {"NEDrogaKm", "DrogaKm", "-7", "Odległość musi mieścić się w zakresie od 0 do 9 999."},
+        {"eStawkaPrzew", "StawkaNaTonePrzewUzyt", "-2", "Przewoźne - stawka/t musi mieścić się w zakresie od 0 do 999 999,99."},
+    };
+    TfObliczenia &okno = OknoNaDzien(Dzien(2019, 6, 1));
+    Wpisz("NEMasa", QStringLiteral("20"));
+    okno.SetDrogaUstalona(true);
+    okno.SetDrogaKm(120);
+    for (const Przypadek &p : przypadki) {
+        const Variant przed = Pole(p.pole)->Value();
+        OknaModalne okna;
+        Wpisz(p.kontrolka, QString::fromUtf8(p.tekst));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !okna.Teksty().isEmpty(); })) << p.kontrolka;
+        EXPECT_EQ(QString(okna.Teksty().value(0)).replace(QChar(0xA0), u' '), QString::fromUtf8(p.komunikat))
+            << p.kontrolka;
+        EXPECT_EQ(Pole(p.pole)->Value(), przed) << p.kontrolka;
+        // The typed text stays for the user to correct, or to undo with Esc.
+        auto *edycja = Kontrolka<QLineEdit>(p.kontrolka);
+        EXPECT_EQ(edycja->text(), QString::fromUtf8(p.tekst)) << p.kontrolka;
+        TestScreenShot(okno, QByteArray("poza-zakresem-").append(p.kontrolka).append(".png").constData());
+        QTest::keyClick(edycja, Qt::Key_Escape);
+        EXPECT_NE(edycja->text(), QString::fromUtf8(p.tekst)) << p.kontrolka;
+    }
+    EXPECT_EQ(Pole("SumaOsi")->AsInteger(), 4);
+
+    // The euro rate's edit takes no sign and three digits before the comma;
+    // a rate given otherwise (by a client) is refused and the edit shows the
+    // rate in force.
+    okno.SetKursEuro(Currency::FromDouble(4.25));
+    Wpisz("NEKursWaluty", QStringLiteral("-1000"));
+    EXPECT_EQ(okno.DMWagony()->WalutaKursEuro(), Currency::FromDouble(100));
+    EXPECT_EQ(Komunikat([&] { okno.SetKursEuro(Currency::FromDouble(-4.5)); }),
+              QStringLiteral("Kurs euro musi mieścić się w zakresie od 0,0000 do 999,9999."));
+    EXPECT_EQ(okno.DMWagony()->WalutaKursEuro(), Currency::FromDouble(100));
+    EXPECT_EQ(okno.KursEuro(), Currency::FromDouble(100));
+}
+
+// Enter in the station choice chooses the station of the current row: the
+// calculation window's Enter (to the next control) does not answer there,
+// also while the window is a document of the main window, as in the program.
+TEST_F(OknoObliczenTest, EnterChoosesTheStationInTheChoice)
+{
+    QMdiArea glowne;
+    glowne.resize(1200, 850);
+    glowne.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&glowne));
+    m_okno = std::make_unique<TfObliczenia>();
+    QMdiSubWindow *ramka = glowne.addSubWindow(m_okno.get(), Qt::SubWindow | Qt::FramelessWindowHint);
+    ramka->showMaximized();
+    glowne.setActiveSubWindow(ramka);
+    m_okno->DataZmien(Dzien(2019, 6, 1));
+    Kontrolka("eStacja1Numer")->setFocus();
+    const int gdynia = s_wot->Stations().FindByName(QLatin1String(Gdynia))->Id();
+    GdyModalne([&](QWidget &AOkno) {
+        auto &wybor = static_cast<TFStacjaWybor &>(AOkno);
+        // A tool window: the offscreen platform does not activate it itself.
+        wybor.activateWindow();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &wybor; }));
+        wybor.FrStacjeGrid()->SG()->setFocus();
+        wybor.SetSelectedId(gdynia);
+        QTest::keyClick(wybor.FrStacjeGrid()->SG(), Qt::Key_Return);
+        // A window Enter did not close answers Escape instead.
+        QTimer::singleShot(0, &wybor, &QDialog::reject);
+    });
+    m_okno->Akcja(QStringLiteral("AStacjaWybierz"))->Execute();
+    EXPECT_EQ(Pole("StacjaNadaniaId")->AsInteger(), gdynia);
+    EXPECT_EQ(Pole("StacjaNadaniaNazwa")->AsString(), QLatin1String(Gdynia));
+    m_okno.reset();
+}
+
+// A number shared by a broad-gauge station and its border-crossing variants
+// names the station itself.
+TEST_F(OknoObliczenTest, ANumberOfSeveralStationsNamesTheOneWithoutACrossing)
+{
+    OknoNaDzien(Dzien(2019, 6, 1));
+    Wpisz("eStacja1Numer", QStringLiteral("087106"));
+    EXPECT_EQ(Pole("StacjaNadaniaNazwa")->AsString(), QStringLiteral("Hrubieszów Towarowy LHS"));
+    Wpisz("eStacja2Numer", QStringLiteral("65912"));
+    EXPECT_EQ(Pole("StacjaPrzeznaczNazwa")->AsString(), QStringLiteral("Sławków Południowy LHS"));
+}
+
+// The warning about crossing variants comes once when the user chooses such
+// a station, after the choice is done (so that it takes no click of the
+// user's); adding a position that copies the relation does not repeat it.
+TEST_F(OknoObliczenTest, TheLHSWarningComesOnceAfterTheStationIsChosen)
+{
+    TfObliczenia &okno = OknoNaDzien(Dzien(2019, 6, 1));
+    okno.Akcja(QStringLiteral("ATaryfaLHS"))->Execute();
+    Wpisz("eStacja1Numer", StacjaNumer("Sławków Południowy LHS"));
+    OknaModalne okna;
+    Kontrolka("eStacja2Numer")->setFocus();
+    const int izow = s_wot->Stations().FindByName(QStringLiteral("Hrubieszów Towarowy LHS/Izow"))->Id();
+    GdyModalne([&](QWidget &AOkno) {
+        static_cast<TFStacjaWybor &>(AOkno).SetSelectedId(izow);
+        static_cast<QDialog &>(AOkno).accept();
+    });
+    okno.Akcja(QStringLiteral("AStacjaWybierz"))->Execute();
+    ASSERT_EQ(Pole("StacjaPrzeznaczId")->AsInteger(), izow);
+    EXPECT_EQ(Pole("DrogaKm")->AsInteger(), 395);
+    EXPECT_TRUE(okna.Teksty().isEmpty());
+    const QStringList ostrzezenie = {
+        QStringLiteral("Odległości między stacjami linii LHS oblicza się z pominięciem stacji przejścia.")};
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !okna.Teksty().isEmpty(); }));
+    EXPECT_EQ(okna.Teksty(), ostrzezenie);
+    okno.Wagony()->ADataAdd()->trigger();
+    ASSERT_EQ(okno.DMWagony()->DaneIlosc(), 2);
+    QTest::qWait(100);
+    EXPECT_EQ(okna.Teksty(), ostrzezenie);
+}
+
+// Amounts in the results pane are shown whole, in the position's list and
+// in the sums, also with wrapped texts (an amount is never wrapped).
+TEST_F(OknoObliczenTest, AmountsInTheResultsAreShownWhole)
+{
+    TfObliczenia &okno = OknoNaDzien(Dzien(2019, 6, 1));
+    Wpisz("eStacja1Numer", StacjaNumer(Katowice));
+    Wpisz("eStacja2Numer", StacjaNumer(Gdynia));
+    Wpisz("neIlosc", QStringLiteral("20"));
+    Wpisz("NEMasa", QStringLiteral("1500"));
+    okno.Wyniki()->FrWynikiPozycji()->SetZawijajTeksty(true);
+    okno.Wyniki()->FrWynikiSuma()->SetZawijajTeksty(true);
+    okno.Wyniki()->WynikiOdswiez();
+    ASSERT_GT(Pole("PrzewozneTaryfowe")->AsCurrency(), Currency::FromDouble(1000000));
+    for (TFrWynikiSzablon *lista : {static_cast<TFrWynikiSzablon *>(okno.Wyniki()->FrWynikiPozycji()),
+                                    static_cast<TFrWynikiSzablon *>(okno.Wyniki()->FrWynikiSuma())}) {
+        TPmStringGrid *sg = lista->SG();
+        QFont pogrubiona = sg->font();
+        pogrubiona.setBold(true);
+        const QFontMetrics miara(pogrubiona);
+        int kwoty = 0;
+        for (int wiersz = 0; wiersz < sg->RowCount(); ++wiersz) {
+            const QString kwota = sg->Cells(1, wiersz);
+            if (!kwota.endsWith(QStringLiteral(",00")) && !kwota.contains(QLatin1Char(',')))
+                continue;
+            ++kwoty;
+            EXPECT_LE(miara.horizontalAdvance(kwota) + 4, sg->ColWidths(1)) << kwota.toStdString();
+            // Wrapped in its cell, the amount keeps to one line.
+            const QRect obszar(0, 0, sg->ColWidths(1) - 4, 1000);
+            EXPECT_EQ(miara.boundingRect(obszar, Qt::TextWordWrap, kwota).height(), miara.height())
+                << kwota.toStdString();
+        }
+        EXPECT_GT(kwoty, 3);
+    }
+}
+
+// The printout names the edition with its first day, lists the discounts a
+// position was calculated with, and gives an empty position no distance.
+TEST_F(OknoObliczenTest, ThePrintoutShowsTheEditionTheDiscountsAndNoDistanceOfAnEmptyPosition)
+{
+    TfObliczenia &okno = OknoNaDzien(Dzien(2019, 6, 1));
+    okno.Wagony()->ADataAdd()->trigger();
+    ASSERT_EQ(okno.DMWagony()->DanePozycjaAktywna(), 2);
+    Wpisz("eStacja1Numer", StacjaNumer(Katowice));
+    Wpisz("eStacja2Numer", StacjaNumer(Gdynia));
+    Wpisz("NEMasa", QStringLiteral("55"));
+    Wpisz("eZnizkaPodstawowa", QStringLiteral("-10%"));
+    const QString tekst = WydrukTekst().simplified();
+    EXPECT_TRUE(tekst.contains(QStringLiteral("Wydanie taryfy: TT PKP CARGO od: 2019-01-01"))) << tekst.toStdString();
+    EXPECT_TRUE(tekst.contains(QStringLiteral("opł. podst. -10%"))) << tekst.toStdString();
+    EXPECT_TRUE(tekst.contains(QStringLiteral("597 km"))) << tekst.toStdString();
+    EXPECT_FALSE(tekst.contains(QStringLiteral(" 0 km"))) << tekst.toStdString();
+}
+
+// F1 in the station choice shows its help in the program's help window,
+// over the choice (which would block any other window).
+TEST_F(OknoObliczenTest, F1InTheStationChoiceShowsItsHelp)
+{
+    SetApplicationHelpFile(QStringLiteral(PM_POMOC_DIR "/index.html"));
+    OknoNaDzien(Dzien(2019, 6, 1));
+    Kontrolka("eStacja1Numer")->setFocus();
+    QString strona;
+    GdyModalne([&](QWidget &AOkno) {
+        auto &wybor = static_cast<TFStacjaWybor &>(AOkno);
+        wybor.activateWindow();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &wybor; }));
+        wybor.FrStacjeGrid()->SG()->setFocus();
+        QTest::keyClick(wybor.FrStacjeGrid()->SG(), Qt::Key_F1);
+        if (auto *pomoc = wybor.findChild<TfPomoc *>(); pomoc && pomoc->isVisible())
+            strona = pomoc->Przegladarka()->source().fileName();
+        wybor.reject();
+    });
+    m_okno->Akcja(QStringLiteral("AStacjaWybierz"))->Execute();
+    SetApplicationHelpFile(QString());
+    EXPECT_EQ(strona, QStringLiteral("temat-105.html"));
+}
