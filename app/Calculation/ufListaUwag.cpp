@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int HelpContextListyUwag = 159;
@@ -221,6 +223,11 @@ void TfListaUwag::Odswiez()
     if (m_uwagaAktywnaIndex >= 0 && m_cxvgUwagi->rowCount() > 0)
         m_cxvgUwagi->setCurrentCell(m_uwagaAktywnaIndex < m_cxvgUwagi->rowCount() ? m_uwagaAktywnaIndex : 0, 0);
     m_cxvgUwagi->resizeRowsToContents();
+    // Beside its button a row's text wraps in less than the cell's width.
+    for (int wiersz = 0; wiersz < m_cxvgUwagi->rowCount(); ++wiersz)
+        if (const QWidget *komorka = m_cxvgUwagi->cellWidget(wiersz, 0))
+            m_cxvgUwagi->setRowHeight(wiersz, std::max(m_cxvgUwagi->rowHeight(wiersz),
+                                                       komorka->heightForWidth(m_cxvgUwagi->columnWidth(0))));
     m_cxvgUwagi->setUpdatesEnabled(true);
 }
 
@@ -240,14 +247,18 @@ void TfListaUwag::WierszDodaj(TUwaga &AUwaga)
     if (edytor.isEmpty() || edytor == TUwagiUstawienia::EdytorText)
         return;
     // The row shows the remark and a button that performs its action.
+    // The text is drawn beside the button, not under it.
+    pozycja->setForeground(QColor(Qt::transparent));
     auto *komorka = new QWidget(m_cxvgUwagi);
     auto *uklad = new QHBoxLayout(komorka);
     uklad->setContentsMargins(2, 0, 0, 0);
     auto *tekst = new QLabel(AUwaga.Tresc(), komorka);
     tekst->setWordWrap(true);
     tekst->setFont(czcionka);
+    // Inside the grid a label draws with the text colour.
     QPalette paleta = tekst->palette();
     paleta.setColor(QPalette::WindowText, KolorTypu(AUwaga.Typ()));
+    paleta.setColor(QPalette::Text, KolorTypu(AUwaga.Typ()));
     tekst->setPalette(paleta);
     auto *przycisk = new QPushButton(
         edytor == TUwagiUstawienia::EdytorPrzyciskWlacz ? QStringLiteral("Włącz") : QStringLiteral("Wyłącz"), komorka);

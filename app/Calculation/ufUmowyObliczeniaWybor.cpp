@@ -112,6 +112,7 @@ void TfUmowyObliczeniaWybor::SetDataSet(DataSet *ADataSet)
     m_dbgUmowy->SetOptionsEh(TDBGridEhOptions(dghHighlightFocus) | dghIncSearch | dghShowRecNo | dghColumnResize
                              | dghDialogFind);
     m_dbgUmowy->SetUseMultiTitle(true);
+    m_dbgUmowy->SetAutoFitColWidths(true);
     m_dbgUmowy->EndLayout();
     // The grid's layout under the form's name and "DBG".
     m_dbgUmowy->SetLayoutStoreClass(&TPmFormStoreDbGridEh::staticMetaObject);

@@ -11,11 +11,11 @@
 namespace {
 
 // The application's engine with the stand-in of the distance executor, the
-// remarks list for creation by name, the filter expressions, and the calculation's services as the program
-// registers them: its auxiliary services with the contract chooser, and the
-// holder of the calculation's edit record. Nobody answers a contract
-// dialog here: the chooser takes the cheapest contract position, as the
-// program does when no user can answer.
+// remarks list for creation by name, the filter expressions, and the
+// calculation's services as the program registers them: its auxiliary
+// services with the contract chooser, and the holder of the calculation's
+// edit record. Nobody answers a contract dialog here: the chooser takes the
+// cheapest contract position, as the program does when no user can answer.
 const auto *const Environment = ::testing::AddGlobalTestEnvironment(new SilnikAplikacji(
     {QStringLiteral("Settings"),
      {{QStringLiteral("ApplicationExecutors"), ApplicationExecutorsRegister, ApplicationExecutorsUnregister},

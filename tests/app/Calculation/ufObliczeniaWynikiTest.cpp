@@ -1,4 +1,5 @@
 #include "WagonyDaneFixture.h"
+#include "TestScreenShots.h"
 #include "TestValues.h"
 
 #include "Calculation/ufListaUwag.h"
@@ -12,6 +13,7 @@
 #include "Ui/Lists/PmStringGrid.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -344,11 +346,18 @@ TEST_F(WagonyDaneTest, TheShippedStylesSwitchTheUnloadingStationFeeOnAndOff)
     };
     ASSERT_NE(przycisk(QStringLiteral("Włącz")), nullptr);
     EXPECT_EQ(przycisk(QStringLiteral("Wyłącz")), nullptr);
+    // Beside the button the text keeps the warning's navy.
+    const QLabel *tekst = przycisk(QStringLiteral("Włącz"))->parentWidget()->findChild<QLabel *>();
+    ASSERT_NE(tekst, nullptr);
+    EXPECT_EQ(tekst->palette().color(tekst->foregroundRole()), QColor(0, 0, 0x80));
+    wyniki.resize(500, 800);
+    TestScreenShot(wyniki, "wyniki-uwagi-wlacz.png");
     przycisk(QStringLiteral("Włącz"))->click();
     EXPECT_EQ(Pole("OplataWagonStacjaWylad")->AsString(), QStringLiteral("+(2*10)"));
     wyniki.WynikiOdswiez();
     EXPECT_EQ(przycisk(QStringLiteral("Włącz")), nullptr);
     ASSERT_NE(przycisk(QStringLiteral("Wyłącz")), nullptr);
+    TestScreenShot(wyniki, "wyniki-uwagi-wylacz.png");
     przycisk(QStringLiteral("Wyłącz"))->click();
     EXPECT_EQ(Pole("OplataWagonStacjaWylad")->AsString(), QString());
 }

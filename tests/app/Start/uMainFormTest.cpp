@@ -413,9 +413,9 @@ TEST_F(MainFormTest, ThePlacementOfTheWindowIsKeptAcrossARestart)
 TEST_F(MainFormTest, F1OnAMenuItemShowsItsHelp)
 {
     QList<int> konteksty;
+    const auto przywroc = qScopeGuard([poprzednia = HelpViewer()] { SetHelpViewer(poprzednia); });
     SetHelpViewer([&](const QString &, int AKontekst) { konteksty << AKontekst; });
     SetApplicationHelpFile(ProgramFolder() + QStringLiteral("/Pomoc/index.html"));
-    const auto przywroc = qScopeGuard([] { SetHelpViewer(nullptr); });
     Okno().show();
     QMenu *akcje = Okno().menuBar()->actions()[0]->menu();
     for (const char *nazwa : {"AUstawienia", "AZamknij"}) {

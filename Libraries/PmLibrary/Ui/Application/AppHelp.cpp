@@ -41,6 +41,11 @@ void SetHelpViewer(THelpViewer viewer)
     Help().Viewer = std::move(viewer);
 }
 
+THelpViewer HelpViewer()
+{
+    return Help().Viewer;
+}
+
 bool ApplicationHelpContext(int context)
 {
     const THelp &help = Help();

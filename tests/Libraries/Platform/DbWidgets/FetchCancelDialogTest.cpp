@@ -1,6 +1,7 @@
 #include "DbWidgets/FetchCancelDialog.h"
 
 #include "Rtl/Exceptions.h"
+#include "TestScreenShots.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -20,6 +21,7 @@ TEST(FetchCancelDialog, ShowsOnlyOnceTheDelayHasPassed)
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(dialog.RowsLabel()->text(), QStringLiteral("Pobrano wierszy: 10000"));
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Pobieranie danych"));
+    TestScreenShot(dialog, "pobieranie-danych.png");
 }
 
 // "Anuluj", clicked while the rows are read, ends the reading at the next
