@@ -9,3 +9,10 @@ inline int BenchIterations(int iterations)
 {
     return std::getenv("PM_BENCH_SMOKE") ? 1 : iterations;
 }
+
+// A benchmark's amount of work (positions, rows), or the small one in the
+// smoke run.
+inline int BenchAmount(int amount, int smokeAmount)
+{
+    return std::getenv("PM_BENCH_SMOKE") ? smokeAmount : amount;
+}

@@ -9,9 +9,11 @@
 #include <QMutex>
 #include <QStringList>
 
-#include <filesystem>
 #include <optional>
-#include <system_error>
+#include <utility>
+
+#include <dirent.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -27,12 +29,16 @@ QString &UserFolder()
     return folder;
 }
 
-// When a folder last changed: its entries are then as they were.
-std::filesystem::file_time_type FolderChanged(const QString &AFolder)
+// When a folder last changed (nothing for a folder that is not there): its
+// entries are then as they were.
+using TCzasZmiany = std::optional<std::pair<qint64, qint64>>;
+
+TCzasZmiany FolderChanged(const QString &AFolder)
 {
-    std::error_code error;
-    const auto changed = std::filesystem::last_write_time(QFile::encodeName(AFolder).toStdString(), error);
-    return error ? std::filesystem::file_time_type::min() : changed;
+    struct stat opis {};
+    if (::stat(QFile::encodeName(AFolder).constData(), &opis) != 0)
+        return std::nullopt;
+    return std::pair<qint64, qint64>(opis.st_mtim.tv_sec, opis.st_mtim.tv_nsec);
 }
 
 // An edition's file as the folder listings found it regardless of letter
@@ -42,7 +48,7 @@ struct TPlikEdycji
 {
     QString Plik;
     QString Folder;
-    std::filesystem::file_time_type FolderZmieniony;
+    TCzasZmiany FolderZmieniony;
 
     bool Aktualny() const
     {
@@ -55,11 +61,11 @@ struct TPlikEdycji
 class TPlikiZnalezione
 {
 public:
-    std::optional<QString> Plik(const QString &AKlucz)
+    std::optional<TPlikEdycji> Plik(const QString &AKlucz)
     {
         const QMutexLocker blokada(&m_blokada);
         const auto plik = m_pliki.constFind(AKlucz);
-        return plik != m_pliki.cend() && plik->Aktualny() ? std::optional(plik->Plik) : std::nullopt;
+        return plik != m_pliki.cend() && plik->Aktualny() ? std::optional(*plik) : std::nullopt;
     }
     void Zapamietaj(const QString &AKlucz, const TPlikEdycji &APlik)
     {
@@ -78,26 +84,93 @@ TPlikiZnalezione &PlikiZnalezione()
     return pliki;
 }
 
+// The entries of folders by their names regardless of letter case: a folder
+// is listed once while it does not change, so that the files of an edition
+// are found by one listing of its folder.
+class TWpisyFolderow
+{
+public:
+    // The entry's own name in the folder; empty when it has none of that name.
+    QString Wpis(const QString &AFolder, const QString &ANazwa)
+    {
+        const TCzasZmiany zmieniony = FolderChanged(AFolder);
+        if (!zmieniony)
+            return QString();
+        const QMutexLocker blokada(&m_blokada);
+        TFolder &folder = m_foldery[AFolder];
+        if (folder.Zmieniony != zmieniony) {
+            Wczytaj(AFolder, folder.Wpisy);
+            folder.Zmieniony = zmieniony;
+        }
+        return folder.Wpisy.value(ANazwa.toCaseFolded());
+    }
+
+private:
+    struct TFolder
+    {
+        TCzasZmiany Zmieniony;
+        QHash<QString, QString> Wpisy;
+    };
+
+    // Of names that differ only in letter case the first in order is found,
+    // as a sorted listing finds it.
+    static void Wczytaj(const QString &AFolder, QHash<QString, QString> &AWpisy)
+    {
+        AWpisy.clear();
+        DIR *folder = ::opendir(QFile::encodeName(AFolder).constData());
+        if (!folder)
+            return;
+        while (const dirent *wpis = ::readdir(folder)) {
+            const QString nazwa = QFile::decodeName(wpis->d_name);
+            if (nazwa == QLatin1String(".") || nazwa == QLatin1String(".."))
+                continue;
+            QString &znaleziona = AWpisy[nazwa.toCaseFolded()];
+            if (znaleziona.isEmpty() || nazwa < znaleziona)
+                znaleziona = nazwa;
+        }
+        ::closedir(folder);
+    }
+
+    QMutex m_blokada;
+    QHash<QString, TFolder> m_foldery;
+};
+
+TWpisyFolderow &WpisyFolderow()
+{
+    static TWpisyFolderow wpisy;
+    return wpisy;
+}
+
+bool ZwyklaNazwa(const QString &ANazwa)
+{
+    return !ANazwa.contains(QLatin1Char('/')) && !ANazwa.contains(QLatin1Char('\\')) && ANazwa != QLatin1String(".")
+           && ANazwa != QLatin1String("..");
+}
+
+TPlikEdycji PlikEdycji(const QString &ASymbol, const QString &AName);
+
 TPlikEdycji EditionFileFound(const QString &ASymbol, const QString &AName)
 {
     // The names that are missing are appended as written to the part that
     // exists, so that a file written there lands beside the edition's others.
     QString existing = EngineProgramFolder();
     QStringList missing = {QStringLiteral("DANE"), ASymbol, AName};
-    // The edition's folder is looked for once for all its files; a file
-    // there under its own name needs no listing.
+    // The edition's folder is found once for all its files.
     if (!AName.isEmpty()) {
-        if (const QString folder = EngineEditionFile(ASymbol, QString()); QFileInfo(folder).isDir()) {
-            const bool plainName = !AName.contains(QLatin1Char('/')) && !AName.contains(QLatin1Char('\\'))
-                                   && AName != QLatin1String(".") && AName != QLatin1String("..");
-            if (const QString file = folder + QLatin1Char('/') + AName; plainName && QFileInfo::exists(file))
-                return {file, QString(), {}};
-            existing = folder;
+        if (const TPlikEdycji folder = PlikEdycji(ASymbol, QString()); folder.Folder.isEmpty()) {
+            existing = folder.Plik;
             missing = {AName};
         }
+    } else {
+        missing.removeLast();
     }
     while (!missing.isEmpty()) {
-        const QString found = ResolvePathCaseInsensitive(existing, missing.first());
+        const QString &name = missing.first();
+        QString found;
+        if (!ZwyklaNazwa(name))
+            found = ResolvePathCaseInsensitive(existing, name);
+        else if (const QString entry = WpisyFolderow().Wpis(existing, name); !entry.isEmpty())
+            found = existing + QLatin1Char('/') + entry;
         if (found.isEmpty())
             break;
         existing = found;
@@ -108,6 +181,16 @@ TPlikEdycji EditionFileFound(const QString &ASymbol, const QString &AName)
     const auto changed = FolderChanged(existing);
     missing.prepend(existing);
     return {missing.join(QLatin1Char('/')), existing, changed};
+}
+
+TPlikEdycji PlikEdycji(const QString &ASymbol, const QString &AName)
+{
+    const QString klucz = EngineProgramFolder() + QLatin1Char('\n') + ASymbol + QLatin1Char('\n') + AName;
+    if (const std::optional<TPlikEdycji> plik = PlikiZnalezione().Plik(klucz))
+        return *plik;
+    const TPlikEdycji plik = EditionFileFound(ASymbol, AName);
+    PlikiZnalezione().Zapamietaj(klucz, plik);
+    return plik;
 }
 
 } // namespace
@@ -124,12 +207,7 @@ void SetEngineProgramFolder(const QString &AFolder)
 
 QString EngineEditionFile(const QString &ASymbol, const QString &AName)
 {
-    const QString klucz = EngineProgramFolder() + QLatin1Char('\n') + ASymbol + QLatin1Char('\n') + AName;
-    if (const std::optional<QString> plik = PlikiZnalezione().Plik(klucz))
-        return *plik;
-    const TPlikEdycji plik = EditionFileFound(ASymbol, AName);
-    PlikiZnalezione().Zapamietaj(klucz, plik);
-    return plik.Plik;
+    return PlikEdycji(ASymbol, AName).Plik;
 }
 
 QString EngineUserFolder()

@@ -11,6 +11,7 @@
 #include "Db/DataSet.h"
 #include "Db/Field.h"
 
+#include <exception>
 #include <utility>
 
 namespace {
@@ -229,31 +230,46 @@ TManagerTaryf *TManagerTaryf::Program()
     return ProgramowyManager();
 }
 
+TCalcul &TManagerTaryf::Edycja(TCalculClass AKlasa)
+{
+    std::unique_ptr<TCalcul> &edycja = m_edycje[AKlasa];
+    if (!edycja) {
+        try {
+            edycja = TCalcul::Create(AKlasa);
+        } catch (...) {
+            m_edycje.erase(AKlasa);
+            throw;
+        }
+    }
+    return *edycja;
+}
+
 void TManagerTaryf::Przelacz(TCalculClass AKlasa, TDate AData)
 {
-    std::unique_ptr<TCalcul> nowa = TCalcul::Create(AKlasa);
-    nowa->SetUmowy(m_umowy);
-    nowa->SetWynikiSprzedazDokl(m_wynikiSprzedazDokl);
-    nowa->SetDataBiezaca(AData);
-    nowa->SetTaryfaObsluga(m_taryfaObsluga);
-    nowa->SetUwagi(m_taryfaUwagi);
+    TCalcul &nowa = Edycja(AKlasa);
     if (m_taryfa) {
         const TObliczeniaOplatyDaneColl *stare = m_taryfa->OplatyDane();
         for (int i = 0; i < stare->Count(); ++i) {
             const TObliczeniaOplatyDane *oplata = stare->Items(i);
-            if (nowa->OplatyDane()->IndexOf(oplata->Rodzaj(), oplata->Pole()) < 0
+            if (nowa.OplatyDane()->IndexOf(oplata->Rodzaj(), oplata->Pole()) < 0
                 && m_taryfaOplaty->IndexOf(oplata->Rodzaj(), oplata->Pole()) < 0)
                 m_taryfaOplaty->Dodaj(oplata->Rodzaj(), oplata->Pole());
         }
+        m_taryfa->UzycieZakoncz();
     }
-    m_taryfa = std::move(nowa);
+    nowa.SetUmowy(m_umowy);
+    nowa.SetWynikiSprzedazDokl(m_wynikiSprzedazDokl);
+    nowa.SetDataBiezaca(AData);
+    nowa.SetTaryfaObsluga(m_taryfaObsluga);
+    nowa.SetUwagi(m_taryfaUwagi);
+    m_taryfa = &nowa;
     m_klasaBiezaca = AKlasa;
     m_dataBiezaca = AData;
     m_globalStatus->SetTaryfaInfo(TCalcul::TaryfaNazwa(AKlasa));
     m_globalStatus->SetTaryfaObowiazujeOd(TCalcul::TaryfaObowiazujeOd(AKlasa));
 }
 
-void TManagerTaryf::Oglos(const QString &AKomunikat)
+void TManagerTaryf::Oglos(const QString &AKomunikat, const std::function<void()> &APrzedOgloszeniem)
 {
     // The listeners recalculate the positions while the fields of the
     // replaced edition are still known.
@@ -262,10 +278,20 @@ void TManagerTaryf::Oglos(const QString &AKomunikat)
         TObliczeniaOplatyDaneColl *Oplaty;
         ~TOplatyCzysc() { Oplaty->Clear(); }
     } czysc{m_taryfaOplaty.get()};
+    std::exception_ptr blad;
+    if (APrzedOgloszeniem) {
+        try {
+            APrzedOgloszeniem();
+        } catch (...) {
+            blad = std::current_exception();
+        }
+    }
     TPmClassHelper::ObserverNotify(this, AKomunikat);
+    if (blad)
+        std::rethrow_exception(blad);
 }
 
-void TManagerTaryf::SetDataBiezaca(TDate AValue, bool ASzukajOstatniej)
+void TManagerTaryf::SetDataBiezaca(TDate AValue, bool ASzukajOstatniej, const std::function<void()> &APrzedOgloszeniem)
 {
     if (AValue == m_dataBiezaca)
         return;
@@ -279,7 +305,7 @@ void TManagerTaryf::SetDataBiezaca(TDate AValue, bool ASzukajOstatniej)
         klasa = TaryfaOstatniaSzukaj(m_tabela, m_rodzajTaryfy, data);
     }
     Przelacz(klasa, data);
-    Oglos(QStringLiteral("TaryfaZmianaTypuLubDaty"));
+    Oglos(QStringLiteral("TaryfaZmianaTypuLubDaty"), APrzedOgloszeniem);
 }
 
 void TManagerTaryf::SetRodzajTaryfy(TRodzajTaryfy Value)
@@ -338,7 +364,7 @@ void TManagerTaryf::Przekaz(IntfPtr<I> &APole, const IntfPtr<I> &AWartosc, void 
         return;
     APole = AWartosc;
     if (m_taryfa)
-        (m_taryfa.get()->*AUstaw)(AWartosc);
+        (m_taryfa->*AUstaw)(AWartosc);
 }
 
 void TManagerTaryf::SetTaryfaObsluga(const IntfPtr<IFRQ_TaryfaObsluga> &value)

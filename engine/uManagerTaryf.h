@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <functional>
+#include <map>
 #include <memory>
 
 // The tariff manager: the table of every edition class, the choice of the
@@ -104,6 +105,10 @@ public:
 // edition stay as they were. Each switch is announced to the observers of
 // the manager ("TaryfaZmianaTypu", "TaryfaZmianaTypuLubDaty").
 //
+// An edition, once built from its files, is kept for as long as the manager
+// lives: switching to it again takes it as it is, out of use since it was
+// left (TCalcul::UzycieZakoncz).
+//
 // The manager that exists last is the program's manager, reachable through
 // Program() until it is freed.
 class TManagerTaryf : public TPersistent
@@ -126,12 +131,14 @@ public:
     // anew, even when its class is the current one. Without an edition for
     // the date, ASzukajOstatniej takes the end of the latest edition that
     // starts before it instead; otherwise PmExcDataNieObslugiwana passes on.
-    void SetDataBiezaca(TDate AValue, bool ASzukajOstatniej);
+    // APrzedOgloszeniem runs on the new edition before the change is
+    // announced (the announcement goes out also when it fails).
+    void SetDataBiezaca(TDate AValue, bool ASzukajOstatniej, const std::function<void()> &APrzedOgloszeniem = {});
     TCalculClass KlasaBiezaca() const { return m_klasaBiezaca; }
     TRodzajTaryfy RodzajTaryfy() const { return m_rodzajTaryfy; }
     // Another kind chooses and creates its edition for the working date.
     void SetRodzajTaryfy(TRodzajTaryfy Value);
-    TCalcul *Taryfa() const { return m_taryfa.get(); }
+    TCalcul *Taryfa() const { return m_taryfa; }
     // The automatic discount fields that only the replaced edition filled:
     // set by a switch, cleared once its announcement is over.
     const TObliczeniaOplatyDaneColl *TaryfaOplaty() const { return m_taryfaOplaty.get(); }
@@ -162,9 +169,11 @@ public:
     QString TaryfaAdresURL() const;
 
 private:
-    // Creates the edition of the class for the date and makes it current.
+    // Makes the edition of the class current for the date.
     void Przelacz(TCalculClass AKlasa, TDate AData);
-    void Oglos(const QString &AKomunikat);
+    // The edition of the class, built on first use.
+    TCalcul &Edycja(TCalculClass AKlasa);
+    void Oglos(const QString &AKomunikat, const std::function<void()> &APrzedOgloszeniem = {});
     // A different service is kept and handed to the current edition.
     template <class I>
     void Przekaz(IntfPtr<I> &APole, const IntfPtr<I> &AWartosc, void (TCalcul::*AUstaw)(const IntfPtr<I> &));
@@ -173,7 +182,8 @@ private:
     TDate m_dataBiezaca;
     TCalculClass m_klasaBiezaca = nullptr;
     TRodzajTaryfy m_rodzajTaryfy = rtCargo;
-    std::unique_ptr<TCalcul> m_taryfa;
+    std::map<TCalculClass, std::unique_ptr<TCalcul>> m_edycje;
+    TCalcul *m_taryfa = nullptr;
     std::unique_ptr<TObliczeniaOplatyDaneColl> m_taryfaOplaty;
     IntfPtr<IFRQ_TaryfaObsluga> m_taryfaObsluga;
     IntfPtr<IFRQ_ListaUwag_Dane> m_taryfaUwagi;

@@ -291,6 +291,30 @@ std::unique_ptr<TCalcul> TCalcul::Create(const QMetaObject *AKlasa)
     return taryfa;
 }
 
+void TCalcul::UzycieZakoncz()
+{
+    if (m_listaBledow)
+        m_listaBledow->CurrentClear();
+    m_listaBledow = nullptr;
+    m_umowy = nullptr;
+    m_taryfaObsluga = nullptr;
+    m_dane = nullptr;
+    Clear();
+    m_iloscOsi = 0;
+    m_ilWagon = 1;
+    m_pozycja = 0;
+    m_przeliczWszystkie = false;
+    m_przewoznikId = 0;
+    m_stVAT = Currency();
+    m_utiBrutto = Currency();
+    m_utiIlosc = 0;
+    m_utiKod = 0;
+    m_waluta = wlPLN;
+    m_podstawaObliczenData = TDate();
+    m_podstawaObliczenTekst.clear();
+    m_znizkaUmowna.clear();
+}
+
 void TCalcul::Utworz()
 {
     WagonyRodzajeRejestruj();

@@ -262,6 +262,11 @@ public:
     // reads the rate files and the settings file and adds its own
     // corrections. Their errors pass on.
     static std::unique_ptr<TCalcul> Create(const QMetaObject *AKlasa);
+    // The edition goes out of use and may be used again later as if new:
+    // the current position's remarks are cleared as its destruction clears
+    // them, the services and the position it was given are dropped, and the
+    // inputs and results of the last position are those of a new edition.
+    void UzycieZakoncz();
 
     // The class's identity. The symbol is required (Exception naming the
     // class when it has none); the others are empty or 0 when undeclared.

@@ -5,17 +5,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// The ids of positions differ mostly in their last characters: those are
-// compared first, for a list holds the remarks of every position.
-bool SameId(const QString &a, const QString &b)
-{
-    return a.size() == b.size() && (a.isEmpty() || a.back() == b.back()) && a == b;
-}
-
-} // namespace
-
 void TUwaga::SetId(const QString &value)
 {
     if (!m_lista) {
@@ -25,94 +14,128 @@ void TUwaga::SetId(const QString &value)
     TUwagiLista *lista = m_lista;
     lista->Release(*this);
     m_id = value;
-    lista->Adopt(*this);
+    lista->Adopt(*this, m_miejsce);
 }
 
 TUwaga *TUwagiLista::Items(int index) const
 {
+    Scal();
     return m_items[CheckedIndex(index, Count() - 1)].get();
 }
 
 void TUwagiLista::SetItems(int index, std::unique_ptr<TUwaga> uwaga)
 {
+    Scal();
     std::unique_ptr<TUwaga> &item = m_items[CheckedIndex(index, Count() - 1)];
     Release(*item);
-    Adopt(*uwaga);
+    Adopt(*uwaga, index);
     item = std::move(uwaga);
 }
 
 int TUwagiLista::Add(std::unique_ptr<TUwaga> uwaga)
 {
-    Adopt(*uwaga);
+    Adopt(*uwaga, int(m_items.size()));
     m_items.push_back(std::move(uwaga));
     return Count() - 1;
 }
 
 void TUwagiLista::Insert(int index, std::unique_ptr<TUwaga> uwaga)
 {
+    Scal();
     const int at = CheckedIndex(index, Count());
-    Adopt(*uwaga);
     m_items.insert(m_items.begin() + at, std::move(uwaga));
+    MiejscaOd(at + 1);
+    Adopt(*m_items[size_t(at)], at);
 }
 
 void TUwagiLista::Delete(int index)
 {
+    Scal();
     const auto item = m_items.begin() + CheckedIndex(index, Count() - 1);
     Release(**item);
     m_items.erase(item);
+    MiejscaOd(index);
 }
 
 void TUwagiLista::Clear()
 {
     m_items.clear();
-    m_countOfId.clear();
+    m_usuniete = 0;
+    m_ofId.clear();
 }
 
 int TUwagiLista::CountOfId(const QString &AId) const
 {
-    return m_countOfId.value(AId);
+    const std::vector<TUwaga *> *uwagi = OfId(AId);
+    return uwagi ? int(uwagi->size()) : 0;
+}
+
+const std::vector<TUwaga *> *TUwagiLista::OfId(const QString &AId) const
+{
+    const auto uwagi = m_ofId.constFind(AId);
+    return uwagi == m_ofId.cend() ? nullptr : &*uwagi;
 }
 
 TUwaga *TUwagiLista::FindOfId(const QString &AId, const QString &AKod) const
 {
-    if (CountOfId(AId) == 0)
-        return nullptr;
-    for (const std::unique_ptr<TUwaga> &uwaga : m_items)
-        if (uwaga->Id() == AId && uwaga->Kod() == AKod)
-            return uwaga.get();
+    if (const std::vector<TUwaga *> *uwagi = OfId(AId)) {
+        for (TUwaga *uwaga : *uwagi)
+            if (uwaga->Kod() == AKod)
+                return uwaga;
+    }
     return nullptr;
 }
 
-// A recalculation takes the positions in order and each adds its remarks at
-// the end, so the remarks of the next one are near the front: the walk
-// stops after the last of them.
 void TUwagiLista::DeleteOfId(const QString &AId)
 {
-    const auto counted = m_countOfId.constFind(AId);
-    if (counted == m_countOfId.cend())
+    const auto uwagi = m_ofId.constFind(AId);
+    if (uwagi == m_ofId.cend())
         return;
-    auto end = m_items.begin();
-    for (int left = *counted; left > 0; ++end) {
-        if (SameId((*end)->Id(), AId))
-            --left;
+    for (const TUwaga *uwaga : *uwagi)
+        m_items[size_t(uwaga->m_miejsce)].reset();
+    m_usuniete += int(uwagi->size());
+    m_ofId.erase(uwagi);
+    // A recalculation takes the positions in turn: the remarks deleted are
+    // mostly the last ones.
+    while (!m_items.empty() && !m_items.back()) {
+        m_items.pop_back();
+        --m_usuniete;
     }
-    m_countOfId.erase(counted);
-    const auto kept = std::remove_if(m_items.begin(), end,
-                                     [&AId](const std::unique_ptr<TUwaga> &uwaga) { return SameId(uwaga->Id(), AId); });
-    m_items.erase(kept, end);
+    if (m_usuniete > int(m_items.size()) / 2)
+        Scal();
 }
 
-void TUwagiLista::Adopt(TUwaga &uwaga)
+void TUwagiLista::Scal() const
+{
+    if (m_usuniete == 0)
+        return;
+    std::erase_if(m_items, [](const std::unique_ptr<TUwaga> &uwaga) { return !uwaga; });
+    m_usuniete = 0;
+    MiejscaOd(0);
+}
+
+void TUwagiLista::MiejscaOd(int index) const
+{
+    for (size_t i = size_t(index); i < m_items.size(); ++i)
+        m_items[i]->m_miejsce = int(i);
+}
+
+void TUwagiLista::Adopt(TUwaga &uwaga, int miejsce)
 {
     uwaga.m_lista = this;
-    ++m_countOfId[uwaga.Id()];
+    uwaga.m_miejsce = miejsce;
+    std::vector<TUwaga *> &uwagi = m_ofId[uwaga.Id()];
+    const auto at = std::upper_bound(uwagi.begin(), uwagi.end(), miejsce,
+                                     [](int m, const TUwaga *u) { return m < u->m_miejsce; });
+    uwagi.insert(at, &uwaga);
 }
 
 void TUwagiLista::Release(const TUwaga &uwaga)
 {
-    const auto counted = m_countOfId.find(uwaga.Id());
-    if (--*counted == 0)
-        m_countOfId.erase(counted);
+    const auto uwagi = m_ofId.find(uwaga.Id());
+    std::erase(*uwagi, &uwaga);
+    if (uwagi->empty())
+        m_ofId.erase(uwagi);
 }
 
 int TUwagiLista::CheckedIndex(int index, int last) const
@@ -129,16 +152,15 @@ TUwagiEnumerator::TUwagiEnumerator(const TUwagiLista *AUwagi, const QString &AId
 
 bool TUwagiEnumerator::MoveNext()
 {
-    while (++m_index < m_uwagi->Count()) {
-        if (m_id.isEmpty() || m_uwagi->Items(m_index)->Id() == m_id)
-            return true;
-    }
-    return false;
+    if (m_id.isEmpty())
+        return ++m_index < m_uwagi->Count();
+    const std::vector<TUwaga *> *uwagi = m_uwagi->OfId(m_id);
+    return uwagi && ++m_index < int(uwagi->size());
 }
 
 TUwaga *TUwagiEnumerator::GetCurrent()
 {
-    return m_uwagi->Items(m_index);
+    return m_id.isEmpty() ? m_uwagi->Items(m_index) : m_uwagi->OfId(m_id)->at(size_t(m_index));
 }
 
 TUwagiIterator::TUwagiIterator(IntfPtr<IUwagiEnumerator> enumerator)

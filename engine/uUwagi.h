@@ -72,13 +72,16 @@ private:
     TUwagiTypy m_typ = utPodpowiedz;
     bool m_wyrozniona = false;
     QString m_id;
-    // The list that owns the remark, if any.
+    // The list that owns the remark, if any, and the remark's place in it.
     TUwagiLista *m_lista = nullptr;
+    int m_miejsce = -1;
 
     friend class TUwagiLista;
 };
 
-// An owning list of remarks: a remark deleted from it is freed.
+// An owning list of remarks: a remark deleted from it is freed. The
+// remarks of each position are also held by the position's id, so that the
+// work on one position's remarks does not walk the remarks of the others.
 class TUwagiLista
 {
 public:
@@ -87,7 +90,7 @@ public:
     TUwagiLista(const TUwagiLista &) = delete;
     TUwagiLista &operator=(const TUwagiLista &) = delete;
 
-    int Count() const { return int(m_items.size()); }
+    int Count() const { return int(m_items.size()) - m_usuniete; }
     // Raises EListError outside 0..Count-1.
     TUwaga *Items(int index) const;
     // Frees the remark at the index and puts the given one there.
@@ -99,6 +102,8 @@ public:
     void Clear();
 
     int CountOfId(const QString &AId) const;
+    // The remarks of the position in list order; null without any.
+    const std::vector<TUwaga *> *OfId(const QString &AId) const;
     // The first remark of the position with the code, or null.
     TUwaga *FindOfId(const QString &AId, const QString &AKod) const;
     // Deletes every remark of the position; the others keep their order.
@@ -106,15 +111,18 @@ public:
 
 private:
     int CheckedIndex(int index, int last) const;
-    // Takes the remark in (its id counted) or lets it go.
-    void Adopt(TUwaga &uwaga);
+    // Takes the remark in at its place, or lets it go.
+    void Adopt(TUwaga &uwaga, int miejsce);
     void Release(const TUwaga &uwaga);
+    // Closes the gaps deleted remarks left; the places are the indexes again.
+    void Scal() const;
+    void MiejscaOd(int index) const;
 
-    std::vector<std::unique_ptr<TUwaga>> m_items;
-    // The number of remarks of each position id held, so that a position
-    // without remarks is passed over and one with remarks is cleared
-    // without walking the whole list.
-    QHash<QString, int> m_countOfId;
+    // A deleted remark of a position leaves a gap until the list is read by
+    // index or the gaps make up half of it.
+    mutable std::vector<std::unique_ptr<TUwaga>> m_items;
+    mutable int m_usuniete = 0;
+    QHash<QString, std::vector<TUwaga *>> m_ofId;
 
     friend class TUwaga;
 };

@@ -11,6 +11,7 @@
 #include "Core/PmObjectFactory.h"
 #include "Data/PmDaneKryteriow.h"
 #include "Data/PmRailDbDelegates.h"
+#include "Db/DbTexts.h"
 #include "Db/ExprAggregates.h"
 #include "Db/Field.h"
 #include "Rtl/Exceptions.h"
@@ -190,6 +191,28 @@ const TKryteriumWagonow KryteriaWagonow[] = {
     {"TowarOplataOdkazanieAktywna", "", tpInteger, "", 0},
 };
 
+// The criteria whose fields a new position fills with a default.
+const std::vector<const TKryteriumWagonow *> &KryteriaZDomyslna()
+{
+    static const std::vector<const TKryteriumWagonow *> kryteria = [] {
+        std::vector<const TKryteriumWagonow *> zDomyslna;
+        for (const TKryteriumWagonow &opis : KryteriaWagonow) {
+            if (!opis.domyslna.IsEmptyOrNull())
+                zDomyslna.push_back(&opis);
+        }
+        return zDomyslna;
+    }();
+    return kryteria;
+}
+
+QStringList PolaKryteriowZDomyslna()
+{
+    QStringList pola;
+    for (const TKryteriumWagonow *opis : KryteriaZDomyslna())
+        pola.append(QString::fromUtf8(opis->pole));
+    return pola;
+}
+
 // The fields a position's calculation reads and writes, in the order of
 // TPoleObliczen: first the inputs the edition takes from the position (a
 // calculation that changed one of them is run again), then the results.
@@ -353,6 +376,14 @@ Field *Pole(const DataSet *ADane, const QString &ANazwa)
     return ADane->FieldByName(ANazwa);
 }
 
+// The namesake a field must have: raises as a look-up by name does.
+Field *Wymagane(Field *ANamesake, const Field *APole)
+{
+    if (!ANamesake)
+        throw DatabaseError(DbTexts::SFieldNotFound.arg(APole->FieldName()));
+    return ANamesake;
+}
+
 bool Wieksze(const DataSet *ADane, const QString &ANazwa)
 {
     return Pole(ADane, ANazwa)->AsInteger() > 0;
@@ -364,16 +395,19 @@ void TekstPolaPrzekaz(Field *APole, TPmFieldGetTextDelegate *ADelegat)
     APole->OnGetText = [ADelegat](Field &pole, QString &text, bool wyswietl) { ADelegat->GetText(&pole, text, wyswietl); };
 }
 
-// AWartosc in the currency AWaluta: a EUR amount times the euro rate, a PLN
-// amount divided by it; without a rate an amount of the other currency
-// cannot be converted and counts as nothing.
-Currency WalutaPrzelicz(Currency AWartosc, TWaluta AZWaluty, TWaluta AWaluta, Currency AKurs)
+// The fields whose sums a calculation shows: the numbers of a position's
+// property bag.
+QStringList PolaSumowane(const DataSet &APozycje)
 {
-    if (AZWaluty == AWaluta)
-        return AWartosc;
-    if (AZWaluty == wlEUR)
-        return AWartosc * AKurs;
-    return AKurs.IsZero() ? Currency() : AWartosc / AKurs;
+    QStringList pola;
+    const TDaneWagonu wagon;
+    for (int i = 0; i < wagon.Count(); ++i) {
+        const TPmProperty &wlasciwosc = wagon.Items(i);
+        const TPmPropertyKind rodzaj = wlasciwosc.Kind();
+        if ((rodzaj == pkFloat || rodzaj == pkInteger || rodzaj == pkCurrency) && APozycje.FindField(wlasciwosc.Name()))
+            pola.append(wlasciwosc.Name());
+    }
+    return pola;
 }
 
 } // namespace
@@ -386,12 +420,15 @@ DataSet *TWydrukiDane::UwagiDane()
     MemTable *uwagi = m_dane->admUwagi();
     uwagi->EmptyDataSet();
     const IntfPtr<IFRQ_ListaUwag_Dane> magazyn = m_dane->ObliczeniaUwagi();
+    Field *id = Pole(uwagi, QStringLiteral("Id"));
+    Field *tekst = Pole(uwagi, QStringLiteral("Tekst"));
+    Field *wyrozniony = Pole(uwagi, QStringLiteral("Wyrozniony"));
     for (int i = 0; i < magazyn->Count(); ++i) {
         const TUwaga *uwaga = magazyn->GetItems(i);
         uwagi->Append();
-        Pole(uwagi, QStringLiteral("Id"))->SetAsInteger(uwaga->Id().toInt());
-        Pole(uwagi, QStringLiteral("Tekst"))->SetAsString(uwaga->Tresc());
-        Pole(uwagi, QStringLiteral("Wyrozniony"))->SetAsInteger(uwaga->Wyrozniona() ? 1 : 0);
+        id->SetAsInteger(uwaga->Id().toInt());
+        tekst->SetAsString(uwaga->Tresc());
+        wyrozniony->SetAsInteger(uwaga->Wyrozniona() ? 1 : 0);
         uwagi->Post();
     }
     return uwagi;
@@ -487,7 +524,8 @@ void TFRQRelacjaOdwrocProcess::Execute()
 // ---------------------------------------------------------------------------
 // TDMWagonyDane: creation
 
-TDMWagonyDane::TDMWagonyDane(QObject *AOwner, TManagerTaryf *AManagerTaryf) : TComponent(AOwner)
+TDMWagonyDane::TDMWagonyDane(QObject *AOwner, TManagerTaryf *AManagerTaryf)
+    : TComponent(AOwner), m_polaDomyslne(PolaKryteriowZDomyslna())
 {
     if (!AManagerTaryf)
         throw Exception(SBrakManageraTaryf);
@@ -598,6 +636,7 @@ void TDMWagonyDane::TabelePrzygotuj()
         agregaty.Add(QStringLiteral("Suma mas"), QStringLiteral("sum(iif(RodzajPrzewozu = 1, RazemMasa, 0))"))
             .SetActive(true);
         agregaty.SetAggregatesActive(true);
+        m_sumy = std::make_unique<TSumyPozycji>(*m_mtWagony, PolaSumowane(*m_mtWagony));
         m_admDaneEdycja->CopyDataSet(*m_mtWagony, TCopyOptions(coStructure) | coRestart);
         // A value out of its range (a negative mass would be charged as the
         // minimal one without a word) is refused by the edit record, and by
@@ -643,10 +682,9 @@ void TDMWagonyDane::WagonyRodzajeOdczytaj()
 
 void TDMWagonyDane::NowaPozycja(DataSet &ADane)
 {
-    for (const TKryteriumWagonow &opis : KryteriaWagonow) {
-        if (!opis.domyslna.IsEmptyOrNull())
-            Pole(&ADane, QString::fromUtf8(opis.pole))->SetValue(opis.domyslna);
-    }
+    const std::vector<const TKryteriumWagonow *> &domyslne = KryteriaZDomyslna();
+    for (int i = 0; i < int(domyslne.size()); ++i)
+        m_polaDomyslne.At(ADane, i)->SetValue(domyslne[i]->domyslna);
     if (TCalcul *taryfa = Taryfa()) {
         const int rodzaj = taryfa->RodzajPrzewozuDomyslny();
         Pole(&ADane, QStringLiteral("RodzajPrzewozu"))->SetAsInteger(rodzaj);
@@ -661,8 +699,8 @@ void TDMWagonyDane::NowaPozycja(DataSet &ADane)
     if (m_daneKopiujRekord->Enabled() && m_mtWagonyObl->Active() && !m_mtWagonyObl->IsEmpty()
         && m_mtWagonyObl->BookmarkValid(m_daneKopiujWybrany)) {
         m_mtWagonyObl->GotoBookmark(m_daneKopiujWybrany);
-        for (const Field *zrodlo : m_mtWagonyObl->Fields()) {
-            if (Field *pole = ADane.FindField(zrodlo->FieldName()); pole && pole->IsStored())
+        for (const auto &[zrodlo, pole] : ParyPol(m_mtWagonyObl, &ADane)) {
+            if (pole && pole->IsStored())
                 pole->SetValue(zrodlo->Value());
         }
     }
@@ -706,14 +744,21 @@ void TDMWagonyDane::PozycjaZapisz(const std::function<void()> &AZmiana)
 
 void TDMWagonyDane::PolaObliczane(DataSet &ADane)
 {
-    Pole(&ADane, QStringLiteral("SumaOsi"))
-        ->SetAsInteger(Pole(&ADane, QStringLiteral("Osie"))->AsInteger() * Pole(&ADane, QStringLiteral("Ilosc"))->AsInteger());
+    enum { SumaOsi, Osie, Ilosc, Wagonami, Calopoc, Symbol };
+    PreparedFields &pola = m_polaObliczane
+                               .try_emplace(&ADane, QStringList{QStringLiteral("SumaOsi"), QStringLiteral("Osie"),
+                                                                QStringLiteral("Ilosc"),
+                                                                QStringLiteral("PrzesylkaCalopocWagonami"),
+                                                                QStringLiteral("PrzesylkaCalopoc"),
+                                                                QStringLiteral("PrzesylkaCalopocSymbol")})
+                               .first->second;
+    pola.At(ADane, SumaOsi)->SetAsInteger(pola.At(ADane, Osie)->AsInteger() * pola.At(ADane, Ilosc)->AsInteger());
     QString symbol;
-    if (Wieksze(&ADane, QStringLiteral("PrzesylkaCalopocWagonami")))
+    if (pola.At(ADane, Wagonami)->AsInteger() > 0)
         symbol = QStringLiteral("CLW");
-    else if (Wieksze(&ADane, QStringLiteral("PrzesylkaCalopoc")))
+    else if (pola.At(ADane, Calopoc)->AsInteger() > 0)
         symbol = QStringLiteral("C");
-    Pole(&ADane, QStringLiteral("PrzesylkaCalopocSymbol"))->SetAsString(symbol);
+    pola.At(ADane, Symbol)->SetAsString(symbol);
 }
 
 void TDMWagonyDane::ZmianaDanych(Field *AField)
@@ -749,8 +794,8 @@ void TDMWagonyDane::DaneEdycjaOdczytaj()
     const auto kontrolki = KontrolkiWylaczone(m_admDaneEdycja);
     const auto kopiuj = [this](const DataSet *AZrodlo) {
         EdytujIZapisz(m_admDaneEdycja, [this, AZrodlo] {
-            for (Field *pole : m_admDaneEdycja->Fields()) {
-                pole->SetValue(Pole(AZrodlo, pole->FieldName())->Value());
+            for (const auto &[pole, zrodlo] : ParyPol(m_admDaneEdycja, AZrodlo)) {
+                pole->SetValue(Wymagane(zrodlo, pole)->Value());
                 pole->SetTag(0);
             }
         });
@@ -762,11 +807,12 @@ void TDMWagonyDane::DaneEdycjaOdczytaj()
     const auto pozycja = PozycjaPamietana(m_mtWagonyObl);
     m_mtWagonyObl->GotoBookmark(m_pozycjeWybrane->Items(0));
     kopiuj(m_mtWagonyObl);
-    EdytujIZapisz(m_admDaneEdycja, [this] {
+    const TParyPol &pary = ParyPol(m_admDaneEdycja, m_mtWagonyObl);
+    EdytujIZapisz(m_admDaneEdycja, [this, &pary] {
         for (int i = 1; i < m_pozycjeWybrane->Count(); ++i) {
             m_mtWagonyObl->GotoBookmark(m_pozycjeWybrane->Items(i));
-            for (Field *pole : m_admDaneEdycja->Fields()) {
-                if (pole->Tag() != PoleOznaczone && !(pole->Value() == Pole(m_mtWagonyObl, pole->FieldName())->Value())) {
+            for (const auto &[pole, zrodlo] : pary) {
+                if (pole->Tag() != PoleOznaczone && !(pole->Value() == Wymagane(zrodlo, pole)->Value())) {
                     pole->Clear();
                     pole->SetTag(PoleOznaczone);
                 }
@@ -789,10 +835,10 @@ QList<TBookmark> TDMWagonyDane::ZaznaczoneLubBiezaca(const BookmarkList *AZaznac
 
 void TDMWagonyDane::DaneEdycjaDoPozycji(QStringList &APolaZmienione)
 {
-    for (const Field *edycja : m_admDaneEdycja->Fields()) {
+    for (const auto &[edycja, wymagane] : ParyPol(m_admDaneEdycja, m_mtWagony)) {
         if (edycja->IsNull() && edycja->Tag() == PoleOznaczone)
             continue;
-        Field *pole = Pole(m_mtWagony, edycja->FieldName());
+        Field *pole = Wymagane(wymagane, edycja);
         if (pole->Value() == edycja->Value())
             continue;
         pole->SetValue(edycja->Value());
@@ -876,6 +922,19 @@ void TDMWagonyDane::PozycjaKorygujBiezaca()
         QStringList polaZmienione;
         PozycjaKorektyEdycji(polaZmienione, true);
     });
+}
+
+const TDMWagonyDane::TParyPol &TDMWagonyDane::ParyPol(const DataSet *A, const DataSet *B)
+{
+    TParyPolDatasetow &wpis = m_paryPol[{A, B}];
+    const std::pair generacje(A->FieldsGeneration(), B->FieldsGeneration());
+    if (wpis.Generacje != generacje || wpis.Pary.empty()) {
+        wpis.Pary.clear();
+        for (Field *pole : A->Fields())
+            wpis.Pary.emplace_back(pole, B->FindField(pole->FieldName()));
+        wpis.Generacje = generacje;
+    }
+    return wpis.Pary;
 }
 
 const TPolaObliczen &TDMWagonyDane::PolaObliczen(DataSet *ADane)
@@ -984,14 +1043,8 @@ void TDMWagonyDane::PozycjaNieobliczona(const TPolaObliczen &APola, const QStrin
 
 bool TDMWagonyDane::UwagaKrytycznaPozycji()
 {
-    const IntfPtr<IFRQ_ListaUwag_Dane> uwagi = ObliczeniaUwagi();
-    const QString id = uwagi->CurrentId();
-    for (int i = 0; i < uwagi->Count(); ++i) {
-        const TUwaga *uwaga = uwagi->GetItems(i);
-        if (uwaga->Id() == id && uwaga->Typ() == utBladKrytyczny)
-            return true;
-    }
-    return false;
+    ObliczeniaUwagi();
+    return m_obliczeniaUwagi->CurrentOfType(utBladKrytyczny);
 }
 
 void TDMWagonyDane::BrakOplatyWyjasnij(const TCalcul &ATaryfa)
@@ -1065,19 +1118,27 @@ void TDMWagonyDane::DaneObliczaj(BookmarkList *AZaznaczone)
 void TDMWagonyDane::DaneObliczajWszystkie(bool AWyslijInfo)
 {
     TPierwszyBlad blad;
+    const auto uwagi = UwagiZmiany(ObliczeniaUwagi());
+    const TBookmark biezaca = m_mtWagony->GetBookmark();
+    const Field *id = Pole(m_mtWagonyObl, QStringLiteral("Id"));
+    const auto obliczaj = [&] {
+        ObliczeniaUwagi()->SetCurrentId(id->AsString());
+        blad.Wykonaj([this] { PozycjaObliczaj(m_mtWagonyObl, false); });
+    };
     {
-        const auto uwagi = UwagiZmiany(ObliczeniaUwagi());
-        const TBookmark biezaca = m_mtWagony->GetBookmark();
+        // The grid takes in the results once, when every position has them;
+        // its current position is calculated here, not again for the grid.
+        TBlokada obliczenia(m_daneObliczenia);
+        const auto kontrolki = KontrolkiWylaczone(m_mtWagony);
         for (m_mtWagonyObl->First(); !m_mtWagonyObl->Eof(); m_mtWagonyObl->Next()) {
-            if (m_mtWagonyObl->GetBookmark() == biezaca)
-                continue;
-            ObliczeniaUwagi()->SetCurrentId(Pole(m_mtWagonyObl, QStringLiteral("Id"))->AsString());
-            blad.Wykonaj([this] { PozycjaObliczaj(m_mtWagonyObl, false); });
+            if (m_mtWagonyObl->GetBookmark() != biezaca)
+                obliczaj();
         }
         m_mtWagonyObl->GotoBookmark(biezaca);
-        ObliczeniaUwagi()->SetCurrentId(Pole(m_mtWagonyObl, QStringLiteral("Id"))->AsString());
-        blad.Wykonaj([this, AWyslijInfo] { PozycjaObliczaj(m_mtWagonyObl, AWyslijInfo); });
+        obliczaj();
     }
+    if (AWyslijInfo)
+        TPmClassHelper::ObserverNotify(this, SKomunikatWynikiChanged);
     // The edit record shows the results the calculation gave (the bases of
     // the formula previews), not those of before.
     if (m_admDaneEdycja->Active() && m_admDaneEdycja->State() == dsBrowse && !m_admDaneEdycja->IsEmpty())
@@ -1127,8 +1188,10 @@ void TDMWagonyDane::SetDataBiezaca(TDate AValue)
 {
     if (AValue == m_managerTaryf->DataBiezaca())
         return;
-    m_managerTaryf->SetDataBiezaca(AValue, false);
-    KorektyPrzeliczWszystkie();
+    // The new edition's edit-time corrections run before the change is
+    // announced: the recalculation of every position that the announcement
+    // starts is then the only one.
+    m_managerTaryf->SetDataBiezaca(AValue, false, [this] { KorektyPrzeliczWszystkie(); });
 }
 
 void TDMWagonyDane::SetWalutaKursEuro(Currency AValue)
@@ -1136,6 +1199,7 @@ void TDMWagonyDane::SetWalutaKursEuro(Currency AValue)
     if (AValue == m_walutaKursEuro)
         return;
     m_walutaKursEuro = AValue;
+    m_sumy->SetKursEuro(AValue);
     DaneObliczajWszystkie(true);
 }
 
@@ -1260,36 +1324,19 @@ void TDMWagonyDane::DaneSprawdzWszystkie(bool AUstawZnizki)
 
 bool TDMWagonyDane::WalutaJednolita()
 {
-    const Field *waluta = Pole(m_mtWagonyObl, QStringLiteral("Waluta"));
-    const int wspolna = waluta->AsInteger();
-    // A position not charged yet has no currency: it counts in zloty, as
-    // the field reads it.
-    for (int rekord = 1; rekord <= m_mtWagonyObl->RecordCount(); ++rekord) {
-        const Variant wartosc = m_mtWagonyObl->ValueAt(rekord, *waluta);
-        if ((wartosc.IsNull() ? int(wlPLN) : wartosc.ToInt()) != wspolna)
-            return false;
-    }
-    return true;
+    return m_sumy->IloscWWalucie(Pole(m_mtWagonyObl, QStringLiteral("Waluta"))->AsInteger()) == m_sumy->Ilosc();
 }
 
 void TDMWagonyDane::DaneWynikiSumy(TDaneWagonu &ASuma, TWaluta &AWaluta)
 {
     AWaluta = WalutaJednolita() ? TWaluta(Pole(m_mtWagonyObl, QStringLiteral("Waluta"))->AsInteger()) : wlPLN;
-    const Field *waluta = Pole(m_mtWagonyObl, QStringLiteral("Waluta"));
     for (int i = ASuma.Count() - 1; i >= 0; --i) {
         TPmProperty &wlasciwosc = ASuma.Items(i);
-        const Field *pole = m_mtWagonyObl->FindField(wlasciwosc.Name());
         const TPmPropertyKind rodzaj = wlasciwosc.Kind();
-        if (!pole || (rodzaj != pkFloat && rodzaj != pkInteger && rodzaj != pkCurrency))
+        if (!m_sumy->Sumuje(wlasciwosc.Name()) || (rodzaj != pkFloat && rodzaj != pkInteger && rodzaj != pkCurrency))
             continue;
         Currency suma = rodzaj == pkCurrency ? wlasciwosc.AsCurrency() : Currency::FromDouble(wlasciwosc.AsFloat());
-        for (int rekord = 1; rekord <= m_mtWagonyObl->RecordCount(); ++rekord) {
-            DataSet::RecordScope zakres(*m_mtWagonyObl, rekord);
-            Currency wartosc = pole->AsCurrency();
-            if (pole->DataType() == ftCurrency)
-                wartosc = WalutaPrzelicz(wartosc, TWaluta(waluta->AsInteger()), AWaluta, m_walutaKursEuro);
-            suma += wartosc;
-        }
+        suma += m_sumy->Suma(wlasciwosc.Name(), AWaluta);
         if (rodzaj == pkCurrency)
             wlasciwosc.SetAsCurrency(suma);
         else if (rodzaj == pkFloat)
@@ -1303,16 +1350,7 @@ Currency TDMWagonyDane::PrzesylkaCalopocSumaMas(int ARodzPrzes)
 {
     // The whole train's mass is the total mass of its positions, as the
     // contracts' group test and the 'Suma mas' aggregate count it.
-    const Field *wagonami = Pole(m_mtWagonyObl, QStringLiteral("PrzesylkaCalopocWagonami"));
-    const Field *rodzaj = Pole(m_mtWagonyObl, QStringLiteral("RodzajPrzewozu"));
-    const Field *masa = Pole(m_mtWagonyObl, QStringLiteral("RazemMasa"));
-    Currency suma;
-    for (int rekord = 1; rekord <= m_mtWagonyObl->RecordCount(); ++rekord) {
-        DataSet::RecordScope zakres(*m_mtWagonyObl, rekord);
-        if (wagonami->AsInteger() > 0 && rodzaj->AsInteger() == ARodzPrzes)
-            suma += masa->AsCurrency();
-    }
-    return suma;
+    return m_sumy->Suma(QStringLiteral("RazemMasa"), [ARodzPrzes](int ARodzaj) { return ARodzaj == ARodzPrzes; }, true);
 }
 
 void TDMWagonyDane::ZaznaczonePrzejdz(BookmarkList *AZaznaczone, const std::function<bool()> &ADzialanie)
@@ -1424,9 +1462,9 @@ void TDMWagonyDane::COM_DaneOdczytajNowy(TDaneWagonu &ADane)
 
 void TDMWagonyDane::COM_DaneOdczytaj(TDaneWagonu &ADane, int APozycja)
 {
-    const auto kontrolki = KontrolkiWylaczone(m_mtWagony);
-    const auto biezaca = PozycjaPamietana(m_mtWagony);
-    m_mtWagony->SetRecNo(APozycja);
+    // Read where it stands: the current position stays, so nothing follows
+    // from a move to it and back.
+    const DataSet::RecordScope pozycja(*m_mtWagony, APozycja);
     DaneDoWagonu(m_mtWagony, ADane);
 }
 

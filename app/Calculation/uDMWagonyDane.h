@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Browse/uFrachtomatIntf.h"
+#include "Calculation/SumyPozycji.h"
 #include "Calculation/uDaneSzablonyIntf.h"
 #include "Browse/uObliczeniaDaneIntf.h"
 #include "Calculation/uObliczeniaUwagiDane.h"
@@ -18,6 +19,7 @@
 #include "Db/BookmarkList.h"
 #include "Db/DataSource.h"
 #include "Db/MemTable.h"
+#include "Db/PreparedFields.h"
 #include "Rtl/Currency.h"
 #include "Rtl/Persistent.h"
 #include "Rtl/Variant.h"
@@ -204,6 +206,8 @@ public:
     bool PrzesylkaUTIWymagana(BookmarkList *AZaznaczone);
     void WagonyRodzajeOdczytaj();
     bool WalutaJednolita();
+    // The sums over the positions, kept as they change.
+    const TSumyPozycji &Sumy() const { return *m_sumy; }
 
     int DaneIlosc() const { return m_mtWagony->RecordCount(); }
     int DanePozycjaAktywna() const { return m_mtWagony->RecNo(); }
@@ -285,6 +289,11 @@ private:
     void PozycjaZatwierdz(const TBookmark &APozycja);
     // The cursor's fields of a calculation, looked up once per cursor.
     const TPolaObliczen &PolaObliczen(DataSet *ADane);
+    // Each field of A with its namesake in B (nullptr without one), looked
+    // up once while the fields of both stay.
+    using TParyPol = std::vector<std::pair<Field *, Field *>>;
+    const TParyPol &ParyPol(const DataSet *A, const DataSet *B);
+
     void DaneDoTaryfy(TCalcul &ATaryfa, DataSet *ADane, const TPolaObliczen &APola);
     void WynikiDoPozycji(const TCalcul &ATaryfa, const TPolaObliczen &APola);
     // Runs the edition over the position.
@@ -319,6 +328,17 @@ private:
     std::unique_ptr<BookmarkList> m_pozycjeWybrane;
     QPointer<DataSet> m_wagonyRodzaje;
     std::map<const DataSet *, TPolaObliczen> m_polaObliczen;
+    struct TParyPolDatasetow
+    {
+        std::pair<quint64, quint64> Generacje;
+        TParyPol Pary;
+    };
+    std::map<std::pair<const DataSet *, const DataSet *>, TParyPolDatasetow> m_paryPol;
+    // The fields a new position fills with their criterion's default.
+    PreparedFields m_polaDomyslne;
+    // The fields of the calculated values, per cursor.
+    std::map<const DataSet *, PreparedFields> m_polaObliczane;
+    std::unique_ptr<TSumyPozycji> m_sumy;
     // The positions (by Id) whose edit-time step failed, with the error:
     // they are not calculated until the step succeeds.
     QHash<int, QString> m_bledyKorekt;

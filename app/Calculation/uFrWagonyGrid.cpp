@@ -10,6 +10,7 @@
 #include "Browse/uFrachtomatFabryka.h"
 #include "Data/PmDaneKryteriow.h"
 #include "Db/Field.h"
+#include "DbWidgets/DataSetTableModel.h"
 #include "Rtl/Exceptions.h"
 #include "Rtl/FormatUtils.h"
 #include "Rtl/IniFile.h"
@@ -206,9 +207,13 @@ void TFrWagonyGrid::SetDMWagony(TDMWagonyDane *AValue)
         return;
     if (const IntfPtr<IPmObserverManager> manager = DefaultObserverManager())
         manager->ObserverLinkRegister(this, AValue);
-    AValue->mtWagony()->AfterPost = [this](DataSet &) { StopkiPrzelicz(); };
-    AValue->mtWagony()->AfterDelete = [this](DataSet &) { StopkiPrzelicz(); };
+    AValue->mtWagony()->AfterPost = [this](DataSet &) { StopkiPoZmianie(); };
+    AValue->mtWagony()->AfterDelete = [this](DataSet &) { StopkiPoZmianie(); };
     m_dbg->SetDataSource(AValue->dsWagony());
+    connect(m_dbg->Model(), &DataSetTableModel::recordsChanged, this, [this] {
+        if (m_stopkiNieaktualne)
+            StopkiPrzelicz();
+    });
     KolumnyUtworz();
     connect(m_dbg, &TDBGridEh::currentRowMoved, this, [this] { AkcjeUaktualnij(); });
     m_dbg->OnSelectionChanged = [this](TDBGridEh &) { ZaznaczenieZmiana(); };
@@ -279,30 +284,30 @@ void TFrWagonyGrid::GridParamsSave(const QString &APlik)
     ini.UpdateFile();
 }
 
+void TFrWagonyGrid::StopkiPoZmianie()
+{
+    // Changes made with the table's controls off come in a batch: the
+    // footers are summed once, when the grid takes the batch in.
+    if (m_dmWagony && m_dmWagony->mtWagony()->ControlsDisabled())
+        m_stopkiNieaktualne = true;
+    else
+        StopkiPrzelicz();
+}
+
 void TFrWagonyGrid::StopkiPrzelicz()
 {
+    m_stopkiNieaktualne = false;
     if (!m_dmWagony)
         return;
-    MemTable *wagony = m_dmWagony->mtWagony();
-    const TBookmark pozycja = wagony->GetBookmark();
-    QList<double> sumy(int(std::size(KolumnyWagonow)), 0.0);
-    wagony->DisableControls();
-    for (wagony->First(); !wagony->Eof(); wagony->Next()) {
-        const bool wymagaUTI =
-            m_przewozUTI && m_przewozUTI->RodzajPrzewozuUTI(wagony->FieldByName(QStringLiteral("RodzajPrzewozu"))->AsInteger());
-        for (int i = 0; i < int(std::size(KolumnyWagonow)); ++i) {
-            const QString pole = QLatin1String(KolumnyWagonow[i].pole);
-            const Field *f = wagony->FieldByName(pole);
-            if (KolumnyWagonow[i].suma && !f->IsNull() && (wymagaUTI || !KolumnaUTI(pole)))
-                sumy[i] += f->AsFloat();
-        }
+    const TSumyPozycji &sumy = m_dmWagony->Sumy();
+    const auto wymagaUTI = [this](int ARodzaj) { return m_przewozUTI && m_przewozUTI->RodzajPrzewozuUTI(ARodzaj); };
+    for (int i = 0; i < int(std::size(KolumnyWagonow)); ++i) {
+        if (!KolumnyWagonow[i].suma)
+            continue;
+        const QString pole = QLatin1String(KolumnyWagonow[i].pole);
+        const Currency suma = KolumnaUTI(pole) ? sumy.Suma(pole, wymagaUTI) : sumy.Suma(pole);
+        m_dbg->Columns()->Items(i)->Footer().SetValue(FormatFloat(QStringLiteral(",0.##"), suma.ToDouble()));
     }
-    if (wagony->BookmarkValid(pozycja))
-        wagony->GotoBookmark(pozycja);
-    wagony->EnableControls();
-    for (int i = 0; i < int(std::size(KolumnyWagonow)); ++i)
-        if (KolumnyWagonow[i].suma)
-            m_dbg->Columns()->Items(i)->Footer().SetValue(FormatFloat(QStringLiteral(",0.##"), sumy[i]));
 }
 
 bool TFrWagonyGrid::SzablonOperacjaWykonaj(const QString &ATytul, const IntfPtr<IFRQ_DaneSzablonyOperacja> &AOperacja,

@@ -126,6 +126,7 @@ protected:
 
 private:
     void KolumnyUtworz();
+    void StopkiPoZmianie();
     TDaneWagonu &AutoWczytaj(TAutoOperacje AOperacja, const std::function<void(TDaneWagonu &)> &AOdczyt);
     TDMWagonyDane &Dane() const;
     // The template chooser of its window id with the operation; whether it
@@ -149,6 +150,7 @@ private:
     QPointer<TDMWagonyDane> m_dmWagony;
     IntfPtr<IFRQ_TaryfaRodzajPrzewozuUTI> m_przewozUTI;
     bool m_zaznaczenieAuto = false;
+    bool m_stopkiNieaktualne = false;
     int m_selectionLastRow = -1;
     int m_selectionLastCount = -1;
     TAutoOperacje m_currAutoOperacja = aoBrak;

@@ -2,6 +2,8 @@
 
 #include "Calculation/CalculationTexts.h"
 
+#include <algorithm>
+
 TObliczeniaUwagi::~TObliczeniaUwagi()
 {
     TPmClassHelper::ObserverNotifierRemove(this);
@@ -57,6 +59,12 @@ void TObliczeniaUwagi::Insert(std::unique_ptr<TUwaga> AUwaga, int AIndex)
 TUwaga *TObliczeniaUwagi::FindByCode(const QString &AKod)
 {
     return m_uwagi.FindOfId(m_currentId, AKod);
+}
+
+bool TObliczeniaUwagi::CurrentOfType(TUwagiTypy ATyp) const
+{
+    const std::vector<TUwaga *> *uwagi = m_uwagi.OfId(m_currentId);
+    return uwagi && std::any_of(uwagi->begin(), uwagi->end(), [ATyp](const TUwaga *AUwaga) { return AUwaga->Typ() == ATyp; });
 }
 
 void TObliczeniaUwagi::EndUpdate()

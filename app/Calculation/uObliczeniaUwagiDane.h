@@ -45,6 +45,9 @@ public:
 
     // Replaces the remark at the index.
     void SetItems(int AIndex, std::unique_ptr<TUwaga> AUwaga);
+    // Whether a remark of the current id is of the type; reads the current
+    // id's remarks alone.
+    bool CurrentOfType(TUwagiTypy ATyp) const;
 
 private:
     void Zmiana();

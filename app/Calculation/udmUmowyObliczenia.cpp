@@ -277,42 +277,52 @@ TUmowyObliczeniaWynik TdmUmowyObliczenia::ObliczOplaty(TCalcul *ATaryfa, TDate A
 void TdmUmowyObliczenia::UmowyWczytaj()
 {
     m_umowy.clear();
-    Field *warunekPozycja = Pole(m_adqWarunki, "upw_up_id");
+    const Field *warunekPozycja = Pole(m_adqWarunki, "upw_up_id");
+    const Field *czynnik = Pole(m_adqWarunki, "upw_podst_wrc_id");
+    const Field *czynnikWzoru = Pole(m_adqWarunki, "upw_wartosc_wrc_id");
+    const Field *relacja = Pole(m_adqWarunki, "upw_relacja");
+    const Field *wartosc = Pole(m_adqWarunki, "upw_wartosc");
+    const Field *typ = Pole(m_adqWarunki, "wrc_podst_typ");
     QHash<int, std::vector<TWarunek>> warunki;
     for (m_adqWarunki->First(); !m_adqWarunki->Eof(); m_adqWarunki->Next()) {
-        const Field *czynnikWzoru = Pole(m_adqWarunki, "upw_wartosc_wrc_id");
-        const Field *wartosc = Pole(m_adqWarunki, "upw_wartosc");
         TWarunek warunek;
-        warunek.czynnik = Pole(m_adqWarunki, "upw_podst_wrc_id")->AsInteger();
+        warunek.czynnik = czynnik->AsInteger();
         warunek.czynnikWzoruJest = !czynnikWzoru->IsNull();
         warunek.czynnikWzoru = czynnikWzoru->AsInteger();
-        warunek.relacjaTekst = Pole(m_adqWarunki, "upw_relacja")->AsString();
+        warunek.relacjaTekst = relacja->AsString();
         warunek.wzor = wartosc->Value();
         warunek.wartoscTekst = wartosc->AsString();
-        warunek.tekst = Pole(m_adqWarunki, "wrc_podst_typ")->AsString() == QStringLiteral("string");
+        warunek.tekst = typ->AsString() == QStringLiteral("string");
         warunki[warunekPozycja->AsInteger()].push_back(std::move(warunek));
     }
     QHash<int, size_t> umowaIndeks;
+    const Field *umowaId = Pole(m_adqUmowy, "u_id");
+    const Field *umowaOd = Pole(m_adqUmowy, "u_obowiazuje_od");
+    const Field *umowaDo = Pole(m_adqUmowy, "u_obowiazuje_do");
     for (m_adqUmowy->First(); !m_adqUmowy->Eof(); m_adqUmowy->Next()) {
-        umowaIndeks.insert(Pole(m_adqUmowy, "u_id")->AsInteger(), m_umowy.size());
-        m_umowy.push_back({m_adqUmowy->RecNo(), Pole(m_adqUmowy, "u_obowiazuje_od")->AsDateTime().Value,
-                           Pole(m_adqUmowy, "u_obowiazuje_do")->AsDateTime().Value, {}});
+        umowaIndeks.insert(umowaId->AsInteger(), m_umowy.size());
+        m_umowy.push_back({m_adqUmowy->RecNo(), umowaOd->AsDateTime().Value, umowaDo->AsDateTime().Value, {}});
     }
+    const Field *pozycjaId = Pole(m_adqPozycje, "up_id");
+    const Field *pozycjaUmowy = Pole(m_adqPozycje, "up_u_id");
+    const Field *pozycjaOd = Pole(m_adqPozycje, "up_obowiazuje_od");
+    const Field *pozycjaDo = Pole(m_adqPozycje, "up_obowiazuje_do");
+    const Field *znizka = Pole(m_adqPozycje, "up_znizka_taryfowa");
+    const Field *stawka = Pole(m_adqPozycje, "up_stawka");
+    const Field *jednostka = Pole(m_adqPozycje, "up_stawka_jdn_symbol");
     for (m_adqPozycje->First(); !m_adqPozycje->Eof(); m_adqPozycje->Next()) {
-        const Field *pozycjaUmowy = Pole(m_adqPozycje, "up_u_id");
         const auto umowa = umowaIndeks.constFind(pozycjaUmowy->AsInteger());
         if (pozycjaUmowy->IsNull() || umowa == umowaIndeks.cend())
             continue;
-        const Field *znizka = Pole(m_adqPozycje, "up_znizka_taryfowa");
         TPozycja pozycja;
         pozycja.wiersz = m_adqPozycje->RecNo();
-        pozycja.od = std::floor(Pole(m_adqPozycje, "up_obowiazuje_od")->AsDateTime().Value);
-        pozycja.doDnia = std::floor(Pole(m_adqPozycje, "up_obowiazuje_do")->AsDateTime().Value);
+        pozycja.od = std::floor(pozycjaOd->AsDateTime().Value);
+        pozycja.doDnia = std::floor(pozycjaDo->AsDateTime().Value);
         pozycja.znizkaJest = !znizka->IsNull();
         pozycja.znizka = znizka->AsString();
-        pozycja.stawka = Pole(m_adqPozycje, "up_stawka")->AsCurrency();
-        pozycja.jednostkaTekst = Pole(m_adqPozycje, "up_stawka_jdn_symbol")->AsString();
-        pozycja.warunki = warunki.value(Pole(m_adqPozycje, "up_id")->AsInteger());
+        pozycja.stawka = stawka->AsCurrency();
+        pozycja.jednostkaTekst = jednostka->AsString();
+        pozycja.warunki = warunki.value(pozycjaId->AsInteger());
         m_umowy[*umowa].pozycje.push_back(std::move(pozycja));
     }
     m_umowyWczytane = true;

@@ -1300,7 +1300,6 @@ void TfObliczenia::DataZmien(TDate AData)
         }
         throw;
     }
-    TaryfaZmieniona(true);
 }
 
 void TfObliczenia::KursEuroZmien(Currency AKurs)

@@ -72,9 +72,10 @@ TfTaryfaWybor::~TfTaryfaWybor()
 void TfTaryfaWybor::RodzajeWypelnij()
 {
     MemTable *rodzaje = m_dm->mtRodzaje();
+    const Field *symbol = rodzaje->FieldByName(QStringLiteral("Symbol"));
+    const Field *rodzaj = rodzaje->FieldByName(QStringLiteral("Rodzaj"));
     for (rodzaje->First(); !rodzaje->Eof(); rodzaje->Next())
-        m_lcbRodzaje->addItem(rodzaje->FieldByName(QStringLiteral("Symbol"))->AsString(),
-                              rodzaje->FieldByName(QStringLiteral("Rodzaj"))->AsInteger());
+        m_lcbRodzaje->addItem(symbol->AsString(), rodzaj->AsInteger());
     m_lcbRodzaje->setCurrentIndex(m_lcbRodzaje->findData(int(rtWszystkie)));
 }
 

@@ -905,12 +905,16 @@ void TdmUmowy::ZmianyOdczytaj()
     m_adqZmiany->Params().ParamByName(QStringLiteral("rz_id")).Value = Variant(m_zmianyOstatniId);
     m_adqZmiany->Open();
     const auto zamknij = qScopeGuard([this] { m_adqZmiany->Close(); });
+    const auto pole = [this](const char *ANazwa) { return m_adqZmiany->FieldByName(QLatin1String(ANazwa)); };
+    const Field *sesja = pole("rz_sesja");
+    const Field *id = pole("rz_id");
+    const Field *nazwa = pole("rz_nazwa");
+    const Field *rekordId = pole("rz_rekord_id");
     for (m_adqZmiany->First(); !m_adqZmiany->Eof(); m_adqZmiany->Next()) {
-        const auto pole = [this](const char *ANazwa) { return m_adqZmiany->FieldByName(QLatin1String(ANazwa)); };
-        const bool wlasna = pole("rz_sesja")->Value().ToInt64() == m_zmianySesjaId;
-        m_zmianyDane.Dodaj(pole("rz_id")->AsString(), pole("rz_nazwa")->AsString(),
-                          wlasna ? QStringLiteral("1") : QStringLiteral("0"), pole("rz_rekord_id")->AsString());
-        m_zmianyOstatniId = pole("rz_id")->AsInteger();
+        const bool wlasna = sesja->Value().ToInt64() == m_zmianySesjaId;
+        m_zmianyDane.Dodaj(id->AsString(), nazwa->AsString(), wlasna ? QStringLiteral("1") : QStringLiteral("0"),
+                           rekordId->AsString());
+        m_zmianyOstatniId = id->AsInteger();
     }
 }
 

@@ -100,12 +100,13 @@ void TFRQ_TowaryNHMOznaczenia::OznaczeniaOdczytaj()
     m_dane->DaneOdczytaj();
     DataSet &oznaczenia = *m_dane->Oznaczenia();
     const QDate dzien = m_data.ToDate();
+    const Field *dataOd = oznaczenia.FieldByName(QStringLiteral("nhmo_data_od"));
+    const Field *dataDo = oznaczenia.FieldByName(QStringLiteral("nhmo_data_do"));
+    const Field *symbol = oznaczenia.FieldByName(QStringLiteral("nhmo_symbol"));
+    const Field *opis = oznaczenia.FieldByName(QStringLiteral("nhmo_opis"));
     for (oznaczenia.First(); !oznaczenia.Eof(); oznaczenia.Next()) {
-        const QDate od = oznaczenia.FieldByName(QStringLiteral("nhmo_data_od"))->AsDateTime().ToDate();
-        const QDate doDnia = oznaczenia.FieldByName(QStringLiteral("nhmo_data_do"))->AsDateTime().ToDate();
-        if (od <= dzien && doDnia >= dzien)
-            m_oznaczenia.insert(oznaczenia.FieldByName(QStringLiteral("nhmo_symbol"))->AsString().toUpper(),
-                               oznaczenia.FieldByName(QStringLiteral("nhmo_opis"))->AsString());
+        if (dataOd->AsDateTime().ToDate() <= dzien && dataDo->AsDateTime().ToDate() >= dzien)
+            m_oznaczenia.insert(symbol->AsString().toUpper(), opis->AsString());
     }
     m_odczytane = true;
 }

@@ -76,13 +76,19 @@ void TFRQ_TowaryTWR::DaneOdczytaj()
     // A clone walks the list, so that a window's cursor over it stays put.
     MemTable wykaz;
     wykaz.CloneCursor(*dane->Wykaz(), true);
+    const auto pole = [&wykaz](const char *ANazwa) { return wykaz.FieldByName(QLatin1String(ANazwa)); };
+    const Field *id = pole("wrp_id");
+    const Field *klasa = pole("wrp_klasa");
+    const Field *numerUN = pole("wrp_numer_un");
+    const Field *dataOd = pole("wrp_data_od");
+    const Field *dataDo = pole("wrp_data_do");
     for (wykaz.First(); !wykaz.Eof(); wykaz.Next()) {
         TPmTowarWysokieroRyzykaPozycja pozycja;
-        pozycja.ID = wykaz.FieldByName(QStringLiteral("wrp_id"))->AsInteger();
-        pozycja.Klasa = wykaz.FieldByName(QStringLiteral("wrp_klasa"))->AsString();
-        pozycja.NumerUN = wykaz.FieldByName(QStringLiteral("wrp_numer_un"))->AsString();
-        pozycja.ObowiazujeOd = wykaz.FieldByName(QStringLiteral("wrp_data_od"))->AsDateTime();
-        pozycja.ObowiazujeDo = wykaz.FieldByName(QStringLiteral("wrp_data_do"))->AsDateTime();
+        pozycja.ID = id->AsInteger();
+        pozycja.Klasa = klasa->AsString();
+        pozycja.NumerUN = numerUN->AsString();
+        pozycja.ObowiazujeOd = dataOd->AsDateTime();
+        pozycja.ObowiazujeDo = dataDo->AsDateTime();
         m_dane.insert(pozycja.NumerUN, pozycja);
     }
     m_odczyt = dane->Odczyty();

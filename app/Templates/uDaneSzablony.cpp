@@ -16,6 +16,7 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -226,9 +227,10 @@ bool TDaneSzablonyOdczyt::RodzajePrzewozuSprawdz(MemTable &ASzablon, TDMWagonyDa
     const TCalcul *taryfa = manager->Taryfa();
     QList<TRodzajPrzewozuDane> wylaczone;
     int obce = 0;
+    const Field *rodzaj = ASzablon.FieldByName(PoleRodzajPrzewozu);
     for (ASzablon.First(); !ASzablon.Eof(); ASzablon.Next()) {
         TRodzajPrzewozuDane dane;
-        dane.IdWylaczony = ASzablon.FieldByName(PoleRodzajPrzewozu)->AsInteger();
+        dane.IdWylaczony = rodzaj->AsInteger();
         if (taryfa && !taryfa->NazwaRodzajuPrzewozu(dane.IdWylaczony).isEmpty())
             continue;
         if (taryfa && taryfa->PrzewozyRodzajeWylaczone()->Odszukaj(dane.IdWylaczony, dane.IdZastepczy, dane.Opis)) {
@@ -268,6 +270,7 @@ int TDaneSzablonyOdczyt::OdczytZapytaj(int APozycjeIlosc, bool APozycjeDodaj)
 
 bool TDaneSzablonyOdczyt::RodzajeWylaczoneObsluz(MemTable &ASzablon, QList<TRodzajPrzewozuDane> AWylaczone)
 {
+    Field *rodzaj = ASzablon.FieldByName(PoleRodzajPrzewozu);
     while (!AWylaczone.isEmpty()) {
         const TRodzajPrzewozuDane pierwszy = AWylaczone.first();
         QList<int> pozycje;
@@ -290,7 +293,7 @@ bool TDaneSzablonyOdczyt::RodzajeWylaczoneObsluz(MemTable &ASzablon, QList<TRodz
                 continue;
             }
             ASzablon.Edit();
-            ASzablon.FieldByName(PoleRodzajPrzewozu)->SetAsInteger(pierwszy.IdZastepczy);
+            rodzaj->SetAsInteger(pierwszy.IdZastepczy);
             ASzablon.Post();
         }
     }
@@ -301,13 +304,16 @@ void TDaneSzablonyOdczyt::PozycjeDolacz(MemTable &ASzablon, TDMWagonyDane &ADane
 {
     MemTable *pozycje = ADane.mtWagony();
     const int dotychczasowe = pozycje->RecordCount();
+    std::vector<std::pair<const Field *, Field *>> przenoszone;
+    for (const Field *zrodlo : ASzablon.Fields()) {
+        Field *pole = pozycje->FindField(zrodlo->FieldName());
+        if (pole && pole->IsStored() && zrodlo->FieldName().compare(PoleId, Qt::CaseInsensitive) != 0)
+            przenoszone.emplace_back(zrodlo, pole);
+    }
     for (ASzablon.First(); !ASzablon.Eof(); ASzablon.Next()) {
         pozycje->Append();
-        for (const Field *zrodlo : ASzablon.Fields()) {
-            Field *pole = pozycje->FindField(zrodlo->FieldName());
-            if (pole && pole->IsStored() && zrodlo->FieldName().compare(PoleId, Qt::CaseInsensitive) != 0)
-                pole->SetValue(zrodlo->Value());
-        }
+        for (const auto &[zrodlo, pole] : przenoszone)
+            pole->SetValue(zrodlo->Value());
         pozycje->Post();
     }
     if (!APozycjeDodaj && pozycje->RecordCount() > dotychczasowe) {

@@ -1,10 +1,12 @@
-// Switching the edition, as the program does on every change of the working
-// date: the tariff manager creates the first Cargo edition anew from its
-// shipped rate files and settings file, once with files already read in the
-// session and once with files never read before. The switch to an edition
-// already read is reported beside the reading of its rate files alone,
-// measured in the same run ("files_share" is the part of a switch that the
-// rate files take).
+// Switching the edition, as the program does on a change of the working
+// date: back to an edition already read in the session (the manager keeps
+// it), beside one position's calculation in the same edition, measured in
+// the same run ("to_position": a switch in calculations of a position);
+// and the first switch to an edition whose folder was never read before.
+// Processor time of the thread.
+#include "CzasWatku.h"
+#include "FrqTestDoubles.h"
+#include "PozycjeWagonow.h"
 #include "Settings/ApplicationExecutors.h"
 
 #include "engine/EngineFolders.h"
@@ -12,12 +14,12 @@
 #include "engine/uKorektorZnizek.h"
 #include "engine/uManagerTaryf.h"
 #include "engine/uObliczLHS.h"
-#include "engine/uStawkiCargo.h"
 
 #include "Core/PmContainer.h"
 #include "Core/PmCoreModules.h"
 #include "Core/PmStartUp.h"
 #include "Data/PmADExprFuncs.h"
+#include "Db/Field.h"
 
 #include "BenchIterations.h"
 
@@ -28,65 +30,84 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <chrono>
 #include <optional>
 
 namespace {
 
-double Sekundy(const std::chrono::steady_clock::time_point &AOd)
+TDate DzienRoku(int rok, int miesiac, int dzien)
 {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - AOd).count();
+    return TDate(TDateTime::Encode(rok, miesiac, dzien));
 }
 
-double OdczytPlikow()
-{
-    const auto start = std::chrono::steady_clock::now();
-    const std::unique_ptr<TStawki> stawki = TStawki::Create(&TStawkiCargo::staticMetaObject);
-    stawki->Odczytaj(QStringLiteral("CGO_2006_01"));
-    return Sekundy(start);
-}
-
-void BM_ZmianaDatyEdycji(benchmark::State &state)
+void BM_PowrotDoEdycji(benchmark::State &state)
 {
     SetEngineProgramFolder(QStringLiteral(SHIPPED_DATA));
+    const IntfPtr<TUwagiMagazynTestowy> uwagi(new TUwagiMagazynTestowy);
     TManagerTaryf manager;
-    const TDate dni[] = {TDate(TDateTime::Encode(2005, 10, 3)), TDate(TDateTime::Encode(2005, 10, 4))};
+    manager.SetTaryfaUwagi(uwagi);
+    const TDate dni[] = {DzienRoku(2019, 6, 3), DzienRoku(2020, 6, 1)};
+    for (const TDate dzien : dni)
+        manager.SetDataBiezaca(dzien, false);
+    const std::unique_ptr<MemTable> pozycje = PozycjeWagonow();
+    const auto pole = [&pozycje](const char *nazwa) { return pozycje->FieldByName(QLatin1String(nazwa)); };
+    pole("DrogaKm")->SetAsInteger(230);
+    pole("Ilosc")->SetAsInteger(2);
+    pole("Masa")->SetAsFloat(40);
+    pole("RazemMasa")->SetAsFloat(80);
+    const auto oblicz = [&] {
+        TCalcul &taryfa = *manager.Taryfa();
+        QStringList zmienione;
+        taryfa.KorektyEdycjiWykonaj(pozycje.get(), manager.DataBiezaca(), zmienione, true);
+        PozycjaDoTaryfy(taryfa, pozycje.get());
+        manager.Obliczenia();
+    };
     int dzien = 0;
     double zmiany = 0;
-    double pliki = 0;
+    double pozycji = 0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = CzasWatku();
         manager.SetDataBiezaca(dni[dzien ^= 1], false);
-        zmiany += Sekundy(start);
+        zmiany += CzasWatku() - start;
         state.PauseTiming();
-        pliki += OdczytPlikow();
+        const double startPozycji = CzasWatku();
+        oblicz();
+        pozycji += CzasWatku() - startPozycji;
         state.ResumeTiming();
     }
-    state.counters["files_share"] = pliki / zmiany;
+    if (pole("PrzewozneTaryfowe")->AsCurrency() <= Currency())
+        state.SkipWithError("the position has no charge");
+    state.counters["switch_us"] = zmiany * 1e6 / double(state.iterations());
+    state.counters["position_us"] = pozycji * 1e6 / double(state.iterations());
+    state.counters["to_position"] = zmiany / pozycji;
     SetEngineProgramFolder(QString());
 }
-BENCHMARK(BM_ZmianaDatyEdycji)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PowrotDoEdycji)->Unit(benchmark::kMicrosecond);
 
-// The first switch to the edition in a session: its folder, copied anew for
-// every switch, has not been read before.
+// The first switch to the edition in a session: a manager of its own, over
+// a folder copied anew for every switch, which nothing has read before.
 void BM_PierwszaZmianaDatyEdycji(benchmark::State &state)
 {
-    const QDir dane(QStringLiteral(SHIPPED_DATA "/Dane/CGO_2006_01"));
-    TManagerTaryf manager;
-    const TDate dni[] = {TDate(TDateTime::Encode(2005, 10, 3)), TDate(TDateTime::Encode(2005, 10, 4))};
-    int dzien = 0;
+    const QDir dane(QStringLiteral(SHIPPED_DATA "/Dane/CGO_2020_01"));
     std::optional<QTemporaryDir> program;
+    std::optional<TManagerTaryf> manager;
+    double zmiany = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        manager.reset();
         program.emplace();
-        const QString edycja = program->filePath(QStringLiteral("Dane/CGO_2006_01"));
+        const QString edycja = program->filePath(QStringLiteral("Dane/CGO_2020_01"));
         QDir().mkpath(edycja);
         for (const QString &plik : dane.entryList(QDir::Files))
             QFile::copy(dane.filePath(plik), edycja + QLatin1Char('/') + plik);
         SetEngineProgramFolder(program->path());
+        manager.emplace();
         state.ResumeTiming();
-        manager.SetDataBiezaca(dni[dzien ^= 1], false);
+        const double start = CzasWatku();
+        manager->SetDataBiezaca(DzienRoku(2020, 6, 1), false);
+        zmiany += CzasWatku() - start;
     }
+    state.counters["switch_ms"] = zmiany * 1e3 / double(state.iterations());
+    manager.reset();
     SetEngineProgramFolder(QString());
 }
 BENCHMARK(BM_PierwszaZmianaDatyEdycji)->Unit(benchmark::kMillisecond)->Iterations(BenchIterations(200));

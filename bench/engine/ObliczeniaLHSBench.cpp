@@ -1,6 +1,7 @@
 // The broad-gauge tariff over its shipped files: the switch between the
-// editions of 2019 and 2020 on a change of the working date (each created
-// anew from its rate files, its settings file and its own corrections), and
+// editions of 2019 and 2020 on a change of the working date (each read from
+// its rate files, its settings file and its own corrections once, then kept
+// by the manager), and
 // the calculation of one position of 2020 as the program runs it for an
 // edited position (the corrections of the edit, then the calculation with
 // the tariff mass, the private-wagon column and the axle coefficient:

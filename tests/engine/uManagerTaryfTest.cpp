@@ -193,7 +193,8 @@ protected:
     void PrzesylkaUTIKodWymaganyUstal(int ARodzPrzes, bool &AWymagany) const override { AWymagany = ARodzPrzes == 5; }
 };
 
-// Fills only the surcharge of the two automatically.
+// Fills only the surcharge of the two automatically; counts the editions
+// built.
 class TEdycjaA2021 : public TEdycjaTestowa
 {
     Q_OBJECT
@@ -205,11 +206,14 @@ class TEdycjaA2021 : public TEdycjaTestowa
 public:
     Q_INVOKABLE explicit TEdycjaA2021(QObject *owner = nullptr) : TEdycjaTestowa(owner) {}
 
+    static inline int Zbudowane = 0;
+
 protected:
     void Utworz() override
     {
         TEdycjaTestowa::Utworz();
         OplatyDane()->Dodaj(zrOplatyDodatkowe, QStringLiteral("OPLATAYSTAD"));
+        ++Zbudowane;
     }
 };
 
@@ -340,7 +344,8 @@ TEST_F(Manager, NewEditionGetsTheServicesAndTheDate)
 }
 
 // One step of a working session and what it must announce: the manager's
-// messages, and the global status's when its name or start date changes.
+// messages, and the global status's when its name or start date changes;
+// whether the edition is another object than before the step.
 struct KrokSesji
 {
     const char *opis;
@@ -365,7 +370,7 @@ TEST_F(Manager, SessionOfDateKindAndEditionChanges)
     const KrokSesji kroki[] = {
         {"first date", data(Dzien(2020, 3, 2)), true, {nazwa, start, zmianaDaty}, true, "TSTA_2020_01", Dzien(2020, 3, 2), rtCargo},
         {"same date", data(Dzien(2020, 3, 2)), true, {}, false, "TSTA_2020_01", Dzien(2020, 3, 2), rtCargo},
-        {"date within the edition", data(Dzien(2020, 7, 1)), true, {zmianaDaty}, true, "TSTA_2020_01", Dzien(2020, 7, 1), rtCargo},
+        {"date within the edition", data(Dzien(2020, 7, 1)), true, {zmianaDaty}, false, "TSTA_2020_01", Dzien(2020, 7, 1), rtCargo},
         {"next edition of the same name", data(Dzien(2021, 2, 1)), true, {start, zmianaDaty}, true, "TSTA_2021_01", Dzien(2021, 2, 1), rtCargo},
         {"kind", rodzaj(rtLHS), true, {nazwa, start, QStringLiteral("M:TaryfaZmianaTypu")}, true, "TSTB_2020_06", Dzien(2021, 2, 1), rtLHS},
         {"same kind", rodzaj(rtLHS), true, {}, false, "TSTB_2020_06", Dzien(2021, 2, 1), rtLHS},
@@ -387,6 +392,46 @@ TEST_F(Manager, SessionOfDateKindAndEditionChanges)
         EXPECT_EQ(status->TaryfaInfo(), TCalcul::TaryfaNazwa(manager.KlasaBiezaca())) << k.opis;
         EXPECT_EQ(TDate(status->TaryfaObowiazujeOd()), TCalcul::TaryfaObowiazujeOd(manager.KlasaBiezaca())) << k.opis;
     }
+}
+
+// An edition is built once: switching back to it takes the same object,
+// out of use since it was left. Leaving it cleared the position's remarks
+// and dropped the services and the position; its last position's inputs
+// and results are gone.
+TEST_F(Manager, AnEditionBuiltOnceIsTakenAgainAsANewOne)
+{
+    const int zbudowane = TEdycjaA2021::Zbudowane;
+    const std::unique_ptr<MemTable> pozycje = PozycjeWagonow();
+    pozycje->FieldByName(QStringLiteral("RodzajPrzewozu"))->SetAsInteger(1);
+    pozycje->FieldByName(QStringLiteral("Ilosc"))->SetAsInteger(3);
+    pozycje->FieldByName(QStringLiteral("ZnizkaSprzedaz"))->SetAsString(QStringLiteral("-5%"));
+    manager.SetDataBiezaca(Dzien(2021, 3, 2), false);
+    TCalcul *edycja2021 = manager.Taryfa();
+    uwagi->SetCurrentId(QStringLiteral("7"));
+    PozycjaDoTaryfy(*edycja2021, pozycje.get());
+    manager.Obliczenia();
+    uwagi->Add(utOstrzezenie, QStringLiteral("KOD"), QStringLiteral("Uwaga pozycji"), false, -1);
+    ASSERT_EQ(edycja2021->IlWagon(), 3);
+    ASSERT_EQ(edycja2021->PodstawaObliczenTekst(), QStringLiteral("Taryfa A"));
+
+    manager.SetDataBiezaca(Dzien(2020, 3, 2), false);
+    EXPECT_EQ(uwagi->CurrentCount(), 0);
+    EXPECT_EQ(edycja2021->Uwagi().get(), nullptr);
+    EXPECT_EQ(edycja2021->Umowy().get(), nullptr);
+    EXPECT_EQ(edycja2021->TaryfaObsluga().get(), nullptr);
+    EXPECT_EQ(edycja2021->Dane(), nullptr);
+
+    manager.SetDataBiezaca(Dzien(2021, 4, 1), false);
+    EXPECT_EQ(manager.Taryfa(), edycja2021);
+    EXPECT_EQ(TEdycjaA2021::Zbudowane, zbudowane + 1);
+    EXPECT_EQ(edycja2021->DataBiezaca(), Dzien(2021, 4, 1));
+    EXPECT_EQ(edycja2021->Uwagi().get(), uwagi.get());
+    EXPECT_EQ(edycja2021->Umowy().get(), umowy.get());
+    EXPECT_EQ(edycja2021->TaryfaObsluga().get(), obsluga.get());
+    EXPECT_EQ(edycja2021->IlWagon(), 1);
+    EXPECT_EQ(edycja2021->FormulaZnizkaSprzedaz(), QString());
+    EXPECT_EQ(edycja2021->SprzedazPrzewozne(), Currency());
+    EXPECT_EQ(edycja2021->PodstawaObliczenTekst(), QString());
 }
 
 // A failed step leaves the date, the kind, the class and the edition as they

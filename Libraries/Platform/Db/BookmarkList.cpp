@@ -21,12 +21,12 @@ void BookmarkList::SetDataSet(::DataSet *dataSet)
 
 void BookmarkList::ensureOrder() const
 {
-    if (!m_dataSet || m_orderGeneration == m_dataSet->ViewGeneration())
+    if (!m_dataSet || m_orderGeneration == m_dataSet->OrderGeneration())
         return;
     std::stable_sort(m_items.begin(), m_items.end(), [this](const TBookmark &a, const TBookmark &b) {
         return m_dataSet->CompareBookmarks(a, b) < 0;
     });
-    m_orderGeneration = m_dataSet->ViewGeneration();
+    m_orderGeneration = m_dataSet->OrderGeneration();
 }
 
 const TBookmark &BookmarkList::Items(int index) const
@@ -90,7 +90,7 @@ void BookmarkList::SelectAll()
         return;
     for (int recNo = 1; recNo <= m_dataSet->RecordCount(); ++recNo)
         m_items.append(m_dataSet->BookmarkAt(recNo));
-    m_orderGeneration = m_dataSet->ViewGeneration();
+    m_orderGeneration = m_dataSet->OrderGeneration();
 }
 
 void BookmarkList::Refresh()

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <utility>
 #include <atomic>
+#include <unordered_map>
 
 namespace {
 
@@ -372,7 +373,7 @@ void DataSet::closeCursor()
     m_filter.invalidate();
     m_viewFilter.invalidate();
     unbindFields();
-    ++m_viewGeneration;
+    viewChanged(0, true);
 }
 
 // ---------------------------------------------------------------- fields
@@ -388,13 +389,49 @@ Field *DataSet::CreateField(const QString &name, TFieldType dataType, int size, 
     return field;
 }
 
+// Names compared without regard to case, hashed alike.
+struct DataSet::FieldIndex
+{
+    struct Hash
+    {
+        size_t operator()(const QString &name) const
+        {
+            size_t hash = 0;
+            for (const QChar c : name) {
+                const char16_t unit = c.unicode();
+                const char16_t folded = unit >= u'A' && unit <= u'Z' ? char16_t(unit + (u'a' - u'A'))
+                                        : unit < 0x80                ? unit
+                                                                     : c.toCaseFolded().unicode();
+                hash = hash * 31 + folded;
+            }
+            return hash;
+        }
+    };
+    struct Equal
+    {
+        bool operator()(const QString &a, const QString &b) const
+        {
+            return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
+        }
+    };
+
+    quint64 Generation = 0;
+    std::unordered_map<QString, Field *, Hash, Equal> Fields;
+};
+
 Field *DataSet::FindField(const QString &name) const
 {
-    for (Field *field : m_fields) {
-        if (field->FieldName().compare(name, Qt::CaseInsensitive) == 0)
-            return field;
+    if (!m_fieldIndex)
+        m_fieldIndex = std::make_unique<FieldIndex>();
+    if (m_fieldIndex->Generation != m_fieldsGeneration) {
+        m_fieldIndex->Fields.clear();
+        // The first of two fields of one name is found, as a walk finds it.
+        for (Field *field : m_fields)
+            m_fieldIndex->Fields.emplace(field->FieldName(), field);
+        m_fieldIndex->Generation = m_fieldsGeneration;
     }
-    return nullptr;
+    const auto found = m_fieldIndex->Fields.find(name);
+    return found == m_fieldIndex->Fields.end() ? nullptr : found->second;
 }
 
 Field *DataSet::FieldByName(const QString &name) const
@@ -782,7 +819,46 @@ void DataSet::rebuildView()
     setCurrent(index);
     if (m_view.Count() == 0)
         m_bof = m_eof = true;
+    viewChanged(0, true);
+}
+
+void DataSet::viewChanged(int firstIndex, bool orderChanged)
+{
     ++m_viewGeneration;
+    m_viewChanges[m_viewGeneration % ViewChangesKept] = {m_viewGeneration, firstIndex};
+    if (orderChanged)
+        ++m_orderGeneration;
+}
+
+int DataSet::UnchangedPrefix(quint64 generation) const
+{
+    if (generation > m_viewGeneration || m_viewGeneration - generation >= ViewChangesKept)
+        return 0;
+    int prefix = RecordCount();
+    for (quint64 g = generation + 1; g <= m_viewGeneration; ++g) {
+        const ViewChange &change = m_viewChanges[g % ViewChangesKept];
+        if (change.Generation != g)
+            return 0;
+        prefix = std::min(prefix, change.FirstIndex);
+    }
+    return prefix;
+}
+
+// Without an order of its own the cursor shows the records in the store's
+// order: a record added at the end of the store comes last.
+bool DataSet::placeInserted(StoredRecord &record)
+{
+    if (!m_view.Sorted() && m_store->Records().back().get() != &record)
+        return false;
+    if (!acceptsInView(record))
+        return true;
+    const int at = m_view.Place(&record, -1);
+    if (m_current < 0)
+        setCurrent(0);
+    else if (at <= m_current)
+        setCurrent(m_current + 1);
+    viewChanged(at, false);
+    return true;
 }
 
 // Rebuilds after a change of order, filter or range, keeping the record.
@@ -812,10 +888,13 @@ void DataSet::StoreChanged(Change change, const StoredRecord *record)
         const int index = m_view.IndexOf(record->Id);
         if (index >= 0) {
             m_view.RemoveAt(index);
-            ++m_viewGeneration;
+            viewChanged(index, true);
             const int current = index < m_current ? m_current - 1 : m_current;
             setCurrent(m_view.Count() > 0 ? std::min(current, m_view.Count() - 1) : -1);
         }
+    } else if (change == Change::Inserted) {
+        if (!placeInserted(*const_cast<StoredRecord *>(record)))
+            rebuildView();
     } else if (!(change == Change::Modified && keepsPlace(*record))) {
         rebuildView();
     }
@@ -1124,10 +1203,10 @@ void DataSet::Edit()
     checkCanModify();
     fire(BeforeEdit);
     StoredRecord *record = currentRecord();
-    std::vector<Variant> values = record->Values;
-    RecordUpdate update(ukModify, *m_store, &record->Values, &values);
+    // The buffer keeps its memory from record to record.
+    m_buffer.assign(record->Values.begin(), record->Values.end());
+    RecordUpdate update(ukModify, *m_store, &record->Values, &m_buffer);
     UpdateTarget()->LockRecord(update);
-    m_buffer = std::move(values);
     m_bufferCalc = m_currentCalc;
     m_editId = record->Id;
     m_modified = false;
@@ -1232,15 +1311,23 @@ void DataSet::postRecord()
 // Puts a record this cursor changed where its order and filter want it.
 void DataSet::afterOwnChange(StoredRecord *record, int placeHint)
 {
-    ++m_viewGeneration;
     // An edited record is mostly the current one: no search of the view then.
     const int shown = m_view.IndexOf(record->Id, placeHint);
-    if (shown >= 0)
-        m_view.RemoveAt(shown);
-    if (acceptsInView(*record)) {
-        setCurrent(m_view.Place(record, shown >= 0 ? shown : placeHint));
+    const bool accepted = acceptsInView(*record);
+    if (shown >= 0 && accepted && m_view.InOrder(shown)) {
+        setCurrent(shown);
         return;
     }
+    if (shown >= 0)
+        m_view.RemoveAt(shown);
+    if (accepted) {
+        const int at = m_view.Place(record, shown >= 0 ? shown : placeHint);
+        viewChanged(shown >= 0 ? std::min(shown, at) : at, shown >= 0);
+        setCurrent(at);
+        return;
+    }
+    if (shown >= 0)
+        viewChanged(shown, true);
     const int fallback = shown >= 0 ? shown : m_current;
     setCurrent(m_view.Count() > 0 ? std::clamp(fallback, 0, m_view.Count() - 1) : -1);
     if (m_view.Count() == 0)
@@ -1290,7 +1377,7 @@ void DataSet::Delete()
     StoredRecord *kept = m_store->FindById(id);
     if (kept && acceptsInView(*kept))
         m_view.Place(kept, index);
-    ++m_viewGeneration;
+    viewChanged(index, true);
     setCurrent(m_view.Count() > 0 ? std::min(index, m_view.Count() - 1) : -1);
     m_bof = m_eof = m_view.Count() == 0;
     setState(dsBrowse);

@@ -264,6 +264,14 @@ public:
     QString DisplayTextAt(int recNo, const Field &field);
     // Changes whenever the cursor's order or membership may have changed.
     quint64 ViewGeneration() const { return m_viewGeneration; }
+    // How many records at the start of the cursor's order are the same, in
+    // the same places, as at the view generation given; 0 when that is not
+    // known any more.
+    int UnchangedPrefix(quint64 generation) const;
+    // Changes whenever records shown before and after may stand in another
+    // order to each other, or a record shown went; records that come leave
+    // it alone.
+    quint64 OrderGeneration() const { return m_orderGeneration; }
 
     // The records this cursor reads; shared by its clones. Null while closed.
     std::shared_ptr<RecordStore> Store() const { return m_store; }
@@ -362,6 +370,12 @@ private:
     bool statusVisible(const StoredRecord &record) const;
     bool inMasterRange(const StoredRecord &record) const;
     void rebuildView();
+    // The view changed from the index on; orderChanged: records shown
+    // before stand in another order or went.
+    void viewChanged(int firstIndex, bool orderChanged);
+    // Shows a record another cursor added, without building the view
+    // again; false when its place cannot be told so.
+    bool placeInserted(StoredRecord &record);
     bool keepsPlace(const StoredRecord &record) const;
     void refreshView();
     void applySortKeys();
@@ -426,7 +440,19 @@ private:
     TDataSetState m_disableState = dsInactive;
     QList<DataSource *> m_dataSources;
     quint64 m_viewGeneration = 0;
+    quint64 m_orderGeneration = 0;
+    // The first index each of the latest view changes touched, by generation.
+    struct ViewChange
+    {
+        quint64 Generation = 0;
+        int FirstIndex = 0;
+    };
+    static constexpr int ViewChangesKept = 16;
+    std::array<ViewChange, ViewChangesKept> m_viewChanges{};
     quint64 m_fieldsGeneration = nextFieldsGeneration();
+    // The fields by name, made again when the fields change.
+    struct FieldIndex;
+    mutable std::unique_ptr<FieldIndex> m_fieldIndex;
 
     QPointer<DataSource> m_masterSource;
     QMetaObject::Connection m_masterConnection;

@@ -131,13 +131,25 @@ std::optional<bool> InNode::test(const EvalContext &context) const
     return unknown ? std::nullopt : std::optional<bool>(false);
 }
 
+const Node *LikeNode::upperArgument() const
+{
+    if (!m_upperArgument) {
+        const auto *call = dynamic_cast<const FunctionNode *>(&child(0));
+        m_upperArgument = call ? call->UpperArgument() : nullptr;
+    }
+    return *m_upperArgument;
+}
+
 std::optional<bool> LikeNode::test(const EvalContext &context) const
 {
-    const Variant value = child(0).Eval(context);
+    const Node *upper = upperArgument();
+    const Variant value = upper ? upper->Eval(context) : child(0).Eval(context);
     const Variant pattern = child(1).Eval(context);
     if (IsMissing(value) || IsMissing(pattern))
         return std::nullopt;
     const QString operation = QStringLiteral("like");
+    if (upper)
+        return LikeMatchUpper(AsText(value, QStringLiteral("upper")), AsText(pattern, operation), context.TextCase);
     return LikeMatch(AsText(value, operation), AsText(pattern, operation), context.TextCase);
 }
 
@@ -157,6 +169,11 @@ Variant IifNode::Eval(const EvalContext &context) const
 {
     const std::optional<bool> condition = AsCondition(child(0).Eval(context), QStringLiteral("iif"));
     return child(condition.value_or(false) ? 1 : 2).Eval(context);
+}
+
+const Node *FunctionNode::UpperArgument() const
+{
+    return childCount() == 1 && IsBuiltInUpper(*m_function) ? &child(0) : nullptr;
 }
 
 Variant FunctionNode::Eval(const EvalContext &context) const

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // The parsed form of an expression: a tree of nodes that the parser builds
@@ -157,6 +158,7 @@ protected:
     std::optional<bool> test(const EvalContext &context) const override;
 };
 
+// "upper(x) like pattern" matches x without making its upper-case copy.
 class LikeNode : public PredicateNode
 {
 public:
@@ -164,6 +166,11 @@ public:
 
 protected:
     std::optional<bool> test(const EvalContext &context) const override;
+
+private:
+    // The x of "upper(x) like ...", null for any other text; found once.
+    const Node *upperArgument() const;
+    mutable std::optional<const Node *> m_upperArgument;
 };
 
 class BetweenNode : public PredicateNode
@@ -189,6 +196,8 @@ class FunctionNode : public Node
 public:
     FunctionNode(int position, std::shared_ptr<const FunctionDef> function) : Node(position), m_function(std::move(function)) {}
     Variant Eval(const EvalContext &context) const override;
+    // The argument of the built-in upper(x); null for any other call.
+    const Node *UpperArgument() const;
 
 private:
     std::shared_ptr<const FunctionDef> m_function;

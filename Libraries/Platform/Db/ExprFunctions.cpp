@@ -21,6 +21,8 @@ Variant upper(FunctionArgs args)
     return IsMissing(args[0]) ? Variant::Null() : Variant(AsText(args[0], QStringLiteral("upper")).toUpper());
 }
 
+using TFunctionBody = Variant (*)(FunctionArgs);
+
 Variant length(FunctionArgs args)
 {
     return IsMissing(args[0]) ? Variant::Null() : Variant(int(AsText(args[0], QStringLiteral("length")).size()));
@@ -56,6 +58,12 @@ QString key(const QString &name)
 }
 
 } // namespace
+
+bool IsBuiltInUpper(const FunctionDef &function)
+{
+    const TFunctionBody *body = function.Body.target<TFunctionBody>();
+    return body && *body == &upper;
+}
 
 FunctionRegistry &FunctionRegistry::Instance()
 {

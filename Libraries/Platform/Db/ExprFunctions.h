@@ -24,6 +24,9 @@ struct FunctionDef
     std::function<Variant(FunctionArgs)> Body;
 };
 
+// Whether the function is the built-in upper(text).
+bool IsBuiltInUpper(const FunctionDef &function);
+
 // Where the parser finds the functions an expression calls.
 class FunctionLookup
 {

@@ -5,6 +5,9 @@
 #include "Rtl/RtlTexts.h"
 #include "Rtl/SysUtils.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace Expr {
 
 namespace {
@@ -243,7 +246,11 @@ QString AsText(const Variant &value, const QString &operation)
     return value.ToString();
 }
 
-bool LikeMatch(QStringView text, QStringView pattern, Qt::CaseSensitivity textCase)
+namespace {
+
+// AMap: what the pattern sees of a character of the text.
+template <class Map>
+bool likeMatch(QStringView text, QStringView pattern, Qt::CaseSensitivity textCase, Map AMap)
 {
     const auto same = [textCase](QChar a, QChar b) {
         return textCase == Qt::CaseSensitive ? a == b : a.toCaseFolded() == b.toCaseFolded();
@@ -256,7 +263,7 @@ bool LikeMatch(QStringView text, QStringView pattern, Qt::CaseSensitivity textCa
         if (p < pattern.size() && pattern[p] == QLatin1Char('%')) {
             starPattern = ++p;
             starText = t;
-        } else if (p < pattern.size() && (pattern[p] == QLatin1Char('_') || same(pattern[p], text[t]))) {
+        } else if (p < pattern.size() && (pattern[p] == QLatin1Char('_') || same(pattern[p], AMap(text[t])))) {
             ++p;
             ++t;
         } else if (starPattern >= 0) {
@@ -269,6 +276,37 @@ bool LikeMatch(QStringView text, QStringView pattern, Qt::CaseSensitivity textCa
     while (p < pattern.size() && pattern[p] == QLatin1Char('%'))
         ++p;
     return p == pattern.size();
+}
+
+// The characters whose upper case is not their simple upper-case mapping
+// (one that becomes several, as "ß" becomes "SS"), and the surrogates.
+const std::vector<bool> &UpperSpecial()
+{
+    static const std::vector<bool> special = [] {
+        std::vector<bool> table(0x10000);
+        for (char32_t unit = 0; unit < 0x10000; ++unit) {
+            const QChar c{char16_t(unit)};
+            const QString upper = QString(c).toUpper();
+            table[unit] = c.isSurrogate() || upper.size() != 1 || upper[0] != c.toUpper();
+        }
+        return table;
+    }();
+    return special;
+}
+
+} // namespace
+
+bool LikeMatch(QStringView text, QStringView pattern, Qt::CaseSensitivity textCase)
+{
+    return likeMatch(text, pattern, textCase, [](QChar c) { return c; });
+}
+
+bool LikeMatchUpper(QStringView text, QStringView pattern, Qt::CaseSensitivity textCase)
+{
+    const std::vector<bool> &special = UpperSpecial();
+    if (std::any_of(text.begin(), text.end(), [&special](QChar c) { return special[c.unicode()]; }))
+        return LikeMatch(text.toString().toUpper(), pattern, textCase);
+    return likeMatch(text, pattern, textCase, [](QChar c) { return c.toUpper(); });
 }
 
 bool TryTextToNumber(const QString &text, double &value)

@@ -29,6 +29,9 @@ QString AsText(const Variant &value, const QString &operation);
 
 // SQL pattern matching: '%' any run of characters, '_' one character.
 bool LikeMatch(QStringView text, QStringView pattern, Qt::CaseSensitivity textCase);
+// LikeMatch of the text in upper case, without making the upper-case copy
+// when every character of the text has an upper case of one character.
+bool LikeMatchUpper(QStringView text, QStringView pattern, Qt::CaseSensitivity textCase);
 
 // A number written with "." or "," as decimal separator.
 bool TryTextToNumber(const QString &text, double &value);

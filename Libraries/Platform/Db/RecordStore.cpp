@@ -28,6 +28,11 @@ StoredRecord *RecordStore::FindById(qint64 id) const
 
 int RecordStore::IndexOf(const StoredRecord *record) const
 {
+    if (m_inIdOrder) {
+        const auto at = std::lower_bound(m_records.begin(), m_records.end(), record->Id,
+                                         [](const auto &candidate, qint64 id) { return candidate->Id < id; });
+        return at != m_records.end() && at->get() == record ? int(at - m_records.begin()) : -1;
+    }
     const auto found = std::find_if(m_records.begin(), m_records.end(),
                                     [record](const auto &candidate) { return candidate.get() == record; });
     return found == m_records.end() ? -1 : int(found - m_records.begin());
@@ -57,10 +62,12 @@ StoredRecord *RecordStore::add(int position, std::vector<Variant> values)
     record->Id = m_nextId++;
     record->Values = std::move(values);
     StoredRecord *raw = record.get();
-    if (position < 0 || position >= int(m_records.size()))
+    if (position < 0 || position >= int(m_records.size())) {
         m_records.push_back(std::move(record));
-    else
+    } else {
         m_records.insert(m_records.begin() + position, std::move(record));
+        m_inIdOrder = false;
+    }
     m_byId.emplace(raw->Id, raw);
     return raw;
 }
@@ -79,12 +86,14 @@ StoredRecord *RecordStore::AppendFetched(std::vector<Variant> values)
     return add(-1, std::move(values));
 }
 
-void RecordStore::logChange(StoredRecord *record, TUpdateStatus status)
+void RecordStore::logChange(StoredRecord *record, TUpdateStatus status, std::vector<Variant> *replaced)
 {
     if (record->Status == usUnmodified) {
         record->ChangeOrder = m_nextChange++;
+        m_pending.emplace(record->ChangeOrder, record);
+        // Values about to be replaced are kept as they are, not copied.
         if (status != usInserted)
-            record->Original = std::make_unique<std::vector<Variant>>(record->Values);
+            record->Original = std::make_unique<std::vector<Variant>>(replaced ? std::move(*replaced) : record->Values);
         record->Status = status;
     } else if (status == usDeleted) {
         record->Status = usDeleted;
@@ -94,7 +103,7 @@ void RecordStore::logChange(StoredRecord *record, TUpdateStatus status)
 void RecordStore::Modify(StoredRecord *record, std::vector<Variant> values, RecordStoreListener *origin)
 {
     if (m_cachedUpdates)
-        logChange(record, usModified);
+        logChange(record, usModified, &record->Values);
     values.resize(m_columns.size(), Variant::Null());
     record->Values = std::move(values);
     Notify(origin, Change::Modified, record);
@@ -120,6 +129,7 @@ void RecordStore::Delete(StoredRecord *record, RecordStoreListener *origin)
 void RecordStore::remove(StoredRecord *record, RecordStoreListener *origin)
 {
     Notify(origin, Change::Deleted, record);
+    clearLogState(record);
     m_byId.erase(record->Id);
     const int index = IndexOf(record);
     if (index >= 0)
@@ -130,6 +140,8 @@ void RecordStore::Clear(RecordStoreListener *origin)
 {
     m_records.clear();
     m_byId.clear();
+    m_pending.clear();
+    m_inIdOrder = true;
     Notify(origin, Change::Reset, nullptr);
 }
 
@@ -140,24 +152,22 @@ bool RecordStore::UpdatesPending() const
 
 int RecordStore::ChangeCount() const
 {
-    return int(std::count_if(m_records.begin(), m_records.end(),
-                             [](const auto &record) { return record->Status != usUnmodified; }));
+    return int(m_pending.size());
 }
 
 std::vector<StoredRecord *> RecordStore::PendingChanges() const
 {
     std::vector<StoredRecord *> changes;
-    for (const auto &record : m_records) {
-        if (record->Status != usUnmodified)
-            changes.push_back(record.get());
-    }
-    std::sort(changes.begin(), changes.end(),
-              [](const StoredRecord *a, const StoredRecord *b) { return a->ChangeOrder < b->ChangeOrder; });
+    changes.reserve(m_pending.size());
+    for (const auto &[order, record] : m_pending)
+        changes.push_back(record);
     return changes;
 }
 
 void RecordStore::clearLogState(StoredRecord *record)
 {
+    if (record->Status != usUnmodified)
+        m_pending.erase(record->ChangeOrder);
     record->Status = usUnmodified;
     record->Original.reset();
     record->ChangeOrder = 0;
@@ -184,11 +194,27 @@ void RecordStore::CancelUpdates(RecordStoreListener *origin)
 }
 
 // Ends the change log: records of the dropped status go, the others become
-// unmodified (with their values before the log when restoring).
+// unmodified (with their values before the log when restoring). A few
+// changes are told record by record; many at once as a reset, which every
+// cursor takes in one pass.
 void RecordStore::endLog(TUpdateStatus dropped, bool restore, RecordStoreListener *origin)
 {
-    if (!UpdatesPending())
+    constexpr size_t ChangesToldOneByOne = 8;
+    if (m_pending.empty())
         return;
+    if (m_pending.size() <= ChangesToldOneByOne) {
+        for (StoredRecord *record : PendingChanges()) {
+            if (record->Status == dropped) {
+                remove(record, origin);
+                continue;
+            }
+            if (restore && record->Original)
+                record->Values = std::move(*record->Original);
+            clearLogState(record);
+            Notify(origin, Change::Modified, record);
+        }
+        return;
+    }
     std::vector<std::unique_ptr<StoredRecord>> kept;
     for (auto &record : m_records) {
         if (record->Status == dropped) {
@@ -200,6 +226,7 @@ void RecordStore::endLog(TUpdateStatus dropped, bool restore, RecordStoreListene
         clearLogState(record.get());
         kept.push_back(std::move(record));
     }
+    m_pending.clear();
     m_records = std::move(kept);
     Notify(origin, Change::Reset, nullptr);
 }

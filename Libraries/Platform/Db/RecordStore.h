@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <map>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -113,13 +114,19 @@ public:
 private:
     StoredRecord *add(int position, std::vector<Variant> values);
     void remove(StoredRecord *record, RecordStoreListener *origin);
-    void logChange(StoredRecord *record, TUpdateStatus status);
+    // replaced: the record's values that a change is about to replace.
+    void logChange(StoredRecord *record, TUpdateStatus status, std::vector<Variant> *replaced = nullptr);
     void clearLogState(StoredRecord *record);
     void endLog(TUpdateStatus dropped, bool restore, RecordStoreListener *origin);
 
     std::vector<StoreColumn> m_columns;
     std::vector<std::unique_ptr<StoredRecord>> m_records;
     std::unordered_map<qint64, StoredRecord *> m_byId;
+    // The logged records by the order of their first change.
+    std::map<qint64, StoredRecord *> m_pending;
+    // Every record was added at the end: the natural order is that of the
+    // identities, and a record's place is found by halving.
+    bool m_inIdOrder = true;
     QList<RecordStoreListener *> m_listeners;
     QPointer<DataSet> m_updateTarget;
     qint64 m_nextId = 1;

@@ -136,10 +136,23 @@ int RecordView::Place(StoredRecord *record, int position)
 
 void RecordView::RemoveAt(int index)
 {
+    const qint64 id = m_rows[size_t(index)]->Id;
     m_rows.erase(m_rows.begin() + index);
-    invalidatePositions();
+    // The last record goes without moving the others.
+    if (m_positionsValid && index == Count())
+        m_positions.erase(id);
+    else
+        invalidatePositions();
 }
 
+bool RecordView::InOrder(int index) const
+{
+    if (!Sorted())
+        return true;
+    const StoredRecord &record = *m_rows[size_t(index)];
+    return (index == 0 || Compare(*m_rows[size_t(index) - 1], record) < 0)
+           && (index == Count() - 1 || Compare(record, *m_rows[size_t(index) + 1]) < 0);
+}
 
 int RecordView::Compare(const StoredRecord &a, const StoredRecord &b) const
 {

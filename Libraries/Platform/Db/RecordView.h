@@ -40,6 +40,8 @@ public:
     // (-1: at the end). Returns its index.
     int Place(StoredRecord *record, int position);
     void RemoveAt(int index);
+    // The record at the index stands where the order wants it.
+    bool InOrder(int index) const;
     // -1, 0 or 1 in the cursor's order.
     int Compare(const StoredRecord &a, const StoredRecord &b) const;
 

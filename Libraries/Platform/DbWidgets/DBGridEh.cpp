@@ -473,6 +473,11 @@ void TDBGridEh::ColumnsChanged(TColumnEh *)
         ApplyColumns();
 }
 
+void TDBGridEh::FooterValueChanged(TColumnEh *)
+{
+    m_footerBar->update();
+}
+
 void TDBGridEh::SortMarkerChanged(TColumnEh *)
 {
     m_header->viewport()->update();

@@ -284,6 +284,7 @@ public:
     QColor GridColor() const override { return Color(); }
     void ColumnsChanged(TColumnEh *column) override;
     void SortMarkerChanged(TColumnEh *column) override;
+    void FooterValueChanged(TColumnEh *column) override;
 
     // The grid's cell-parameter event, after the columns' own.
     std::function<void(TDBGridEh &grid, TColumnEh &column, TColCellParamsEh &params)> OnGetCellParams;

@@ -115,7 +115,8 @@ void TColumnFooterEh::SetValue(const QString &value)
     if (m_value == value)
         return;
     m_value = value;
-    Changed();
+    if (TDBGridColumnsHost *host = m_column->Host())
+        host->FooterValueChanged(m_column);
 }
 
 void TColumnFooterEh::SetValueType(TFooterValueType type)

@@ -68,6 +68,8 @@ public:
     virtual void ColumnsChanged(TColumnEh *column) = 0;
     // The sort markers changed through a column's title.
     virtual void SortMarkerChanged(TColumnEh *column) = 0;
+    // Only the value a footer shows changed.
+    virtual void FooterValueChanged(TColumnEh *column) { ColumnsChanged(column); }
 };
 
 // How one data cell is drawn; the column's and the grid's handlers may

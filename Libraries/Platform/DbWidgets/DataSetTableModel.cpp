@@ -117,19 +117,19 @@ void DataSetTableModel::ResolveFields()
         m_fields.append(dataSet ? dataSet->FindField(name) : nullptr);
 }
 
-std::vector<TBookmark> DataSetTableModel::ReadRows() const
+std::vector<TBookmark> DataSetTableModel::ReadRows(size_t from) const
 {
     std::vector<TBookmark> rows;
     if (!Active())
         return rows;
     const ::DataSet *dataSet = GetDataSet();
     const int count = dataSet->RecordCount();
-    rows.reserve(size_t(count) + 1);
-    for (int recNo = 1; recNo <= count; ++recNo)
+    rows.reserve(size_t(std::max(count - int(from), 0)) + 1);
+    for (int recNo = int(from) + 1; recNo <= count; ++recNo)
         rows.push_back(dataSet->BookmarkAt(recNo));
     if (dataSet->State() == dsInsert) {
-        const int insertAt = std::clamp(dataSet->RecNo() - 1, 0, count);
-        rows.insert(rows.begin() + insertAt, TBookmark());
+        const int insertAt = std::clamp(dataSet->RecNo() - 1, int(from), count);
+        rows.insert(rows.begin() + (insertAt - int(from)), TBookmark());
     }
     return rows;
 }
@@ -170,17 +170,25 @@ void DataSetTableModel::FollowRecords()
     if (!Active())
         return;
     Following([this] {
-        if (RowsUnchanged())
+        if (RowsUnchanged()) {
             EmitAllChanged();
-        else
-            ApplyRowChanges(ReadRows());
+            return;
+        }
+        const size_t unchanged = UnchangedRows();
+        ApplyRowChanges(unchanged, ReadRows(unchanged));
     });
     Q_EMIT recordsChanged();
 }
 
 void DataSetTableModel::SetRows(std::vector<TBookmark> rows)
 {
-    m_rows = std::move(rows);
+    SetRowsFrom(0, std::move(rows));
+}
+
+void DataSetTableModel::SetRowsFrom(size_t from, std::vector<TBookmark> rows)
+{
+    m_rows.resize(from);
+    m_rows.insert(m_rows.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
     m_rowNowOf = nullptr;
     const ::DataSet *dataSet = Active() ? GetDataSet() : nullptr;
     m_viewGeneration = dataSet ? dataSet->ViewGeneration() : 0;
@@ -197,22 +205,35 @@ bool DataSetTableModel::RowsUnchanged() const
            && int(m_rows.size()) == dataSet->RecordCount() + (insertRow >= 0 ? 1 : 0);
 }
 
-// Compares the records shown before with those shown now: a block that
-// only came or only went is inserted or removed, a record replaced in its
-// place (an inserted record posted) only changes, anything else moves the
-// rows to their records' new places.
-void DataSetTableModel::ApplyRowChanges(std::vector<TBookmark> rows)
+size_t DataSetTableModel::UnchangedRows() const
 {
-    const size_t oldCount = m_rows.size();
+    const ::DataSet *dataSet = GetDataSet();
+    size_t unchanged = std::min(size_t(dataSet->UnchangedPrefix(m_viewGeneration)), m_rows.size());
+    // Rows before an inserted record are the records' own.
+    const int insertRow = dataSet->State() == dsInsert ? dataSet->RecNo() - 1 : -1;
+    for (const int row : {m_insertRow, insertRow}) {
+        if (row >= 0)
+            unchanged = std::min(unchanged, size_t(row));
+    }
+    return unchanged;
+}
+
+// Compares the records shown before with those shown now, from the first
+// row that may differ: a block that only came or only went is inserted or
+// removed, a record replaced in its place (an inserted record posted) only
+// changes, anything else moves the rows to their records' new places.
+void DataSetTableModel::ApplyRowChanges(size_t from, std::vector<TBookmark> rows)
+{
+    const size_t oldCount = m_rows.size() - from;
     const size_t newCount = rows.size();
     const size_t shorter = std::min(oldCount, newCount);
     size_t prefix = 0;
-    while (prefix < shorter && m_rows[prefix] == rows[prefix])
+    while (prefix < shorter && m_rows[from + prefix] == rows[prefix])
         ++prefix;
     size_t suffix = 0;
-    while (suffix < shorter - prefix && m_rows[oldCount - 1 - suffix] == rows[newCount - 1 - suffix])
+    while (suffix < shorter - prefix && m_rows[from + oldCount - 1 - suffix] == rows[newCount - 1 - suffix])
         ++suffix;
-    const int first = int(prefix);
+    const int first = int(from + prefix);
     const int removed = int(oldCount - prefix - suffix);
     const int inserted = int(newCount - prefix - suffix);
     m_rowNowOf = [first, removed, inserted](int row) {
@@ -222,16 +243,18 @@ void DataSetTableModel::ApplyRowChanges(std::vector<TBookmark> rows)
     };
     if (removed == 0 && inserted > 0) {
         beginInsertRows(QModelIndex(), first, first + inserted - 1);
-        SetRows(std::move(rows));
+        SetRowsFrom(from, std::move(rows));
         endInsertRows();
     } else if (inserted == 0 && removed > 0) {
         beginRemoveRows(QModelIndex(), first, first + removed - 1);
-        SetRows(std::move(rows));
+        SetRowsFrom(from, std::move(rows));
         endRemoveRows();
     } else if (removed == inserted && removed <= 1) {
-        SetRows(std::move(rows));
+        SetRowsFrom(from, std::move(rows));
     } else {
-        MoveRows(std::move(rows));
+        std::vector<TBookmark> all(m_rows.begin(), m_rows.begin() + qsizetype(from));
+        all.insert(all.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+        MoveRows(std::move(all));
         return;
     }
     EmitAllChanged();

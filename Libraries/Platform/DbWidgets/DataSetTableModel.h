@@ -105,10 +105,15 @@ private:
     void FollowCursor();
     void FollowActive();
     void ResolveFields();
-    std::vector<TBookmark> ReadRows() const;
+    // The rows from the given one on.
+    std::vector<TBookmark> ReadRows(size_t from = 0) const;
     void SetRows(std::vector<TBookmark> rows);
+    // The rows from the given one on are replaced.
+    void SetRowsFrom(size_t from, std::vector<TBookmark> rows);
     bool RowsUnchanged() const;
-    void ApplyRowChanges(std::vector<TBookmark> rows);
+    // How many first rows show the same records as when last worked in.
+    size_t UnchangedRows() const;
+    void ApplyRowChanges(size_t from, std::vector<TBookmark> rows);
     void MoveRows(std::vector<TBookmark> rows);
     void Finish();
     void EmitAllChanged();

@@ -8,6 +8,9 @@
 // positions: their inputs handed to the edition and the edition's
 // calculation, without the data module's work around it. Reports the time
 // per position ("per_position").
+#include "BenchIterations.h"
+#include "CzasWatku.h"
+
 #include "Calculation/uDMWagonyDane.h"
 #include "Calculation/uObliczeniaFabryki.h"
 #include "Calculation/uUmowyObliczeniaWybor.h"
@@ -34,6 +37,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -249,6 +253,59 @@ void BM_Silnik(benchmark::State &state, const Wariant &AWariant)
     Przeliczenie przeliczenie(AWariant);
     PrzeliczSilnikiem(state, przeliczenie.obliczenie);
 }
+
+// One position as the user enters it: a new one, its inputs typed into the
+// edit record and committed, which calculates it.
+void PozycjaWprowadz(TDMWagonyDane &ADane, int ANumer)
+{
+    ADane.DaneDodaj(1);
+    MemTable *edycja = ADane.admDaneEdycja();
+    edycja->Edit();
+    const auto pole = [edycja](const char *nazwa) { return edycja->FieldByName(QLatin1String(nazwa)); };
+    pole("Ilosc")->SetAsInteger(1 + ANumer % 3);
+    pole("Masa")->SetAsFloat(20 + ANumer % 40);
+    pole("DrogaUstalona")->SetAsInteger(1);
+    pole("DrogaKm")->SetAsInteger(100 + ANumer % 300);
+    pole("ZnizkaSprzedaz")->SetAsString(ANumer % 2 ? QStringLiteral("-2%") : QString());
+    edycja->Post();
+}
+
+// Ends a batch of positions; a profiler can cut its counts here.
+[[gnu::noinline]] void PaczkaKoniec(int APaczka)
+{
+    benchmark::DoNotOptimize(APaczka);
+}
+
+// Entering 10,000 positions through the calculation data, 1,000 at a time,
+// each calculated as it is committed: the processor time of the last
+// thousand against the first ("last_to_first"). Under callgrind with
+// --dump-before=*PaczkaKoniec* each batch gets a count of its own.
+void BM_Wprowadzanie(benchmark::State &state)
+{
+    const int Paczka = BenchAmount(1000, 10);
+    constexpr int Paczki = 10;
+    for (auto _ : state) {
+        TManagerTaryf manager;
+        manager.TaryfaWybierz(Dzien(2020, 6, 1), rtCargo);
+        TDMWagonyDane dane(nullptr, &manager);
+        manager.SetTaryfaUwagi(dane.ObliczeniaUwagi());
+        manager.SetTaryfaObsluga(IntfPtr<IFRQ_TaryfaObsluga>(&dane));
+        std::vector<double> paczki;
+        for (int paczka = 0; paczka < Paczki; ++paczka) {
+            const double start = CzasWatku();
+            for (int i = 0; i < Paczka; ++i)
+                PozycjaWprowadz(dane, paczka * Paczka + i);
+            paczki.push_back(CzasWatku() - start);
+            PaczkaKoniec(paczka);
+        }
+        state.counters["first_1000_s"] = paczki.front();
+        state.counters["last_1000_s"] = paczki.back();
+        state.counters["last_to_first"] = paczki.back() / paczki.front();
+        state.counters["remarks"] = dane.ObliczeniaUwagi()->Count();
+        manager.SetTaryfaObsluga(nullptr);
+    }
+}
+BENCHMARK(BM_Wprowadzanie)->Unit(benchmark::kSecond)->Iterations(1);
 
 BENCHMARK_CAPTURE(BM_WagonyDane, Cargo2005, Cargo2005)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Silnik, Cargo2005, Cargo2005)->Unit(benchmark::kMillisecond);

@@ -1,9 +1,8 @@
 // Filtering the NHM window's goods list as the user types into its name
-// filter: the window "Towary - dane NHM" over 10,000 goods, one keystroke
+// filter: the window "Towary - dane NHM" over 100,000 goods, one keystroke
 // per iteration (the filter texts of typing a word and deleting it again).
-// The goal is a keystroke within 16 ms, one frame. Reported beside a plain
-// pass over the 10,000 names looking for the text, measured in the same run
-// ("vs_plain_scan").
+// Reported beside a plain pass over the same names looking for the text,
+// measured in the same run ("vs_plain_scan"; the goal is at most 5).
 #include "ProgramSettingsScope.h"
 
 #include "Browse/BrowseModules.h"
@@ -33,7 +32,7 @@
 
 namespace {
 
-constexpr int Wiersze = 10000;
+constexpr int Wiersze = 100000;
 
 const char *const Slowa[] = {"węgiel", "koks", "ruda", "pszenica", "olej", "benzyna", "złom", "drewno",
                              "piasek", "żwir", "mocznik", "amoniak", "kamień", "cement", "wapno", "siarka"};

@@ -526,6 +526,113 @@ public:
     }
 };
 
+// The sums a walk over every position gives: each number of a new bag that
+// is a field, from the bag's own value on; an amount in the other currency
+// converted at the euro rate; a position without a currency in zloty.
+QStringList SumyPrzejsciem(TDMWagonyDane &ADane, TWaluta AWaluta)
+{
+    MemTable &pozycje = *ADane.mtWagonyObl();
+    const Field *waluta = pozycje.FieldByName(QStringLiteral("Waluta"));
+    TDaneWagonu suma;
+    QStringList sumy;
+    for (int i = suma.Count() - 1; i >= 0; --i) {
+        TPmProperty &wlasciwosc = suma.Items(i);
+        const Field *pole = pozycje.FindField(wlasciwosc.Name());
+        if (!pole || (wlasciwosc.Kind() != pkFloat && wlasciwosc.Kind() != pkInteger && wlasciwosc.Kind() != pkCurrency))
+            continue;
+        Currency wynik = wlasciwosc.Kind() == pkCurrency ? wlasciwosc.AsCurrency()
+                                                         : Currency::FromDouble(wlasciwosc.AsFloat());
+        for (int rekord = 1; rekord <= pozycje.RecordCount(); ++rekord) {
+            DataSet::RecordScope zakres(pozycje, rekord);
+            Currency wartosc = pole->AsCurrency();
+            const int zWaluty = waluta->AsInteger();
+            if (pole->DataType() == ftCurrency && zWaluty != AWaluta) {
+                const Currency kurs = ADane.WalutaKursEuro();
+                wartosc = zWaluty == wlEUR ? wartosc * kurs : (kurs.IsZero() ? Currency() : wartosc / kurs);
+            }
+            wynik += wartosc;
+        }
+        sumy.append(wlasciwosc.Name() + QLatin1Char('=') + wynik.ToString());
+    }
+    return sumy;
+}
+
+QStringList SumyDanych(TDMWagonyDane &ADane, TWaluta &AWaluta)
+{
+    TDaneWagonu suma;
+    ADane.DaneWynikiSumy(suma, AWaluta);
+    QStringList sumy;
+    for (int i = suma.Count() - 1; i >= 0; --i) {
+        const TPmProperty &wlasciwosc = suma.Items(i);
+        if (ADane.mtWagonyObl()->FindField(wlasciwosc.Name())
+            && (wlasciwosc.Kind() == pkFloat || wlasciwosc.Kind() == pkInteger || wlasciwosc.Kind() == pkCurrency))
+            sumy.append(wlasciwosc.Name() + QLatin1Char('=')
+                        + (wlasciwosc.Kind() == pkCurrency ? wlasciwosc.AsCurrency()
+                                                            : Currency::FromDouble(wlasciwosc.AsFloat()))
+                              .ToString());
+    }
+    return sumy;
+}
+
+// The sums are kept as the positions come, change and go, in batches and
+// one by one, and when the euro rate changes: they are what a walk over the
+// positions gives after every step.
+TEST_F(WagonyDaneTest, SumsFollowEveryChangeOfThePositions)
+{
+    Otworz(rtCargo, Dzien(2007, 3, 1));
+    const IntfPtr<TZmianaDanychTestowa> klient(new TZmianaDanychTestowa);
+    klient->Wynik = -1;
+    const std::pair<const char *, std::function<void()>> kroki[] = {
+        {"Route", [&] { Zatwierdz(Trasa120); }},
+        {"Mass", [&] { Zatwierdz({{"RodzajPrzewozu", 0}, {"Ilosc", 2}, {"Masa", 30.0}}); }},
+        {"AddThree", [&] { m_dane->DaneDodaj(3); }},
+        {"EuroKind", [&] { Zatwierdz({{"RodzajPrzewozu", 1}, {"Masa", 12.5}}); }},
+        {"Rate", [&] { m_dane->SetWalutaKursEuro(C(4.3)); }},
+        {"WholeTrainByWagons", [&] { Zatwierdz({{"RodzajPrzewozu", 0}, {"PrzesylkaCalopocWagonami", 1}}); }},
+        {"AllAgain", [&] { m_dane->DaneObliczajWszystkie(true); }},
+        {"DeleteSecond", [&] { m_dane->DaneUsun(2); }},
+        {"RefusedAdd",
+         [&] {
+             m_dane->COM_ZmianaUstawZdarzenie(klient);
+             Komunikat([&] { m_dane->DaneDodaj(2); });
+             m_dane->COM_ZmianaUstawZdarzenie(nullptr);
+         }},
+        {"AutomationAdds",
+         [&] {
+             TDaneWagonu nowy;
+             m_dane->COM_DaneOdczytajNowy(nowy);
+             nowy.ClearChanged();
+             nowy.Values(QStringLiteral("Masa")).SetAsFloat(7.25);
+             m_dane->COM_DaneDodaj(nowy);
+         }},
+        {"NoRate", [&] { m_dane->SetWalutaKursEuro(Currency()); }},
+        {"Clear", [&] { m_dane->DaneCzysc(); }},
+    };
+    for (const auto &[nazwa, krok] : kroki) {
+        krok();
+        TWaluta waluta = wlPLN;
+        const QStringList sumy = SumyDanych(*m_dane, waluta);
+        EXPECT_EQ(sumy, SumyPrzejsciem(*m_dane, waluta)) << nazwa;
+        bool jednolita = true;
+        MemTable &pozycje = *m_dane->mtWagonyObl();
+        const Field *pole = pozycje.FieldByName(QStringLiteral("Waluta"));
+        const int wspolna = pole->AsInteger();
+        for (int rekord = 1; rekord <= pozycje.RecordCount(); ++rekord) {
+            DataSet::RecordScope zakres(pozycje, rekord);
+            jednolita = jednolita && pole->AsInteger() == wspolna;
+        }
+        EXPECT_EQ(m_dane->WalutaJednolita(), jednolita) << nazwa;
+        Currency masaWagonami;
+        for (int rekord = 1; rekord <= pozycje.RecordCount(); ++rekord) {
+            DataSet::RecordScope zakres(pozycje, rekord);
+            if (pozycje.FieldByName(QStringLiteral("PrzesylkaCalopocWagonami"))->AsInteger() > 0
+                && pozycje.FieldByName(QStringLiteral("RodzajPrzewozu"))->AsInteger() == 0)
+                masaWagonami += pozycje.FieldByName(QStringLiteral("RazemMasa"))->AsCurrency();
+        }
+        EXPECT_EQ(m_dane->PrzesylkaCalopocSumaMas(0), masaWagonami) << nazwa;
+    }
+}
+
 TEST_F(WagonyDaneTest, TheAutomationClientSeesEachEditBeforeItIsStored)
 {
     Otworz(rtCargo, Dzien(2005, 10, 3));

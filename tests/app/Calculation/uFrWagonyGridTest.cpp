@@ -8,9 +8,12 @@
 #include "Ui/Controls/PmControls.h"
 #include "Ui/Grid/PmDBGridEh.h"
 
+#include <QAbstractItemModel>
 #include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -142,6 +145,75 @@ TEST_F(WagonyGridTest, FootersSumThePositionsAndTheUnitsOnlyWhereTheKindTakesThe
     EXPECT_EQ(Stopka("IloscUTI"), "2");
     EXPECT_EQ(Stopka("BruttoUTI"), "30");
     EXPECT_EQ(m_dane->DanePozycjaAktywna(), 4);
+}
+
+// The paints of a grid and the changes of rows its model tells.
+class Odswiezenia : public QObject
+{
+public:
+    explicit Odswiezenia(QAbstractItemView &AWidok)
+    {
+        AWidok.viewport()->installEventFilter(this);
+        const QAbstractItemModel *model = AWidok.model();
+        const auto zmiana = [this] { ++zmiany; };
+        connect(model, &QAbstractItemModel::dataChanged, this, zmiana);
+        connect(model, &QAbstractItemModel::modelReset, this, zmiana);
+        connect(model, &QAbstractItemModel::layoutChanged, this, zmiana);
+        connect(model, &QAbstractItemModel::rowsInserted, this, zmiana);
+        connect(model, &QAbstractItemModel::rowsRemoved, this, zmiana);
+    }
+
+    bool eventFilter(QObject *, QEvent *AZdarzenie) override
+    {
+        if (AZdarzenie->type() == QEvent::Paint)
+            ++malowania;
+        return false;
+    }
+
+    int malowania = 0;
+    int zmiany = 0;
+};
+
+// The operations over every position, each with the changes of rows the
+// grid's model told and the grid's paints; over the given number of
+// positions.
+QList<std::pair<int, int>> OperacjeNaWszystkich(TFrWagonyGrid &AGrid, TDMWagonyDane &ADane, int APozycje)
+{
+    ADane.DaneDodaj(APozycje - ADane.DaneIlosc());
+    AGrid.show();
+    QTest::qWait(20);
+    const std::function<void()> operacje[] = {
+        [&] { ADane.DaneObliczajWszystkie(true); },
+        [&] { ADane.SetDataBiezaca(TDate(TDateTime::Encode(2005, 10, 4))); },
+        [&] { ADane.SetDataBiezaca(TDate(TDateTime::Encode(2020, 6, 1))); },
+        [&] { AGrid.ZaznaczWszystkie(); },
+        [&] { AGrid.AutoObliczaj(); },
+        [&] { ADane.SetDataBiezaca(TDate(TDateTime::Encode(2005, 10, 3))); },
+    };
+    QList<std::pair<int, int>> wynik;
+    for (const auto &operacja : operacje) {
+        QCoreApplication::processEvents();
+        Odswiezenia odswiezenia(*AGrid.DBG());
+        operacja();
+        QCoreApplication::processEvents();
+        wynik.append({odswiezenia.zmiany, odswiezenia.malowania});
+    }
+    return wynik;
+}
+
+// Calculating all, date changes, selecting all and Obliczaj over many
+// positions: the grid's model tells as many changes over 60 positions as
+// over 20, not one per position, and the grid is painted once at most.
+TEST_F(WagonyGridTest, OperationsOverEveryPositionRepaintTheGridOnce)
+{
+    Pozycje({10});
+    const QList<std::pair<int, int>> przy20 = OperacjeNaWszystkich(*m_grid, *m_dane, 20);
+    const QList<std::pair<int, int>> przy60 = OperacjeNaWszystkich(*m_grid, *m_dane, 60);
+    EXPECT_EQ(przy60, przy20);
+    for (const auto &[zmiany, malowania] : przy60)
+        EXPECT_LE(malowania, 1);
+    EXPECT_EQ(m_dane->DaneIlosc(), 60);
+    EXPECT_EQ(m_grid->DBG()->SelectedRows().Count(), 60);
 }
 
 TEST_F(WagonyGridTest, SelectionChangesAreToldToTheFramesListeners)

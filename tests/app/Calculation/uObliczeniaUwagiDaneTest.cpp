@@ -81,6 +81,25 @@ TEST_F(ObliczeniaUwagi, RemarksBelongToTheCurrentPosition)
     EXPECT_EQ(wyliczone, 1);
 }
 
+// Whether the current position has a remark of a type: its own remarks
+// count, the other positions' do not, nor do those of a cleared position.
+TEST_F(ObliczeniaUwagi, ATypeIsLookedForAmongTheCurrentPositionsRemarks)
+{
+    m_uwagi->SetCurrentId(QStringLiteral("1"));
+    m_uwagi->Add(utBladKrytyczny, QStringLiteral("K"), QStringLiteral("Krytyczna"), true, -1);
+    m_uwagi->SetCurrentId(QStringLiteral("2"));
+    Dodaj("A");
+    EXPECT_FALSE(m_uwagi->CurrentOfType(utBladKrytyczny));
+    EXPECT_TRUE(m_uwagi->CurrentOfType(utOstrzezenie));
+    m_uwagi->SetCurrentId(QStringLiteral("1"));
+    EXPECT_TRUE(m_uwagi->CurrentOfType(utBladKrytyczny));
+    EXPECT_FALSE(m_uwagi->CurrentOfType(utOstrzezenie));
+    m_uwagi->CurrentClear();
+    EXPECT_FALSE(m_uwagi->CurrentOfType(utBladKrytyczny));
+    m_uwagi->SetCurrentId(QString());
+    EXPECT_FALSE(m_uwagi->CurrentOfType(utOstrzezenie));
+}
+
 TEST_F(ObliczeniaUwagi, InsertPlacesBeforeTheIndexAndBeyondTheCountBeforeTheLast)
 {
     Dodaj("A");

@@ -443,8 +443,10 @@ TEST_F(OknoObliczenTest, F1InTheStationChoiceShowsItsHelp)
         EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &wybor; }));
         wybor.FrStacjeGrid()->SG()->setFocus();
         QTest::keyClick(wybor.FrStacjeGrid()->SG(), Qt::Key_F1);
-        if (auto *pomoc = wybor.findChild<TfPomoc *>(); pomoc && pomoc->isVisible())
+        if (auto *pomoc = wybor.findChild<TfPomoc *>(); pomoc && pomoc->isVisible()) {
             strona = pomoc->Przegladarka()->source().fileName();
+            TestScreenShot(*pomoc, "pomoc.png");
+        }
         wybor.reject();
     });
     m_okno->Akcja(QStringLiteral("AStacjaWybierz"))->Execute();

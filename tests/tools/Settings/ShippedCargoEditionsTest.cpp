@@ -13,6 +13,8 @@
 
 namespace {
 
+struct OplataEdycji;
+
 // A position of a Cargo edition calculated as the program does it, over the
 // shipped rate files and settings file of the edition's folder, on the
 // first day of the edition.
@@ -100,6 +102,10 @@ protected:
         Pole("IloscUTI")->SetAsInteger(w.iloscUTI);
         Pole("Dlugosc")->SetAsFloat(w.dlugosc);
     }
+
+    // The position of the kind on the edition's first day, on a row of its
+    // own, charged as the edition's files say.
+    void OplataSprawdz(const OplataEdycji &p);
 
     IntfPtr<TUwagiMagazynTestowy> uwagi{new TUwagiMagazynTestowy};
     TManagerTaryf manager;
@@ -497,10 +503,11 @@ class ShippedCargoEditionPositions : public ShippedCargoEdition, public ::testin
 {
 };
 
-TEST_P(ShippedCargoEditionPositions, ChargedByTheFilesOfTheEdition)
+void ShippedCargoEdition::OplataSprawdz(const OplataEdycji &p)
 {
-    const OplataEdycji &p = GetParam();
+    SCOPED_TRACE(std::string(p.symbol) + " kind " + std::to_string(p.rodzaj));
     const TCalcul &taryfa = Edycja(p.symbol);
+    pozycje = PozycjeWagonow();
     PozycjaUstaw(p.rodzaj);
     Oblicz();
     EXPECT_EQ(Pole("RodzajPrzewozu")->AsInteger(), p.rodzaj);
@@ -511,6 +518,22 @@ TEST_P(ShippedCargoEditionPositions, ChargedByTheFilesOfTheEdition)
     EXPECT_EQ(taryfa.Waluta(), euro.contains(p.rodzaj) ? wlEUR : wlPLN);
     EXPECT_EQ(Pole("RodzajPrzewozuSymbol")->AsString(), taryfa.NazwaRodzajuPrzewozu(p.rodzaj));
     EXPECT_EQ(uwagi->FindByCode(QStringLiteral("FRQ_RODZAJ_PRZEWOZU_NIEZNANY")), nullptr);
+}
+
+TEST_P(ShippedCargoEditionPositions, ChargedByTheFilesOfTheEdition)
+{
+    OplataSprawdz(GetParam());
+}
+
+// The same positions through one manager, which keeps every edition it
+// built: first in the table's order, then backwards. An edition used before,
+// for other positions and after other editions, charges each as a new one does.
+TEST_F(ShippedCargoEdition, KeptEditionsChargeAsNewOnesInEitherOrder)
+{
+    for (const OplataEdycji &p : OplatyEdycji)
+        OplataSprawdz(p);
+    for (auto p = std::rbegin(OplatyEdycji); p != std::rend(OplatyEdycji); ++p)
+        OplataSprawdz(*p);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cargo, ShippedCargoEditionPositions, ::testing::ValuesIn(OplatyEdycji), [](const auto &info) {

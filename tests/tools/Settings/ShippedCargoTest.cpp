@@ -110,6 +110,11 @@ protected:
         manager.Obliczenia();
     }
 
+    // The position on a row of its own, calculated twice, as the program
+    // recalculates it: a discount that the corrections put into the formula
+    // during a calculation counts from the next one.
+    void PozycjaSprawdz(const PozycjaCargo &p);
+
     const TDate Dzien = TDate(TDateTime::Encode(2005, 10, 3));
     IntfPtr<TUwagiMagazynTestowy> uwagi{new TUwagiMagazynTestowy};
     TManagerTaryf manager;
@@ -120,12 +125,10 @@ class ShippedCargoPositions : public ShippedCargo, public ::testing::WithParamIn
 {
 };
 
-// The position is calculated twice, as the program recalculates it: a
-// discount that the corrections put into the formula during a calculation
-// counts from the next one.
-TEST_P(ShippedCargoPositions, ChargedByTheFilesOfTheEdition)
+void ShippedCargo::PozycjaSprawdz(const PozycjaCargo &p)
 {
-    const PozycjaCargo &p = GetParam();
+    SCOPED_TRACE(p.nazwa);
+    pozycje = PozycjeWagonow();
     Pole("RodzajPrzewozu")->SetAsInteger(p.rodzaj);
     Pole("DrogaKm")->SetAsInteger(p.km);
     Pole("Osie")->SetAsInteger(p.osie);
@@ -150,6 +153,33 @@ TEST_P(ShippedCargoPositions, ChargedByTheFilesOfTheEdition)
     EXPECT_EQ(Pole("DrogaKmTaryfowa")->AsInteger(), p.km);
     EXPECT_EQ(Pole("RodzajPrzewozuSymbol")->AsString(), taryfa.NazwaRodzajuPrzewozu(p.rodzaj));
     EXPECT_EQ(Pole("UTIDostepna")->AsInteger(), p.rodzaj == 5 ? 1 : 0);
+}
+
+TEST_P(ShippedCargoPositions, ChargedByTheFilesOfTheEdition)
+{
+    PozycjaSprawdz(GetParam());
+}
+
+// The same positions through one manager, which keeps every edition it
+// built, first in the table's order and then backwards, each after a
+// position of the latest edition: the first edition, taken up again,
+// charges each as a new one does.
+TEST_F(ShippedCargo, KeptEditionChargesAsANewOneInEitherOrder)
+{
+    const auto sprawdz = [this](const PozycjaCargo &p) {
+        manager.SetDataBiezaca(TDate(TDateTime::Encode(2020, 6, 1)), false);
+        pozycje = PozycjeWagonow();
+        Pole("Masa")->SetAsFloat(55);
+        Pole("RazemMasa")->SetAsFloat(55);
+        Pole("PrzesylkaCalopoc")->SetAsInteger(1);
+        Oblicz();
+        manager.SetDataBiezaca(Dzien, false);
+        PozycjaSprawdz(p);
+    };
+    for (const PozycjaCargo &p : PozycjeCargo)
+        sprawdz(p);
+    for (auto p = std::rbegin(PozycjeCargo); p != std::rend(PozycjeCargo); ++p)
+        sprawdz(*p);
 }
 
 INSTANTIATE_TEST_SUITE_P(CGO_2006_01, ShippedCargoPositions, ::testing::ValuesIn(PozycjeCargo),

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+
 namespace {
 
 // A position of an LHS edition, calculated as the program does it over the
@@ -582,6 +584,12 @@ protected:
         manager.Obliczenia();
     }
 
+    // The position of the edition of the symbol on a row of its own,
+    // calculated twice, as the program recalculates it: a discount that the
+    // corrections put into the formula during a calculation counts from the
+    // next one.
+    void PozycjaSprawdz(const QString &ASymbol, const PozycjaLHS &p);
+
     QStringList KodyUwag()
     {
         QStringList kody;
@@ -599,19 +607,15 @@ class ShippedLHSPositions : public ShippedLHS, public ::testing::WithParamInterf
 {
 };
 
-// The position is calculated twice, as the program recalculates it: a
-// discount that the corrections put into the formula during a calculation
-// counts from the next one.
-TEST_P(ShippedLHSPositions, ChargedByTheFilesOfTheEdition)
+void ShippedLHS::PozycjaSprawdz(const QString &ASymbol, const PozycjaLHS &p)
 {
-    const PozycjaLHS &p = GetParam();
-    const QString symbol = QString::fromStdString(
-        ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()).section(QLatin1Char('/'), 0, 0);
-    const TCalculClass klasa = KlasaEdycji(rtLHS, symbol);
-    ASSERT_NE(klasa, nullptr) << symbol.toStdString();
+    SCOPED_TRACE(ASymbol.toStdString() + " " + p.nazwa);
+    const TCalculClass klasa = KlasaEdycji(rtLHS, ASymbol);
+    ASSERT_NE(klasa, nullptr);
     manager.TaryfaWybierz(TCalcul::TaryfaObowiazujeOd(klasa), rtLHS);
     ASSERT_EQ(manager.Taryfa()->metaObject(), klasa);
 
+    pozycje = PozycjeWagonow();
     Pole("RodzajPrzewozu")->SetAsInteger(p.rodzaj);
     Pole("DrogaKm")->SetAsInteger(230);
     Pole("Osie")->SetAsInteger(p.osie);
@@ -652,6 +656,13 @@ TEST_P(ShippedLHSPositions, ChargedByTheFilesOfTheEdition)
     }
 }
 
+TEST_P(ShippedLHSPositions, ChargedByTheFilesOfTheEdition)
+{
+    const QString symbol = QString::fromStdString(
+        ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()).section(QLatin1Char('/'), 0, 0);
+    PozycjaSprawdz(symbol, GetParam());
+}
+
 std::string NazwaPozycji(const ::testing::TestParamInfo<PozycjaLHS> &info)
 {
     return info.param.nazwa;
@@ -676,6 +687,35 @@ POZYCJE_EDYCJI(LHS_2017_01, Pozycje2017_01);
 POZYCJE_EDYCJI(LHS_2018_01, Pozycje2018_01);
 POZYCJE_EDYCJI(LHS_2019_01, Pozycje2019_01);
 POZYCJE_EDYCJI(LHS_2020_01, Pozycje2020_01);
+
+// The positions of every edition through one manager, which keeps every
+// edition it built: first in the table's order, then backwards. An edition
+// used before, for other positions and after other editions, charges each
+// as a new one does.
+TEST_F(ShippedLHS, KeptEditionsChargeAsNewOnesInEitherOrder)
+{
+    struct Edycja
+    {
+        const char *symbol;
+        std::span<const PozycjaLHS> pozycje;
+    };
+    const Edycja edycje[] = {
+        {"LHS_2006_01", Pozycje2006_01}, {"LHS_2006_02", Pozycje2006_02}, {"LHS_2007_02", Pozycje2007_02},
+        {"LHS_2008_02", Pozycje2008_02}, {"LHS_2009_02", Pozycje2009_02}, {"LHS_2010_01", Pozycje2010_01},
+        {"LHS_2011_01", Pozycje2011_01}, {"LHS_2012_01", Pozycje2012_01}, {"LHS_2013_01", Pozycje2013_01},
+        {"LHS_2014_01", Pozycje2014_01}, {"LHS_2015_01", Pozycje2015_01}, {"LHS_2016_01", Pozycje2016_01},
+        {"LHS_2017_01", Pozycje2017_01}, {"LHS_2018_01", Pozycje2018_01}, {"LHS_2019_01", Pozycje2019_01},
+        {"LHS_2020_01", Pozycje2020_01},
+    };
+    for (const Edycja &edycja : edycje) {
+        for (const PozycjaLHS &p : edycja.pozycje)
+            PozycjaSprawdz(QLatin1String(edycja.symbol), p);
+    }
+    for (auto edycja = std::rbegin(edycje); edycja != std::rend(edycje); ++edycja) {
+        for (auto p = edycja->pozycje.rbegin(); p != edycja->pozycje.rend(); ++p)
+            PozycjaSprawdz(QLatin1String(edycja->symbol), *p);
+    }
+}
 
 // The working date moved in turn to every edition's first and last day: each
 // edition is created from its shipped folder for its own dates, and each

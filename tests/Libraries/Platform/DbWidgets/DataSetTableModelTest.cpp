@@ -100,6 +100,23 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, DataSetTableModelFollows,
     ::testing::Values(
         FollowCase{"Append", 1, [](MemTable &t) { AppendRow(t, 6, QStringLiteral("Nowa")); }, {"insert 5+1"}},
+        FollowCase{"AppendThroughAnotherCursor", 2,
+                   [](MemTable &t) {
+                       MemTable other;
+                       other.CloneCursor(t, true);
+                       AppendRow(other, 6, QStringLiteral("Nowa"));
+                   },
+                   {"insert 5+1"}},
+        FollowCase{"EditThroughAnotherCursor", 2,
+                   [](MemTable &t) {
+                       MemTable other;
+                       other.CloneCursor(t, true);
+                       other.SetRecNo(4);
+                       other.Edit();
+                       SetName(other, QStringLiteral("Zmieniona"));
+                       other.Post();
+                   },
+                   {}},
         FollowCase{"DeleteCurrent", 3, [](MemTable &t) { t.Delete(); }, {"remove 2+1"}},
         FollowCase{"EditAndPost", 2,
                    [](MemTable &t) {

@@ -344,5 +344,3 @@ TEST_F(ObjectFactory, PreparatorRegistersOnceUntilUnprepared)
 }
 
 } // namespace
-
-#include "PmObjectFactoryTest.moc"
