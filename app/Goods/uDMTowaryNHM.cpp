@@ -38,7 +38,12 @@ TdmTowaryNHM::TdmTowaryNHM(QObject *owner)
 
 void TdmTowaryNHM::DaneOdczytaj()
 {
-    // The whole NHM list is long to read: the user may cancel it.
+    // The whole NHM list is long to read: a user (where there are windows)
+    // may cancel it.
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        ZapytaniaOtworz({m_adqTowaryNHM, m_adqOznaczenia});
+        return;
+    }
     FetchCancelDialog pobieranie(QApplication::activeWindow());
     m_adqTowaryNHM->OnFetchProgress = [&pobieranie](Fb::Query &, qsizetype wiersze) { pobieranie.Step(wiersze); };
     const auto koniec = qScopeGuard([this] { m_adqTowaryNHM->OnFetchProgress = nullptr; });

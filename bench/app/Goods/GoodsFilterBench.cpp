@@ -150,6 +150,8 @@ int main(int argc, char **argv)
     startUp.AddGroup(BrowseModules());
     startUp.AddGroup(GoodsModules());
     startUp.Initialize();
+    // The NHM services the program's window factory registers.
+    TowaryNHMKontenerRejestruj(GlobalContainer());
     // The window keeps its grid's layout in the program's settings, as the
     // application's start-up provides them; here in a folder of the run.
     QTemporaryDir folder;
