@@ -324,6 +324,7 @@ TEST_F(OknoObliczenTest, CheckBoxesCommitAtOnceAndTheRouteFlagMovesToTheKilometr
         EXPECT_EQ(okno.DMWagony()->mtWagony()->FieldByName(QLatin1String(p.pole))->AsInteger(), 1) << p.kontrolka;
     }
     EXPECT_EQ(QApplication::focusWidget(), Kontrolka<QWidget>("NEDrogaKm"));
+    TestScreenShot(*m_okno, "droga-ustalona.png");
     // Cleared, the flag stays where it is.
     auto *droga = Kontrolka<QCheckBox>("cbDrogaUstalona");
     droga->setFocus();
