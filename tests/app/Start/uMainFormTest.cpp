@@ -7,8 +7,13 @@
 #include "Start/uMainForm.h"
 #include "Automation/ComServer.h"
 #include "Calculation/uDMWagonyDane.h"
+#include "Calculation/uUmowyObliczeniaWybor.h"
+#include "Calculation/ufUmowyObliczeniaWybor.h"
 #include "Calculation/ufListaUwag.h"
 #include "Calculation/ufObliczenia.h"
+#include "Calculation/ufObliczeniaWyniki.h"
+#include "Ui/Lists/PmStringGrid.h"
+#include "Contracts/uFTaryfaWybor.h"
 #include "Contracts/udmUmowy.h"
 #include "Goods/uFTowaryRID.h"
 #include "Core/PmObjectFactory.h"
@@ -32,6 +37,9 @@
 #include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
+
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -407,6 +415,77 @@ TEST_F(MainFormTest, ThePlacementOfTheWindowIsKeptAcrossARestart)
     okno->show();
     EXPECT_EQ(okno->geometry().size(), miejsce.size());
     EXPECT_EQ(okno->geometry().topLeft(), miejsce.topLeft());
+}
+
+// The tariff and contract choices keep their place, size and grid columns
+// across a restart of the program.
+TEST_F(MainFormTest, TheChoiceDialogsKeepTheirPlacementAcrossARestart)
+{
+    const IntfPtr<TUmowyObliczeniaWybor> wybor(new TUmowyObliczeniaWybor);
+    struct Przypadek
+    {
+        const char *nazwa;
+        std::function<QDialog *()> utworz;
+        std::function<TPmDBGridEh *(QDialog &)> siatka;
+    };
+    const Przypadek przypadki[] = {
+        {"taryfy", [] { return new TfTaryfaWybor; },
+         [](QDialog &AOkno) { return static_cast<TfTaryfaWybor &>(AOkno).dbgTaryfy(); }},
+        {"umowy",
+         [&wybor] {
+             auto *okno = new TfUmowyObliczeniaWybor;
+             okno->SetDataSet(wybor->admWyniki());
+             return okno;
+         },
+         [](QDialog &AOkno) { return static_cast<TfUmowyObliczeniaWybor &>(AOkno).dbgUmowy(); }},
+    };
+    const QRect miejsce(210, 160, 610, 370);
+    Okno().show();
+    for (const Przypadek &p : przypadki) {
+        std::unique_ptr<QDialog> okno(p.utworz());
+        okno->show();
+        okno->setGeometry(miejsce);
+        p.siatka(*okno)->Columns()->Items(1)->SetWidth(77);
+        okno->accept();
+    }
+    m_okno.reset();
+    m_dmMain.reset();
+    m_dmMain = std::make_unique<TDMMain>();
+    Okno().show();
+    for (const Przypadek &p : przypadki) {
+        std::unique_ptr<QDialog> okno(p.utworz());
+        okno->show();
+        EXPECT_EQ(okno->geometry().size(), miejsce.size()) << p.nazwa;
+        EXPECT_EQ(okno->geometry().topLeft(), miejsce.topLeft()) << p.nazwa;
+        EXPECT_EQ(p.siatka(*okno)->Columns()->Items(1)->Width(), 77) << p.nazwa;
+    }
+}
+
+// The results pane of the calculation window keeps its column widths and
+// text wrapping across a restart of the program.
+TEST_F(MainFormTest, TheResultsPaneKeepsItsLayoutAcrossARestart)
+{
+    // The calculation window tells that the date moved to the last edition.
+    OknaModalne okna(QMessageBox::Yes);
+    BazyOtworz();
+    const auto wyniki = [this] {
+        Okno().show();
+        EXPECT_TRUE(QTest::qWaitFor([this] { return Okno().Okno(OknaId::Obliczenia) != nullptr; }));
+        return TfObliczenia::Okno() ? TfObliczenia::Okno()->Wyniki() : nullptr;
+    };
+    TfObliczeniaWyniki *przed = wyniki();
+    ASSERT_NE(przed, nullptr);
+    przed->FrWynikiPozycji()->SG()->SetColWidths(1, 101);
+    const bool zawijaj = !przed->FrWynikiSuma()->ZawijajTeksty();
+    przed->FrWynikiSuma()->SetZawijajTeksty(zawijaj);
+    ASSERT_TRUE(Zamknij());
+    m_okno.reset();
+    m_dmMain.reset();
+    m_dmMain = std::make_unique<TDMMain>();
+    TfObliczeniaWyniki *po = wyniki();
+    ASSERT_NE(po, nullptr);
+    EXPECT_EQ(po->FrWynikiPozycji()->SG()->ColWidths(1), 101);
+    EXPECT_EQ(po->FrWynikiSuma()->ZawijajTeksty(), zawijaj);
 }
 
 // F1 on the highlighted "Ustawienia..." and "Zamknij" items shows their help.
