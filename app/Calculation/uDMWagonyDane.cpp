@@ -482,6 +482,14 @@ DataSet *THostWyboru::DaneDoWypelnienia() const
 }
 
 // ---------------------------------------------------------------------------
+// TObliczeniaDaneEdycja
+
+void ObliczeniaDaneEdycjaRejestruj(TPmContainer &AContainer)
+{
+    AContainer.RegisterType<IFRQ_DaneObliczeniaEdycja, TObliczeniaDaneEdycja>(TPmServiceLifetime::Singleton);
+}
+
+// ---------------------------------------------------------------------------
 // TFRQ_UTIHideFieldText
 
 void TFRQ_UTIHideFieldText::GetText(Field *sender, QString &text, bool)
@@ -686,7 +694,7 @@ void TDMWagonyDane::NowaPozycja(DataSet &ADane)
     Pole(&ADane, QStringLiteral("ZnizkaPodstawowa"))->SetAsString(m_daneDomZnPodstawowa);
     Pole(&ADane, QStringLiteral("ZnizkaAkwizycyjna"))->SetAsString(m_daneDomZnAkwizycyjna);
     Pole(&ADane, QStringLiteral("ZnizkaSprzedaz"))->SetAsString(m_daneDomZnSprzedazna);
-    Pole(&ADane, QStringLiteral("PrzewoznikId"))->SetAsInteger(m_przewoznikDomyslnyId);
+    Pole(&ADane, QStringLiteral("PrzewoznikId"))->SetAsInteger(m_przewoznikDomyslny ? m_przewoznikDomyslny() : 0);
     Pole(&ADane, QStringLiteral("TowarRIDTWR"))->SetAsInteger(0);
     if (m_daneKopiujRekord->Enabled() && m_mtWagonyObl->Active() && !m_mtWagonyObl->IsEmpty()
         && m_mtWagonyObl->BookmarkValid(m_daneKopiujWybrany)) {
@@ -839,6 +847,18 @@ void TDMWagonyDane::DaneEdycjaDoPozycji(QStringList &APolaZmienione)
     }
 }
 
+void TDMWagonyDane::PozycjaZatwierdz(const TBookmark &APozycja)
+{
+    m_mtWagony->GotoBookmark(APozycja);
+    // The position's remarks are made over for it, as when all are calculated.
+    ObliczeniaUwagi()->SetCurrentId(Pole(m_mtWagony, QStringLiteral("Id"))->AsString());
+    QStringList polaZmienione;
+    PozycjaZapisz([&] {
+        DaneEdycjaDoPozycji(polaZmienione);
+        PozycjaKorektyEdycji(polaZmienione, false);
+    });
+}
+
 void TDMWagonyDane::ObliczeniaWykonaj()
 {
     if (m_admDaneEdycja->ControlsDisabled())
@@ -846,18 +866,15 @@ void TDMWagonyDane::ObliczeniaWykonaj()
     const QList<TBookmark> pozycje = ZaznaczoneLubBiezaca(m_pozycjeWybrane.get(), 2);
     TPierwszyBlad blad;
     {
-        const auto kontrolki = KontrolkiWylaczone(m_mtWagony);
-        const auto biezaca = PozycjaPamietana(m_mtWagony);
-        for (const TBookmark &pozycja : pozycje) {
-            m_mtWagony->GotoBookmark(pozycja);
-            QStringList polaZmienione;
-            blad.Wykonaj([&] {
-                PozycjaZapisz([&] {
-                    DaneEdycjaDoPozycji(polaZmienione);
-                    PozycjaKorektyEdycji(polaZmienione, false);
-                });
-            });
+        const auto uwagi = UwagiZmiany(ObliczeniaUwagi());
+        {
+            const auto kontrolki = KontrolkiWylaczone(m_mtWagony);
+            const auto biezaca = PozycjaPamietana(m_mtWagony);
+            for (const TBookmark &pozycja : pozycje)
+                blad.Wykonaj([&] { PozycjaZatwierdz(pozycja); });
         }
+        // The remarks shown are the current position's again.
+        ObliczeniaUwagi()->SetCurrentId(Pole(m_mtWagony, QStringLiteral("Id"))->AsString());
     }
     if (Taryfa() && Taryfa()->PrzeliczWszystkie() && pozycje.size() < DaneIlosc())
         blad.Wykonaj([this] { DaneObliczajWszystkie(true); });
@@ -1088,9 +1105,11 @@ void TDMWagonyDane::DaneObliczaj(BookmarkList *AZaznaczone)
             if (AZaznaczone->Items(i) == biezaca || !m_mtWagony->BookmarkValid(AZaznaczone->Items(i)))
                 continue;
             m_mtWagony->GotoBookmark(AZaznaczone->Items(i));
+            ObliczeniaUwagi()->SetCurrentId(Pole(m_mtWagony, QStringLiteral("Id"))->AsString());
             blad.Wykonaj([this] { PozycjaObliczaj(m_mtWagony, false); });
         }
         m_mtWagony->GotoBookmark(biezaca);
+        ObliczeniaUwagi()->SetCurrentId(Pole(m_mtWagony, QStringLiteral("Id"))->AsString());
         blad.Wykonaj([this] { PozycjaObliczaj(m_mtWagony, false); });
     }
     blad.Zglos();

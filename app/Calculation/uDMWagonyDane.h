@@ -34,6 +34,7 @@
 #include <memory>
 
 class TDMWagonyDane;
+class TPmContainer;
 class TPmDaneKryteriow;
 
 // A field of PolaObliczen: the inputs of a position's calculation up to
@@ -105,6 +106,10 @@ public:
 private:
     QPointer<DataSet> m_dataSet;
 };
+
+// The holder above in the container, one for the program (the main window's
+// factory registers it at start-up).
+void ObliczeniaDaneEdycjaRejestruj(TPmContainer &AContainer);
 
 // Shows an intermodal field's text only on a position whose kind of
 // carriage requires a unit code in the current edition.
@@ -226,9 +231,10 @@ public:
     void SetDaneDomZnPodstawowa(const QString &AValue) { m_daneDomZnPodstawowa = AValue; }
     void SetDaneDomZnAkwizycyjna(const QString &AValue) { m_daneDomZnAkwizycyjna = AValue; }
     void SetDaneDomZnSprzedazna(const QString &AValue) { m_daneDomZnSprzedazna = AValue; }
-    // What the main data module tells: the carrier of new positions and
-    // the program's version for the printouts.
-    void SetPrzewoznikDomyslnyId(int AValue) { m_przewoznikDomyslnyId = AValue; }
+    // What the main data module tells: the carrier of new positions (asked
+    // for each new one, as the carriers may have changed meanwhile; 0
+    // without it) and the program's version for the printouts.
+    void SetPrzewoznikDomyslny(const std::function<int()> &AValue) { m_przewoznikDomyslny = AValue; }
     const QString &WersjaProgramu() const { return m_wersjaProgramu; }
     void SetWersjaProgramu(const QString &AValue) { m_wersjaProgramu = AValue; }
     // Why the distance network of the working date cannot be read (the
@@ -279,6 +285,8 @@ private:
     // empty list and posts.
     void PozycjaKorygujBiezaca();
     void DaneEdycjaDoPozycji(QStringList &APolaZmienione);
+    // Commits the edit record into the position, calculated with its own remarks.
+    void PozycjaZatwierdz(const TBookmark &APozycja);
     // The cursor's fields of a calculation, looked up once per cursor.
     const TPolaObliczen &PolaObliczen(DataSet *ADane);
     // Each field of A with its namesake in B (nullptr without one), looked
@@ -353,7 +361,7 @@ private:
     bool m_daneSprawdzUstawZnizki = false;
     Currency m_walutaKursEuro;
     TWynikiRodzaje m_wynikiRodzaje = wrWszystkie;
-    int m_przewoznikDomyslnyId = 0;
+    std::function<int()> m_przewoznikDomyslny;
     QString m_wersjaProgramu;
     QString m_siecBlad;
 };

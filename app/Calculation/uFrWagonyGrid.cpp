@@ -5,13 +5,16 @@
 
 #include "Core/PmClasses.h"
 #include "Core/PmContainer.h"
+#include "Core/PmExcept.h"
 #include "Core/PmObjectFactory.h"
+#include "Browse/uFrachtomatFabryka.h"
 #include "Data/PmDaneKryteriow.h"
 #include "Db/Field.h"
 #include "DbWidgets/DataSetTableModel.h"
 #include "Rtl/Exceptions.h"
 #include "Rtl/FormatUtils.h"
 #include "Rtl/IniFile.h"
+#include "Ui/Controls/PmControls.h"
 #include "Ui/Grid/PmDBGridEh.h"
 
 #include <QApplication>
@@ -65,6 +68,8 @@ const TRegulaOperacji RegulyOperacji[] = {
     {Usuwanie, Bit(aoZapis), "Nie można wykonać czyszczenia ani usuwania gdy trwa zapis."}};
 
 const QString KomunikatZaznaczenia = QStringLiteral("TFrWagonyGridSelectionChanged");
+
+constexpr int HelpContextPozycji = 110;
 
 bool PytanieTakNie(QWidget *AParent, const QString &APytanie)
 {
@@ -176,6 +181,7 @@ TFrWagonyGrid::TFrWagonyGrid(QWidget *parent) : QWidget(parent)
         return true;
     };
     m_przewozUTI = GlobalContainer().Resolve<IFRQ_TaryfaRodzajPrzewozuUTI>();
+    SetControlHelpContext(this, HelpContextPozycji);
 }
 
 TFrWagonyGrid::~TFrWagonyGrid()
@@ -304,15 +310,33 @@ void TFrWagonyGrid::StopkiPrzelicz()
     }
 }
 
-IntfPtr<IFRQ_SzablonyWybor> TFrWagonyGrid::SzablonyWybor() const
+bool TFrWagonyGrid::SzablonOperacjaWykonaj(const QString &ATytul, const IntfPtr<IFRQ_DaneSzablonyOperacja> &AOperacja,
+                                           bool AWybor)
 {
-    return FactoryCreateInterface<IFRQ_SzablonyWybor>();
+    const IntfPtr<IFRQ_DaneSzablonyObsluga> szablony = Dane().SzablonyObsluga();
+    std::unique_ptr<QWidget> okno(OknoUtworz(OknaId::SzablonyWybor, this));
+    auto *wybor = dynamic_cast<IFRQ_OknoSzablonyWybor *>(okno.get());
+    auto *dialog = qobject_cast<QDialog *>(okno.get());
+    if (!szablony || !AOperacja || !wybor || !dialog)
+        throw PmException(CalculationTexts::SSzablonyBrakDanych);
+    dialog->setWindowTitle(ATytul);
+    wybor->SetDaneSzablony(szablony);
+    AOperacja->SetDane(szablony);
+    wybor->SetOperacja(AOperacja);
+    wybor->SetWybor(AWybor);
+    return dialog->exec() == QDialog::Accepted;
 }
 
 void TFrWagonyGrid::SzablonyOdczytaj()
 {
     TDMWagonyDane &dane = Dane();
-    if (!SzablonyWybor()->Odczytaj(this, dane))
+    const IntfPtr<IFRQ_DaneSzablonyOdczyt> odczyt = GlobalContainer().Resolve<IFRQ_DaneSzablonyOdczyt>();
+    if (odczyt)
+        odczyt->SetTaryfaObsluga(&dane);
+    // Only active templates are offered for reading.
+    if (const IntfPtr<IFRQ_DaneSzablonyObsluga> szablony = dane.SzablonyObsluga())
+        szablony->SetFiltered(true);
+    if (!SzablonOperacjaWykonaj(CalculationTexts::SSzablonyWyborOdczyt, odczyt, true))
         return;
     StopkiPrzelicz();
     AkcjeUaktualnij();
@@ -320,7 +344,11 @@ void TFrWagonyGrid::SzablonyOdczytaj()
 
 void TFrWagonyGrid::SzablonyZapisz()
 {
-    SzablonyWybor()->Zapisz(this, Dane());
+    TDMWagonyDane &dane = Dane();
+    if (const IntfPtr<IFRQ_DaneSzablonyObsluga> szablony = dane.SzablonyObsluga())
+        szablony->SetFiltered(false);
+    SzablonOperacjaWykonaj(CalculationTexts::SSzablonyWyborZapis, GlobalContainer().Resolve<IFRQ_DaneSzablonyZapis>(),
+                           false);
 }
 
 void TFrWagonyGrid::AkcjeUaktualnij()
@@ -529,10 +557,13 @@ void TFrWagonyGrid::AutoZapisz(bool AZaznacz)
         throw Exception(CalculationTexts::SBrakEdycjiGrupy);
     try {
         SetCurrAutoOperacja(aoZapis);
-        if (poprzednia == aoDodanie)
+        if (poprzednia == aoDodanie) {
             Dane().COM_DaneDodaj(*m_currAutoElement);
-        else
+            // The new position is the last one.
+            m_currAutoPozycja = Dane().DaneIlosc();
+        } else {
             Dane().COM_DaneZmien(*m_currAutoElement, m_currAutoPozycja);
+        }
         SetCurrAutoOperacja(aoOdczyt);
         if (AZaznacz && m_currAutoPozycja > 0)
             Dane().SetDanePozycjaAktywna(m_currAutoPozycja);

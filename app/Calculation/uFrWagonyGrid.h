@@ -129,8 +129,10 @@ private:
     void StopkiPoZmianie();
     TDaneWagonu &AutoWczytaj(TAutoOperacje AOperacja, const std::function<void(TDaneWagonu &)> &AOdczyt);
     TDMWagonyDane &Dane() const;
-    // The template chooser, which the templates module registers.
-    IntfPtr<IFRQ_SzablonyWybor> SzablonyWybor() const;
+    // The template chooser of its window id with the operation; whether it
+    // ended with OK.
+    bool SzablonOperacjaWykonaj(const QString &ATytul, const IntfPtr<IFRQ_DaneSzablonyOperacja> &AOperacja,
+                                bool AWybor);
     void ZaznaczenieZmiana();
     void AkcjeUaktualnij();
     // Runs the test over the selection, selecting the current position for

@@ -61,6 +61,14 @@ void TFrWynikiPozycji::SetAktualne(bool AValue)
     m_pAktualne->setPalette(paleta);
 }
 
+void TFrWynikiPozycji::SetKolorTytulu(const QColor &AColor)
+{
+    TFrWynikiSzablon::SetKolorTytulu(AColor);
+    QPalette paleta = m_pAktualne->palette();
+    paleta.setColor(QPalette::WindowText, AColor);
+    m_pAktualne->setPalette(paleta);
+}
+
 Field *TFrWynikiPozycji::Pole(const char *ANazwa) const
 {
     return DMWagony()->mtWagony()->FieldByName(QLatin1String(ANazwa));

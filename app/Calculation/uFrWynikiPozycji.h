@@ -18,6 +18,8 @@ public:
     QComboBox *CBWynikiRodzaje() const { return m_cbWynikiRodzaje; }
     QLabel *PAktualne() const { return m_pAktualne; }
     void SetAktualne(bool AValue) override;
+    // The "current" label takes the title's colour until the results are shown.
+    void SetKolorTytulu(const QColor &AColor) override;
 
     // Raises without a current edition.
     void WynikiWyswietl();

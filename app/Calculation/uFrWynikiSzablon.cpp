@@ -118,6 +118,18 @@ void TFrWynikiSzablon::SetWalutaPodstawowa(TWaluta AValue)
     m_walutaPodstawowa = AValue == wlEUR ? TWalutaWyniki::wlEUR : TWalutaWyniki::wlPLN;
 }
 
+QColor TFrWynikiSzablon::KolorTytulu() const
+{
+    return m_lTytul->palette().color(QPalette::WindowText);
+}
+
+void TFrWynikiSzablon::SetKolorTytulu(const QColor &AColor)
+{
+    QPalette paleta = m_lTytul->palette();
+    paleta.setColor(QPalette::WindowText, AColor);
+    m_lTytul->setPalette(paleta);
+}
+
 bool TFrWynikiSzablon::ZawijajTeksty() const
 {
     return m_sg->MultiLineCells();

@@ -45,6 +45,9 @@ public:
 
     QColor Kolor(TKolor AIndex) const { return m_kolory.at(AIndex); }
     void SetKolor(TKolor AIndex, const QColor &AColor);
+    // The font colour of the title.
+    QColor KolorTytulu() const;
+    virtual void SetKolorTytulu(const QColor &AColor);
     // The background and the font of a cell, as it is drawn.
     QColor KomorkaTlo(int ACol, int ARow) const { return RowColor(ACol, ARow).first; }
     QColor KomorkaFont(int ACol, int ARow) const { return RowColor(ACol, ARow).second; }

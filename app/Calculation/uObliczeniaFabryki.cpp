@@ -38,7 +38,6 @@ void TObliczeniaFabryki::Prepare()
     container.RegisterType<IFRQ_TaryfaRodzajPrzewozuUTI, TFRQ_TaryfaRodzajPrzewozuUTI>(TPmServiceLifetime::Singleton);
     container.RegisterDelegate<IObliczeniaUTI>(ObliczeniaUTIUtworz, TPmServiceLifetime::Singleton);
     container.RegisterType<IFRQ_KorektorZnizek, TFRQ_KorektorZnizek>(TPmServiceLifetime::Singleton);
-    container.RegisterType<IFRQ_DaneObliczeniaEdycja, TObliczeniaDaneEdycja>(TPmServiceLifetime::Singleton);
     container.RegisterType<IFRQ_UmowyObliczeniaWybor, TUmowyObliczeniaWybor>();
     container.Build();
 }

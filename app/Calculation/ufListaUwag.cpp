@@ -1,11 +1,17 @@
 #include "ufListaUwag.h"
 
 #include "engine/EngineFolders.h"
+#include "ProgramSettings/uDMMain.h"
 
 #include "Core/PmXMLSerializerOXml.h"
 #include "Rtl/PathUtils.h"
 #include "Rtl/PublishedProperties.h"
+#include "Rtl/ClassRegistry.h"
+#include "Rtl/PropertyEditors.h"
+#include "Ui/Application/PmApplication.h"
+#include "Ui/Controls/PmControls.h"
 #include "Ui/Controls/PmGraphics.h"
+#include "Ui/Inspector/fRTTIEditor.h"
 
 #include <QFileInfo>
 #include <QHeaderView>
@@ -13,7 +19,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
+
+constexpr int HelpContextListyUwag = 159;
 
 QColor KolorTypu(TUwagiTypy ATyp)
 {
@@ -77,15 +87,65 @@ void TUwagiUstawienia::Dodaj(const QString &AId, const QString &AEditItem)
     item->SetEditItem(AEditItem);
 }
 
-QString TUwagiUstawienia::EdytorUwagi(const QString &AKod) const
+const QStringList &TUwagiUstawienia::Edytory()
 {
     static const QStringList edytory = {EdytorText, EdytorPrzyciskWlacz, EdytorPrzyciskWylacz};
-    const TUwagaObslugaItem *item = m_obsluga->FindItem(
-        [&AKod](TUwagaObslugaItem *AItem) { return AItem->Id().compare(AKod, Qt::CaseInsensitive) == 0; });
-    return item && edytory.contains(item->EditItem()) ? item->EditItem() : QString();
+    return edytory;
 }
 
-TfListaUwag::TfListaUwag(QWidget *parent) : QWidget(parent), m_ustawienia(new TUwagiUstawienia(this))
+QString TUwagiUstawienia::EdytorUwagi(const QString &AKod) const
+{
+    const TUwagaObslugaItem *item = m_obsluga->FindItem(
+        [&AKod](TUwagaObslugaItem *AItem) { return AItem->Id().compare(AKod, Qt::CaseInsensitive) == 0; });
+    return item && Edytory().contains(item->EditItem()) ? item->EditItem() : QString();
+}
+
+namespace {
+
+// The inspector offers the editors by name for a styles item's EditItem.
+class TEditItemProperty : public TPropertyEditor
+{
+public:
+    using TPropertyEditor::TPropertyEditor;
+
+    TPropertyAttributes GetAttributes() const override { return TPropertyAttribute::paValueList; }
+    QString GetValue() const override { return Property().Read(Objects().first()).toString(); }
+    QStringList GetValues() const override
+    {
+        const auto *item = qobject_cast<const TUwagaObslugaItem *>(Objects().first());
+        const TCollection *kolekcja = item ? item->Collection() : nullptr;
+        const bool ustawien = kolekcja && qobject_cast<const TUwagiUstawienia *>(kolekcja->GetOwner());
+        return ustawien ? TUwagiUstawienia::Edytory() : QStringList();
+    }
+    void SetValue(const QString &AText) override
+    {
+        for (QObject *obiekt : Objects())
+            Property().Write(obiekt, AText);
+    }
+};
+
+const char ListaUwagZnacznik = 0;
+
+} // namespace
+
+void ListaUwagRejestruj()
+{
+    RegisterClass<TfListaUwag>();
+    RegisterPropertyEditor(nullptr, &TUwagaObslugaItem::staticMetaObject, QStringLiteral("EditItem"),
+                           [](const QList<QObject *> &AObiekty, const TPublishedProperty &AWlasnosc) {
+                               return std::make_unique<TEditItemProperty>(AObiekty, AWlasnosc);
+                           },
+                           &ListaUwagZnacznik);
+}
+
+void ListaUwagWyrejestruj()
+{
+    UnregisterPropertyEditors(&ListaUwagZnacznik);
+    UnregisterClass(&TfListaUwag::staticMetaObject);
+}
+
+TfListaUwag::TfListaUwag(QObject *owner)
+    : QWidget(qobject_cast<QWidget *>(owner)), m_ustawienia(new TUwagiUstawienia(this))
 {
     m_ustawieniaPlik = PlikUstawien();
     if (QFileInfo::exists(m_ustawieniaPlik))
@@ -115,7 +175,9 @@ TfListaUwag::TfListaUwag(QWidget *parent) : QWidget(parent), m_ustawienia(new TU
 
     m_aEdytujStyle = new QAction(QStringLiteral("Edytuj style"), this);
     m_aEdytujStyle->setStatusTip(QStringLiteral("Edycja stylów stosowanych do wyświetlania informacji o uwagach"));
-    m_aEdytujStyle->setEnabled(false);
+    m_aEdytujStyle->setEnabled(DMMain && DMMain->TrybAdministratora());
+    connect(m_aEdytujStyle, &QAction::triggered, this, [this] { RunGuarded(this, [this] { StyleEdytuj(); }); });
+    SetControlHelpContext(this, HelpContextListyUwag);
     m_cxvgUwagi->setContextMenuPolicy(Qt::ActionsContextMenu);
     m_cxvgUwagi->addAction(m_aEdytujStyle);
     auto *aZaznaczUwagi = new QAction(this);
@@ -161,6 +223,11 @@ void TfListaUwag::Odswiez()
     if (m_uwagaAktywnaIndex >= 0 && m_cxvgUwagi->rowCount() > 0)
         m_cxvgUwagi->setCurrentCell(m_uwagaAktywnaIndex < m_cxvgUwagi->rowCount() ? m_uwagaAktywnaIndex : 0, 0);
     m_cxvgUwagi->resizeRowsToContents();
+    // Beside its button a row's text wraps in less than the cell's width.
+    for (int wiersz = 0; wiersz < m_cxvgUwagi->rowCount(); ++wiersz)
+        if (const QWidget *komorka = m_cxvgUwagi->cellWidget(wiersz, 0))
+            m_cxvgUwagi->setRowHeight(wiersz, std::max(m_cxvgUwagi->rowHeight(wiersz),
+                                                       komorka->heightForWidth(m_cxvgUwagi->columnWidth(0))));
     m_cxvgUwagi->setUpdatesEnabled(true);
 }
 
@@ -180,14 +247,18 @@ void TfListaUwag::WierszDodaj(TUwaga &AUwaga)
     if (edytor.isEmpty() || edytor == TUwagiUstawienia::EdytorText)
         return;
     // The row shows the remark and a button that performs its action.
+    // The text is drawn beside the button, not under it.
+    pozycja->setForeground(QColor(Qt::transparent));
     auto *komorka = new QWidget(m_cxvgUwagi);
     auto *uklad = new QHBoxLayout(komorka);
     uklad->setContentsMargins(2, 0, 0, 0);
     auto *tekst = new QLabel(AUwaga.Tresc(), komorka);
     tekst->setWordWrap(true);
     tekst->setFont(czcionka);
+    // Inside the grid a label draws with the text colour.
     QPalette paleta = tekst->palette();
     paleta.setColor(QPalette::WindowText, KolorTypu(AUwaga.Typ()));
+    paleta.setColor(QPalette::Text, KolorTypu(AUwaga.Typ()));
     tekst->setPalette(paleta);
     auto *przycisk = new QPushButton(
         edytor == TUwagiUstawienia::EdytorPrzyciskWlacz ? QStringLiteral("Włącz") : QStringLiteral("Wyłącz"), komorka);
@@ -200,6 +271,14 @@ void TfListaUwag::WierszDodaj(TUwaga &AUwaga)
     uklad->addWidget(tekst, 1);
     uklad->addWidget(przycisk);
     m_cxvgUwagi->setCellWidget(wiersz, 0, komorka);
+}
+
+void TfListaUwag::StyleEdytuj()
+{
+    if (!m_aEdytujStyle->isEnabled()
+        || !TfRTTIEditor::Execute(m_ustawienia, caeObjectEditor, TTreeBuildOptions(tboComponents) | tboProperties))
+        return;
+    TPmXMLSerializer::ObjectSerialize(m_ustawienia, m_ustawieniaPlik);
 }
 
 void TfListaUwag::keyReleaseEvent(QKeyEvent *event)

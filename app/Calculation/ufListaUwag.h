@@ -78,6 +78,8 @@ public:
     // The editor named by the first item whose Id is the code (any letter
     // case); empty when none matches or the editor does not exist.
     QString EdytorUwagi(const QString &AKod) const;
+    // The editors a styles item may name.
+    static const QStringList &Edytory();
 
 private:
     std::unique_ptr<TUwagaObslugaColl> m_obsluga;
@@ -86,13 +88,19 @@ private:
 // The remarks of the current position of a calculation, one row each,
 // coloured by the remark's type, with a button where the styles give the
 // remark's code one.
+// Start-up: the window for creation by name and the inspector's list of
+// editors for a styles item; program end: both undone.
+void ListaUwagRejestruj();
+void ListaUwagWyrejestruj();
+
 class TfListaUwag : public QWidget, public TNoRefCountInterface, public IPmObserverListener, public IFRQ_ListaUwag_View
 {
     Q_OBJECT
     Q_INTERFACES(IInterface IPmObserverListener IFRQ_ListaUwag_View)
 
 public:
-    Q_INVOKABLE explicit TfListaUwag(QWidget *parent = nullptr);
+    // Created by its class name through the window factory.
+    Q_INVOKABLE explicit TfListaUwag(QObject *owner = nullptr);
     ~TfListaUwag() override;
 
     QLabel *ghUwagi() const { return m_ghUwagi; }
@@ -109,6 +117,9 @@ public:
     void ObserverNotification(QObject *notifier, const QString &message, const IntfPtr<IInterface> &data) override;
 
     void Odswiez();
+    // The styles in the property inspector (administrator mode only),
+    // written to the styles file when the inspector closes with OK.
+    void StyleEdytuj();
 
 protected:
     void keyReleaseEvent(QKeyEvent *event) override;

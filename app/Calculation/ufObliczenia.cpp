@@ -428,6 +428,35 @@ void TfObliczenia::KontrolkiUtworz()
     for (QWidget *kontrolka : findChildren<QWidget *>())
         if (auto *pole = dynamic_cast<DbFieldControl *>(kontrolka))
             pole->SetDataSource(m_dsObliczenia);
+    ZatwierdzanieNatychmiastowe();
+    // What the user types makes the shown results stale until the position
+    // is calculated again.
+    connect(m_dsObliczenia, &DataSource::stateChanged, this, [this] {
+        const QWidget *fokus = QApplication::focusWidget();
+        if (m_wyniki && m_dmWagony && m_dmWagony->admDaneEdycja()->State() == dsEdit && fokus
+            && m_sbDane->isAncestorOf(fokus))
+            m_wyniki->SetAktualne(false);
+    });
+}
+
+void TfObliczenia::ZatwierdzanieNatychmiastowe()
+{
+    for (DbCheckBox *pole : {m_cbDrogaUstalona, m_cbPrzesylkaCalopoc, m_cbCalopocLiczonaWagonami})
+        connect(pole, &QCheckBox::clicked, this, [this, pole] { KontrolkaZatwierdz(*pole); });
+    for (DbLookupComboBox *pole : {m_lcbPrzewoznik, m_lcbWagony})
+        connect(pole, &QComboBox::activated, this, [this, pole] { KontrolkaZatwierdz(*pole); });
+}
+
+void TfObliczenia::KontrolkaZatwierdz(DbFieldControl &AKontrolka)
+{
+    RunGuarded(this, [this, &AKontrolka] {
+        if (AKontrolka.Link().Modified())
+            const_cast<FieldDataLink &>(AKontrolka.Link()).UpdateRecord();
+        EdycjaZatwierdz();
+        // The kilometres given by hand come next.
+        if (&AKontrolka == m_cbDrogaUstalona && m_cbDrogaUstalona->isChecked())
+            KontrolkaNastepna(true);
+    });
 }
 
 QGroupBox *TfObliczenia::GrupaDataUtworz()
@@ -846,7 +875,7 @@ void TfObliczenia::DaneUtworz()
     if (const IntfPtr<IFRQ_DaneSzablonyObsluga> szablony = m_dmWagony->SzablonyObsluga(); szablony && dmUmowy)
         szablony->SetZrodlo(dmUmowy->adqSzablony());
     if (DMMain) {
-        m_dmWagony->SetPrzewoznikDomyslnyId(DMMain->PrzewoznikDomyslnyId());
+        m_dmWagony->SetPrzewoznikDomyslny([] { return DMMain ? DMMain->PrzewoznikDomyslnyId() : 0; });
         m_dmWagony->SetWersjaProgramu(DMMain->WersjaProgramu());
     }
     m_managerTaryf->SetTaryfaUwagi(m_dmWagony->ObliczeniaUwagi());
@@ -861,7 +890,6 @@ void TfObliczenia::DaneUtworz()
     m_relacjaOdwroc = new TFRQRelacjaOdwrocProcess(m_dsObliczenia, this);
 
     m_wyniki = new TfObliczeniaWyniki(m_pWynikiPlansza);
-    m_wyniki->setObjectName(QStringLiteral("FWyniki"));
     m_pWynikiPlansza->layout()->addWidget(m_wyniki);
     m_wyniki->SetDMWagony(m_dmWagony);
     m_pmOperacje->addAction(m_wyniki->FrWynikiPozycji()->ARodzajWynikowChange());
@@ -907,6 +935,7 @@ void TfObliczenia::KoloryUstaw()
 void TfObliczenia::CzcionkiUstaw()
 {
     QWidget::setTabOrder(findChild<QPushButton *>(QStringLiteral("btnStacjeZamien")), m_cbDrogaUstalona);
+    QWidget::setTabOrder(m_cbDrogaUstalona, m_neDrogaKm);
     QList<QWidget *> pogrubione = {m_neRazemMasa, m_neDrogaKm, m_neStawkaVAT, m_neKursWaluty,
                                    m_deData,      m_eStacja1Nazwa, m_eStacja2Nazwa};
     for (const TFormulaEdycja &formula : std::as_const(m_formuly))
@@ -1579,6 +1608,7 @@ void TfObliczenia::PlacementPrzywroc()
     const int pozycje = m_formStorage->DoReadInteger(QStringLiteral("pnl2.Height"), 0);
     if (pozycje > 0)
         m_pnl2->setSizes({std::max(1, m_pnl2->height() - pozycje), pozycje});
+    m_wyniki->UkladPrzywroc();
     m_formRestored = true;
     if (ComServer().StartMode() == smAutomation)
         m_formStorage->SetActive(false);
@@ -1591,6 +1621,7 @@ void TfObliczenia::PlacementZapisz()
     m_formStorage->DoWriteInteger(QStringLiteral("PWyniki.Width"), m_pWynikiPlansza->width());
     m_formStorage->DoWriteInteger(QStringLiteral("pnl3.Width"), m_sbDane->width());
     m_formStorage->DoWriteInteger(QStringLiteral("pnl2.Height"), m_pGrid->height());
+    m_wyniki->UkladZapisz();
 }
 
 // ---------------------------------------------------------------- automation

@@ -18,6 +18,7 @@
 class DataSource;
 class DbCheckBox;
 class DbEdit;
+class DbFieldControl;
 class DbLookupComboBox;
 class DbMemo;
 class DbNumberEdit;
@@ -186,6 +187,9 @@ private:
     QGroupBox *GrupaPodwyzkiUtworz();
     void AkcjeUtworz();
     void MenuUtworz();
+    // Check boxes and look-ups post the edit record as soon as they change.
+    void ZatwierdzanieNatychmiastowe();
+    void KontrolkaZatwierdz(DbFieldControl &AKontrolka);
     TCustomAction *AkcjaDodaj(const char *ANazwa, const QString &ATekst, const QKeySequence &ASkrot,
                               const std::function<void()> &AWykonaj);
     template <class T>

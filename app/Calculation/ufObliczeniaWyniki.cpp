@@ -2,25 +2,91 @@
 
 #include "Calculation/ufListaUwag.h"
 
+#include "Browse/uFrachtomatFabryka.h"
+#include "ProgramSettings/uDMMain.h"
 #include "Ui/Lists/PmStringGrid.h"
+#include "Ui/Storage/PmFormStorage.h"
 
+#include <QScopeGuard>
 #include <QVBoxLayout>
+
+namespace {
+
+const QString SUkladSciezka = QStringLiteral("Obliczenia\\Wyniki\\");
+const QString SSumaWysokosc = QStringLiteral("FrWynikiSuma.Height");
+const QString SBledyWysokosc = QStringLiteral("PWynikiBledy.Height");
+const QString SKolumnaSzerokosc = QStringLiteral("%1_Col%2_Width");
+const QString SKolumnySiatka = QStringLiteral("FrWynikiPozycji_SG");
+const QString SBledyPozycja = QStringLiteral("SWynikiBledy_RestorePos");
+const QString SSiatkaPozycja = QStringLiteral("SWynikiGrid_RestorePos");
+const QString SZawijajTeksty = QStringLiteral("%1_ZawijajTeksty");
+
+// The size of the splitter's second pane, the first taking the rest.
+void DrugiRozmiar(QSplitter *ASplitter, int ARozmiar)
+{
+    int suma = 0;
+    for (const int rozmiar : ASplitter->sizes())
+        suma += rozmiar;
+    ASplitter->setSizes({std::max(1, suma - ARozmiar), ARozmiar});
+}
+
+} // namespace
 
 TfObliczeniaWyniki::TfObliczeniaWyniki(QWidget *parent) : QWidget(parent)
 {
+    setObjectName(QStringLiteral("FWyniki"));
     auto *uklad = new QVBoxLayout(this);
     uklad->setContentsMargins(0, 0, 0, 0);
     m_sWynikiBledy = new QSplitter(Qt::Vertical, this);
+    m_sWynikiBledy->setObjectName(QStringLiteral("SWynikiBledy"));
     m_sWynikiGrid = new QSplitter(Qt::Vertical, m_sWynikiBledy);
+    m_sWynikiGrid->setObjectName(QStringLiteral("SWynikiGrid"));
     m_frWynikiPozycji = new TFrWynikiPozycji(m_sWynikiGrid);
+    m_frWynikiPozycji->setObjectName(QStringLiteral("FrWynikiPozycji"));
     m_frWynikiSuma = new TFrWynikiSuma(m_sWynikiGrid);
+    m_frWynikiSuma->setObjectName(QStringLiteral("FrWynikiSuma"));
     m_pWynikiBledy = new QWidget(m_sWynikiBledy);
+    m_pWynikiBledy->setObjectName(QStringLiteral("PWynikiBledy"));
     new QVBoxLayout(m_pWynikiBledy);
     m_pWynikiBledy->layout()->setContentsMargins(0, 0, 0, 0);
     m_pWynikiBledy->hide();
     uklad->addWidget(m_sWynikiBledy);
     m_frWynikiSuma->SetOnMinimize([this](TFrWynikiSzablon *, bool AMinimize) { SumyMinimalizuj(AMinimize); });
     m_frWynikiPozycji->SG()->SetOnColumnSized([this](TObject *) { KolumnySzerokosciKopiuj(); });
+
+    m_formStorage = new TPmFormStorage(this);
+    m_formStorage->setObjectName(QStringLiteral("FormStorage"));
+    m_formStorage->SetAppStoragePath(SUkladSciezka);
+    if (DMMain)
+        m_formStorage->SetAppStorage(DMMain->AppIniFileStorage());
+    KoloryUstaw();
+}
+
+void TfObliczeniaWyniki::KoloryUstaw()
+{
+    if (!DMMain)
+        return;
+    using K = TFrWynikiSzablon;
+    const std::pair<K::TKolor, QColor> kolory[] = {
+        {K::kJednostkiFont, DMMain->ColorWynikiJednostkiFont()},
+        {K::kJednostkiTlo, DMMain->ColorWynikiJednostkiTlo()},
+        {K::kOpisyFont, DMMain->ColorWynikiOpisyFont()},
+        {K::kOpisyTlo, DMMain->ColorWynikiOpisyTlo()},
+        {K::kNaTonePozycjeFont, DMMain->ColorWynikiPozycjeNaToneFont()},
+        {K::kNaTonePozycjeTlo, DMMain->ColorWynikiPozycjeNaToneTlo()},
+        {K::kNaToneTytulFont, DMMain->ColorWynikiTytulNaToneFont()},
+        {K::kNaToneTytulTlo, DMMain->ColorWynikiTytulNaToneTlo()},
+        {K::kWartosciFont, DMMain->ColorWynikiWartosciFont()},
+        {K::kWartosciTlo, DMMain->ColorWynikiWartosciTlo()},
+        {K::kZnizkaAkwizycyjnaTlo, DMMain->ColorZnizkaAkwizycyjnaTlo()},
+        {K::kZnizkaSprzedaznaTlo, DMMain->ColorZnizkaSprzedaznaTlo()},
+        {K::kZnizkaTaryfowaTlo, DMMain->ColorZnizkaTaryfowaTlo()},
+    };
+    for (const auto &[indeks, kolor] : kolory)
+        m_frWynikiPozycji->SetKolor(indeks, kolor);
+    for (TFrWynikiSzablon *ramka : {static_cast<TFrWynikiSzablon *>(m_frWynikiPozycji),
+                                    static_cast<TFrWynikiSzablon *>(m_frWynikiSuma)})
+        ramka->SetKolorTytulu(DMMain->ColorTytulyFont());
 }
 
 void TfObliczeniaWyniki::SetDMWagony(TDMWagonyDane *AValue)
@@ -66,19 +132,29 @@ void TfObliczeniaWyniki::ListaUwagPokaz()
 {
     if (!m_listaUwag) {
         setUpdatesEnabled(false);
-        m_listaUwag = new TfListaUwag(m_pWynikiBledy);
+        const auto wlacz = qScopeGuard([this] { setUpdatesEnabled(true); });
+        // The window the factory makes for its id; the pane docks it.
+        m_listaUwag = qobject_cast<TfListaUwag *>(OknoUtworz(OknaId::ObliczeniaListaUwag, m_pWynikiBledy));
+        if (!m_listaUwag)
+            return;
         m_listaUwag->setWindowFlags(Qt::Widget);
         m_pWynikiBledy->layout()->addWidget(m_listaUwag);
-        m_listaUwag->SetUwagi(IntfPtr<IFRQ_ListaUwag>(dynamic_cast<IFRQ_ListaUwag *>(m_dmWagony->ObliczeniaUwagi().get())));
+        if (auto *widok = dynamic_cast<IFRQ_ListaUwag_View *>(m_listaUwag.data()))
+            widok->SetUwagi(IntfPtr<IFRQ_ListaUwag>(dynamic_cast<IFRQ_ListaUwag *>(m_dmWagony->ObliczeniaUwagi().get())));
         m_listaUwag->Odswiez();
         m_listaUwag->show();
-        setUpdatesEnabled(true);
     }
-    m_pWynikiBledy->show();
+    if (m_pWynikiBledy->isHidden()) {
+        m_pWynikiBledy->show();
+        if (m_bledyWysokosc > 0)
+            DrugiRozmiar(m_sWynikiBledy, m_bledyWysokosc);
+    }
 }
 
 void TfObliczeniaWyniki::ListaUwagZwolnij()
 {
+    if (!m_pWynikiBledy->isHidden() && m_pWynikiBledy->height() > 0)
+        m_bledyWysokosc = m_pWynikiBledy->height();
     delete m_listaUwag;
     m_pWynikiBledy->hide();
 }
@@ -86,10 +162,16 @@ void TfObliczeniaWyniki::ListaUwagZwolnij()
 void TfObliczeniaWyniki::SumyMinimalizuj(bool AMinimize)
 {
     m_sWynikiGrid->handle(1)->setEnabled(!AMinimize);
-    if (AMinimize)
+    if (AMinimize) {
+        if (m_frWynikiSuma->height() > 0)
+            m_sumyWysokosc = m_frWynikiSuma->height();
         m_sWynikiGrid->setSizes({1, 0});
-    else if (m_sWynikiGrid->sizes().value(1) == 0)
-        m_sWynikiGrid->setSizes({2, 1});
+    } else if (m_sWynikiGrid->sizes().value(1) == 0) {
+        if (m_sumyWysokosc > 0)
+            DrugiRozmiar(m_sWynikiGrid, m_sumyWysokosc);
+        else
+            m_sWynikiGrid->setSizes({2, 1});
+    }
 }
 
 void TfObliczeniaWyniki::KolumnySzerokosciKopiuj()
@@ -100,4 +182,41 @@ void TfObliczeniaWyniki::KolumnySzerokosciKopiuj()
     m_frWynikiPozycji->KolumnyWidocznosc();
     m_frWynikiSuma->KolumnyWidocznosc();
     KolumnyKwotDopasuj();
+}
+
+void TfObliczeniaWyniki::UkladPrzywroc()
+{
+    TPmStringGrid *siatka = m_frWynikiPozycji->SG();
+    for (int kolumna = siatka->ColCount() - 1; kolumna >= 0; --kolumna)
+        siatka->SetColWidths(kolumna, m_formStorage->DoReadInteger(SKolumnaSzerokosc.arg(SKolumnySiatka).arg(kolumna),
+                                                                    siatka->ColWidths(kolumna)));
+    KolumnySzerokosciKopiuj();
+    for (TFrWynikiSzablon *ramka : {static_cast<TFrWynikiSzablon *>(m_frWynikiPozycji),
+                                    static_cast<TFrWynikiSzablon *>(m_frWynikiSuma)})
+        ramka->SetZawijajTeksty(
+            m_formStorage->DoReadBoolean(SZawijajTeksty.arg(ramka->objectName()), ramka->ZawijajTeksty()));
+    m_sumyWysokosc = m_formStorage->DoReadInteger(SSiatkaPozycja, m_sumyWysokosc);
+    m_bledyWysokosc = m_formStorage->DoReadInteger(SBledyPozycja, m_bledyWysokosc);
+    if (const int suma = m_formStorage->DoReadInteger(SSumaWysokosc, 0); suma > 0)
+        DrugiRozmiar(m_sWynikiGrid, suma);
+    if (const int bledy = m_formStorage->DoReadInteger(SBledyWysokosc, 0); bledy > 0)
+        m_bledyWysokosc = bledy;
+}
+
+void TfObliczeniaWyniki::UkladZapisz()
+{
+    TPmStringGrid *siatka = m_frWynikiPozycji->SG();
+    for (int kolumna = siatka->ColCount() - 1; kolumna >= 0; --kolumna)
+        m_formStorage->DoWriteInteger(SKolumnaSzerokosc.arg(SKolumnySiatka).arg(kolumna), siatka->ColWidths(kolumna));
+    for (const TFrWynikiSzablon *ramka : {static_cast<TFrWynikiSzablon *>(m_frWynikiPozycji),
+                                          static_cast<TFrWynikiSzablon *>(m_frWynikiSuma)})
+        m_formStorage->DoWriteBoolean(SZawijajTeksty.arg(ramka->objectName()), ramka->ZawijajTeksty());
+    if (m_frWynikiSuma->height() > 0)
+        m_sumyWysokosc = m_frWynikiSuma->height();
+    if (!m_pWynikiBledy->isHidden() && m_pWynikiBledy->height() > 0)
+        m_bledyWysokosc = m_pWynikiBledy->height();
+    m_formStorage->DoWriteInteger(SSumaWysokosc, m_sumyWysokosc);
+    m_formStorage->DoWriteInteger(SBledyWysokosc, m_bledyWysokosc);
+    m_formStorage->DoWriteInteger(SSiatkaPozycja, m_sumyWysokosc);
+    m_formStorage->DoWriteInteger(SBledyPozycja, m_bledyWysokosc);
 }

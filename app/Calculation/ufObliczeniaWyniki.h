@@ -8,9 +8,12 @@
 #include <QSplitter>
 #include <QWidget>
 
+class TPmFormStorage;
+
 // The results pane of the calculation window: the current position's
 // results over the sums of all positions, and under them the remarks of
-// the current position while there are any.
+// the current position while there are any. Its layout is kept in the
+// per-user settings under "Obliczenia\Wyniki\".
 class TfObliczeniaWyniki : public QWidget
 {
     Q_OBJECT
@@ -21,19 +24,27 @@ public:
     TFrWynikiPozycji *FrWynikiPozycji() const { return m_frWynikiPozycji; }
     TFrWynikiSuma *FrWynikiSuma() const { return m_frWynikiSuma; }
     QSplitter *SWynikiGrid() const { return m_sWynikiGrid; }
+    QSplitter *SWynikiBledy() const { return m_sWynikiBledy; }
     QWidget *PWynikiBledy() const { return m_pWynikiBledy; }
     TfListaUwag *ListaUwag() const { return m_listaUwag; }
+    TPmFormStorage *FormStorage() const { return m_formStorage; }
 
     void SetDMWagony(TDMWagonyDane *AValue);
     bool Aktualne() const { return m_frWynikiPozycji->Aktualne(); }
     void SetAktualne(bool AValue) { m_frWynikiPozycji->SetAktualne(AValue); }
     void WynikiOdswiez();
 
+    // The stored layout: sizes, column widths, text wrapping (the calculation
+    // window restores and saves it with its own placement).
+    void UkladPrzywroc();
+    void UkladZapisz();
+
 private:
     void ListaUwagPokaz();
     void ListaUwagZwolnij();
     void SumyMinimalizuj(bool AMinimize);
     void KolumnySzerokosciKopiuj();
+    void KoloryUstaw();
     void KolumnyKwotDopasuj();
 
     TFrWynikiPozycji *m_frWynikiPozycji;
@@ -41,6 +52,10 @@ private:
     QSplitter *m_sWynikiBledy;
     QSplitter *m_sWynikiGrid;
     QWidget *m_pWynikiBledy;
+    TPmFormStorage *m_formStorage;
     QPointer<TfListaUwag> m_listaUwag;
     QPointer<TDMWagonyDane> m_dmWagony;
+    // The heights the sums and the remarks come back to after minimising.
+    int m_sumyWysokosc = 0;
+    int m_bledyWysokosc = 0;
 };

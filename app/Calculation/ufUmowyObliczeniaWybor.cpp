@@ -2,7 +2,12 @@
 
 #include "Db/DataSource.h"
 #include "Db/Field.h"
+#include "ProgramSettings/uDMMain.h"
+#include "Ui/Application/AppHelp.h"
+#include "Ui/Controls/PmControls.h"
 #include "Ui/Grid/PmDBGridEh.h"
+#include "Ui/Grid/PmDBGridEhLayoutStores.h"
+#include "Ui/Storage/PmFormStorage.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -30,6 +35,7 @@ const TKolumnaUmow KolumnyUmow[] = {
 
 TfUmowyObliczeniaWybor::TfUmowyObliczeniaWybor(QWidget *parent) : QDialog(parent)
 {
+    setObjectName(QStringLiteral("fUmowyObliczeniaWybor"));
     setWindowTitle(QStringLiteral("Wybór umowy do obliczeń"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
@@ -44,12 +50,16 @@ TfUmowyObliczeniaWybor::TfUmowyObliczeniaWybor(QWidget *parent) : QDialog(parent
     m_bWybierz = new QPushButton(QStringLiteral("Wybierz"), this);
     m_bWybierz->setToolTip(QStringLiteral("Zamknięcie okienka i zatwierdzenie wykonanych zmian"));
     m_bWybierz->setDefault(true);
-    auto *bPomoc = new QPushButton(QStringLiteral("Pomoc"), this);
-    bPomoc->setToolTip(QStringLiteral("Wywołanie pomocy kontekstowej"));
+    m_bPomoc = new QPushButton(QStringLiteral("Pomoc"), this);
+    m_bPomoc->setToolTip(QStringLiteral("Wywołanie pomocy kontekstowej"));
+    m_bPomoc->setAutoDefault(false);
     przyciski->addWidget(m_bWybierz);
-    przyciski->addWidget(bPomoc);
+    przyciski->addWidget(m_bPomoc);
     uklad->addLayout(przyciski);
     connect(m_bWybierz, &QPushButton::clicked, this, &QDialog::accept);
+    // The help of the focused control's context, the contents when it has none.
+    connect(m_bPomoc, &QPushButton::clicked, this,
+            [this] { ApplicationHelpContext(ControlHelpContext(focusWidget() ? focusWidget() : this)); });
     connect(m_dbgUmowy, &QAbstractItemView::doubleClicked, this, &QDialog::accept);
     // The tariff row stands out in maroon italics (yellow when highlighted).
     m_dbgUmowy->OnGetCellParams = [this](TDBGridEh &, TColumnEh &, TColCellParamsEh &AParams) {
@@ -60,6 +70,24 @@ TfUmowyObliczeniaWybor::TfUmowyObliczeniaWybor(QWidget *parent) : QDialog(parent
         AParams.FontColor = AParams.State.testFlag(gdSelected) ? QColor(Qt::yellow) : QColor(0x80, 0, 0);
     };
     resize(560, 260);
+    m_dbgUmowy->setFocus();
+    FormCenterOnMainForm(this);
+    m_formStorage = new TPmFormStorage(this);
+    m_formStorage->setObjectName(QStringLiteral("FormStorage"));
+    m_formStorage->SetAppStoragePath(QStringLiteral("UmowyObliczeniaWybor\\"));
+    m_gridStorage = new TPmFormStorage(this);
+    m_gridStorage->setObjectName(QStringLiteral("GridStorage"));
+    m_gridStorage->SetOptions({});
+    m_gridStorage->SetActive(false);
+    if (DMMain) {
+        m_formStorage->SetAppStorage(DMMain->AppIniFileStorage());
+        m_gridStorage->SetAppStorage(DMMain->AppIniFileStorage());
+    }
+}
+
+TfUmowyObliczeniaWybor::~TfUmowyObliczeniaWybor()
+{
+    NotifyFormDestroying(this);
 }
 
 void TfUmowyObliczeniaWybor::SetDataSet(DataSet *ADataSet)
@@ -84,5 +112,12 @@ void TfUmowyObliczeniaWybor::SetDataSet(DataSet *ADataSet)
     m_dbgUmowy->SetOptionsEh(TDBGridEhOptions(dghHighlightFocus) | dghIncSearch | dghShowRecNo | dghColumnResize
                              | dghDialogFind);
     m_dbgUmowy->SetUseMultiTitle(true);
+    m_dbgUmowy->SetAutoFitColWidths(true);
     m_dbgUmowy->EndLayout();
+    // The grid's layout under the form's name and "DBG".
+    m_dbgUmowy->SetLayoutStoreClass(&TPmFormStoreDbGridEh::staticMetaObject);
+    auto *uklad = static_cast<TPmFormStoreDbGridEh *>(m_dbgUmowy->LayoutStore());
+    uklad->SetStoreSection(QStringLiteral("DBG"));
+    uklad->SetStoreObject(m_gridStorage);
+    m_dbgUmowy->LoadColumns();
 }

@@ -6,6 +6,7 @@
 class DataSet;
 class DataSource;
 class TPmDBGridEh;
+class TPmFormStorage;
 
 // The dialog in which the user chooses the contract position a calculation
 // row uses, or the carrier's tariff. It has no way out but "Wybierz".
@@ -15,9 +16,14 @@ class TfUmowyObliczeniaWybor : public QDialog
 
 public:
     explicit TfUmowyObliczeniaWybor(QWidget *parent = nullptr);
+    ~TfUmowyObliczeniaWybor() override;
 
     TPmDBGridEh *dbgUmowy() const { return m_dbgUmowy; }
     QPushButton *bWybierz() const { return m_bWybierz; }
+    QPushButton *bPomoc() const { return m_bPomoc; }
+    // The placement under "UmowyObliczeniaWybor\"; the grid's layout
+    // under "fUmowyObliczeniaWybor_DBG".
+    TPmFormStorage *FormStorage() const { return m_formStorage; }
     void SetDataSet(DataSet *ADataSet);
 
 public Q_SLOTS:
@@ -28,4 +34,7 @@ private:
     TPmDBGridEh *m_dbgUmowy;
     DataSource *m_dsUmowy;
     QPushButton *m_bWybierz;
+    QPushButton *m_bPomoc;
+    TPmFormStorage *m_formStorage;
+    TPmFormStorage *m_gridStorage;
 };

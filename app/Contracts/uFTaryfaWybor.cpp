@@ -5,7 +5,10 @@
 #include "Db/Field.h"
 #include "DbWidgets/DBGridEhColumns.h"
 #include "Ui/Application/AppHelp.h"
+#include "ProgramSettings/uDMMain.h"
 #include "Ui/Grid/PmDBGridEh.h"
+#include "Ui/Grid/PmDBGridEhLayoutStores.h"
+#include "Ui/Storage/PmFormStorage.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -45,10 +48,24 @@ TfTaryfaWybor::TfTaryfaWybor(QWidget *parent)
     connect(m_lcbRodzaje, &QComboBox::currentIndexChanged, this, &TfTaryfaWybor::RodzajZmieniony);
     connect(m_dm->dsTaryfy(), &DataSource::dataSetChanged, this, &TfTaryfaWybor::OKUstaw);
     OKUstaw();
+    UkladPrzechowuj();
+}
+
+void TfTaryfaWybor::UkladPrzechowuj()
+{
+    // The placement under the window's name, the grid's layout under it too.
+    m_formStorage = new TPmFormStorage(this);
+    m_formStorage->setObjectName(QStringLiteral("FormStorage"));
+    m_formStorage->SetAppStoragePath(QStringLiteral("%FORM_NAME%\\"));
+    if (DMMain)
+        m_formStorage->SetAppStorage(DMMain->AppIniFileStorage());
+    m_dbgTaryfy->SetLayoutStoreClass(&TPmDbGridEhJediStore::staticMetaObject);
+    static_cast<TPmDbGridEhJediStore *>(m_dbgTaryfy->LayoutStore())->SetStoreObject(m_formStorage);
 }
 
 TfTaryfaWybor::~TfTaryfaWybor()
 {
+    NotifyFormDestroying(this);
     m_dbgTaryfy->SetDataSource(nullptr);
 }
 

@@ -7,6 +7,7 @@
 class QComboBox;
 class QPushButton;
 class TPmDBGridEh;
+class TPmFormStorage;
 
 // The modal window "Wybór taryfy": the kinds of tariff to narrow the list
 // to and the editions, those valid today in bold. The caller reads the
@@ -26,6 +27,7 @@ public:
     TdmTaryfaWybor *dmTaryfaWybor() const { return m_dm; }
     QComboBox *lcbRodzaje() const { return m_lcbRodzaje; }
     TPmDBGridEh *dbgTaryfy() const { return m_dbgTaryfy; }
+    TPmFormStorage *FormStorage() const { return m_formStorage; }
     QPushButton *btnOK() const { return m_btnOK; }
 
     void TaryfyOdczytaj(TManagerTaryf *AManager);
@@ -40,6 +42,8 @@ protected:
 private:
     void RodzajeWypelnij();
     void GridPrzygotuj();
+    // The placement and the grid's layout in the per-user settings.
+    void UkladPrzechowuj();
     QWidget *PrzyciskiUtworz();
     void RodzajZmieniony();
     void OKUstaw();
@@ -49,4 +53,5 @@ private:
     QComboBox *m_lcbRodzaje;
     TPmDBGridEh *m_dbgTaryfy;
     QPushButton *m_btnOK = nullptr;
+    TPmFormStorage *m_formStorage = nullptr;
 };

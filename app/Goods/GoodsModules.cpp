@@ -43,11 +43,6 @@ void TowaryRejestruj()
         RegisterClass(klasa);
 
     TPmContainer &container = GlobalContainer();
-    container.RegisterType<IFRQ_DaneTowaryNHM, TFRQ_DaneTowaryNHM>(TPmServiceLifetime::Singleton);
-    container.RegisterDelegate<IFRQ_TowaryNHMOznaczenia>([] {
-        return IntfPtr<IFRQ_TowaryNHMOznaczenia>(
-            new TFRQ_TowaryNHMOznaczenia(GlobalContainer().Resolve<IFRQ_DaneTowaryNHM>()));
-    });
     container.RegisterType<IFRQ_DaneTowaryRID, TFRQDaneTowaryRID>(TPmServiceLifetime::Singleton);
     container.RegisterType<IFRQ_TowaryTWR, TFRQ_TowaryTWR>(TPmServiceLifetime::Singleton);
     container.Build();
@@ -70,6 +65,22 @@ void TowaryWyrejestruj()
 }
 
 } // namespace
+
+void TowaryNHMKontenerRejestruj(TPmContainer &AContainer)
+{
+    AContainer.RegisterType<IFRQ_DaneTowaryNHM, TFRQ_DaneTowaryNHM>(TPmServiceLifetime::Singleton);
+    AContainer.RegisterDelegate<IFRQ_TowaryNHMOznaczenia>([] {
+        return IntfPtr<IFRQ_TowaryNHMOznaczenia>(
+            new TFRQ_TowaryNHMOznaczenia(GlobalContainer().Resolve<IFRQ_DaneTowaryNHM>()));
+    });
+}
+
+void TowaryNHMZwolnij()
+{
+    TPmContainer &container = GlobalContainer();
+    if (container.IsRegistered(InterfaceId<IFRQ_DaneTowaryNHM>()))
+        container.Resolve<IFRQ_DaneTowaryNHM>()->Release();
+}
 
 TPmModuleGroup GoodsModules()
 {

@@ -73,6 +73,9 @@ protected:
     // Binds the queries to the goods connection, opening it when it is
     // closed, and opens those not open yet.
     void ZapytaniaOtworz(std::initializer_list<Fb::Query *> zapytania);
+    // The goods connection is there and open (it goes with the main data
+    // module that made it).
+    bool PolaczenieOtwarte() const { return m_sesja && m_sesja->Connected(); }
 
 private:
     QPointer<Fb::Connection> m_sesja;

@@ -2,10 +2,13 @@
 
 #include "Data/PmRailDbDelegates.h"
 #include "Db/Field.h"
+#include "DbWidgets/FetchCancelDialog.h"
 #include "Db/MemTable.h"
 #include "Firebird/Query.h"
 #include "Goods/GoodsTexts.h"
 
+#include <QApplication>
+#include <QScopeGuard>
 
 namespace {
 
@@ -29,11 +32,21 @@ TdmTowaryNHM::TdmTowaryNHM(QObject *owner)
     , m_dkTowaryNHM(KryteriaUtworz(QStringLiteral("dkTowaryNHM"), KolumnyNHM))
 {
     m_dkTowaryNHM->FindByFieldName(QStringLiteral("nhm_id"))->SetCanSelect(false);
+    m_adqTowaryNHM->SetRowsetSize(RowsetNHM);
     m_adqTowaryNHM->AfterOpen = [this](DataSet &dane) { m_dkTowaryNHM->SetDataSetFieldsProperties(&dane, false, false); };
 }
 
 void TdmTowaryNHM::DaneOdczytaj()
 {
+    // The whole NHM list is long to read: a user (where there are windows)
+    // may cancel it.
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        ZapytaniaOtworz({m_adqTowaryNHM, m_adqOznaczenia});
+        return;
+    }
+    FetchCancelDialog pobieranie(QApplication::activeWindow());
+    m_adqTowaryNHM->OnFetchProgress = [&pobieranie](Fb::Query &, qsizetype wiersze) { pobieranie.Step(wiersze); };
+    const auto koniec = qScopeGuard([this] { m_adqTowaryNHM->OnFetchProgress = nullptr; });
     ZapytaniaOtworz({m_adqTowaryNHM, m_adqOznaczenia});
 }
 
@@ -43,23 +56,32 @@ MemTable *TdmTowaryNHM::PrzygotujDaneNHM()
 }
 
 TFRQ_DaneTowaryNHM::TFRQ_DaneTowaryNHM()
-    : m_dm(new TdmTowaryNHM())
+    : m_dm(std::make_unique<TdmTowaryNHM>())
 {
 }
 
-TFRQ_DaneTowaryNHM::~TFRQ_DaneTowaryNHM()
+TFRQ_DaneTowaryNHM::~TFRQ_DaneTowaryNHM() = default;
+
+TdmTowaryNHM &TFRQ_DaneTowaryNHM::Modul() const
 {
-    delete m_dm;
+    if (!m_dm)
+        m_dm = std::make_unique<TdmTowaryNHM>();
+    return *m_dm;
+}
+
+void TFRQ_DaneTowaryNHM::Release()
+{
+    m_dm.reset();
 }
 
 ::DataSet *TFRQ_DaneTowaryNHM::TowaryNHM() const
 {
-    return m_dm->adqTowaryNHM();
+    return Modul().adqTowaryNHM();
 }
 
 ::DataSet *TFRQ_DaneTowaryNHM::Oznaczenia() const
 {
-    return m_dm->adqOznaczenia();
+    return Modul().adqOznaczenia();
 }
 
 TFRQ_TowaryNHMOznaczenia::TFRQ_TowaryNHMOznaczenia(const IntfPtr<IFRQ_DaneTowaryNHM> &dane)

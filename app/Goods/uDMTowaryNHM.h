@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "Goods/uDMTowary.h"
 #include "Goods/uTowaryIntf.h"
 #include "Rtl/Exceptions.h"
@@ -16,12 +18,17 @@ class TdmTowaryNHM : public TdmTowary
     Q_OBJECT
 
 public:
+    // Rows of the NHM list read at a time; between them a long reading
+    // can be cancelled.
+    static constexpr qsizetype RowsetNHM = 5000;
+
     Q_INVOKABLE explicit TdmTowaryNHM(QObject *owner = nullptr);
 
     Fb::Query *adqTowaryNHM() const { return m_adqTowaryNHM; }
     Fb::Query *adqOznaczenia() const { return m_adqOznaczenia; }
     TPmDaneKryteriow *dkTowaryNHM() const { return m_dkTowaryNHM; }
 
+    // Opens both queries; a cancelled reading of the list raises EAbort.
     void DaneOdczytaj();
     MemTable *PrzygotujDaneNHM();
 
@@ -40,14 +47,17 @@ public:
     TFRQ_DaneTowaryNHM();
     ~TFRQ_DaneTowaryNHM() override;
 
-    void DaneOdczytaj() override { m_dm->DaneOdczytaj(); }
+    void DaneOdczytaj() override { Modul().DaneOdczytaj(); }
     ::DataSet *TowaryNHM() const override;
-    TPmDaneKryteriow *Kryteria() const override { return m_dm->dkTowaryNHM(); }
+    TPmDaneKryteriow *Kryteria() const override { return Modul().dkTowaryNHM(); }
     ::DataSet *Oznaczenia() const override;
-    MemTable *PrzygotujDaneNHM() override { return m_dm->PrzygotujDaneNHM(); }
+    MemTable *PrzygotujDaneNHM() override { return Modul().PrzygotujDaneNHM(); }
+    void Release() override;
 
 private:
-    TdmTowaryNHM *m_dm;
+    TdmTowaryNHM &Modul() const;
+
+    mutable std::unique_ptr<TdmTowaryNHM> m_dm;
 };
 
 // The markings' descriptions on a date, read once per date.

@@ -49,7 +49,7 @@ void TdmTowaryTWR::DaneOdczytaj()
 
 void TdmTowaryTWR::DaneOdswiez()
 {
-    if (m_adqWykaz->Active())
+    if (m_adqWykaz->Active() && PolaczenieOtwarte())
         m_adqWykaz->Refresh();
     else
         DaneOdczytaj();

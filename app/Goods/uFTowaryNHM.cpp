@@ -6,10 +6,17 @@
 #include "Goods/GoodsTexts.h"
 #include "Goods/uDMTowaryNHM.h"
 #include "Goods/uTowaryPodpowiedzi.h"
+#include "Ui/Controls/PmControls.h"
 #include "Ui/Grid/PmDBGridEh.h"
 
 #include <QLabel>
 #include <QScopeGuard>
+
+namespace {
+
+constexpr int HelpContextNHM = 16;
+
+} // namespace
 
 TfTowaryNHM::TfTowaryNHM(QObject *owner)
     : TfTowarySzablon(qobject_cast<QWidget *>(owner), QStringLiteral("FRQ_TOWARY_NHM"), GoodsTexts::STowaryNHM,
@@ -21,6 +28,7 @@ TfTowaryNHM::TfTowaryNHM(QObject *owner)
                                       QStringLiteral("Nazwa"), QStringLiteral("nhm_oznaczenia"), QStringLiteral("Oznaczenia")},
                                      0);
     FiltryKontrolkiUtworz(m_filtrTekstu);
+    SetControlHelpContext(this, HelpContextNHM);
 }
 
 TfTowaryNHM::~TfTowaryNHM() = default;

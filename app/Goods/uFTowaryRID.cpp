@@ -1,9 +1,13 @@
 #include "Goods/uFTowaryRID.h"
 
 #include "Core/PmContainer.h"
+#include "Core/PmObjectFactory.h"
 #include "Db/MemTable.h"
 #include "Goods/GoodsTexts.h"
 #include "Ui/Grid/PmDBGridEhDecorators.h"
+#include "Ui/Grid/PmDBGridEhLayoutStores.h"
+#include "Ui/Storage/PmFormStore.h"
+#include "Ui/Controls/PmControls.h"
 #include "Ui/Controls/PmGraphics.h"
 
 #include <QLabel>
@@ -14,6 +18,7 @@
 
 namespace {
 
+constexpr int HelpContextRID = 18;
 const QString SDataAlfa = QStringLiteral("%s between rsa_data_od and rsa_data_do");
 const QString SDataNum = QStringLiteral("%s between rsn_data_od and rsn_data_do");
 
@@ -47,6 +52,12 @@ TfTowaryRIDSpis::TfTowaryRIDSpis(QWidget *parent, const QString &nazwa, const QS
     lblTytul()->hide();
     m_frGora->setObjectName(uklad.AlfabetycznyGora ? QStringLiteral("FGridAlfa") : QStringLiteral("FGridNum"));
     m_frDol->setObjectName(uklad.AlfabetycznyGora ? QStringLiteral("FGridAlfaDetNum") : QStringLiteral("FGridNumDetAlfa"));
+    // The lower list keeps its height when the window grows.
+    m_splitter->setStretchFactor(0, 1);
+    m_splitter->setStretchFactor(1, 0);
+    // The lower list follows the upper one in the order of its link: its
+    // titles do not sort it.
+    m_frDol->dbg()->SetOptionsEh(m_frDol->dbg()->OptionsEh() & ~TDBGridEhOptions(dghAutoSortMarking | dghMultiSortMarking));
     DekoratoryAlfabetyczne(uklad.AlfabetycznyGora ? *m_frGora : *m_frDol);
     DekoratoryNumeryczne(uklad.AlfabetycznyGora ? *m_frDol : *m_frGora);
     m_filtrDaty = FiltrDatyDodaj(uklad.WyrazenieDatyGora, 1);
@@ -122,6 +133,7 @@ TfTowaryRID::TfTowaryRID(QObject *owner)
 {
     setObjectName(QStringLiteral("FRQ_TOWARY_RID"));
     setWindowTitle(GoodsTexts::STowaryRID);
+    SetControlHelpContext(this, HelpContextRID);
     auto *uklad = new QVBoxLayout(this);
     auto *info = new QLabel(GoodsTexts::SPobieranieRID, this);
     info->setAlignment(Qt::AlignCenter);
@@ -136,6 +148,12 @@ TfTowaryRID::TfTowaryRID(QObject *owner)
         if (zakladka == 1 && !m_ridAlfabetyczny && m_dmDane)
             SpisOsadz(m_ridAlfabetyczny = new TfTowaryRIDAlfabetyczne(), 1);
     });
+}
+
+TfTowaryRID::~TfTowaryRID()
+{
+    // The lists keep their layout while they still exist.
+    NotifyFormDestroying(this);
 }
 
 void TfTowaryRID::DaneOdczytaj()
@@ -154,6 +172,11 @@ void TfTowaryRID::SpisOsadz(TfTowaryRIDSpis *spis, int zakladka)
     spis->SetDane(m_dmDane);
     spis->DaneOdczytaj();
     spis->show();
+    // The lower list's height, kept under the names of both windows.
+    if (const auto uklad = FactoryCreateInterface<IFRQ_FormPropsStoreInjection>(false)) {
+        uklad->SetStoredProps({QStringLiteral("%1.Height").arg(spis->frDol()->objectName())});
+        uklad->Execute(spis, QStringLiteral("%1_%2").arg(objectName(), spis->objectName()));
+    }
 }
 
 void TfTowaryRID::PrzygotujWidok()

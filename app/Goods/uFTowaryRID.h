@@ -85,6 +85,7 @@ class TfTowaryRID : public QWidget, public TNoRefCountInterface, public IFRQ_Okn
 
 public:
     Q_INVOKABLE explicit TfTowaryRID(QObject *owner = nullptr);
+    ~TfTowaryRID() override;
 
     void DaneOdczytaj() override;
     void PrzygotujWidok() override;

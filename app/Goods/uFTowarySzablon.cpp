@@ -15,6 +15,7 @@
 #include "Ui/Grid/PmDBGridEhDecoratorsAD.h"
 #include "Ui/Grid/PmDBGridEhLayoutStores.h"
 #include "Ui/Storage/PmFormStore.h"
+#include "Ui/Controls/PmControls.h"
 #include "Ui/Controls/PmGraphics.h"
 
 #include <QLabel>
@@ -149,6 +150,11 @@ TfrGridTowary::TfrGridTowary(QWidget *parent, const QString &poleNazwy, bool naz
     pmGrid()->addSeparator();
     pmGrid()->addAction(m_aDetaleNazwa);
     dbg()->SetOptionsEh(dbg()->OptionsEh() | dghIncSearch);
+}
+
+void TfrGridTowary::SetHeight(int wysokosc)
+{
+    ControlSetExtent(this, Qt::Vertical, wysokosc);
 }
 
 void TfrGridTowary::DaneZmienione()

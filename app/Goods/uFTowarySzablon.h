@@ -71,9 +71,14 @@ private:
 class TfrGridTowary : public TfrSzablonGrid
 {
     Q_OBJECT
+    // Its height in the window's splitter, which the window keeps.
+    Q_PROPERTY(int Height READ Height WRITE SetHeight)
 
 public:
     TfrGridTowary(QWidget *parent, const QString &poleNazwy, bool nazwaPokazana);
+
+    int Height() const { return height(); }
+    void SetHeight(int wysokosc);
 
     TPmAction *aDetaleNazwa() const { return m_aDetaleNazwa; }
 

@@ -23,6 +23,9 @@ public:
     // A further cursor over the NHM list, with the criteria's display
     // properties, owned by the service.
     virtual MemTable *PrzygotujDaneNHM() = 0;
+    // Frees the goods module (its lists and their cursors); the next use
+    // makes it afresh.
+    virtual void Release() = 0;
 };
 Q_DECLARE_INTERFACE(IFRQ_DaneTowaryNHM, "{4320C483-7DFA-4353-B318-E786CD9F2446}")
 

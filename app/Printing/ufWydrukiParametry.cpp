@@ -5,6 +5,7 @@
 #include "Db/DataSet.h"
 #include "Db/Field.h"
 #include "Ui/Application/AppHelp.h"
+#include "Ui/Controls/PmControls.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -51,7 +52,8 @@ TfWydrukiParametry::TfWydrukiParametry(DataSet *ADane, QWidget *AParent)
     QPushButton *pomoc = Przycisk(this, "btnPomoc", PrintingTexts::SPomoc, QString());
     connect(ok, &QPushButton::clicked, this, &TfWydrukiParametry::Zatwierdz);
     connect(anuluj, &QPushButton::clicked, this, &QDialog::reject);
-    connect(pomoc, &QPushButton::clicked, this, [] { ApplicationHelpContext(0); });
+    // The help of the dialog's context, the contents when it has none.
+    connect(pomoc, &QPushButton::clicked, this, [this] { ApplicationHelpContext(ControlHelpContext(this)); });
 
     auto *przyciski = new QHBoxLayout;
     przyciski->addStretch();

@@ -6,8 +6,10 @@
 #include "Contracts/uFTaryfy.h"
 #include "Contracts/uFUmowy.h"
 #include "Contracts/udmUmowy.h"
+#include "Calculation/ufListaUwag.h"
 #include "Calculation/ufObliczenia.h"
 #include "Start/ProgramObslugi.h"
+#include "Start/uFrachtomatKontener.h"
 #include "ProgramSettings/uDMMain.h"
 #include "Templates/TemplatesModules.h"
 #include "Core/PmExcept.h"
@@ -79,8 +81,10 @@ TPmModuleGroup AppModules()
               [] { TowaryPolaczenieZrodloUstaw([] { return DMMain ? DMMain->PrepareConnectionDbTowary() : nullptr; }); },
               [] { TowaryPolaczenieZrodloUstaw({}); }},
              {QStringLiteral("uObliczeniaFabryki"), TObliczeniaFabryki::Prepare, nicDoCofniecia},
+             {QStringLiteral("uFrachtomatFabryka"), KontenerRejestruj, KontenerZwolnij},
              {QStringLiteral("uFUmowy"), OknaUmowRejestruj, OknaUmowWyrejestruj},
              {QStringLiteral("uFSzablony"), SzablonyRejestruj, SzablonyWyrejestruj},
+             {QStringLiteral("ufListaUwag"), ListaUwagRejestruj, ListaUwagWyrejestruj},
              {QStringLiteral("ufObliczenia"), [] { RegisterClass<TfObliczenia>(); },
               [] { UnregisterClass(&TfObliczenia::staticMetaObject); }},
              {QStringLiteral("uObliczeniaKorektyOdleglosc"), ObliczeniaKorektyOdlegloscRejestruj,

@@ -32,7 +32,6 @@ inline const QString SBrakFunkcjiZwrotnych =
 inline const QString SSerwerNiedostepny =
     QStringLiteral("Serwer automatyzacji nie może działać: brak magistrali sesji D-Bus lub jej nazwę zajął inny program.");
 inline const QString SBladFunkcjiZwrotnej = QStringLiteral("Program-klient zgłosił błąd %1.");
-inline const QString SOknoNiedostepne = QStringLiteral("Okno „%1” nie jest jeszcze dostępne w tej wersji programu.");
 inline const QString SPanelTaryfa = QStringLiteral("%1 od: ");
 inline const QString SPanelWot = QStringLiteral("WOT PKP od: ");
 inline const QString SPanelData = QStringLiteral("Data: ");

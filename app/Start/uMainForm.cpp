@@ -4,7 +4,7 @@
 #include "ProgramSettings/FolderProgramu.h"
 #include "Start/uAbout.h"
 #include "ProgramSettings/uDMMain.h"
-#include "Start/uFrachtomatFabryka.h"
+#include "Browse/uFrachtomatFabryka.h"
 #include "Start/uIntro.h"
 #include "ProgramSettings/uUstawienia.h"
 #include "Automation/ComServer.h"
@@ -18,6 +18,7 @@
 #include "Ui/Application/PmApplication.h"
 #include "Ui/Controls/PmControls.h"
 #include "Ui/Storage/PmDSAStorage.h"
+#include "Ui/Storage/PmFormStorage.h"
 
 #include "ui_uMainForm.h"
 
@@ -38,6 +39,10 @@ namespace {
 
 constexpr int HelpContextSpisTresci = 1;
 constexpr int HelpContextKlawisze = 23;
+constexpr int HelpContextUstawienia = 6;
+constexpr int HelpContextZamknij = 60;
+// A menu item's help context, as an action's property.
+const char *const HelpContextAkcji = "HelpContext";
 constexpr int DialogTaryfaNiezgodneStacjeId = 1;
 constexpr int SzerokoscNawigacji = 90;
 
@@ -61,14 +66,6 @@ const OknoAkcja OknaAkcje[] = {
     {"aOknoTowaryTWR", "Towary - TWR", "", OknaId::TowaryTWR, true},
     {"aOknoSzablony", "Szablony", "Ewidencja szablonów używanych w programie", OknaId::Szablony, false},
 };
-
-QString OknoNazwa(const QString &AOknoId)
-{
-    for (const OknoAkcja &akcja : OknaAkcje)
-        if (akcja.oknoId == AOknoId)
-            return QString::fromUtf8(akcja.tekst);
-    return AOknoId;
-}
 
 QString DataKrotka(TDateTime AData)
 {
@@ -199,6 +196,11 @@ TfMainForm::TfMainForm(QWidget *parent)
 {
     m_ui->setupUi(this);
     setCentralWidget(m_ui->sOpcje);
+    // The window's placement, kept in the per-user settings under its name.
+    m_formStorage = new TPmFormStorage(this);
+    m_formStorage->setObjectName(QStringLiteral("FormStorage"));
+    if (DMMain)
+        m_formStorage->SetAppStorage(DMMain->AppIniFileStorage());
     setStatusBar(m_sbMain);
     fMainForm = this;
     m_globalStatus = FactoryCreateInterface<IFRQ_GlobalStatus>();
@@ -217,6 +219,7 @@ TfMainForm::TfMainForm(QWidget *parent)
 
 TfMainForm::~TfMainForm()
 {
+    NotifyFormDestroying(this);
     // The windows close after the menu bar has gone.
     disconnect(ObszarOkien(), nullptr, this, nullptr);
     if (const IntfPtr<IPmObserverManager> manager = DefaultObserverManager())
@@ -254,6 +257,7 @@ void TfMainForm::AkcjeUtworz()
     TPmCustomAction *ustawienia = AkcjaUtworz("AUstawienia", QStringLiteral("Ustawienia..."),
                                               QStringLiteral("Wyświetlenie okna do wyboru ustawień programu"), false);
     ustawienia->OnExecute = [this](TCustomAction *) { AUstawieniaExecute(); };
+    ustawienia->setProperty(HelpContextAkcji, HelpContextUstawienia);
 
     const bool automatyzacja = ComServer().StartMode() == smAutomation;
     TPmCustomAction *zamknijIZapisz = AkcjaUtworz("AZamknijIZapisz", QStringLiteral("Zamknij i zapisz"), QString(), false);
@@ -265,6 +269,7 @@ void TfMainForm::AkcjeUtworz()
         AkcjaUtworz("AZamknij", QStringLiteral("Zamknij"), QStringLiteral("Zakończenie pracy z aplikacją"), false);
     zamknij->SetShortCut(QKeySequence(Qt::ALT | Qt::Key_F4));
     zamknij->OnExecute = [this](TCustomAction *) { close(); };
+    zamknij->setProperty(HelpContextAkcji, HelpContextZamknij);
 
     TPmCustomAction *spis = AkcjaUtworz("ASpisTresci", QStringLiteral("&Spis treści"), QStringLiteral("Spis treści pomocy"), false);
     spis->OnExecute = [](TCustomAction *) { ApplicationHelpContext(HelpContextSpisTresci); };
@@ -367,11 +372,10 @@ void TfMainForm::OknoOtworz(const QString &AOknoId)
         ObszarOkien()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(ramka));
         return;
     }
+    // An id of no window opens nothing.
     QWidget *okno = OknoUtworz(AOknoId, this);
-    if (!okno) {
-        m_sbMain->showMessage(AppTexts::SOknoNiedostepne.arg(OknoNazwa(AOknoId)));
+    if (!okno)
         return;
-    }
     try {
         OknoDodaj(AOknoId, okno);
     } catch (...) {
@@ -502,6 +506,13 @@ void TfMainForm::MenuOknaZamien(QMdiSubWindow *AOkno)
 
 void TfMainForm::PomocKontekstowa()
 {
+    // A highlighted menu item shows its own help; the menu closes.
+    if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+        const int kontekst = menu->activeAction() ? menu->activeAction()->property(HelpContextAkcji).toInt() : 0;
+        menu->close();
+        ApplicationHelpContext(kontekst > 0 ? kontekst : HelpContextSpisTresci);
+        return;
+    }
     QWidget *kontrolka = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
     const int kontekst = kontrolka ? ControlHelpContext(kontrolka) : 0;
     ApplicationHelpContext(kontekst > 0 ? kontekst : HelpContextSpisTresci);

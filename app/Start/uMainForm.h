@@ -19,6 +19,7 @@ class QMdiArea;
 class QMdiSubWindow;
 class TCustomAction;
 class TPmCustomAction;
+class TPmFormStorage;
 
 // The widths of the status bar's panels: panel 0 takes what the others
 // leave; an owner-drawn panel grows to hold what it draws and never shrinks.
@@ -98,6 +99,8 @@ public:
     IFrachtomatZamknijCallbackIntf *CloseCallBackIntf() const { return m_closeCallBackIntf.get(); }
     void SetCloseCallBackIntf(IFrachtomatZamknijCallbackIntf *AIntf) override { m_closeCallBackIntf = AIntf; }
 
+    TPmFormStorage *FormStorage() const { return m_formStorage; }
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -123,6 +126,7 @@ private:
 
     std::unique_ptr<Ui::TfMainForm> m_ui;
     TSBMain *m_sbMain;
+    TPmFormStorage *m_formStorage;
     struct OknoWpis
     {
         QString Id;

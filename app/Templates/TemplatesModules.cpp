@@ -2,7 +2,9 @@
 
 #include "Templates/uDaneSzablony.h"
 #include "Templates/uFDaneSzablonyWybor.h"
+#include "Templates/uFSzablonyPytania.h"
 
+#include "Core/PmContainer.h"
 #include "Core/PmObjectFactory.h"
 #include "Rtl/ClassRegistry.h"
 
@@ -22,8 +24,6 @@ void SzablonyRejestruj()
     auto fabryki = std::make_unique<TPmFactoriesList>();
     fabryki->Add(new TPmMethodFactory<IFRQ_DaneSzablonyObsluga>(
         [](QObject *) { return IntfPtr<IFRQ_DaneSzablonyObsluga>(new TDaneSzablony()); }));
-    fabryki->Add(new TPmMethodFactory<IFRQ_SzablonyWybor>(
-        [](QObject *) { return IntfPtr<IFRQ_SzablonyWybor>(new TSzablonyWybor()); }));
     FabrykiSzablonow() = std::move(fabryki);
 }
 
@@ -34,6 +34,17 @@ void SzablonyWyrejestruj()
 }
 
 } // namespace
+
+void SzablonyKontenerRejestruj(TPmContainer &AContainer)
+{
+    AContainer.RegisterType<IFRQ_DaneSzablonyZapis, TDaneSzablonyZapis>();
+    AContainer.RegisterDelegate<IFRQ_DaneSzablonyOdczyt>([] {
+        return IntfPtr<IFRQ_DaneSzablonyOdczyt>(
+            new TDaneSzablonyOdczyt(GlobalContainer().Resolve<IFRQ_SzablonOdczytRodzajPrzewozuWylaczonyAkcja>()));
+    });
+    AContainer.RegisterType<IFRQ_SzablonOdczytRodzajPrzewozuWylaczonyAkcja, TSzablonRodzajPrzewozuWylaczonyAkcja>();
+    AContainer.RegisterType<IFRQ_SzablonOdczytAkcja, TSzablonOdczytOperacja>();
+}
 
 TPmModuleGroup TemplatesModules()
 {

@@ -5,9 +5,14 @@
 #include <functional>
 
 // The start-up registrations of the calculation templates: the templates
-// service of every calculation, the template chooser's window class and
-// the chooser as the positions grid's service.
+// service of every calculation and the template chooser's window class.
 TPmModuleGroup TemplatesModules();
+
+class TPmContainer;
+
+// The template operations and the questions of reading a template, which
+// the main window's factory registers at start-up (a new object per request).
+void SzablonyKontenerRejestruj(TPmContainer &AContainer);
 
 class DataSet;
 

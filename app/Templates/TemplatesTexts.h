@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Calculation/CalculationTexts.h"
+
 #include <QString>
 
 // Texts of the calculation templates: their table, chooser and questions.
@@ -11,10 +13,10 @@ inline const QString PoleSzablonNazwa = QStringLiteral("sz_nazwa");
 inline const QString PoleSzablonAktywny = QStringLiteral("sz_aktywny");
 
 inline const QString SSzablonNieZnaleziony = QStringLiteral("Nie znaleziono szablonu o identyfikatorze: %1");
-inline const QString SSzablonyBrakDanych = QStringLiteral("Szablony obliczeń nie są dostępne.");
+using CalculationTexts::SSzablonyBrakDanych;
+using CalculationTexts::SSzablonyWyborOdczyt;
+using CalculationTexts::SSzablonyWyborZapis;
 inline const QString SSzablony = QStringLiteral("Szablony");
-inline const QString SSzablonyWyborOdczyt = QStringLiteral("Szablony - wybór do odczytu");
-inline const QString SSzablonyWyborZapis = QStringLiteral("Szablony - wybór do zapisu");
 inline const QString SWybranySzablon = QStringLiteral("Wybrany szablon:");
 inline const QString SDodajDoPozycji = QStringLiteral("Dodaj do bieżących pozycji");
 inline const QString SDodajDoPozycjiPodpowiedz = QStringLiteral(

@@ -1,13 +1,13 @@
 #include "Templates/uDaneSzablony.h"
 
 #include "Templates/TemplatesTexts.h"
-#include "Templates/uFSzablonyPytania.h"
 
 #include "Calculation/uDMWagonyDane.h"
 #include "Contracts/udmUmowy.h"
 
 #include "engine/uOblicz.h"
 
+#include "Core/PmContainer.h"
 #include "Core/PmExcept.h"
 #include "Db/Field.h"
 #include "Db/MemTable.h"
@@ -118,6 +118,13 @@ void TDaneSzablony::Ustaw(const QString &AId)
         throw PmException(TemplatesTexts::SSzablonNieZnaleziony.arg(AId));
 }
 
+void TDaneSzablonyOperacja::Wykonaj()
+{
+    if (!m_parametry)
+        throw PmException(TemplatesTexts::SSzablonyBrakDanych);
+    Wykonaj(TSzablonParametry{m_parametry->PozycjeDodaj(), m_parametry->SzablonId(), m_parametry->SzablonNazwa()});
+}
+
 IFRQ_DaneSzablonyObsluga &TDaneSzablonyOperacja::DaneWymagane() const
 {
     if (!m_dane)
@@ -174,11 +181,9 @@ QByteArray SzablonZapisz(const MemTable &APozycje)
     return strumien;
 }
 
-TDaneSzablonyOdczyt::TDaneSzablonyOdczyt(TRodzajWylaczonyPytanie AAkcjaRodzajWylaczony,
-                                         TSzablonOdczytPytanie AAkcjaOdczyt)
-    : m_akcjaRodzajWylaczony(AAkcjaRodzajWylaczony ? std::move(AAkcjaRodzajWylaczony)
-                                                   : TRodzajWylaczonyPytanie(RodzajWylaczonyZapytaj))
-    , m_akcjaOdczyt(AAkcjaOdczyt ? std::move(AAkcjaOdczyt) : TSzablonOdczytPytanie(SzablonOdczytZapytaj))
+TDaneSzablonyOdczyt::TDaneSzablonyOdczyt(IntfPtr<IFRQ_SzablonOdczytRodzajPrzewozuWylaczonyAkcja> AAkcjaRodzajWylaczony,
+                                         IntfPtr<IFRQ_SzablonOdczytAkcja> AAkcjaOdczyt)
+    : m_akcjaRodzajWylaczony(std::move(AAkcjaRodzajWylaczony)), m_akcjaOdczyt(std::move(AAkcjaOdczyt))
 {
 }
 
@@ -239,7 +244,7 @@ bool TDaneSzablonyOdczyt::RodzajePrzewozuSprawdz(MemTable &ASzablon, TDMWagonyDa
         return false;
     if (obce == 0)
         return true;
-    switch (m_akcjaOdczyt(ADane.DaneIlosc(), APozycjeDodaj)) {
+    switch (OdczytZapytaj(ADane.DaneIlosc(), APozycjeDodaj)) {
     case soZmienTaryfeUsunPozycje:
         APozycjeDodaj = false;
         [[fallthrough]];
@@ -254,6 +259,15 @@ bool TDaneSzablonyOdczyt::RodzajePrzewozuSprawdz(MemTable &ASzablon, TDMWagonyDa
     return false;
 }
 
+int TDaneSzablonyOdczyt::OdczytZapytaj(int APozycjeIlosc, bool APozycjeDodaj)
+{
+    const IntfPtr<IFRQ_SzablonOdczytAkcja> akcja =
+        m_akcjaOdczyt ? m_akcjaOdczyt : GlobalContainer().Resolve<IFRQ_SzablonOdczytAkcja>();
+    akcja->SetPozycjeIlosc(APozycjeIlosc);
+    akcja->SetPozycjeDodaj(APozycjeDodaj);
+    return akcja->Wybor();
+}
+
 bool TDaneSzablonyOdczyt::RodzajeWylaczoneObsluz(MemTable &ASzablon, QList<TRodzajPrzewozuDane> AWylaczone)
 {
     Field *rodzaj = ASzablon.FieldByName(PoleRodzajPrzewozu);
@@ -264,8 +278,10 @@ bool TDaneSzablonyOdczyt::RodzajeWylaczoneObsluz(MemTable &ASzablon, QList<TRodz
             if (dane.IdWylaczony == pierwszy.IdWylaczony)
                 pozycje.append(dane.Pozycja);
         AWylaczone.removeIf([&](const TRodzajPrzewozuDane &dane) { return dane.IdWylaczony == pierwszy.IdWylaczony; });
-        const TRodzajWylaczonyOdpowiedz odpowiedz =
-            m_akcjaRodzajWylaczony(pierwszy.IdWylaczony, pierwszy.IdZastepczy, pierwszy.Opis, int(pozycje.size()));
+        if (!m_akcjaRodzajWylaczony)
+            throw PmException(TemplatesTexts::SSzablonyBrakDanych);
+        const int odpowiedz =
+            m_akcjaRodzajWylaczony->Wykonaj(pierwszy.IdWylaczony, pierwszy.IdZastepczy, pierwszy.Opis, int(pozycje.size()));
         if (odpowiedz == rwAnuluj)
             return false;
         // Deleting from the last keeps the record numbers of the others valid.

@@ -55,15 +55,23 @@ struct TSzablonParametry
     QString SzablonNazwa;
 };
 
-// An operation the template chooser runs on the calculation's templates.
-class TDaneSzablonyOperacja
+// An operation the template chooser runs on the calculation's templates,
+// with the chooser's parameters or with parameters given.
+class TDaneSzablonyOperacja : public TInterfacedObject, public virtual IFRQ_DaneSzablonyOperacja
 {
+    Q_OBJECT
+    Q_INTERFACES(IFRQ_DaneSzablonyOperacja)
+
 public:
-    virtual ~TDaneSzablonyOperacja() = default;
-
-    IFRQ_DaneSzablonyObsluga *Dane() const { return m_dane.get(); }
-    void SetDane(const IntfPtr<IFRQ_DaneSzablonyObsluga> &ADane) { m_dane = ADane; }
-
+    IntfPtr<IFRQ_DaneSzablonyObsluga> Dane() const override { return m_dane; }
+    void SetDane(const IntfPtr<IFRQ_DaneSzablonyObsluga> &ADane) override { m_dane = ADane; }
+    IntfPtr<IFRQ_DaneSzablonyOperacjaParametry> Parametry() const override { return m_parametry; }
+    void SetParametry(const IntfPtr<IFRQ_DaneSzablonyOperacjaParametry> &AParametry) override
+    {
+        m_parametry = AParametry;
+    }
+    // With the parameters set; raises without them.
+    void Wykonaj() override;
     virtual void Wykonaj(const TSzablonParametry &AParametry) = 0;
 
 protected:
@@ -71,28 +79,26 @@ protected:
 
 private:
     IntfPtr<IFRQ_DaneSzablonyObsluga> m_dane;
+    IntfPtr<IFRQ_DaneSzablonyOperacjaParametry> m_parametry;
 };
 
 // Saves the positions as a template: over the template of the identifier
 // or as a new one, active either way.
-class TDaneSzablonyZapis : public TDaneSzablonyOperacja
+class TDaneSzablonyZapis : public TDaneSzablonyOperacja, public IFRQ_DaneSzablonyZapis
 {
+    Q_OBJECT
+    Q_INTERFACES(IFRQ_DaneSzablonyOperacja IFRQ_DaneSzablonyZapis)
+
 public:
+    using TDaneSzablonyOperacja::Wykonaj;
     void Wykonaj(const TSzablonParametry &AParametry) override;
 };
 
-// The question about the template's positions of a kind that the current
-// edition excludes: the kind, its substitute, its description and how
-// many positions have it.
+// The answers of the question about excluded kinds
+// (IFRQ_SzablonOdczytRodzajPrzewozuWylaczonyAkcja) and of the one about
+// kinds the edition does not know (IFRQ_SzablonOdczytAkcja).
 enum TRodzajWylaczonyOdpowiedz { rwZastap, rwPomin, rwAnuluj };
-using TRodzajWylaczonyPytanie =
-    std::function<TRodzajWylaczonyOdpowiedz(int AIdWylaczony, int AIdZastepczy, const QString &AOpis, int AIlosc)>;
-
-// The question about positions that the current edition does not know:
-// how many current positions there are and whether the template is added
-// to them.
 enum TSzablonOdczytOdpowiedz { soZmienTaryfe, soZmienTaryfeUsunPozycje, soDodaj, soAnuluj };
-using TSzablonOdczytPytanie = std::function<TSzablonOdczytOdpowiedz(int APozycjeIlosc, bool APozycjeDodaj)>;
 
 // A template position of a kind the current edition excludes: the kind,
 // its substitute, its description and the position's record number.
@@ -110,17 +116,23 @@ QByteArray SzablonZapisz(const MemTable &APozycje);
 // Reads a template into a calculation: added to its positions or replacing
 // them, after the kinds of carriage were checked against the current
 // edition. A stream that is not a template, or is damaged, raises before
-// anything changes; an answer "Anuluj" leaves the positions as they were.
-class TDaneSzablonyOdczyt : public TDaneSzablonyOperacja
+// anything changes; a question given up leaves the positions as they were.
+class TDaneSzablonyOdczyt : public TDaneSzablonyOperacja, public IFRQ_DaneSzablonyOdczyt
 {
+    Q_OBJECT
+    Q_INTERFACES(IFRQ_DaneSzablonyOperacja IFRQ_DaneSzablonyOdczyt)
+
 public:
-    // Without questions the program's dialogs ask them.
-    explicit TDaneSzablonyOdczyt(TRodzajWylaczonyPytanie AAkcjaRodzajWylaczony = {},
-                                 TSzablonOdczytPytanie AAkcjaOdczyt = {});
+    // The question about excluded kinds is given (the container gives the
+    // program's); the one about unknown kinds, when not given, is the
+    // container's at the time it is asked.
+    explicit TDaneSzablonyOdczyt(IntfPtr<IFRQ_SzablonOdczytRodzajPrzewozuWylaczonyAkcja> AAkcjaRodzajWylaczony,
+                                 IntfPtr<IFRQ_SzablonOdczytAkcja> AAkcjaOdczyt = {});
 
-    TDMWagonyDane *TaryfaObsluga() const;
-    void SetTaryfaObsluga(TDMWagonyDane *AValue);
+    TDMWagonyDane *TaryfaObsluga() const override;
+    void SetTaryfaObsluga(TDMWagonyDane *AValue) override;
 
+    using TDaneSzablonyOperacja::Wykonaj;
     // Reads the template of the identifier from the list into the
     // calculation of TaryfaObsluga.
     void Wykonaj(const TSzablonParametry &AParametry) override;
@@ -132,8 +144,9 @@ private:
     bool RodzajePrzewozuSprawdz(MemTable &ASzablon, TDMWagonyDane &ADane, bool &APozycjeDodaj);
     bool RodzajeWylaczoneObsluz(MemTable &ASzablon, QList<TRodzajPrzewozuDane> AWylaczone);
     void PozycjeDolacz(MemTable &ASzablon, TDMWagonyDane &ADane, bool APozycjeDodaj);
+    int OdczytZapytaj(int APozycjeIlosc, bool APozycjeDodaj);
 
-    TRodzajWylaczonyPytanie m_akcjaRodzajWylaczony;
-    TSzablonOdczytPytanie m_akcjaOdczyt;
+    IntfPtr<IFRQ_SzablonOdczytRodzajPrzewozuWylaczonyAkcja> m_akcjaRodzajWylaczony;
+    IntfPtr<IFRQ_SzablonOdczytAkcja> m_akcjaOdczyt;
     QPointer<TDMWagonyDane> m_taryfaObsluga;
 };

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace {
@@ -173,6 +174,11 @@ bool TfDaneSzablonyWybor::PozycjeDodaj() const
     return m_cbDodaj->isChecked();
 }
 
+void TfDaneSzablonyWybor::SetPozycjeDodaj(bool AValue)
+{
+    m_cbDodaj->setChecked(AValue);
+}
+
 QString TfDaneSzablonyWybor::SzablonNazwa() const
 {
     return m_leNazwaSzablonu->text().trimmed();
@@ -228,8 +234,10 @@ bool TfDaneSzablonyWybor::Wykonaj()
         return false;
     if (!m_operacja)
         return true;
+    m_operacja->SetParametry(IntfPtr<IFRQ_DaneSzablonyOperacjaParametry>(this));
+    const auto bezParametrow = qScopeGuard([this] { m_operacja->SetParametry(nullptr); });
     try {
-        m_operacja->Wykonaj({PozycjeDodaj(), SzablonId(), SzablonNazwa()});
+        m_operacja->Wykonaj();
     } catch (const ESzablonNazwaIstnieje &) {
         // Another copy saved a template of the name first: the question
         // comes as if the name had been there before.
@@ -237,7 +245,7 @@ bool TfDaneSzablonyWybor::Wykonaj()
             throw;
         if (!NadpisanieZatwierdzone())
             return false;
-        m_operacja->Wykonaj({PozycjeDodaj(), SzablonId(), SzablonNazwa()});
+        m_operacja->Wykonaj();
     }
     return true;
 }
@@ -287,37 +295,4 @@ void SzablonyKolumnyDopasuj(TPmDBGridEh &AGrid)
                                                              + 5 * AGrid.fontMetrics().averageCharWidth()));
     }
     AGrid.SetAutoFitColWidths(true);
-}
-
-namespace {
-
-bool OknoWyboruPokaz(QWidget *AOwner, TDMWagonyDane &ADane, const QString &ATytul, TDaneSzablonyOperacja &AOperacja,
-                     bool AWybor)
-{
-    const IntfPtr<IFRQ_DaneSzablonyObsluga> szablony = ADane.SzablonyObsluga();
-    if (!szablony)
-        throw PmException(TemplatesTexts::SSzablonyBrakDanych);
-    szablony->SetFiltered(AWybor);
-    AOperacja.SetDane(szablony);
-    TfDaneSzablonyWybor okno(AOwner);
-    okno.setWindowTitle(ATytul);
-    okno.SetDaneSzablony(szablony);
-    okno.SetOperacja(&AOperacja);
-    okno.SetWybor(AWybor);
-    return okno.exec() == QDialog::Accepted;
-}
-
-} // namespace
-
-bool SzablonyOdczytaj(QWidget *AOwner, TDMWagonyDane &ADane)
-{
-    TDaneSzablonyOdczyt odczyt;
-    odczyt.SetTaryfaObsluga(&ADane);
-    return OknoWyboruPokaz(AOwner, ADane, TemplatesTexts::SSzablonyWyborOdczyt, odczyt, true);
-}
-
-bool SzablonyZapisz(QWidget *AOwner, TDMWagonyDane &ADane)
-{
-    TDaneSzablonyZapis zapis;
-    return OknoWyboruPokaz(AOwner, ADane, TemplatesTexts::SSzablonyWyborZapis, zapis, false);
 }

@@ -16,26 +16,31 @@ class TPmDBGridEh;
 // The template chooser: picks a template to read (Wybor) or names one to
 // save the positions as, then runs the operation it was given with what
 // was chosen. A failure of the operation leaves it open.
-class TfDaneSzablonyWybor : public QDialog
+class TfDaneSzablonyWybor : public QDialog,
+                            public TNoRefCountInterface,
+                            public IFRQ_OknoSzablonyWybor,
+                            public IFRQ_DaneSzablonyOperacjaParametry
 {
     Q_OBJECT
+    Q_INTERFACES(IFRQ_OknoSzablonyWybor IFRQ_DaneSzablonyOperacjaParametry)
 
 public:
     Q_INVOKABLE explicit TfDaneSzablonyWybor(QObject *owner = nullptr);
     ~TfDaneSzablonyWybor() override;
 
-    void SetOperacja(TDaneSzablonyOperacja *AOperacja) { m_operacja = AOperacja; }
-    void SetDaneSzablony(const IntfPtr<IFRQ_DaneSzablonyObsluga> &ADane);
+    void SetOperacja(const IntfPtr<IFRQ_DaneSzablonyOperacja> &AOperacja) override { m_operacja = AOperacja; }
+    void SetDaneSzablony(const IntfPtr<IFRQ_DaneSzablonyObsluga> &ADane) override;
     bool Wybor() const { return m_wybor; }
-    void SetWybor(bool AValue);
+    void SetWybor(bool AValue) override;
 
     // What the operation is given.
-    bool PozycjeDodaj() const;
-    QString SzablonNazwa() const;
+    bool PozycjeDodaj() const override;
+    void SetPozycjeDodaj(bool AValue) override;
+    QString SzablonNazwa() const override;
     // Reading: the current template's. Saving: the template of the name,
     // active or not, so that an overwrite never adds a second template of
     // one name; empty for a new name.
-    QString SzablonId() const;
+    QString SzablonId() const override;
 
     TPmDBGridEh *dbgSzablony() const { return m_dbgSzablony; }
     QLineEdit *leNazwaSzablonu() const { return m_leNazwaSzablonu; }
@@ -63,7 +68,7 @@ private:
     bool NadpisanieZatwierdzone();
 
     IntfPtr<IFRQ_DaneSzablonyObsluga> m_dane;
-    TDaneSzablonyOperacja *m_operacja = nullptr;
+    IntfPtr<IFRQ_DaneSzablonyOperacja> m_operacja;
     DataSource *m_dsSzablony;
     TPmDBGridEh *m_dbgSzablony;
     QLineEdit *m_leNazwaSzablonu;
@@ -76,21 +81,3 @@ private:
 // The name takes what the grid's width leaves; the flag's column is as wide
 // as its title at least.
 void SzablonyKolumnyDopasuj(TPmDBGridEh &AGrid);
-
-// The two uses of the chooser over a calculation's templates, from its
-// positions: reading a template into the calculation (active templates
-// only) and saving its positions as one (all templates). Whether the
-// chooser ended with OK.
-bool SzablonyOdczytaj(QWidget *AOwner, TDMWagonyDane &ADane);
-bool SzablonyZapisz(QWidget *AOwner, TDMWagonyDane &ADane);
-
-// The two uses above as the service the positions grid resolves.
-class TSzablonyWybor : public TInterfacedObject, public IFRQ_SzablonyWybor
-{
-    Q_OBJECT
-    Q_INTERFACES(IFRQ_SzablonyWybor)
-
-public:
-    bool Odczytaj(QWidget *AOwner, TDMWagonyDane &ADane) override { return SzablonyOdczytaj(AOwner, ADane); }
-    bool Zapisz(QWidget *AOwner, TDMWagonyDane &ADane) override { return SzablonyZapisz(AOwner, ADane); }
-};

@@ -64,14 +64,14 @@ TfSzablonRodzajPrzewozuWylaczonyAkcja::TfSzablonRodzajPrzewozuWylaczonyAkcja(QWi
 {
 }
 
-TRodzajWylaczonyOdpowiedz RodzajWylaczonyZapytaj(int, int, const QString &AOpis, int AIlosc)
+int TSzablonRodzajPrzewozuWylaczonyAkcja::Wykonaj(int, int, const QString &AOpis, int AIlosc)
 {
     TfSzablonRodzajPrzewozuWylaczonyAkcja pytanie(QApplication::activeWindow(), AIlosc, AOpis);
-    return TRodzajWylaczonyOdpowiedz(pytanie.Zapytaj());
+    return pytanie.Zapytaj();
 }
 
-TSzablonOdczytOdpowiedz SzablonOdczytZapytaj(int APozycjeIlosc, bool APozycjeDodaj)
+int TSzablonOdczytOperacja::Wybor()
 {
-    TfSzablonOdczytAkcja pytanie(QApplication::activeWindow(), APozycjeIlosc, APozycjeDodaj);
-    return TSzablonOdczytOdpowiedz(pytanie.Zapytaj());
+    TfSzablonOdczytAkcja pytanie(QApplication::activeWindow(), m_pozycjeIlosc, m_pozycjeDodaj);
+    return pytanie.Zapytaj();
 }

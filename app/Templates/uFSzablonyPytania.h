@@ -60,6 +60,29 @@ public:
 
 // The program's answers to the two questions of reading a template: the
 // dialogs above over the active window.
-TRodzajWylaczonyOdpowiedz RodzajWylaczonyZapytaj(int AIdWylaczony, int AIdZastepczy, const QString &AOpis,
-                                                 int AIlosc);
-TSzablonOdczytOdpowiedz SzablonOdczytZapytaj(int APozycjeIlosc, bool APozycjeDodaj);
+class TSzablonOdczytOperacja : public TInterfacedObject, public IFRQ_SzablonOdczytAkcja
+{
+    Q_OBJECT
+    Q_INTERFACES(IFRQ_SzablonOdczytAkcja)
+
+public:
+    bool PozycjeDodaj() const override { return m_pozycjeDodaj; }
+    void SetPozycjeDodaj(bool AValue) override { m_pozycjeDodaj = AValue; }
+    int PozycjeIlosc() const override { return m_pozycjeIlosc; }
+    void SetPozycjeIlosc(int AValue) override { m_pozycjeIlosc = AValue; }
+    int Wybor() override;
+
+private:
+    bool m_pozycjeDodaj = true;
+    int m_pozycjeIlosc = 0;
+};
+
+class TSzablonRodzajPrzewozuWylaczonyAkcja : public TInterfacedObject,
+                                             public IFRQ_SzablonOdczytRodzajPrzewozuWylaczonyAkcja
+{
+    Q_OBJECT
+    Q_INTERFACES(IFRQ_SzablonOdczytRodzajPrzewozuWylaczonyAkcja)
+
+public:
+    int Wykonaj(int AIdWylaczony, int AIdZastepczy, const QString &AOpis, int AIlosc) override;
+};

@@ -1165,8 +1165,11 @@ void TDBGridEh::focusOutEvent(QFocusEvent *event)
 void TDBGridEh::resizeEvent(QResizeEvent *event)
 {
     QTableView::resizeEvent(event);
-    if (m_autoFitColWidths)
+    if (m_autoFitColWidths) {
         ApplyWidths();
+        // The frozen part follows the widths the columns were fitted to.
+        m_frozenView->ShowColumns(m_frozenCols);
+    }
     PlaceFrozenView();
 }
 

@@ -2,7 +2,8 @@
 
 #include <QString>
 
-// The data grid's own texts: its filter row and its find dialog.
+// The data controls' own texts: the grid's filter row and find dialog, the
+// window of a long reading of rows.
 namespace DbWidgetsTexts {
 
 // Filter row
@@ -23,5 +24,13 @@ inline const QString SFindWholeCell = QStringLiteral("&Całe pole");
 inline const QString SFindNext = QStringLiteral("Znajdź &następny");
 inline const QString SFindClose = QStringLiteral("Zamknij");
 inline const QString SFindNotFound = QStringLiteral("Nie znaleziono tekstu: \"%1\".");
+
+
+// Long reading of rows
+inline const QString SFetchCaption = QStringLiteral("Pobieranie danych");
+inline const QString SFetchText = QStringLiteral("Trwa pobieranie danych z bazy...");
+inline const QString SFetchRows = QStringLiteral("Pobrano wierszy: %1");
+inline const QString SFetchCancel = QStringLiteral("Anuluj");
+inline const QString SFetchCancelled = QStringLiteral("Pobieranie danych przerwane.");
 
 } // namespace DbWidgetsTexts

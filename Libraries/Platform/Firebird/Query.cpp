@@ -222,7 +222,9 @@ bool Query::CanModify() const
 QList<QList<Variant>> Query::fetchRows()
 {
     readParamSource();
-    return selectStatement().FetchAll();
+    if (!OnFetchProgress)
+        return selectStatement().FetchAll();
+    return selectStatement().FetchAll(m_rowsetSize, [this](qsizetype rows) { OnFetchProgress(*this, rows); });
 }
 
 void Query::InternalOpen()

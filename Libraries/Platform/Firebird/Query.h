@@ -86,6 +86,14 @@ public:
     // Called when a request fails; the action starts as Fail.
     UpdateErrorEvent OnUpdateError;
 
+    // Rows read from the database at a time when the query opens or is
+    // refreshed; 0 reads them all at once.
+    qsizetype RowsetSize() const { return m_rowsetSize; }
+    void SetRowsetSize(qsizetype size) { m_rowsetSize = size; }
+    // Told the rows read so far after each whole rowset; raising abandons
+    // the reading, and the query stays as it was.
+    std::function<void(Query &, qsizetype)> OnFetchProgress;
+
 protected:
     void InternalOpen() override;
     void InternalRefresh() override;
@@ -118,6 +126,7 @@ private:
     void dropStatements();
 
     QPointer<Fb::Connection> m_connection;
+    qsizetype m_rowsetSize = 0;
     QPointer<Fb::Transaction> m_transaction;
     QString m_sql;
     SqlParams m_params;

@@ -192,18 +192,22 @@ void Statement::Close()
     use->Commit();
 }
 
-QList<Row> Statement::FetchAll()
+QList<Row> Statement::FetchAll(qsizetype rowsetSize, const std::function<void(qsizetype)> &afterRowset)
 {
-    return fetch(-1);
+    return fetch(-1, rowsetSize, afterRowset);
 }
 
-QList<Row> Statement::fetch(qsizetype limit)
+QList<Row> Statement::fetch(qsizetype limit, qsizetype rowsetSize, const std::function<void(qsizetype)> &afterRowset)
 {
     Open();
     QList<Row> rows;
+    const bool byRowsets = rowsetSize > 0 && afterRowset;
     try {
-        while (rows.size() != limit && Next())
+        while (rows.size() != limit && Next()) {
             rows.append(m_current);
+            if (byRowsets && rows.size() % rowsetSize == 0)
+                afterRowset(rows.size());
+        }
         Close();
     } catch (...) {
         abandonCursor();

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace Fb {
@@ -54,8 +55,10 @@ public:
     const Row &Current() const { return m_current; }
     void Close();
     bool IsOpen() const;
-    // Open, every row, Close.
-    QList<Row> FetchAll();
+    // Open, every row, Close. With a rowset size above 0 the rows come in
+    // rowsets of that size, and the reader is told the rows read after each
+    // whole one; a reader that raises abandons the cursor.
+    QList<Row> FetchAll(qsizetype rowsetSize = 0, const std::function<void(qsizetype)> &afterRowset = {});
 
 private:
     struct Handles;
@@ -65,7 +68,7 @@ private:
     void abandonCursor();
     Row readRow(const unsigned char *buffer);
     // Open, up to `limit` rows (all when negative), Close.
-    QList<Row> fetch(qsizetype limit);
+    QList<Row> fetch(qsizetype limit, qsizetype rowsetSize = 0, const std::function<void(qsizetype)> &afterRowset = {});
 
     Connection &m_connection;
     QPointer<Fb::Transaction> m_transaction;

@@ -10,17 +10,16 @@
 // per position ("per_position").
 #include "BenchIterations.h"
 #include "CzasWatku.h"
-#include "UmowyWyborTestowy.h"
 
 #include "Calculation/uDMWagonyDane.h"
+#include "Calculation/uObliczeniaFabryki.h"
+#include "Calculation/uUmowyObliczeniaWybor.h"
 #include "Calculation/udmUmowyObliczenia.h"
 #include "Databases/ProgramDatabases.h"
 #include "Settings/ApplicationExecutors.h"
 
 #include "engine/EngineFolders.h"
 #include "engine/EngineModules.h"
-#include "engine/uKorektorZnizek.h"
-#include "engine/uObliczLHS.h"
 
 #include "Core/PmContainer.h"
 #include "Core/PmCoreModules.h"
@@ -329,12 +328,12 @@ int main(int argc, char **argv)
                       {{QStringLiteral("ApplicationExecutors"), ApplicationExecutorsRegister,
                         ApplicationExecutorsUnregister}}});
     startUp.Initialize();
-    GlobalContainer().RegisterType<IFRQ_KorektorZnizek, TFRQ_KorektorZnizek>();
-    GlobalContainer().RegisterType<ILiniaLHS, TLiniaLHS>();
-    GlobalContainer().RegisterType<IFRQ_TaryfaRodzajPrzewozuUTI, TFRQ_TaryfaRodzajPrzewozuUTI>(TPmServiceLifetime::Singleton);
-    GlobalContainer().RegisterType<IFRQ_DaneObliczeniaEdycja, TObliczeniaDaneEdycja>(TPmServiceLifetime::Singleton);
-    GlobalContainer().RegisterType<IFRQ_UmowyObliczeniaWybor, TUmowyObliczeniaWyborTestowy>();
+    // The calculation's services as the program registers them; nobody
+    // answers a contract dialog, so the cheapest contract position is taken.
+    TObliczeniaFabryki::Prepare();
+    ObliczeniaDaneEdycjaRejestruj(GlobalContainer());
     GlobalContainer().Build();
+    TUmowyObliczeniaWybor::SetPytanieDozwolone([] { return false; });
     SetEngineProgramFolder(QStringLiteral(SHIPPED_DATA));
     QTemporaryDir firebird;
     Fb::Environment::Prepare(firebird.filePath(QStringLiteral("root")), firebird.filePath(QStringLiteral("lock")));

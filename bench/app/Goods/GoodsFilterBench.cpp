@@ -76,6 +76,7 @@ public:
     TPmDaneKryteriow *Kryteria() const override { return m_dm.dkTowaryNHM(); }
     ::DataSet *Oznaczenia() const override { return nullptr; }
     MemTable *PrzygotujDaneNHM() override { return m_dm.Klon(m_towary, *m_dm.dkTowaryNHM()); }
+    void Release() override {}
 
     MemTable &Towary() { return m_towary; }
 
@@ -149,6 +150,8 @@ int main(int argc, char **argv)
     startUp.AddGroup(BrowseModules());
     startUp.AddGroup(GoodsModules());
     startUp.Initialize();
+    // The NHM services the program's window factory registers.
+    TowaryNHMKontenerRejestruj(GlobalContainer());
     // The window keeps its grid's layout in the program's settings, as the
     // application's start-up provides them; here in a folder of the run.
     QTemporaryDir folder;

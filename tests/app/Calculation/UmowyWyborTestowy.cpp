@@ -1,48 +1,52 @@
 #include "UmowyWyborTestowy.h"
 
+#include "Calculation/uObliczeniaFabryki.h"
+#include "Calculation/uUmowyObliczeniaWybor.h"
+
+#include "Core/PmContainer.h"
 #include "Db/DataSet.h"
 #include "Db/Field.h"
 
 namespace {
-
-class TUmowaWybranaTestowa : public TInterfacedObject, public IFRQ_UmowyObliczeniaWybrana
-{
-    Q_OBJECT
-    Q_INTERFACES(IFRQ_UmowyObliczeniaWybrana)
-
-public:
-    explicit TUmowaWybranaTestowa(const TKandydat &AKandydat) : m_kandydat(AKandydat) {}
-
-    int IdPozycji() override { return m_kandydat.IdPozycji; }
-    TDate ObowiazujeOd() override { return m_kandydat.ObowiazujeOd; }
-    Currency Oplata() override { return m_kandydat.Oplata; }
-    Currency Stawka() override { return m_kandydat.Stawka; }
-    QString Umowa() override { return m_kandydat.Umowa; }
-    QString Pozycja() override { return m_kandydat.Pozycja; }
-    QString Waluta() override { return m_kandydat.Waluta; }
-    QString ZnizkaTaryfowa() override { return m_kandydat.ZnizkaTaryfowa; }
-
-private:
-    TKandydat m_kandydat;
-};
-
 
 // The contract position's fields in the order the chooser prepares them.
 enum TPolePozycji { ppId, ppStawka, ppSymbol, ppWaluta, ppZnizka, ppObowiazujeOd };
 
 } // namespace
 
+TUmowyObliczeniaWyborTestowy::TUmowyObliczeniaWyborTestowy() : m_program(new TUmowyObliczeniaWybor)
+{
+    s_ostatni = this;
+}
+
+TUmowyObliczeniaWyborTestowy::~TUmowyObliczeniaWyborTestowy()
+{
+    if (s_ostatni == this)
+        s_ostatni = nullptr;
+}
+
+void TUmowyObliczeniaWyborTestowy::Rejestruj()
+{
+    GlobalContainer().RegisterDelegate<IFRQ_UmowyObliczeniaWybor>(
+        [] { return IntfPtr<IFRQ_UmowyObliczeniaWybor>(new TUmowyObliczeniaWyborTestowy); });
+    GlobalContainer().Build();
+}
+
+void TUmowyObliczeniaWyborTestowy::Wyrejestruj()
+{
+    TObliczeniaFabryki::Prepare();
+}
+
 IntfPtr<IFRQ_UmowyObliczeniaWybrana> TUmowyObliczeniaWyborTestowy::Wybrana()
 {
-    if (WybierzTaryfe || Kandydaci.isEmpty())
-        return nullptr;
-    return IntfPtr<IFRQ_UmowyObliczeniaWybrana>(new TUmowaWybranaTestowa(Kandydaci.first()));
+    return WybierzTaryfe ? nullptr : m_program->Wybrana();
 }
 
 void TUmowyObliczeniaWyborTestowy::Inicjalizuj(const IntfPtr<IFRQ_UmowyObliczeniaDane> &ADane)
 {
     m_dane = ADane;
     Kandydaci.clear();
+    m_program->Inicjalizuj(ADane);
 }
 
 void TUmowyObliczeniaWyborTestowy::PozycjaZnaleziona()
@@ -59,13 +63,12 @@ void TUmowyObliczeniaWyborTestowy::PozycjaZnaleziona()
     kandydat.ZnizkaTaryfowa = pole(ppZnizka)->AsString();
     kandydat.ObowiazujeOd = pole(ppObowiazujeOd)->AsDateTime();
     Kandydaci.append(kandydat);
+    m_program->PozycjaZnaleziona();
 }
 
 bool TUmowyObliczeniaWyborTestowy::Wybierz()
 {
     if (PodczasWyboru)
         PodczasWyboru();
-    return !Kandydaci.isEmpty();
+    return m_program->Wybierz();
 }
-
-#include "UmowyWyborTestowy.moc"

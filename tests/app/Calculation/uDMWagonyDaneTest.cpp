@@ -8,6 +8,8 @@
 #include "Db/MemTable.h"
 #include "Rtl/Exceptions.h"
 
+#include <QMap>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -50,6 +52,56 @@ TEST_F(WagonyDaneTest, NewPositionsCopyTheOneTheyWereAddedFrom)
     EXPECT_EQ(Pole("Id")->AsInteger(), 1);
     EXPECT_EQ(Pole("Osie")->AsInteger(), 6);
     EXPECT_EQ(Pole("TowarNr")->AsString(), QStringLiteral("2701"));
+}
+
+// The default carrier is asked for each new position that copies none:
+// the carriers may have changed since the calculation began.
+TEST_F(WagonyDaneTest, EachNewPositionTakesTheDefaultCarrierOfItsTime)
+{
+    int przewoznik = 5;
+    Otworz(rtCargo, Dzien(2005, 10, 3));
+    m_dane->SetPrzewoznikDomyslny([&przewoznik] { return przewoznik; });
+    m_dane->DaneCzysc();
+    EXPECT_EQ(Pole("PrzewoznikId")->AsInteger(), 5);
+    przewoznik = 7;
+    m_dane->DaneCzysc();
+    EXPECT_EQ(Pole("PrzewoznikId")->AsInteger(), 7);
+    // A position added copies the one it was added from.
+    przewoznik = 9;
+    m_dane->DaneDodaj(1);
+    EXPECT_EQ(Pole("PrzewoznikId")->AsInteger(), 7);
+}
+
+// Committing the edit record into several positions makes each position's
+// remarks over for it, as calculating them all does: each ends with its
+// own remarks and no other's.
+TEST_F(WagonyDaneTest, CommittingSeveralPositionsGivesEachItsOwnRemarks)
+{
+    Otworz(rtCargo, Dzien(2005, 10, 3));
+    Zatwierdz(Trasa120);
+    Zatwierdz({{"Masa", 40.0}});
+    m_dane->DaneDodaj(2);
+    m_dane->SetDanePozycjaAktywna(2);
+    m_dane->PozycjeZaznacz(1, 3, m_dane->PozycjeWybrane());
+    m_dane->DaneEdycjaOdczytaj();
+    Zatwierdz({{"ZnizkaSprzedaz", QStringLiteral("-5%%x")}});
+    const IntfPtr<IFRQ_ListaUwag_Dane> uwagi = m_dane->ObliczeniaUwagi();
+    QMap<QString, int> krytyczne;
+    for (int i = 0; i < uwagi->Count(); ++i)
+        if (uwagi->GetItems(i)->Typ() == utBladKrytyczny)
+            ++krytyczne[uwagi->GetItems(i)->Id()];
+    EXPECT_EQ(krytyczne, (QMap<QString, int>{{QStringLiteral("0"), 1}, {QStringLiteral("1"), 1}, {QStringLiteral("2"), 1}}));
+    // The remarks shown are the current position's.
+    EXPECT_EQ(uwagi->CurrentId(), QStringLiteral("1"));
+
+    m_dane->PozycjeWybrane()->Clear();
+    m_dane->DaneEdycjaOdczytaj();
+    Zatwierdz({{"ZnizkaSprzedaz", QStringLiteral("-5%")}});
+    krytyczne.clear();
+    for (int i = 0; i < uwagi->Count(); ++i)
+        if (uwagi->GetItems(i)->Typ() == utBladKrytyczny)
+            ++krytyczne[uwagi->GetItems(i)->Id()];
+    EXPECT_EQ(krytyczne, (QMap<QString, int>{{QStringLiteral("0"), 1}, {QStringLiteral("2"), 1}}));
 }
 
 TEST_F(WagonyDaneTest, MassRuleKeepsTheMassTypedLast)
@@ -239,7 +291,8 @@ INSTANTIATE_TEST_SUITE_P(Editions, PozycjeEdycji, ::testing::ValuesIn(Pozycje),
 // settled charge from its first calculation: the whole-train discount of
 // 2005 (the tariff charge 14616.00 less 5 %), and a whole-train flag the
 // edition of 2020 does not offer (cleared; the charge is that of ten single
-// wagons, 10 * 1164.24).
+// wagons, 10 * 1164.24: CGO_2020_01's TARA123.VAL col 1 at 120 km (101-150)
+// 588.00 times TARA4.VAL row 60 t col 2 (more than two axles) 1.980).
 struct PozycjaUstalona
 {
     const char *nazwa;

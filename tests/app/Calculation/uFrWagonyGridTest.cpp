@@ -6,6 +6,7 @@
 #include "Core/PmClasses.h"
 #include "Core/PmObserver.h"
 #include "Db/Field.h"
+#include "Ui/Controls/PmControls.h"
 #include "Ui/Grid/PmDBGridEh.h"
 
 #include <QAbstractItemModel>
@@ -282,6 +283,36 @@ TEST_F(WagonyGridTest, AutomationStatesRefuseConflictingOperations)
     m_grid->AutoUsun(2);
     EXPECT_EQ(Komunikat([&] { m_grid->AutoUsun(1); }), "Ostatni element z listy wagonów nie może być usuwany.");
     EXPECT_EQ(m_grid->CurrAutoOperacja(), aoBrak);
+}
+
+// Saving with the choice of the position: a position added becomes the
+// current one, as a changed one does.
+TEST_F(WagonyGridTest, SavingWithTheChoiceMakesTheSavedPositionCurrent)
+{
+    Pozycje({10, 20});
+    m_dane->SetDanePozycjaAktywna(1);
+    struct Przypadek
+    {
+        bool zaznacz;
+        bool dodanie;
+        int biezaca;
+    };
+    for (const Przypadek &p : {Przypadek{true, true, 3}, Przypadek{false, true, 1}, Przypadek{true, false, 2}}) {
+        m_dane->SetDanePozycjaAktywna(1);
+        if (p.dodanie)
+            m_grid->AutoDodaj();
+        else
+            m_grid->AutoZmien(2);
+        m_grid->AutoZapisz(p.zaznacz);
+        EXPECT_EQ(m_dane->DanePozycjaAktywna(), p.biezaca) << p.zaznacz << p.dodanie;
+    }
+    EXPECT_EQ(m_dane->DaneIlosc(), 4);
+}
+
+// F1 in the positions grid shows the positions' help.
+TEST_F(WagonyGridTest, TheGridsHelpIsItsOwn)
+{
+    EXPECT_EQ(ControlHelpContext(m_grid->DBG()), 110);
 }
 
 TEST(WagonyGridStany, EachConflictHasItsMessage)

@@ -1,4 +1,5 @@
 #include "WagonyDaneFixture.h"
+#include "TestScreenShots.h"
 
 #include "Calculation/uUmowyObliczeniaWybor.h"
 #include "Calculation/ufUmowyObliczeniaWybor.h"
@@ -79,9 +80,12 @@ protected:
         Otworz(rtCargo, Dzien(2005, 10, 3));
         Zatwierdz({{"DrogaUstalona", 1}, {"DrogaKm", 120}, {"RodzajPrzewozu", 0}, {"Masa", 40.0}});
         m_dane_umow = IntfPtr<DaneUmow>(new DaneUmow(m_dane->mtWagony()));
+        // Here the test answers as the user.
+        TUmowyObliczeniaWybor::SetPytanieDozwolone(nullptr);
         TUmowyObliczeniaWybor::SetPokazDialog([this](TfUmowyObliczeniaWybor &ADialog) {
             ++m_dialogi;
             m_tytul = ADialog.windowTitle();
+            m_kolumnyDopasowane = ADialog.dbgUmowy()->AutoFitColWidths();
             DataSet *wiersze = ADialog.dbgUmowy()->GetDataSource()->GetDataSet();
             m_naStarcie = wiersze->FieldByName(QStringLiteral("Umowa"))->AsString();
             const int start = wiersze->RecNo();
@@ -93,14 +97,17 @@ protected:
             wiersze->SetRecNo(start);
             if (!m_odpowiedz.isEmpty())
                 wiersze->Locate(QStringLiteral("Umowa"), m_odpowiedz);
-            QTimer::singleShot(0, &ADialog, [&ADialog] { ADialog.bWybierz()->click(); });
+            QTimer::singleShot(0, &ADialog, [&ADialog] {
+                TestScreenShot(ADialog, "wybor-umowy.png");
+                ADialog.bWybierz()->click();
+            });
             ADialog.exec();
         });
     }
     void TearDown() override
     {
         TUmowyObliczeniaWybor::SetPokazDialog(nullptr);
-        TUmowyObliczeniaWybor::SetPytanieDozwolone(nullptr);
+        TUmowyObliczeniaWybor::SetPytanieDozwolone([] { return false; });
         m_wybor.reset();
         m_dane_umow.reset();
         WagonyDaneTest::TearDown();
@@ -131,6 +138,7 @@ protected:
     IntfPtr<TUmowyObliczeniaWybor> m_wybor{new TUmowyObliczeniaWybor};
     IntfPtr<DaneUmow> m_dane_umow;
     int m_dialogi = 0;
+    bool m_kolumnyDopasowane = false;
     QString m_odpowiedz;
     QString m_tytul;
     QString m_naStarcie;
@@ -162,6 +170,8 @@ TEST_F(WyborUmowyTest, SeveralCandidatesAskTheUserFromTheLowestCharge)
     EXPECT_TRUE(Ocen({{1, 900}, {2, 300}, {3, 600}}));
     EXPECT_EQ(m_dialogi, 1);
     EXPECT_EQ(m_tytul, "Wybór umowy do obliczeń - pozycja: 1");
+    // The columns share the grid's width.
+    EXPECT_TRUE(m_kolumnyDopasowane);
     // The tariff row (with the row's own charge) is listed too, all by charge.
     const QString taryfa = QStringLiteral("Obliczenia wg taryfy przewoźnika");
     ASSERT_EQ(m_wierszeDialogu.size(), 4);

@@ -44,7 +44,7 @@ struct Umowa
 };
 
 // The contracts database made from the project's sample, the contract
-// evaluation on it with the chooser of the tests, and a Cargo calculation
+// evaluation on it with the program's chooser watched, and a Cargo calculation
 // of 2020 whose position is two four-axle wagons of 30 t on 120 km, coal
 // (NHM 270112, RID class 3) from station 065706 to 051003.
 class UmowyObliczenia : public WagonyDaneTest
@@ -56,15 +56,14 @@ protected:
         m_sciezka = DbTest::CopyOfSample(ProgramDatabase::Contracts);
         m_zmiany = DbTest::ConnectAsProgram(ProgramDatabase::Contracts, m_sciezka);
         m_baza = DbTest::ConnectAsProgram(ProgramDatabase::Contracts, m_sciezka);
-        m_wybor = dynamic_cast<TUmowyObliczeniaWyborTestowy *>(GlobalContainer().Resolve<IFRQ_UmowyObliczeniaWybor>().get());
-        m_wybor->WybierzTaryfe = false;
-        m_wybor->PodczasWyboru = nullptr;
+        TUmowyObliczeniaWyborTestowy::Rejestruj();
     }
     void TearDown() override
     {
         if (m_manager)
             m_manager->SetUmowy(nullptr);
         m_umowy.reset();
+        TUmowyObliczeniaWyborTestowy::Wyrejestruj();
         WagonyDaneTest::TearDown();
     }
 
@@ -72,6 +71,8 @@ protected:
     {
         Otworz(ARodzaj, ADzien);
         m_umowy = std::make_unique<TdmUmowyObliczenia>();
+        // The chooser the contract evaluation keeps.
+        m_wybor = TUmowyObliczeniaWyborTestowy::Ostatni();
         if (ABaza)
             m_umowy->PrzypiszBazeDanych(m_baza.get());
         m_manager->SetUmowy(IntfPtr<IFRQ_UmowyObliczenia>(m_umowy.get()));
@@ -234,6 +235,9 @@ TEST_F(UmowyObliczenia, ADiscountPositionDiscountsTheTariffCharge)
     Oblicz(203);
     ASSERT_EQ(m_wybor->Kandydaci.size(), 1);
     // 12 % off the tariff's 1340.64; the edition charges it to the grosz.
+    // The tariff of CGO_2020_01: TARA123.VAL col 1 at 120 km (101-150)
+    // 588.00; TARA4.VAL row 30 t col 2 (more than two axles) 1.140; two
+    // wagons: 2 * 588.00 * 1.140 = 2 * 670.32.
     ASSERT_EQ(taryfowe, C(1340.64));
     EXPECT_EQ(m_wybor->Kandydaci.first().Oplata, C(1179.7632));
     EXPECT_EQ(Pole("UmowaZnizka")->AsString(), QStringLiteral("-12%"));
@@ -264,6 +268,9 @@ TEST_F(UmowyObliczenia, EachCandidateComesWithItsOwnContractAndPosition)
         EXPECT_EQ(kandydat.Pozycja, QStringLiteral("Poz %1").arg(kandydat.IdPozycji));
         EXPECT_EQ(kandydat.Oplata, oczekiwani[kandydat.IdPozycji].second);
     }
+    // Nobody to ask: the cheapest is taken.
+    EXPECT_EQ(Pole("UmowaId")->AsInteger(), 213);
+    EXPECT_EQ(Kwota("PrzewozneTaryfowe"), C(100));
 }
 
 TEST_F(UmowyObliczenia, TheUserChoosingTheTariff)

@@ -13,7 +13,9 @@
 #include "Calculation/ufObliczeniaWyniki.h"
 #include "Db/Field.h"
 #include "Db/MemTable.h"
+#include "Contracts/udmUmowy.h"
 #include "DbWidgets/DbEdit.h"
+#include "DbWidgets/DbLookupComboBox.h"
 #include "engine/EngineFolders.h"
 #include "engine/EngineTexts.h"
 #include "engine/uManagerTaryf.h"
@@ -26,6 +28,7 @@
 #include <QTemporaryDir>
 #include <QProcess>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QLabel>
@@ -83,10 +86,15 @@ TEST_F(OknoObliczenTest, ADateWithoutAnEditionAtStartMovesAndIsToldOnceInAUserSt
         okno.show();
         EXPECT_TRUE(okno.DEData()->date() < QDate::currentDate());
         EXPECT_EQ(TDate::FromDate(okno.DEData()->date()), okno.ManagerTaryf()->DataBiezaca());
-        QTest::qWait(50);
+        // The message is posted when the window shows: what is posted runs
+        // here, and the message (when there is one) is waited for.
+        QCoreApplication::sendPostedEvents();
         okno.hide();
         okno.show();
-        QTest::qWait(50);
+        QCoreApplication::sendPostedEvents();
+        if (p.komunikaty) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return okna.Teksty().size() >= p.komunikaty; }));
+        }
         EXPECT_EQ(okna.Teksty().size(), p.komunikaty) << okna.Teksty().join(QLatin1Char('|')).toStdString();
         if (p.komunikaty) {
             EXPECT_EQ(okna.Teksty().first(),
@@ -104,7 +112,7 @@ TEST_F(OknoObliczenTest, ATypedDateWithoutAnEditionIsRefusedAndTheDateRestored)
     okno.DEData()->setFocus();
     okno.DEData()->setDate(QDate(1990, 1, 1));
     Q_EMIT okno.DEData()->editingFinished();
-    QTest::qWait(50);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !okna.Teksty().isEmpty(); }));
     EXPECT_EQ(okna.Teksty(), QStringList{QStringLiteral("Program nie obsługuje taryf dla podanej daty.")});
     EXPECT_EQ(okno.DEData()->date(), QDate(2020, 6, 1));
     EXPECT_EQ(okno.ManagerTaryf()->DataBiezaca(), Dzien(2020, 6, 1));
@@ -277,6 +285,95 @@ TEST_F(OknoObliczenTest, APositionEnteredFieldByFieldIsChargedAsTheEngineCharges
         manager.SetTaryfaUwagi(nullptr);
         m_okno.reset();
     }
+}
+
+// Check boxes commit as they are clicked, without the focus leaving them;
+// setting the route flag moves on to the kilometres.
+TEST_F(OknoObliczenTest, CheckBoxesCommitAtOnceAndTheRouteFlagMovesToTheKilometres)
+{
+    // Cargo of 2006 offers whole trains, that of 2008 whole trains counted by
+    // wagons; the sample distance network has no stations for those days,
+    // which is told.
+    OknaModalne okna;
+    struct Przypadek
+    {
+        TDate dzien;
+        const char *kontrolka;
+        const char *pole;
+    };
+    for (const Przypadek &p : {Przypadek{Dzien(2005, 10, 3), "CBPrzesylkaCalopoc", "PrzesylkaCalopoc"},
+                               Przypadek{Dzien(2008, 6, 1), "cbCalopocLiczonaWagonami", "PrzesylkaCalopocWagonami"},
+                               Przypadek{Dzien(2008, 6, 1), "cbDrogaUstalona", "DrogaUstalona"}}) {
+        TfObliczenia &okno = OknoNaDzien(p.dzien);
+        okno.Akcja(QStringLiteral("ATaryfaCargo"))->Execute();
+        // The message boxes took the focus away.
+        okno.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&okno));
+        // A loaded wagon, once calculated, is offered the whole-train flags.
+        MemTable *edycja = okno.DMWagony()->admDaneEdycja();
+        edycja->Edit();
+        edycja->FieldByName(QStringLiteral("RodzajPrzewozu"))->SetAsInteger(0);
+        edycja->FieldByName(QStringLiteral("Masa"))->SetAsFloat(40);
+        edycja->Post();
+        auto *pole = Kontrolka<QCheckBox>(p.kontrolka);
+        ASSERT_TRUE(pole->isEnabled()) << p.kontrolka;
+        EXPECT_EQ(Pole(p.pole)->AsInteger(), 0) << p.kontrolka;
+        pole->setFocus();
+        QTest::mouseClick(pole, Qt::LeftButton, {}, QPoint(8, pole->height() / 2));
+        EXPECT_EQ(Pole(p.pole)->AsInteger(), 1) << p.kontrolka;
+        EXPECT_EQ(okno.DMWagony()->mtWagony()->FieldByName(QLatin1String(p.pole))->AsInteger(), 1) << p.kontrolka;
+    }
+    EXPECT_EQ(QApplication::focusWidget(), Kontrolka<QWidget>("NEDrogaKm"));
+    TestScreenShot(*m_okno, "droga-ustalona.png");
+    // Cleared, the flag stays where it is.
+    auto *droga = Kontrolka<QCheckBox>("cbDrogaUstalona");
+    droga->setFocus();
+    QTest::keyClick(droga, Qt::Key_Space);
+    EXPECT_EQ(Pole("DrogaUstalona")->AsInteger(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), droga);
+}
+
+// The wagon and carrier look-ups commit a choice at once.
+TEST_F(OknoObliczenTest, LookUpsCommitTheirChoiceAtOnce)
+{
+    TdmUmowy umowy;
+    TfObliczenia &okno = OknoNaDzien(Dzien(2019, 6, 1));
+    okno.Akcja(QStringLiteral("ATaryfaCargo"))->Execute();
+    struct Przypadek
+    {
+        const char *kontrolka;
+        const char *pole;
+    };
+    for (const Przypadek &p : {Przypadek{"lcbWagony", "Wagony"}, Przypadek{"lcbPrzewoznik", "PrzewoznikId"}}) {
+        auto *lista = Kontrolka<DbLookupComboBox>(p.kontrolka);
+        ASSERT_GT(lista->count(), 1) << p.kontrolka;
+        const int indeks = lista->currentIndex() == lista->count() - 1 ? 0 : lista->count() - 1;
+        lista->setFocus();
+        lista->setCurrentIndex(indeks);
+        Q_EMIT lista->activated(indeks);
+        EXPECT_EQ(Pole(p.pole)->Value(), lista->KeyValue()) << p.kontrolka;
+        EXPECT_EQ(QApplication::focusWidget(), lista) << p.kontrolka;
+    }
+    // The carrier of a new position is the default one of its time.
+    okno.DMWagony()->DaneCzysc();
+    EXPECT_EQ(Pole("PrzewoznikId")->AsInteger(), DMMain->PrzewoznikDomyslnyId());
+}
+
+// Typing into an input makes the shown results stale at once; the
+// calculation of the commit makes them current again.
+TEST_F(OknoObliczenTest, TypingMakesTheResultsStaleUntilTheyAreCalculated)
+{
+    TfObliczenia &okno = OknoNaDzien(Dzien(2020, 6, 1));
+    QLabel *stan = okno.Wyniki()->FrWynikiPozycji()->PAktualne();
+    EXPECT_EQ(stan->text(), QStringLiteral("Aktualne"));
+    auto *masa = Kontrolka<QLineEdit>("NEMasa");
+    masa->setFocus();
+    QTest::keyClicks(masa, QStringLiteral("4"));
+    EXPECT_EQ(stan->text(), QStringLiteral("Nieaktualne"));
+    EXPECT_EQ(stan->palette().color(QPalette::WindowText), QColor(0xFF, 0, 0));
+    Kontrolka<QWidget>("eStawkaNalez")->setFocus();
+    EXPECT_EQ(stan->text(), QStringLiteral("Aktualne"));
+    EXPECT_EQ(stan->palette().color(QPalette::WindowText), QColor(0, 0x80, 0));
 }
 
 TEST_F(OknoObliczenTest, PrintShowsTheEnteredPositionInThePreview)

@@ -1,4 +1,5 @@
 #include "WagonyDaneFixture.h"
+#include "TestScreenShots.h"
 #include "TestValues.h"
 
 #include "Calculation/ufListaUwag.h"
@@ -12,6 +13,7 @@
 #include "Ui/Lists/PmStringGrid.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -320,6 +322,44 @@ TEST(ListaUwag, TheStylesGiveARemarkAButtonThatPerformsItsAction)
     przycisk(1)->click();
     EXPECT_EQ(akcja->Wykonania, 2);
     EXPECT_FALSE(lista.aEdytujStyle()->isEnabled());
+}
+
+// The styles shipped with the program give the remarks of the LHS unloading
+// station fee their buttons: "Włącz" puts the fee in, after which the
+// remark that takes it out offers "Wyłącz".
+TEST_F(WagonyDaneTest, TheShippedStylesSwitchTheUnloadingStationFeeOnAndOff)
+{
+    Otworz(rtLHS, Dzien(2020, 6, 1));
+    Zatwierdz({{"RodzajPrzewozu", 104}, {"Wagony", QStringLiteral("FRQ_WR_PRZEWOZNIKA")}, {"DrogaUstalona", 1},
+               {"DrogaKm", 230}, {"Ilosc", 2}});
+    TfObliczeniaWyniki wyniki;
+    wyniki.SetDMWagony(m_dane.get());
+    wyniki.WynikiOdswiez();
+    TfListaUwag *lista = wyniki.ListaUwag();
+    ASSERT_NE(lista, nullptr);
+    const auto przycisk = [lista](const QString &ATekst) -> QPushButton * {
+        for (int wiersz = 0; wiersz < lista->cxvgUwagi()->rowCount(); ++wiersz)
+            if (QWidget *komorka = lista->cxvgUwagi()->cellWidget(wiersz, 0))
+                if (auto *p = komorka->findChild<QPushButton *>(); p && p->text() == ATekst)
+                    return p;
+        return nullptr;
+    };
+    ASSERT_NE(przycisk(QStringLiteral("Włącz")), nullptr);
+    EXPECT_EQ(przycisk(QStringLiteral("Wyłącz")), nullptr);
+    // Beside the button the text keeps the warning's navy.
+    const QLabel *tekst = przycisk(QStringLiteral("Włącz"))->parentWidget()->findChild<QLabel *>();
+    ASSERT_NE(tekst, nullptr);
+    EXPECT_EQ(tekst->palette().color(tekst->foregroundRole()), QColor(0, 0, 0x80));
+    wyniki.resize(500, 800);
+    TestScreenShot(wyniki, "wyniki-uwagi-wlacz.png");
+    przycisk(QStringLiteral("Włącz"))->click();
+    EXPECT_EQ(Pole("OplataWagonStacjaWylad")->AsString(), QStringLiteral("+(2*10)"));
+    wyniki.WynikiOdswiez();
+    EXPECT_EQ(przycisk(QStringLiteral("Włącz")), nullptr);
+    ASSERT_NE(przycisk(QStringLiteral("Wyłącz")), nullptr);
+    TestScreenShot(wyniki, "wyniki-uwagi-wylacz.png");
+    przycisk(QStringLiteral("Wyłącz"))->click();
+    EXPECT_EQ(Pole("OplataWagonStacjaWylad")->AsString(), QString());
 }
 
 TEST(ListaUwag, TheStylesAreReadFromTheFileBesideTheProgramsData)

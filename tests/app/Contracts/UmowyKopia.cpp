@@ -84,9 +84,9 @@ void SzablonZapisz(TdmUmowy &AUmowy, const QString &ANazwa)
     pozycje.Post();
     const IntfPtr<IFRQ_DaneSzablonyObsluga> szablony = Szablony(AUmowy);
     szablony->SetDane(&pozycje);
-    TDaneSzablonyZapis zapis;
-    zapis.SetDane(szablony);
-    zapis.Wykonaj({true, szablony->IdWgNazwy(ANazwa), ANazwa});
+    const IntfPtr<TDaneSzablonyZapis> zapis(new TDaneSzablonyZapis);
+    zapis->SetDane(szablony);
+    zapis->Wykonaj({true, szablony->IdWgNazwy(ANazwa), ANazwa});
 }
 
 void Wykonaj(TdmUmowy &AUmowy, const QStringList &A)

@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "TestScreenShots.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -99,6 +101,7 @@ TEST_F(TariffChoice, ListsEveryKindNewestFirstAndNarrowsToOneKind)
     EXPECT_EQ(okno->windowTitle(), QStringLiteral("Wybór taryfy"));
     EXPECT_EQ(okno->lcbRodzaje()->currentText(), QStringLiteral("Wszystkie"));
     EXPECT_EQ(Symbole(), QStringList({"STALE_2021_01", "LHS_2020_06", "STALE_2020_01"}));
+    TestScreenShot(*okno, "wybor-taryfy.png");
 
     RodzajWybierz(rtLHS);
     EXPECT_EQ(okno->lcbRodzaje()->currentText(), QStringLiteral("PKP LHS"));

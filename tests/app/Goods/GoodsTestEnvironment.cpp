@@ -29,6 +29,8 @@ public:
         m_startUp.AddGroup(BrowseModules());
         m_startUp.AddGroup(GoodsModules());
         m_startUp.Initialize();
+        // The NHM services as the main window's factory registers them.
+        TowaryNHMKontenerRejestruj(GlobalContainer());
         GlobalContainer().RegisterDelegate<IObliczeniaUTI>(
             [] {
                 auto *uti = new TObliczeniaUTI;
@@ -44,6 +46,7 @@ public:
     }
     void TearDown() override
     {
+        TowaryNHMZwolnij();
         m_settingsScope.reset();
         m_startUp.Finalize();
     }

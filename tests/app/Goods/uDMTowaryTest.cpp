@@ -4,6 +4,7 @@
 #include "Core/PmObjectFactory.h"
 #include "Db/Field.h"
 #include "Firebird/Connection.h"
+#include "Firebird/Query.h"
 #include "Firebird/Statement.h"
 #include "Firebird/Transaction.h"
 #include "Goods/uDMTowaryNHM.h"
@@ -53,6 +54,19 @@ TEST(TFRQ_DaneTowaryNHM, TheOpenEndShowsAsUntilRevokedAndTheNumberGrouped)
     ASSERT_TRUE(towary->Locate(QStringLiteral("nhm_numer"), QStringLiteral("440110")));
     EXPECT_EQ(doDnia->DisplayText(), QStringLiteral("2017-12-31"));
     EXPECT_NE(towary->FieldByName(QStringLiteral("nhm_numer"))->DisplayText(), QStringLiteral("440110"));
+}
+
+// The list is read by rowsets of 5000, between which a long reading can be
+// cancelled; once read, no reading is watched any more.
+TEST(TFRQ_DaneTowaryNHM, TheListIsReadByRowsetsAndWatchedOnlyWhileRead)
+{
+    const auto dane = GlobalContainer().Resolve<IFRQ_DaneTowaryNHM>();
+    auto *lista = qobject_cast<Fb::Query *>(dane->TowaryNHM());
+    ASSERT_NE(lista, nullptr);
+    EXPECT_EQ(lista->RowsetSize(), 5000);
+    dane->DaneOdczytaj();
+    EXPECT_TRUE(lista->Active());
+    EXPECT_FALSE(lista->OnFetchProgress);
 }
 
 TEST(TFRQ_TowaryNHMOznaczenia, DescribesTheSymbolsValidOnTheDate)

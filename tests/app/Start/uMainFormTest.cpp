@@ -1,43 +1,45 @@
 #include "AppTestEnvironment.h"
 #include "OknaModalne.h"
+#include "ProgramZBazami.h"
 
 #include "ProgramSettings/uDMMain.h"
-#include "Start/uFrachtomatFabryka.h"
+#include "Browse/uFrachtomatFabryka.h"
 #include "Start/uMainForm.h"
 #include "Automation/ComServer.h"
+#include "Calculation/uDMWagonyDane.h"
+#include "Calculation/uUmowyObliczeniaWybor.h"
+#include "Calculation/ufUmowyObliczeniaWybor.h"
+#include "Calculation/ufListaUwag.h"
+#include "Calculation/ufObliczenia.h"
+#include "Calculation/ufObliczeniaWyniki.h"
+#include "Ui/Lists/PmStringGrid.h"
+#include "Contracts/uFTaryfaWybor.h"
+#include "Contracts/udmUmowy.h"
+#include "Goods/uFTowaryRID.h"
 #include "Core/PmObjectFactory.h"
-#include "engine/EngineFolders.h"
-#include "Rtl/ClassRegistry.h"
 #include "Rtl/Persistent.h"
 #include "Stations/uDMWOT.h"
 #include "Ui/Actions/PmActions.h"
+#include "Ui/Application/AppHelp.h"
+#include "Ui/Grid/PmDBGridEh.h"
 #include "Ui/Storage/PmDSAStorage.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBox>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 
-// A working window the program does not create by name, standing in for the
-// remarks list (the window factory finds classes regardless of letter case):
-// it counts what the main window asks of it.
-class TFListaUwag : public QWidget, public TNoRefCountInterface, public IFRQ_OknoDanych
-{
-    Q_OBJECT
-    Q_INTERFACES(IFRQ_OknoDanych)
-
-public:
-    Q_INVOKABLE explicit TFListaUwag(QObject *owner = nullptr) : QWidget(qobject_cast<QWidget *>(owner)) {}
-    void DaneOdczytaj() override { Wywolania << QStringLiteral("DaneOdczytaj"); }
-    void PrzygotujWidok() override { Wywolania << QStringLiteral("PrzygotujWidok"); }
-
-    static inline QStringList Wywolania;
-};
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -71,17 +73,19 @@ protected:
     void SetUp() override
     {
         AppTest::SetUp();
-        // The calculation window opens with the main window: the shipped editions.
-        SetEngineProgramFolder(QStringLiteral(SHIPPED_DATA));
+        // The program's folder as the build installs it: the shipped
+        // editions and the sample distance and goods databases.
+        ProgramZBazamiPrzygotuj(ProgramFolder());
         ComServer().Initialize({QStringLiteral("FrachtomatTT")});
         m_dmMain = std::make_unique<TDMMain>();
     }
     void TearDown() override
     {
         m_okno.reset();
+        m_umowy.reset();
+        m_wot.reset();
         m_dmMain.reset();
         ComServer().Initialize({});
-        UnregisterClass(&TFListaUwag::staticMetaObject);
         AppTest::TearDown();
     }
     TfMainForm &Okno()
@@ -92,6 +96,15 @@ protected:
         }
         return *m_okno;
     }
+    // The distance and contracts data modules, as the main block makes them.
+    void BazyOtworz()
+    {
+        m_wot = std::make_unique<TDMWOT>();
+        m_wot->SetDBSerwer(m_dmMain->DBSerwer());
+        m_wot->SetDBNazwaPliku(m_dmMain->DBNazwaPlikuWot());
+        m_wot->PrepareDatabase();
+        m_umowy = std::make_unique<TdmUmowy>();
+    }
     // Whether the window accepted closing.
     bool Zamknij()
     {
@@ -101,6 +114,8 @@ protected:
     }
 
     std::unique_ptr<TDMMain> m_dmMain;
+    std::unique_ptr<TDMWOT> m_wot;
+    std::unique_ptr<TdmUmowy> m_umowy;
     std::unique_ptr<TfMainForm> m_okno;
 };
 
@@ -143,15 +158,87 @@ TEST_F(MainFormTest, NavigationAndMenusOfferTheWindows)
     EXPECT_TRUE(qobject_cast<TPmPermissionAction *>(Okno().Akcja(QStringLiteral("aOknoTowaryRID"))));
 }
 
-// Every id of a window the program does not hold yet opens nothing and says so.
-TEST_F(MainFormTest, WindowsNotYetInTheProgramOpenNothing)
+// What a window shows: the rows of its grids and lists.
+int Wiersze(QWidget &AOkno)
 {
-    for (const QString &id : {OknaId::ObliczeniaListaUwag, QStringLiteral("nieznane")}) {
+    int wiersze = 0;
+    for (const QAbstractItemView *widok : AOkno.findChildren<QAbstractItemView *>())
+        if (widok->model() && widok->isVisibleTo(&AOkno))
+            wiersze += widok->model()->rowCount();
+    return wiersze;
+}
+
+struct OknoPrzypadek
+{
+    const QString &id;
+    const char *tytul;
+    // What shows data in the window.
+    std::function<bool(QWidget &AOkno)> daneWidoczne;
+};
+
+bool MaWiersze(QWidget &AOkno)
+{
+    return Wiersze(AOkno) > 0;
+}
+
+// Every window id opens its window through the main window, over the
+// program's databases and shipped editions: its title, its data, and it
+// closes. The template chooser and the remarks list, which the positions
+// grid and the results pane fill, open empty.
+TEST_F(MainFormTest, EveryWindowIdOpensItsWindowWithItsData)
+{
+    BazyOtworz();
+    const OknoPrzypadek okna[] = {
+        {OknaId::Obliczenia, "Obliczenia",
+         [](QWidget &AOkno) {
+             auto &obliczenia = static_cast<TfObliczenia &>(AOkno);
+             return obliczenia.CBRodzajPrzewozu()->count() > 0 && obliczenia.DMWagony()->DaneIlosc() == 1
+                    && MaWiersze(AOkno);
+         }},
+        {OknaId::Umowy, "Umowy", MaWiersze},
+        {OknaId::Przewoznicy, "Przewoźnicy", MaWiersze},
+        {OknaId::Taryfy, "Taryfy", MaWiersze},
+        {OknaId::TowaryNHM, "Towary - dane NHM", MaWiersze},
+        {OknaId::TowaryRID, "Towary - dane RID", MaWiersze},
+        {OknaId::TowaryTWR, "Towary - dane TWR", MaWiersze},
+        {OknaId::Szablony, "Szablony", MaWiersze},
+        {OknaId::SzablonyWybor, "Szablony", [](QWidget &AOkno) { return Wiersze(AOkno) == 0; }},
+        {OknaId::ObliczeniaListaUwag, "Lista uwag dotyczących danych i obliczeń",
+         [](QWidget &AOkno) {
+             return static_cast<TfListaUwag &>(AOkno).ghUwagi()->text() == u"Uwagi:" && Wiersze(AOkno) == 0;
+         }},
+    };
+    // The shipped editions end before today: the calculation window says so.
+    OknaModalne komunikaty;
+    Okno().show();
+    // The calculation window opens with the main window.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Okno().Okno(OknaId::Obliczenia) != nullptr; }));
+    for (const OknoPrzypadek &p : okna) {
+        SCOPED_TRACE(p.tytul);
+        Okno().OknoOtworz(p.id);
+        QWidget *okno = Okno().Okno(p.id);
+        ASSERT_NE(okno, nullptr);
+        EXPECT_EQ(QString::fromLatin1(okno->metaObject()->className()), OknoKlasa(p.id));
+        EXPECT_EQ(okno->windowTitle(), QString::fromUtf8(p.tytul));
+        EXPECT_TRUE(okno->isVisible());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return p.daneWidoczne(*okno); }, 5000)) << Wiersze(*okno);
+        EXPECT_EQ(Okno().ObszarOkien()->activeSubWindow(), okno->parentWidget());
+        okno->parentWidget()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(Okno().Okno(p.id), nullptr);
+    }
+    EXPECT_TRUE(Okno().OknaId().isEmpty());
+    EXPECT_TRUE(Okno().SBMain()->currentMessage().isEmpty());
+}
+
+// An id of no window opens nothing and says nothing; the detail windows.
+TEST_F(MainFormTest, AnIdOfNoWindowOpensNothing)
+{
+    for (const QString &id : {QStringLiteral("nieznane"), QStringLiteral("frq_taryfy")}) {
         Okno().OknoOtworz(id);
         EXPECT_TRUE(Okno().OknaId().isEmpty()) << qPrintable(id);
     }
-    EXPECT_EQ(Okno().SBMain()->currentMessage(),
-              QStringLiteral("Okno „nieznane” nie jest jeszcze dostępne w tej wersji programu."));
+    EXPECT_TRUE(Okno().SBMain()->currentMessage().isEmpty());
     std::unique_ptr<QWidget> memo(DetaleUtworz(QStringLiteral("memo"), nullptr));
     EXPECT_EQ(QString::fromLatin1(memo->metaObject()->className()), QStringLiteral("TfrDaneDetaleMemo"));
     EXPECT_EQ(DetaleUtworz(QStringLiteral("inne"), nullptr), nullptr);
@@ -159,41 +246,38 @@ TEST_F(MainFormTest, WindowsNotYetInTheProgramOpenNothing)
     EXPECT_EQ(OknoKlasa(OknaId::ObliczeniaListaUwag), QStringLiteral("TfListaUwag"));
 }
 
-TEST_F(MainFormTest, AWindowOpensOnceAndAfresAfterItWasClosed)
+TEST_F(MainFormTest, AWindowOpensOnceAndAfreshAfterItWasClosed)
 {
-    RegisterClass(&TFListaUwag::staticMetaObject);
-    TFListaUwag::Wywolania.clear();
-    Okno().OknoOtworz(OknaId::ObliczeniaListaUwag);
-    QWidget *pierwsze = Okno().Okno(OknaId::ObliczeniaListaUwag);
+    BazyOtworz();
+    Okno().OknoOtworz(OknaId::Taryfy);
+    QWidget *pierwsze = Okno().Okno(OknaId::Taryfy);
     ASSERT_NE(pierwsze, nullptr);
-    EXPECT_EQ(TFListaUwag::Wywolania, (QStringList{QStringLiteral("DaneOdczytaj"), QStringLiteral("PrzygotujWidok")}));
     EXPECT_TRUE(pierwsze->parentWidget()->isMaximized());
 
-    Okno().OknoOtworz(OknaId::ObliczeniaListaUwag);
-    EXPECT_EQ(Okno().OknaId(), QStringList{OknaId::ObliczeniaListaUwag});
+    Okno().OknoOtworz(OknaId::Taryfy);
+    EXPECT_EQ(Okno().OknaId(), QStringList{OknaId::Taryfy});
     EXPECT_EQ(Okno().ObszarOkien()->subWindowList().size(), 1);
-    EXPECT_EQ(TFListaUwag::Wywolania.size(), 2);
+    EXPECT_EQ(Okno().Okno(OknaId::Taryfy), pierwsze);
 
     Okno().ObszarOkien()->subWindowList().first()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(Okno().OknaId().isEmpty());
-    Okno().OknoOtworz(OknaId::ObliczeniaListaUwag);
-    EXPECT_EQ(Okno().OknaId(), QStringList{OknaId::ObliczeniaListaUwag});
-    EXPECT_EQ(TFListaUwag::Wywolania.size(), 4);
+    Okno().OknoOtworz(OknaId::Taryfy);
+    EXPECT_EQ(Okno().OknaId(), QStringList{OknaId::Taryfy});
+    EXPECT_TRUE(MaWiersze(*Okno().Okno(OknaId::Taryfy)));
 }
 
 // The active window's own menu stands in the menu bar while it is active.
 TEST_F(MainFormTest, TheCalculationWindowOpensWithTheMainWindowAndBringsItsMenu)
 {
     ComServer().Initialize({QStringLiteral("FrachtomatTT"), QStringLiteral("-Embedding")});
-    RegisterClass(&TFListaUwag::staticMetaObject);
+    BazyOtworz();
     Okno().show();
-    QTest::qWait(100);
-    ASSERT_NE(Okno().Okno(OknaId::Obliczenia), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Okno().Okno(OknaId::Obliczenia) != nullptr; }));
     const QStringList zObliczeniami = {QStringLiteral("&Akcje"), QStringLiteral("&Pomoc"), QStringLiteral("&Operacje"),
                                        QStringLiteral("Zamknij i &zapisz")};
     EXPECT_EQ(Teksty(Okno().menuBar()->actions()), zObliczeniami);
-    Okno().OknoOtworz(OknaId::ObliczeniaListaUwag);
+    Okno().OknoOtworz(OknaId::Taryfy);
     EXPECT_EQ(Teksty(Okno().menuBar()->actions()),
               (QStringList{QStringLiteral("&Akcje"), QStringLiteral("&Pomoc"), QStringLiteral("Zamknij i &zapisz")}));
     Okno().OknoOtworz(OknaId::Obliczenia);
@@ -202,8 +286,8 @@ TEST_F(MainFormTest, TheCalculationWindowOpensWithTheMainWindowAndBringsItsMenu)
 
 TEST_F(MainFormTest, TheUserIsAskedBeforeTheProgramEnds)
 {
-    RegisterClass(&TFListaUwag::staticMetaObject);
-    Okno().OknoOtworz(OknaId::ObliczeniaListaUwag);
+    BazyOtworz();
+    Okno().OknoOtworz(OknaId::Taryfy);
     {
         OknaModalne okna(QMessageBox::No);
         EXPECT_FALSE(Zamknij());
@@ -311,6 +395,181 @@ TEST_F(MainFormTest, TheDontShowAgainDialogIsRegistered)
     EXPECT_FALSE(magazyn.DontShow(QStringLiteral("TaryfaNiezgodneStacje")));
     magazyn.SetDontShow(QStringLiteral("TaryfaNiezgodneStacje"), true);
     EXPECT_TRUE(magazyn.DontShow(QStringLiteral("TaryfaNiezgodneStacje")));
+}
+
+// The main window keeps its place and size across a restart.
+TEST_F(MainFormTest, ThePlacementOfTheWindowIsKeptAcrossARestart)
+{
+    Okno().setGeometry(120, 90, 830, 610);
+    Okno().show();
+    const QRect miejsce = Okno().geometry();
+    {
+        OknaModalne okna(QMessageBox::Yes);
+        ASSERT_TRUE(Zamknij());
+    }
+    m_okno.reset();
+    m_dmMain.reset();
+    m_dmMain = std::make_unique<TDMMain>();
+    auto *okno = new TfMainForm;
+    m_okno.reset(okno);
+    okno->show();
+    EXPECT_EQ(okno->geometry().size(), miejsce.size());
+    EXPECT_EQ(okno->geometry().topLeft(), miejsce.topLeft());
+}
+
+// The tariff and contract choices keep their place, size and grid columns
+// across a restart of the program.
+TEST_F(MainFormTest, TheChoiceDialogsKeepTheirPlacementAcrossARestart)
+{
+    const IntfPtr<TUmowyObliczeniaWybor> wybor(new TUmowyObliczeniaWybor);
+    struct Przypadek
+    {
+        const char *nazwa;
+        std::function<QDialog *()> utworz;
+        std::function<TPmDBGridEh *(QDialog &)> siatka;
+    };
+    const Przypadek przypadki[] = {
+        {"taryfy", [] { return new TfTaryfaWybor; },
+         [](QDialog &AOkno) { return static_cast<TfTaryfaWybor &>(AOkno).dbgTaryfy(); }},
+        {"umowy",
+         [&wybor] {
+             auto *okno = new TfUmowyObliczeniaWybor;
+             okno->SetDataSet(wybor->admWyniki());
+             return okno;
+         },
+         [](QDialog &AOkno) { return static_cast<TfUmowyObliczeniaWybor &>(AOkno).dbgUmowy(); }},
+    };
+    const QRect miejsce(210, 160, 610, 370);
+    Okno().show();
+    for (const Przypadek &p : przypadki) {
+        std::unique_ptr<QDialog> okno(p.utworz());
+        okno->show();
+        okno->setGeometry(miejsce);
+        p.siatka(*okno)->Columns()->Items(1)->SetWidth(77);
+        okno->accept();
+    }
+    m_okno.reset();
+    m_dmMain.reset();
+    m_dmMain = std::make_unique<TDMMain>();
+    Okno().show();
+    for (const Przypadek &p : przypadki) {
+        std::unique_ptr<QDialog> okno(p.utworz());
+        okno->show();
+        EXPECT_EQ(okno->geometry().size(), miejsce.size()) << p.nazwa;
+        EXPECT_EQ(okno->geometry().topLeft(), miejsce.topLeft()) << p.nazwa;
+        EXPECT_EQ(p.siatka(*okno)->Columns()->Items(1)->Width(), 77) << p.nazwa;
+    }
+}
+
+// The results pane of the calculation window keeps its column widths and
+// text wrapping across a restart of the program.
+TEST_F(MainFormTest, TheResultsPaneKeepsItsLayoutAcrossARestart)
+{
+    // The calculation window tells that the date moved to the last edition.
+    OknaModalne okna(QMessageBox::Yes);
+    BazyOtworz();
+    const auto wyniki = [this] {
+        Okno().show();
+        EXPECT_TRUE(QTest::qWaitFor([this] { return Okno().Okno(OknaId::Obliczenia) != nullptr; }));
+        return TfObliczenia::Okno() ? TfObliczenia::Okno()->Wyniki() : nullptr;
+    };
+    TfObliczeniaWyniki *przed = wyniki();
+    ASSERT_NE(przed, nullptr);
+    przed->FrWynikiPozycji()->SG()->SetColWidths(1, 101);
+    const bool zawijaj = !przed->FrWynikiSuma()->ZawijajTeksty();
+    przed->FrWynikiSuma()->SetZawijajTeksty(zawijaj);
+    ASSERT_TRUE(Zamknij());
+    m_okno.reset();
+    m_dmMain.reset();
+    m_dmMain = std::make_unique<TDMMain>();
+    TfObliczeniaWyniki *po = wyniki();
+    ASSERT_NE(po, nullptr);
+    EXPECT_EQ(po->FrWynikiPozycji()->SG()->ColWidths(1), 101);
+    EXPECT_EQ(po->FrWynikiSuma()->ZawijajTeksty(), zawijaj);
+}
+
+// F1 on the highlighted "Ustawienia..." and "Zamknij" items shows their help.
+TEST_F(MainFormTest, F1OnAMenuItemShowsItsHelp)
+{
+    QList<int> konteksty;
+    const auto przywroc = qScopeGuard([poprzednia = HelpViewer()] { SetHelpViewer(poprzednia); });
+    SetHelpViewer([&](const QString &, int AKontekst) { konteksty << AKontekst; });
+    SetApplicationHelpFile(ProgramFolder() + QStringLiteral("/Pomoc/index.html"));
+    Okno().show();
+    QMenu *akcje = Okno().menuBar()->actions()[0]->menu();
+    for (const char *nazwa : {"AUstawienia", "AZamknij"}) {
+        akcje->popup(Okno().mapToGlobal(QPoint(10, 10)));
+        akcje->setActiveAction(Okno().Akcja(QLatin1String(nazwa)));
+        QTest::keyClick(akcje, Qt::Key_F1);
+        EXPECT_FALSE(akcje->isVisible()) << nazwa;
+    }
+    EXPECT_EQ(konteksty, (QList<int>{6, 60}));
+}
+
+// The goods windows keep their grids' layouts and the lower list's height
+// across a restart of the program.
+TEST_F(MainFormTest, GoodsWindowsKeepTheirLayoutsAcrossARestart)
+{
+    BazyOtworz();
+    // The calculation window that opens with the main window tells of the date.
+    OknaModalne komunikaty;
+    struct Siatka
+    {
+        const char *ramka;
+        int szerokosc;
+    };
+    struct Przypadek
+    {
+        const QString &id;
+        QList<Siatka> siatki;
+    };
+    const Przypadek przypadki[] = {
+        {OknaId::TowaryNHM, {{"frGridTowaryNHM", 111}}},
+        {OknaId::TowaryTWR, {{"FWidok", 122}}},
+        {OknaId::TowaryRID, {{"FGridNum", 133}, {"FGridNumDetAlfa", 144}}},
+    };
+    const auto siatka = [this](const QString &AId, const char *ARamka) {
+        auto *ramka = Okno().Okno(AId)->findChild<QWidget *>(QLatin1String(ARamka));
+        return ramka ? ramka->findChild<TPmDBGridEh *>(QStringLiteral("dbg")) : nullptr;
+    };
+    // The numerical RID list's lower list.
+    const auto dolnaLista = [this] {
+        return static_cast<TfTowaryRID *>(Okno().Okno(OknaId::TowaryRID))->FRIDNumeryczny()->frDol();
+    };
+    const auto zamknij = [this](const QString &AId) {
+        Okno().Okno(AId)->parentWidget()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    Okno().show();
+    for (const Przypadek &p : przypadki) {
+        Okno().OknoOtworz(p.id);
+        for (const Siatka &s : p.siatki) {
+            TPmDBGridEh *dbg = siatka(p.id, s.ramka);
+            ASSERT_NE(dbg, nullptr) << s.ramka;
+            dbg->Columns()->Items(1)->SetWidth(s.szerokosc);
+        }
+        if (p.id == OknaId::TowaryRID) {
+            ASSERT_TRUE(dolnaLista()->setProperty("Height", 91));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return dolnaLista()->height() == 91; }, 2000)) << dolnaLista()->height();
+        }
+        zamknij(p.id);
+    }
+    m_okno.reset();
+    m_dmMain.reset();
+    m_dmMain = std::make_unique<TDMMain>();
+    Okno().show();
+    for (const Przypadek &p : przypadki) {
+        Okno().OknoOtworz(p.id);
+        for (const Siatka &s : p.siatki) {
+            TPmDBGridEh *dbg = siatka(p.id, s.ramka);
+            ASSERT_NE(dbg, nullptr) << s.ramka;
+            EXPECT_EQ(dbg->Columns()->Items(1)->Width(), s.szerokosc) << s.ramka;
+        }
+        if (p.id == OknaId::TowaryRID) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return dolnaLista()->height() == 91; }, 2000)) << dolnaLista()->height();
+        }
+        zamknij(p.id);
+    }
 }
 
 #include "uMainFormTest.moc"

@@ -36,6 +36,40 @@ QList<int> Rodzaje(MemTable &APozycje)
     return rodzaje;
 }
 
+// The two questions of reading a template: records each and gives the
+// answer set.
+class PytaniaTestowe : public TInterfacedObject,
+                       public IFRQ_SzablonOdczytRodzajPrzewozuWylaczonyAkcja,
+                       public IFRQ_SzablonOdczytAkcja
+{
+    Q_OBJECT
+    Q_INTERFACES(IFRQ_SzablonOdczytRodzajPrzewozuWylaczonyAkcja IFRQ_SzablonOdczytAkcja)
+
+public:
+    int Wykonaj(int AId, int AZastepczy, const QString &AOpis, int AIlosc) override
+    {
+        Pytania << QStringLiteral("wyłączony %1→%2 %3 ×%4").arg(AId).arg(AZastepczy).arg(AOpis).arg(AIlosc);
+        return OdpowiedzWylaczony;
+    }
+    bool PozycjeDodaj() const override { return m_pozycjeDodaj; }
+    void SetPozycjeDodaj(bool AValue) override { m_pozycjeDodaj = AValue; }
+    int PozycjeIlosc() const override { return m_pozycjeIlosc; }
+    void SetPozycjeIlosc(int AValue) override { m_pozycjeIlosc = AValue; }
+    int Wybor() override
+    {
+        Pytania << QStringLiteral("obce %1 %2").arg(m_pozycjeIlosc).arg(m_pozycjeDodaj);
+        return OdpowiedzObce;
+    }
+
+    QStringList Pytania;
+    TRodzajWylaczonyOdpowiedz OdpowiedzWylaczony = rwAnuluj;
+    TSzablonOdczytOdpowiedz OdpowiedzObce = soAnuluj;
+
+private:
+    bool m_pozycjeDodaj = true;
+    int m_pozycjeIlosc = 0;
+};
+
 class Szablony : public WagonyDaneTest
 {
 protected:
@@ -86,22 +120,17 @@ protected:
     }
 
     // The questions asked, and the answers they get.
-    TDaneSzablonyOdczyt Odczyt()
+    IntfPtr<TDaneSzablonyOdczyt> Odczyt()
     {
-        return TDaneSzablonyOdczyt(
-            [this](int AId, int AZastepczy, const QString &AOpis, int AIlosc) {
-                pytania << QStringLiteral("wyłączony %1→%2 %3 ×%4").arg(AId).arg(AZastepczy).arg(AOpis).arg(AIlosc);
-                return odpowiedzWylaczony;
-            },
-            [this](int APozycjeIlosc, bool APozycjeDodaj) {
-                pytania << QStringLiteral("obce %1 %2").arg(APozycjeIlosc).arg(APozycjeDodaj);
-                return odpowiedzObce;
-            });
+        return IntfPtr<TDaneSzablonyOdczyt>(
+            new TDaneSzablonyOdczyt(IntfPtr<IFRQ_SzablonOdczytRodzajPrzewozuWylaczonyAkcja>(m_pytania.get()),
+                                    IntfPtr<IFRQ_SzablonOdczytAkcja>(m_pytania.get())));
     }
 
-    QStringList pytania;
-    TRodzajWylaczonyOdpowiedz odpowiedzWylaczony = rwAnuluj;
-    TSzablonOdczytOdpowiedz odpowiedzObce = soAnuluj;
+    IntfPtr<PytaniaTestowe> m_pytania{new PytaniaTestowe};
+    QStringList &pytania = m_pytania->Pytania;
+    TRodzajWylaczonyOdpowiedz &odpowiedzWylaczony = m_pytania->OdpowiedzWylaczony;
+    TSzablonOdczytOdpowiedz &odpowiedzObce = m_pytania->OdpowiedzObce;
 };
 
 TEST_F(Szablony, ACalculationSavedAndReadBackIsEqualFieldByField)
@@ -115,7 +144,7 @@ TEST_F(Szablony, ACalculationSavedAndReadBackIsEqualFieldByField)
     const QByteArray szablon = SzablonZapisz(*m_dane->mtWagony());
 
     TDMWagonyDane kopia(nullptr, m_manager.get());
-    ASSERT_TRUE(Odczyt().Wykonaj(szablon, kopia, false));
+    ASSERT_TRUE(Odczyt()->Wykonaj(szablon, kopia, false));
     PozycjeRowne(PozycjeWartosci(*kopia.mtWagony()), zapisane);
     EXPECT_TRUE(pytania.isEmpty());
 }
@@ -124,7 +153,7 @@ TEST_F(Szablony, ACalculationSavedAndReadBackIsEqualFieldByField)
 TEST_F(Szablony, TheSampleTemplateOfTheDatabaseReads)
 {
     Otworz(rtCargo, Dzien(2020, 6, 1));
-    ASSERT_TRUE(Odczyt().Wykonaj(SampleTemplateStream(), *m_dane, false));
+    ASSERT_TRUE(Odczyt()->Wykonaj(SampleTemplateStream(), *m_dane, false));
     EXPECT_EQ(Ilosci(), QList<int>({20, 10}));
     EXPECT_EQ(Pole("StacjaPrzeznaczNazwa")->AsString(), QStringLiteral("Gdynia Port"));
     EXPECT_TRUE(pytania.isEmpty());
@@ -135,9 +164,9 @@ TEST_F(Szablony, AddsToThePositionsOrReplacesThem)
     OtworzStale();
     const QByteArray szablon = SzablonRodzajow({1, 2});
     Zatwierdz({{"Ilosc", 9}});
-    ASSERT_TRUE(Odczyt().Wykonaj(szablon, *m_dane, true));
+    ASSERT_TRUE(Odczyt()->Wykonaj(szablon, *m_dane, true));
     EXPECT_EQ(Ilosci(), QList<int>({9, 1, 2}));
-    ASSERT_TRUE(Odczyt().Wykonaj(szablon, *m_dane, false));
+    ASSERT_TRUE(Odczyt()->Wykonaj(szablon, *m_dane, false));
     EXPECT_EQ(Ilosci(), QList<int>({1, 2}));
 }
 
@@ -151,7 +180,7 @@ TEST_F(Szablony, AStreamThatIsNotATemplateChangesNothing)
     QByteArray innaWersja = szablon;
     innaWersja[5] = char(innaWersja[5] + 1);
     for (const QByteArray &zly : {szablon.left(szablon.size() / 2), innaWersja, QByteArray("<xml/>")}) {
-        EXPECT_EQ(Komunikat([&] { Odczyt().Wykonaj(zly, *m_dane, false); }),
+        EXPECT_EQ(Komunikat([&] { Odczyt()->Wykonaj(zly, *m_dane, false); }),
                   QStringLiteral("Dane nie są zapisem tabeli w pamięci lub są uszkodzone"));
         EXPECT_EQ(Ilosci(), QList<int>({9}));
     }
@@ -163,16 +192,16 @@ TEST_F(Szablony, ExcludedKindsTakeTheirSubstituteOrAreSkippedOrStopTheReading)
     const QByteArray szablon = SzablonRodzajow({7, 1, 7});
     Zatwierdz({{"Ilosc", 9}});
 
-    ASSERT_FALSE(Odczyt().Wykonaj(szablon, *m_dane, true));
+    ASSERT_FALSE(Odczyt()->Wykonaj(szablon, *m_dane, true));
     EXPECT_EQ(Ilosci(), QList<int>({9}));
     EXPECT_EQ(pytania, QStringList({"wyłączony 7→2 wycofany ×2"}));
 
     odpowiedzWylaczony = rwPomin;
-    ASSERT_TRUE(Odczyt().Wykonaj(szablon, *m_dane, true));
+    ASSERT_TRUE(Odczyt()->Wykonaj(szablon, *m_dane, true));
     EXPECT_EQ(Ilosci(), QList<int>({9, 2}));
 
     odpowiedzWylaczony = rwZastap;
-    ASSERT_TRUE(Odczyt().Wykonaj(szablon, *m_dane, false));
+    ASSERT_TRUE(Odczyt()->Wykonaj(szablon, *m_dane, false));
     EXPECT_EQ(Ilosci(), QList<int>({1, 2, 3}));
     EXPECT_EQ(Rodzaje(*m_dane->mtWagony()), QList<int>({2, 1, 2}));
 }
@@ -183,17 +212,17 @@ TEST_F(Szablony, KindsTheEditionDoesNotKnowAskWhetherToSwitchTheTariff)
     const QByteArray szablon = SzablonRodzajow({3, 1});
     Zatwierdz({{"Ilosc", 9}});
 
-    ASSERT_FALSE(Odczyt().Wykonaj(szablon, *m_dane, true));
+    ASSERT_FALSE(Odczyt()->Wykonaj(szablon, *m_dane, true));
     EXPECT_EQ(Ilosci(), QList<int>({9}));
     EXPECT_EQ(pytania, QStringList({"obce 1 1"}));
 
     odpowiedzObce = soDodaj;
-    ASSERT_TRUE(Odczyt().Wykonaj(szablon, *m_dane, true));
+    ASSERT_TRUE(Odczyt()->Wykonaj(szablon, *m_dane, true));
     EXPECT_EQ(Ilosci(), QList<int>({9, 1, 2}));
     EXPECT_EQ(m_manager->RodzajTaryfy(), rtCargo);
 
     odpowiedzObce = soZmienTaryfeUsunPozycje;
-    ASSERT_TRUE(Odczyt().Wykonaj(szablon, *m_dane, true));
+    ASSERT_TRUE(Odczyt()->Wykonaj(szablon, *m_dane, true));
     EXPECT_EQ(Ilosci(), QList<int>({1, 2}));
     EXPECT_EQ(m_manager->RodzajTaryfy(), rtLHS);
 }

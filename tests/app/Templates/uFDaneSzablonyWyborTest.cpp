@@ -30,10 +30,20 @@ void PrzyOtwarciu(const std::function<void(QDialog &)> &ADzialanie)
     });
 }
 
+// The program's question about kinds the edition does not know.
+int Odczyt(int APozycjeIlosc, bool APozycjeDodaj)
+{
+    TSzablonOdczytOperacja pytanie;
+    pytanie.SetPozycjeIlosc(APozycjeIlosc);
+    pytanie.SetPozycjeDodaj(APozycjeDodaj);
+    return pytanie.Wybor();
+}
+
 // Records what it was asked to do.
 class OperacjaTestowa : public TDaneSzablonyOperacja
 {
 public:
+    using TDaneSzablonyOperacja::Wykonaj;
     void Wykonaj(const TSzablonParametry &AParametry) override { Wykonane.append(AParametry); }
     QList<TSzablonParametry> Wykonane;
 };
@@ -68,7 +78,7 @@ protected:
         m_szablony->SetFiltered(AWybor);
         auto okno = std::make_unique<TfDaneSzablonyWybor>();
         okno->SetDaneSzablony(m_szablony);
-        okno->SetOperacja(&m_operacja);
+        okno->SetOperacja(m_operacja);
         okno->SetWybor(AWybor);
         okno->show();
         return okno;
@@ -76,7 +86,7 @@ protected:
 
     MemTable m_zrodlo;
     IntfPtr<IFRQ_DaneSzablonyObsluga> m_szablony;
-    OperacjaTestowa m_operacja;
+    IntfPtr<OperacjaTestowa> m_operacja{new OperacjaTestowa};
 };
 
 } // namespace
@@ -101,10 +111,10 @@ TEST_F(Wybor, ReadingListsActiveTemplatesAndFollowsTheGrid)
     QWidget *wiersze = okno->dbgSzablony()->viewport();
     const QRect komorka = okno->dbgSzablony()->visualRect(okno->dbgSzablony()->currentIndex());
     QTest::mouseDClick(wiersze, Qt::LeftButton, {}, komorka.center());
-    ASSERT_EQ(m_operacja.Wykonane.size(), 1);
-    EXPECT_FALSE(m_operacja.Wykonane[0].PozycjeDodaj);
-    EXPECT_EQ(m_operacja.Wykonane[0].SzablonId, QStringLiteral("{C}"));
-    EXPECT_EQ(m_operacja.Wykonane[0].SzablonNazwa, QStringLiteral("Węgiel"));
+    ASSERT_EQ(m_operacja->Wykonane.size(), 1);
+    EXPECT_FALSE(m_operacja->Wykonane[0].PozycjeDodaj);
+    EXPECT_EQ(m_operacja->Wykonane[0].SzablonId, QStringLiteral("{C}"));
+    EXPECT_EQ(m_operacja->Wykonane[0].SzablonNazwa, QStringLiteral("Węgiel"));
     EXPECT_EQ(okno->result(), QDialog::Accepted);
 }
 
@@ -141,20 +151,21 @@ TEST(SzablonPytania, EachButtonAnswersAndClosingTheWindowCancels)
         PrzyOtwarciu([przycisk](QDialog &okno) {
             static_cast<TfPytanieWyboru &>(okno).Przycisk(przycisk)->click();
         });
-        EXPECT_EQ(SzablonOdczytZapytaj(2, true), TSzablonOdczytOdpowiedz(przycisk));
+        EXPECT_EQ(Odczyt(2, true), TSzablonOdczytOdpowiedz(przycisk));
     }
     for (int przycisk = 0; przycisk < 3; ++przycisk) {
         PrzyOtwarciu([przycisk](QDialog &okno) {
             static_cast<TfPytanieWyboru &>(okno).Przycisk(przycisk)->click();
         });
-        EXPECT_EQ(RodzajWylaczonyZapytaj(7, 2, QStringLiteral("wycofany"), 2), TRodzajWylaczonyOdpowiedz(przycisk));
+        EXPECT_EQ(TSzablonRodzajPrzewozuWylaczonyAkcja().Wykonaj(7, 2, QStringLiteral("wycofany"), 2),
+                  TRodzajWylaczonyOdpowiedz(przycisk));
     }
     for (const auto &zamknij : {std::function<void(QDialog &)>([](QDialog &okno) { okno.close(); }),
                                 std::function<void(QDialog &)>([](QDialog &okno) { QTest::keyClick(&okno, Qt::Key_Escape); })}) {
         PrzyOtwarciu(zamknij);
-        EXPECT_EQ(SzablonOdczytZapytaj(2, true), soAnuluj);
+        EXPECT_EQ(Odczyt(2, true), soAnuluj);
         PrzyOtwarciu(zamknij);
-        EXPECT_EQ(RodzajWylaczonyZapytaj(7, 2, QStringLiteral("wycofany"), 2), rwAnuluj);
+        EXPECT_EQ(TSzablonRodzajPrzewozuWylaczonyAkcja().Wykonaj(7, 2, QStringLiteral("wycofany"), 2), rwAnuluj);
     }
 }
 

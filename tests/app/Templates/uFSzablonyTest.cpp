@@ -4,7 +4,7 @@
 #include "UmowyTestSupport.h"
 
 #include "Templates/uFSzablony.h"
-#include "Start/uFrachtomatFabryka.h"
+#include "Browse/uFrachtomatFabryka.h"
 #include "DbWidgets/DBGridEhColumns.h"
 #include "DbWidgets/DbEdit.h"
 #include "Ui/Actions/PmActions.h"

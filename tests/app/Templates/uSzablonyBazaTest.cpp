@@ -13,6 +13,7 @@
 #include "Calculation/uFrWagonyGrid.h"
 #include "Templates/uDaneSzablony.h"
 #include "Templates/uFDaneSzablonyWybor.h"
+#include "Core/PmContainer.h"
 #include "Db/Field.h"
 #include "Db/MemTable.h"
 #include "engine/EngineFolders.h"
@@ -85,9 +86,9 @@ protected:
 
     void Zapisz(const QString &AId, const QString &ANazwa)
     {
-        TDaneSzablonyZapis zapis;
-        zapis.SetDane(m_dane->SzablonyObsluga());
-        zapis.Wykonaj({true, AId, ANazwa});
+        const IntfPtr<TDaneSzablonyZapis> zapis(new TDaneSzablonyZapis);
+        zapis->SetDane(m_dane->SzablonyObsluga());
+        zapis->Wykonaj({true, AId, ANazwa});
     }
 
     Variant Baza(const QString &ASql) const { return Wartosc(ASql); }
@@ -164,10 +165,10 @@ TEST_F(SzablonyBaza, ACalculationSavedInTheDatabaseReadsBackEqualFieldByField)
     Umowy().adqSzablony()->Close();
     Umowy().adqSzablony()->Open();
     std::unique_ptr<TDMWagonyDane> kopia = Obliczenia();
-    TDaneSzablonyOdczyt odczyt;
-    odczyt.SetDane(kopia->SzablonyObsluga());
-    odczyt.SetTaryfaObsluga(kopia.get());
-    odczyt.Wykonaj({false, id, QStringLiteral("Gdynia – węgiel")});
+    const IntfPtr<IFRQ_DaneSzablonyOdczyt> odczyt = GlobalContainer().Resolve<IFRQ_DaneSzablonyOdczyt>();
+    odczyt->SetDane(kopia->SzablonyObsluga());
+    odczyt->SetTaryfaObsluga(kopia.get());
+    dynamic_cast<TDaneSzablonyOdczyt &>(*odczyt).Wykonaj({false, id, QStringLiteral("Gdynia – węgiel")});
     PozycjeRowne(PozycjeWartosci(*kopia->mtWagony()), zapisane);
 }
 
@@ -193,11 +194,11 @@ TEST_F(SzablonyBaza, SavingUnderAnExistingNameOverwritesThatTemplate)
                                Przypadek{QMessageBox::Cancel, QDialog::Rejected, false, false},
                                Przypadek{QMessageBox::Yes, QDialog::Accepted, false, true}}) {
         Szablony().SetFiltered(false);
-        TDaneSzablonyZapis zapis;
-        zapis.SetDane(m_dane->SzablonyObsluga());
+        const IntfPtr<IFRQ_DaneSzablonyZapis> zapis = GlobalContainer().Resolve<IFRQ_DaneSzablonyZapis>();
+        zapis->SetDane(m_dane->SzablonyObsluga());
         TfDaneSzablonyWybor okno;
         okno.SetDaneSzablony(m_dane->SzablonyObsluga());
-        okno.SetOperacja(&zapis);
+        okno.SetOperacja(zapis);
         okno.SetWybor(false);
         okno.show();
         ASSERT_EQ(Szablony().Ilosc(), 2);
@@ -250,10 +251,10 @@ TEST_F(SzablonyBaza, ADamagedTemplateChangesNothing)
     Zmien(QStringLiteral("update t_szablony set sz_dane = :dane where sz_id = '%1'").arg(SzablonWzorcowyId),
           QByteArray("PMMT\x01\x00zepsute", 12));
     const TPozycjeWartosci przed = PozycjeWartosci(*m_dane->mtWagony());
-    TDaneSzablonyOdczyt odczyt;
-    odczyt.SetDane(m_dane->SzablonyObsluga());
-    odczyt.SetTaryfaObsluga(m_dane.get());
-    EXPECT_EQ(Komunikat([&] { odczyt.Wykonaj({false, SzablonWzorcowyId, SzablonWzorcowy}); }),
+    const IntfPtr<TDaneSzablonyOdczyt> odczyt(new TDaneSzablonyOdczyt(nullptr));
+    odczyt->SetDane(m_dane->SzablonyObsluga());
+    odczyt->SetTaryfaObsluga(m_dane.get());
+    EXPECT_EQ(Komunikat([&] { odczyt->Wykonaj({false, SzablonWzorcowyId, SzablonWzorcowy}); }),
               QStringLiteral("Dane nie są zapisem tabeli w pamięci lub są uszkodzone"));
     EXPECT_EQ(PozycjeWartosci(*m_dane->mtWagony()), przed);
     EXPECT_EQ(Baza(QStringLiteral("select count(*) from t_szablony")).ToInt(), 1);
@@ -289,11 +290,11 @@ TEST_F(SzablonyBaza, ANameAnotherCopySavedMeanwhileBringsTheQuestion)
     ASSERT_EQ(kopia.Polecenie(QStringLiteral("zapisz-szablon|Wspólny")), QStringLiteral("OK"));
     ASSERT_FALSE(Szablony().IstniejeWgNazwy(QStringLiteral("Wspólny")));
 
-    TDaneSzablonyZapis zapis;
-    zapis.SetDane(m_dane->SzablonyObsluga());
+    const IntfPtr<IFRQ_DaneSzablonyZapis> zapis = GlobalContainer().Resolve<IFRQ_DaneSzablonyZapis>();
+    zapis->SetDane(m_dane->SzablonyObsluga());
     TfDaneSzablonyWybor okno;
     okno.SetDaneSzablony(m_dane->SzablonyObsluga());
-    okno.SetOperacja(&zapis);
+    okno.SetOperacja(zapis);
     okno.SetWybor(false);
     okno.show();
     QStringList pytania;
@@ -312,18 +313,23 @@ TEST_F(SzablonyBaza, ANameAnotherCopySavedMeanwhileBringsTheQuestion)
               QStringLiteral("WSPÓLNY"));
 }
 
-// The positions grid's two commands: the chooser saves the calculation
-// under a typed name, then reads it back in place of the positions.
+// The positions grid's two commands: the chooser of its window id saves
+// the calculation under a typed name, then reads it back in place of the
+// positions, through the operations the program's container gives.
 TEST_F(SzablonyBaza, TheChooserSavesAndReadsTheCalculation)
 {
     m_okna.reset();
+    TFrWagonyGrid grid;
+    grid.SetDMWagony(m_dane.get());
     const TPozycjeWartosci zapisane = PozycjeWartosci(*m_dane->mtWagony());
-    ZapiszJako(QStringLiteral("Mój szablon"));
-    ASSERT_TRUE(SzablonyZapisz(nullptr, *m_dane));
+    ZapiszJako(QStringLiteral("Mój szablon"), &grid);
+    grid.ASzablonyZapisz()->trigger();
     EXPECT_EQ(IloscONazwie(QStringLiteral("Mój szablon")), 1);
+    EXPECT_FALSE(Szablony().Filtered());
 
+    m_dane->DaneDodaj(2);
     Odczytaj(QStringLiteral("Mój szablon"), false);
-    ASSERT_TRUE(SzablonyOdczytaj(nullptr, *m_dane));
+    grid.ASzablonyOdczytaj()->trigger();
     EXPECT_TRUE(Szablony().Filtered());
     PozycjeRowne(PozycjeWartosci(*m_dane->mtWagony()), zapisane);
 }

@@ -3,6 +3,8 @@
 #include <QDesktopServices>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace {
 
 struct THelp
@@ -39,11 +41,16 @@ void SetHelpViewer(THelpViewer viewer)
     Help().Viewer = std::move(viewer);
 }
 
+THelpViewer HelpViewer()
+{
+    return Help().Viewer;
+}
+
 bool ApplicationHelpContext(int context)
 {
     const THelp &help = Help();
-    if (help.File.isEmpty() || context <= 0)
+    if (help.File.isEmpty())
         return false;
-    (help.Viewer ? help.Viewer : OpenWithDesktop)(help.File, context);
+    (help.Viewer ? help.Viewer : OpenWithDesktop)(help.File, std::max(context, 0));
     return true;
 }

@@ -13,5 +13,8 @@ QString ApplicationHelpFile();
 void SetApplicationHelpFile(const QString &helpFile);
 // nullptr brings the default viewer back.
 void SetHelpViewer(THelpViewer viewer);
-// Shows the topic of the context; false without a help file or context.
+// The viewer set; empty for the default one.
+THelpViewer HelpViewer();
+// Shows the topic of the context, the help's contents for no context (0);
+// false without a help file.
 bool ApplicationHelpContext(int context);

@@ -1,11 +1,14 @@
 #include "Ui/Controls/PmControls.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLayout>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QPainter>
+#include <QScreen>
 #include <QSizeGrip>
 #include <QSplitter>
 #include <QStatusBar>
@@ -142,6 +145,101 @@ QWidget *ControlParentForm(const QWidget *control, bool includeDocked)
     return nullptr;
 }
 
+namespace {
+
+// The pane's size in its splitter, the other panes sharing what is left as
+// they shared it before.
+void SplitterPaneSizeSet(QSplitter *splitter, QWidget *pane, int size)
+{
+    QList<int> sizes = splitter->sizes();
+    const int index = splitter->indexOf(pane);
+    int total = 0;
+    for (const int other : sizes)
+        total += other;
+    if (total <= 0) {
+        // Not laid out yet: the splitter's room less its handles.
+        const QSize room = splitter->contentsRect().size();
+        total = (splitter->orientation() == Qt::Horizontal ? room.width() : room.height())
+                - int(sizes.size() - 1) * splitter->handleWidth();
+    }
+    const int others = total - sizes.at(index);
+    const int left = std::max(0, total - size);
+    for (int i = 0; i < sizes.size(); ++i) {
+        if (i == index)
+            sizes[i] = size;
+        else
+            sizes[i] = others > 0 ? int(qint64(sizes.at(i)) * left / others) : left / int(sizes.size() - 1);
+    }
+    splitter->setSizes(sizes);
+}
+
+// A pane given its size keeps it when the splitter is resized (a splitter
+// otherwise scales every pane, and one not laid out yet scales the sizes it
+// was given to the room it gets); dragging the handle gives it a new size
+// to keep.
+class TSplitterPaneSizeKept : public QObject
+{
+public:
+    TSplitterPaneSizeKept(QSplitter *splitter, QWidget *pane, int size)
+        : QObject(pane), m_splitter(splitter), m_pane(pane), m_size(size)
+    {
+        splitter->installEventFilter(this);
+        connect(splitter, &QSplitter::splitterMoved, this, [this] { m_size = PaneSize(); });
+    }
+    void SetSize(int size) { m_size = size; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_splitter && event->type() == QEvent::Resize && Room() > m_size && PaneSize() != m_size)
+            SplitterPaneSizeSet(m_splitter, m_pane, m_size);
+        return false;
+    }
+
+private:
+    int Room() const { return m_splitter->orientation() == Qt::Horizontal ? m_splitter->width() : m_splitter->height(); }
+    int PaneSize() const { return m_splitter->orientation() == Qt::Horizontal ? m_pane->width() : m_pane->height(); }
+
+    QSplitter *m_splitter;
+    QWidget *m_pane;
+    int m_size;
+};
+
+} // namespace
+
+void ControlSetExtent(QWidget *control, Qt::Orientation orientation, int size)
+{
+    // A storage without a value gives the size the control has.
+    if (size == (orientation == Qt::Horizontal ? control->width() : control->height()))
+        return;
+    auto *splitter = qobject_cast<QSplitter *>(control->parentWidget());
+    if (!splitter || splitter->orientation() != orientation) {
+        if (orientation == Qt::Horizontal)
+            control->resize(size, control->height());
+        else
+            control->resize(control->width(), size);
+        return;
+    }
+    SplitterPaneSizeSet(splitter, control, size);
+    for (QObject *child : control->children())
+        if (auto *kept = dynamic_cast<TSplitterPaneSizeKept *>(child)) {
+            kept->SetSize(size);
+            return;
+        }
+    new TSplitterPaneSizeKept(splitter, control, size);
+}
+
+void FormCenterOnMainForm(QWidget *form)
+{
+    QRect area = form->screen() ? form->screen()->availableGeometry() : QRect();
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow *>(window) && window->isVisible() && window != form) {
+            area = window->frameGeometry();
+            break;
+        }
+    form->move(area.center() - QPoint(form->width() / 2, form->height() / 2));
+}
+
 int ControlOwnHelpContext(const QWidget *control)
 {
     return control->property(HelpContextProperty).toInt();
@@ -232,39 +330,6 @@ bool ListBoxSelectionContiguous(const QListWidget *list)
 int ControlScreenY(const QWidget *control, int y)
 {
     return control->mapToGlobal(QPoint(0, y)).y();
-}
-
-void ControlSetExtent(QWidget *control, Qt::Orientation orientation, int extent)
-{
-    // A storage without a value gives the size the control has.
-    if (extent == (orientation == Qt::Horizontal ? control->width() : control->height()))
-        return;
-    auto *splitter = qobject_cast<QSplitter *>(control->parentWidget());
-    if (!splitter || splitter->orientation() != orientation) {
-        control->resize(orientation == Qt::Horizontal ? QSize(extent, control->height())
-                                                      : QSize(control->width(), extent));
-        return;
-    }
-    QList<int> sizes = splitter->sizes();
-    const int index = splitter->indexOf(control);
-    int total = 0;
-    for (int size : sizes)
-        total += size;
-    if (total <= 0) {
-        // Not laid out yet: the splitter's room less its handles.
-        const QSize room = splitter->contentsRect().size();
-        total = (orientation == Qt::Horizontal ? room.width() : room.height())
-                - int(sizes.size() - 1) * splitter->handleWidth();
-    }
-    const int others = total - sizes.at(index);
-    const int left = std::max(0, total - extent);
-    for (int i = 0; i < sizes.size(); ++i) {
-        if (i == index)
-            sizes[i] = extent;
-        else
-            sizes[i] = others > 0 ? int(qint64(sizes.at(i)) * left / others) : left / int(sizes.size() - 1);
-    }
-    splitter->setSizes(sizes);
 }
 
 void TextEllipsisFit(const QFontMetrics &metrics, QString &text, int width, int margin)

@@ -79,6 +79,16 @@ bool ControlEnabledWithParents(const QWidget *control);
 // Docks the control (a form included) into the site, filling its client
 // area, and shows or hides it.
 void ControlDockClient(QWidget *control, QWidget *dockSite, bool visible);
+// Gives the control a width (horizontal) or height (vertical): inside a
+// splitter of that orientation by moving the splitter's handles, the other
+// parts sharing what is left as they shared it before, and the control keeps
+// that size when the splitter is resized; elsewhere by resizing it. A size
+// the control has already changes nothing, so that a store without a value
+// keeps it.
+void ControlSetExtent(QWidget *control, Qt::Orientation orientation, int size);
+// Places the form over the middle of the application's main window (the
+// visible main window), or of its screen when there is none.
+void FormCenterOnMainForm(QWidget *form);
 // A form: a dialog, a main window or any top-level window.
 bool IsForm(const QWidget *widget);
 // The nearest form among the control's parents; forms docked into another
@@ -106,12 +116,6 @@ void ListBoxFocusSelected(QListWidget *list, int position);
 bool ListBoxSelectionContiguous(const QListWidget *list);
 // The screen y coordinate of a y position inside the control.
 int ControlScreenY(const QWidget *control, int y);
-// Gives the control a width (horizontal) or height (vertical): inside a
-// splitter of that orientation by moving the splitter's handles, the other
-// parts sharing what is left as they shared it before; elsewhere by
-// resizing it. The splitter must have its size (shown, or its window's
-// layout activated).
-void ControlSetExtent(QWidget *control, Qt::Orientation orientation, int extent);
 // Shortens the text with an end ellipsis to fit the width less the margin
 // on both sides; no room at all leaves it empty.
 void TextEllipsisFit(const QFontMetrics &metrics, QString &text, int width, int margin);

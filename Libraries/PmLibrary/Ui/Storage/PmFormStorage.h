@@ -36,6 +36,9 @@ public:
 
 protected:
     QString ResolveSection(const QString &section) const override;
+    // A window of which nothing was stored stays as it is (a document
+    // window maximised, say).
+    bool DefaultStateApplied() const override { return false; }
     void WithinSave(const std::function<void()> &work) override;
 
 private:

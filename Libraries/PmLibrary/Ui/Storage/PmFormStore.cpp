@@ -129,9 +129,10 @@ void TPmFormStoreLink::SetStore(TPmFormStore *store)
 
 TPmFormStore::TPmFormStore(QObject *owner) : TComponent(owner), m_storedProps(std::make_unique<TPmCompList>())
 {
-    auto *form = qobject_cast<QWidget *>(owner);
-    if (IsFormWidget(form)) {
-        m_options = fpState | fpPosition;
+    // A widget may become a form later (a window put into the document area).
+    if (auto *form = qobject_cast<QWidget *>(owner)) {
+        if (IsFormWidget(form))
+            m_options = fpState | fpPosition;
         form->installEventFilter(this);
     }
 }
@@ -208,7 +209,7 @@ void TPmFormStore::Loaded()
 
 bool TPmFormStore::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != Owner())
+    if (watched != Owner() || !IsFormWidget(static_cast<QWidget *>(watched)))
         return false;
     if (event->type() == QEvent::Show && !event->spontaneous()) {
         FormShown();
@@ -223,8 +224,11 @@ bool TPmFormStore::eventFilter(QObject *watched, QEvent *event)
 
 void TPmFormStore::FormShown()
 {
-    if (m_active)
-        RunGuarded(this, [this] { RestoreFormPlacement(); });
+    if (!m_active || m_inRestore)
+        return;
+    m_inRestore = true;
+    RunGuarded(this, [this] { RestoreFormPlacement(); });
+    m_inRestore = false;
 }
 
 // The form's own handling decides first whether it may close; the placement
@@ -400,7 +404,10 @@ void TPmFormStore::ReadState(QWidget *form)
 {
     QWidget *window = PlacementWidget(form);
     Qt::WindowState state = IsMdiFrame(form) ? Qt::WindowMaximized : Qt::WindowNoState;
-    switch (DoReadInteger(QStringLiteral("ShowCmd"), 0)) {
+    const int showCmd = DoReadInteger(QStringLiteral("ShowCmd"), 0);
+    if (showCmd == 0 && !DefaultStateApplied())
+        return;
+    switch (showCmd) {
     case 1:
     case 5:
     case 9:

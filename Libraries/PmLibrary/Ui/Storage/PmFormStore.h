@@ -172,6 +172,8 @@ protected:
     virtual void WithinSave(const std::function<void()> &work) { work(); }
     // The screen whose size and density the placement keys carry.
     virtual TPmScreenInfo ScreenInfo() const;
+    // Whether a window without a stored state takes the default state.
+    virtual bool DefaultStateApplied() const { return true; }
 
 private:
     friend class TPmFormStoreLink;
@@ -200,6 +202,8 @@ private:
     bool m_saved = false;
     bool m_destroying = false;
     bool m_inCloseQuery = false;
+    // A restore that changes the window's state shows it again.
+    bool m_inRestore = false;
     QList<TPmFormStoreLink *> m_links;
     TNotifyEvent m_onRestorePlacement;
     TNotifyEvent m_onSavePlacement;

@@ -154,8 +154,16 @@ QObject *FindComponentByName(const QObject *root, const QString &name)
 
 TPropInfoList::TPropInfoList(const QObject *object)
 {
-    for (const TPublishedProperty &property : PublishedProperties(object->metaObject()))
-        m_items.append(&property);
+    // A class's property hides a base class's one of the same name in any
+    // letter case (a published "Height" over the widget's own "height").
+    const QList<TPublishedProperty> &properties = PublishedProperties(object->metaObject());
+    for (qsizetype i = 0; i < properties.size(); ++i) {
+        const auto hiding = std::find_if(properties.cbegin() + i + 1, properties.cend(), [&](const TPublishedProperty &later) {
+            return SameText(later.Name(), properties[i].Name());
+        });
+        if (hiding == properties.cend())
+            m_items.append(&properties[i]);
+    }
     std::stable_sort(m_items.begin(), m_items.end(), [](const TPublishedProperty *a, const TPublishedProperty *b) {
         return a->Name().compare(b->Name(), Qt::CaseInsensitive) < 0;
     });

@@ -325,6 +325,24 @@ TEST(DBGridEh, FrozenColumnsStayWhileTheOthersScroll)
     EXPECT_EQ(shown.table->RecNo(), 1);
 }
 
+// Columns fitted to the grid's width: the frozen part is as wide as its
+// fitted columns whenever the grid is resized.
+TEST(DBGridEh, FrozenColumnsFollowTheWidthsTheyWereFittedTo)
+{
+    ShownGrid shown(5);
+    TDBGridEh &grid = shown.grid;
+    grid.SetFrozenCols(1);
+    grid.SetAutoFitColWidths(true);
+    const auto *frozen = grid.findChild<QTableView *>();
+    ASSERT_NE(frozen, nullptr);
+    for (const int width : {500, 900, 400}) {
+        grid.resize(width, grid.height());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(frozen->columnWidth(0), grid.columnWidth(0)) << width;
+        EXPECT_EQ(frozen->width(), grid.columnWidth(0)) << width;
+    }
+}
+
 TEST(DBGridEh, TypingSearchesTheCurrentColumnsTexts)
 {
     ShownGrid shown(30);

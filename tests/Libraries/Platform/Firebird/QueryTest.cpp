@@ -6,6 +6,7 @@
 #include "Firebird/Query.h"
 #include "Firebird/Statement.h"
 #include "Firebird/Transaction.h"
+#include "Rtl/Exceptions.h"
 
 #include <gtest/gtest.h>
 
@@ -297,3 +298,44 @@ TEST_F(ContractsQuery, AppliesCachedUpdatesInTheCallersTransaction)
 }
 
 } // namespace
+
+// Rows come in rowsets of the size set, the reader told after each whole
+// one; a reader that raises leaves the query as it was, closed or
+// with the rows it had, and the cursor free for the next reading.
+TEST(FbQuery, ReadsByRowsetsAndACancelledReadingChangesNothing)
+{
+    const FbTest::TempDatabase database;
+    auto connection = database.Connect();
+    Fb::Query query;
+    query.SetConnection(connection.get());
+    query.SetSQL(QStringLiteral("with recursive n (i) as (select 1 from rdb$database union all "
+                                "select i + 1 from n where i < :ile) select i from n"));
+    query.Params().ParamByName(QStringLiteral("ILE")).Value = 5;
+    query.SetRowsetSize(2);
+    QList<qsizetype> told;
+    qsizetype stopAt = 0;
+    query.OnFetchProgress = [&](Fb::Query &, qsizetype rows) {
+        told.append(rows);
+        if (rows == stopAt)
+            throw EAbort(QStringLiteral("przerwane"));
+    };
+    query.Open();
+    EXPECT_EQ(told, (QList<qsizetype>{2, 4}));
+    EXPECT_EQ(query.RecordCount(), 5);
+
+    query.Params().ParamByName(QStringLiteral("ILE")).Value = 9;
+    stopAt = 4;
+    told.clear();
+    EXPECT_THROW(query.Refresh(), EAbort);
+    EXPECT_EQ(told, (QList<qsizetype>{2, 4}));
+    EXPECT_EQ(query.RecordCount(), 5);
+    query.Close();
+    EXPECT_THROW(query.Open(), EAbort);
+    EXPECT_FALSE(query.Active());
+
+    stopAt = 0;
+    told.clear();
+    query.Open();
+    EXPECT_EQ(told, (QList<qsizetype>{2, 4, 6, 8}));
+    EXPECT_EQ(query.RecordCount(), 9);
+}

@@ -1,4 +1,4 @@
-#include "Start/uFrachtomatFabryka.h"
+#include "Browse/uFrachtomatFabryka.h"
 
 #include "Core/PmExcept.h"
 #include "Core/PmPackageManager.h"
