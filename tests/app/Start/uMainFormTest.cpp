@@ -5,6 +5,11 @@
 #include "ProgramSettings/uDMMain.h"
 #include "Browse/uFrachtomatFabryka.h"
 #include "Start/uMainForm.h"
+#include "Start/uFrachtomatKontener.h"
+#include "Goods/uDMTowaryNHM.h"
+#include "Templates/uDaneSzablony.h"
+#include "Templates/uFSzablonyPytania.h"
+#include "Core/PmContainer.h"
 #include "Automation/ComServer.h"
 #include "Calculation/uDMWagonyDane.h"
 #include "Calculation/uUmowyObliczeniaWybor.h"
@@ -34,6 +39,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBox>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
@@ -486,6 +492,47 @@ TEST_F(MainFormTest, TheResultsPaneKeepsItsLayoutAcrossARestart)
     ASSERT_NE(po, nullptr);
     EXPECT_EQ(po->FrWynikiPozycji()->SG()->ColWidths(1), 101);
     EXPECT_EQ(po->FrWynikiSuma()->ZawijajTeksty(), zawijaj);
+}
+
+// The window factory's unit registers the goods, template and calculation
+// services: one object for the whole program, or a new one per request.
+TEST(FabrykaOkien, TheContainerGivesEachServiceWithItsLifetime)
+{
+    struct Przypadek
+    {
+        const char *nazwa;
+        std::function<IntfPtr<IInterface>()> rozwiaz;
+        std::function<bool(IInterface *)> klasa;
+        bool jeden;
+    };
+    const auto przypadek = []<class I, class T>(const char *ANazwa, bool AJeden) {
+        return Przypadek{ANazwa, [] { return IntfPtr<IInterface>(GlobalContainer().Resolve<I>()); },
+                         [](IInterface *AUsluga) { return dynamic_cast<T *>(AUsluga) != nullptr; }, AJeden};
+    };
+    const Przypadek przypadki[] = {
+        przypadek.operator()<IFRQ_DaneTowaryNHM, TFRQ_DaneTowaryNHM>("DaneTowaryNHM", true),
+        przypadek.operator()<IFRQ_TowaryNHMOznaczenia, TFRQ_TowaryNHMOznaczenia>("TowaryNHMOznaczenia", false),
+        przypadek.operator()<IFRQ_DaneSzablonyZapis, TDaneSzablonyZapis>("DaneSzablonyZapis", false),
+        przypadek.operator()<IFRQ_DaneSzablonyOdczyt, TDaneSzablonyOdczyt>("DaneSzablonyOdczyt", false),
+        przypadek.operator()<IFRQ_SzablonOdczytRodzajPrzewozuWylaczonyAkcja, TSzablonRodzajPrzewozuWylaczonyAkcja>(
+            "SzablonRodzajPrzewozuWylaczony", false),
+        przypadek.operator()<IFRQ_SzablonOdczytAkcja, TSzablonOdczytOperacja>("SzablonOdczytAkcja", false),
+        przypadek.operator()<IFRQ_DaneObliczeniaEdycja, TObliczeniaDaneEdycja>("DaneObliczeniaEdycja", true),
+    };
+    for (const Przypadek &p : przypadki) {
+        const IntfPtr<IInterface> pierwsza = p.rozwiaz();
+        const IntfPtr<IInterface> druga = p.rozwiaz();
+        ASSERT_TRUE(pierwsza) << p.nazwa;
+        EXPECT_TRUE(p.klasa(pierwsza.get())) << p.nazwa;
+        EXPECT_EQ(pierwsza.get() == druga.get(), p.jeden) << p.nazwa;
+    }
+    // At the end the goods module of the NHM service is let go; asked
+    // again, the service makes a new one.
+    const IntfPtr<IFRQ_DaneTowaryNHM> nhm = GlobalContainer().Resolve<IFRQ_DaneTowaryNHM>();
+    const QPointer<::DataSet> przed = nhm->TowaryNHM();
+    KontenerZwolnij();
+    EXPECT_TRUE(przed.isNull());
+    EXPECT_NE(nhm->TowaryNHM(), nullptr);
 }
 
 // F1 on the highlighted "Ustawienia..." and "Zamknij" items shows their help.

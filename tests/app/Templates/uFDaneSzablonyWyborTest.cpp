@@ -1,6 +1,7 @@
 // The template chooser and the two questions of reading a template, over a
 // list of templates in memory.
 
+#include "TestScreenShots.h"
 #include "Templates/TemplatesTexts.h"
 #include "Templates/uFDaneSzablonyWybor.h"
 #include "Templates/uFSzablonyPytania.h"
@@ -104,6 +105,7 @@ TEST_F(Wybor, ReadingListsActiveTemplatesAndFollowsTheGrid)
     EXPECT_TRUE(okno->cbDodaj()->isVisible());
     EXPECT_TRUE(okno->cbDodaj()->isChecked());
     EXPECT_EQ(okno->cbDodaj()->toolTip(), TemplatesTexts::SDodajDoPozycjiPodpowiedz);
+    TestScreenShot(*okno, "szablony-odczyt.png");
 
     m_szablony->Szablony()->Last();
     EXPECT_EQ(okno->leNazwaSzablonu()->text(), QStringLiteral("Węgiel"));
@@ -138,6 +140,9 @@ TEST_F(Wybor, SavingTakesATypedNameAndFindsItsTemplateByName)
                                Przypadek{"beton", true, "{B}"}, Przypadek{" WĘGIEL ", true, "{C}"}}) {
         okno->leNazwaSzablonu()->setText(QString::fromUtf8(p.nazwa));
         EXPECT_EQ(okno->btnOK()->isEnabled(), p.ok) << p.nazwa;
+        if (!p.ok) {
+            TestScreenShot(*okno, "szablony-zapis-bez-nazwy.png");
+        }
         EXPECT_EQ(okno->SzablonId(), QLatin1String(p.id)) << p.nazwa;
         EXPECT_FALSE(m_szablony->Filtered());
     }
