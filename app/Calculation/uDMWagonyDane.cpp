@@ -524,8 +524,8 @@ void TFRQRelacjaOdwrocProcess::Execute()
 // ---------------------------------------------------------------------------
 // TDMWagonyDane: creation
 
-TDMWagonyDane::TDMWagonyDane(QObject *AOwner, TManagerTaryf *AManagerTaryf)
-    : TComponent(AOwner), m_polaDomyslne(PolaKryteriowZDomyslna())
+TDMWagonyDane::TDMWagonyDane(QObject *AOwner, TManagerTaryf *AManagerTaryf, std::function<int()> APrzewoznikDomyslny)
+    : TComponent(AOwner), m_polaDomyslne(PolaKryteriowZDomyslna()), m_przewoznikDomyslny(std::move(APrzewoznikDomyslny))
 {
     if (!AManagerTaryf)
         throw Exception(SBrakManageraTaryf);

@@ -164,8 +164,9 @@ class TDMWagonyDane : public TComponent, public IFRQ_TaryfaObsluga, public IPmOb
     Q_INTERFACES(IInterface IFRQ_TaryfaObsluga IPmObserverListener)
 
 public:
-    // Raises without a manager.
-    TDMWagonyDane(QObject *AOwner, TManagerTaryf *AManagerTaryf);
+    // Raises without a manager. The default carrier is given here because the
+    // first position is made at once.
+    TDMWagonyDane(QObject *AOwner, TManagerTaryf *AManagerTaryf, std::function<int()> APrzewoznikDomyslny = {});
     ~TDMWagonyDane() override;
 
     // The components.

@@ -871,13 +871,11 @@ void TfObliczenia::DaneUtworz()
     m_wagony = new TFrWagonyGrid(m_pGrid);
     m_wagony->setObjectName(QStringLiteral("FrWagony"));
     m_pGrid->layout()->addWidget(m_wagony);
-    m_dmWagony = new TDMWagonyDane(this, m_managerTaryf.get());
+    m_dmWagony = new TDMWagonyDane(this, m_managerTaryf.get(), [] { return DMMain ? DMMain->PrzewoznikDomyslnyId() : 0; });
     if (const IntfPtr<IFRQ_DaneSzablonyObsluga> szablony = m_dmWagony->SzablonyObsluga(); szablony && dmUmowy)
         szablony->SetZrodlo(dmUmowy->adqSzablony());
-    if (DMMain) {
-        m_dmWagony->SetPrzewoznikDomyslny([] { return DMMain ? DMMain->PrzewoznikDomyslnyId() : 0; });
+    if (DMMain)
         m_dmWagony->SetWersjaProgramu(DMMain->WersjaProgramu());
-    }
     m_managerTaryf->SetTaryfaUwagi(m_dmWagony->ObliczeniaUwagi());
     m_managerTaryf->SetTaryfaObsluga(IntfPtr<IFRQ_TaryfaObsluga>(m_dmWagony));
     if (const IntfPtr<IPmObserverManager> obserwatorzy = DefaultObserverManager()) {

@@ -359,6 +359,21 @@ TEST_F(OknoObliczenTest, LookUpsCommitTheirChoiceAtOnce)
     EXPECT_EQ(Pole("PrzewoznikId")->AsInteger(), DMMain->PrzewoznikDomyslnyId());
 }
 
+// The first position and every added one start with the default carrier,
+// and the carrier box shows it.
+TEST_F(OknoObliczenTest, NewPositionsShowTheDefaultCarrier)
+{
+    TdmUmowy umowy;
+    ASSERT_NE(DMMain->PrzewoznikDomyslnyId(), 0);
+    Okno();
+    auto *przewoznik = Kontrolka<DbLookupComboBox>("lcbPrzewoznik");
+    EXPECT_EQ(Pole("PrzewoznikId")->AsInteger(), DMMain->PrzewoznikDomyslnyId());
+    EXPECT_EQ(przewoznik->currentText(), QStringLiteral("CARGO"));
+    Okno().DMWagony()->DaneDodaj(1);
+    EXPECT_EQ(Pole("PrzewoznikId")->AsInteger(), DMMain->PrzewoznikDomyslnyId());
+    EXPECT_EQ(przewoznik->currentText(), QStringLiteral("CARGO"));
+}
+
 // Typing into an input makes the shown results stale at once; the
 // calculation of the commit makes them current again.
 TEST_F(OknoObliczenTest, TypingMakesTheResultsStaleUntilTheyAreCalculated)
