@@ -64,6 +64,24 @@ protected:
         UmowyTest::TearDown();
     }
 
+    // The chooser for saving this calculation, shown; it answers its
+    // overwrite question with AOdpowiedz and notes the questions asked.
+    std::unique_ptr<TfDaneSzablonyWybor> OknoZapisu(QMessageBox::StandardButton AOdpowiedz, QStringList &APytania)
+    {
+        const IntfPtr<IFRQ_DaneSzablonyZapis> zapis = GlobalContainer().Resolve<IFRQ_DaneSzablonyZapis>();
+        zapis->SetDane(m_dane->SzablonyObsluga());
+        auto okno = std::make_unique<TfDaneSzablonyWybor>();
+        okno->SetDaneSzablony(m_dane->SzablonyObsluga());
+        okno->SetOperacja(zapis);
+        okno->SetWybor(false);
+        okno->show();
+        okno->PytanieNadpisz = [&APytania, AOdpowiedz](QWidget *, const QString &APytanie) {
+            APytania << APytanie;
+            return AOdpowiedz;
+        };
+        return okno;
+    }
+
     // A calculation whose templates are those of the contracts module.
     std::unique_ptr<TDMWagonyDane> Obliczenia()
     {
@@ -194,28 +212,18 @@ TEST_F(SzablonyBaza, SavingUnderAnExistingNameOverwritesThatTemplate)
                                Przypadek{QMessageBox::Cancel, QDialog::Rejected, false, false},
                                Przypadek{QMessageBox::Yes, QDialog::Accepted, false, true}}) {
         Szablony().SetFiltered(false);
-        const IntfPtr<IFRQ_DaneSzablonyZapis> zapis = GlobalContainer().Resolve<IFRQ_DaneSzablonyZapis>();
-        zapis->SetDane(m_dane->SzablonyObsluga());
-        TfDaneSzablonyWybor okno;
-        okno.SetDaneSzablony(m_dane->SzablonyObsluga());
-        okno.SetOperacja(zapis);
-        okno.SetWybor(false);
-        okno.show();
-        ASSERT_EQ(Szablony().Ilosc(), 2);
         QStringList pytania;
-        okno.PytanieNadpisz = [&](QWidget *, const QString &APytanie) {
-            pytania << APytanie;
-            return p.odpowiedz;
-        };
+        const std::unique_ptr<TfDaneSzablonyWybor> okno = OknoZapisu(p.odpowiedz, pytania);
+        ASSERT_EQ(Szablony().Ilosc(), 2);
         // The grid's current template is the other one.
         ASSERT_TRUE(Szablony().Szablony()->Locate(QStringLiteral("sz_nazwa"), Variant(QStringLiteral("Inny"))));
-        okno.leNazwaSzablonu()->setText(SzablonWzorcowy.toUpper());
-        okno.setResult(-1);
-        okno.Zatwierdz();
+        okno->leNazwaSzablonu()->setText(SzablonWzorcowy.toUpper());
+        okno->setResult(-1);
+        okno->Zatwierdz();
 
         EXPECT_EQ(pytania, QStringList(TemplatesTexts::SSzablonNadpisac.arg(SzablonWzorcowy.toUpper())));
-        EXPECT_EQ(okno.isVisible(), p.otwarte) << p.odpowiedz;
-        EXPECT_EQ(okno.result(), p.wynik) << p.odpowiedz;
+        EXPECT_EQ(okno->isVisible(), p.otwarte) << p.odpowiedz;
+        EXPECT_EQ(okno->result(), p.wynik) << p.odpowiedz;
         EXPECT_FALSE(Szablony().Filtered());
         EXPECT_EQ(IloscONazwie(SzablonWzorcowy), 1);
         const auto wiersz = DbTest::Select(
@@ -290,24 +298,14 @@ TEST_F(SzablonyBaza, ANameAnotherCopySavedMeanwhileBringsTheQuestion)
     ASSERT_EQ(kopia.Polecenie(QStringLiteral("zapisz-szablon|Wspólny")), QStringLiteral("OK"));
     ASSERT_FALSE(Szablony().IstniejeWgNazwy(QStringLiteral("Wspólny")));
 
-    const IntfPtr<IFRQ_DaneSzablonyZapis> zapis = GlobalContainer().Resolve<IFRQ_DaneSzablonyZapis>();
-    zapis->SetDane(m_dane->SzablonyObsluga());
-    TfDaneSzablonyWybor okno;
-    okno.SetDaneSzablony(m_dane->SzablonyObsluga());
-    okno.SetOperacja(zapis);
-    okno.SetWybor(false);
-    okno.show();
     QStringList pytania;
-    okno.PytanieNadpisz = [&](QWidget *, const QString &APytanie) {
-        pytania << APytanie;
-        return QMessageBox::Yes;
-    };
-    okno.leNazwaSzablonu()->setText(QStringLiteral("WSPÓLNY"));
-    okno.Zatwierdz();
+    const std::unique_ptr<TfDaneSzablonyWybor> okno = OknoZapisu(QMessageBox::Yes, pytania);
+    okno->leNazwaSzablonu()->setText(QStringLiteral("WSPÓLNY"));
+    okno->Zatwierdz();
     Umowy().OdswiezanieOdblokuj();
 
     EXPECT_EQ(pytania, QStringList(TemplatesTexts::SSzablonNadpisac.arg(QStringLiteral("WSPÓLNY"))));
-    EXPECT_EQ(okno.result(), QDialog::Accepted);
+    EXPECT_EQ(okno->result(), QDialog::Accepted);
     EXPECT_EQ(IloscONazwie(QStringLiteral("Wspólny")), 1);
     EXPECT_EQ(Baza(QStringLiteral("select sz_nazwa from t_szablony where upper(sz_nazwa) = 'WSPÓLNY'")).ToString(),
               QStringLiteral("WSPÓLNY"));
