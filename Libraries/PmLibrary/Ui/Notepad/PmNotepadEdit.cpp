@@ -259,19 +259,19 @@ void TPmNotepadEditSectionView::AssignTo(TPersistent *dest) const
 
 // ---------------------------------------------------------------- sections
 
-TPmSectionsLayout SectionsLayout(const TPmNotepadEditSectionWidth &textSpec, int textWidth,
-                                 const QList<const TPmNotepadEditSectionWidth *> &sectionSpecs,
+TPmSectionsLayout SectionsLayout(const TPmNotepadEditSectionWidth &textRule, int textWidth,
+                                 const QList<const TPmNotepadEditSectionWidth *> &sectionRules,
                                  const QList<int> &sectionTextWidths, const QList<int> &separatorWidths,
                                  int textWhole, int room)
 {
     TPmSectionsLayout layout;
-    layout.TextWidth = textSpec.Limited(textSpec.FitToText() ? textWidth : 0, textWhole);
-    int left = layout.TextWidth + textSpec.MarginRight();
-    for (int index = 0; index < sectionSpecs.size() && left < room; ++index) {
-        const TPmNotepadEditSectionWidth &spec = *sectionSpecs.at(index);
-        const int wanted = (spec.FitToText() ? sectionTextWidths.at(index) : 0) + spec.MarginLeft()
-                           + spec.MarginRight() + separatorWidths.at(index);
-        const int width = std::min(spec.Limited(wanted, room), room - left);
+    layout.TextWidth = textRule.Limited(textRule.FitToText() ? textWidth : 0, textWhole);
+    int left = layout.TextWidth + textRule.MarginRight();
+    for (int index = 0; index < sectionRules.size() && left < room; ++index) {
+        const TPmNotepadEditSectionWidth &rule = *sectionRules.at(index);
+        const int wanted = (rule.FitToText() ? sectionTextWidths.at(index) : 0) + rule.MarginLeft()
+                           + rule.MarginRight() + separatorWidths.at(index);
+        const int width = std::min(rule.Limited(wanted, room), room - left);
         layout.Sections.append({left, width});
         left += width;
     }

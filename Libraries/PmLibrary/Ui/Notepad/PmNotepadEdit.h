@@ -313,8 +313,8 @@ struct TPmSectionsLayout
     int TextWidth = 0;
     QList<TPmSectionPlace> Sections;
 };
-TPmSectionsLayout SectionsLayout(const TPmNotepadEditSectionWidth &textSpec, int textWidth,
-                                 const QList<const TPmNotepadEditSectionWidth *> &sectionSpecs,
+TPmSectionsLayout SectionsLayout(const TPmNotepadEditSectionWidth &textRule, int textWidth,
+                                 const QList<const TPmNotepadEditSectionWidth *> &sectionRules,
                                  const QList<int> &sectionTextWidths, const QList<int> &separatorWidths,
                                  int textWhole, int room);
 
