@@ -597,8 +597,9 @@ QGroupBox *TfObliczenia::GrupaTowarUtworz()
     m_eTowarKlasaRID->SetNotepadTypeSelect(false);
     m_eTowarKlasaRID->SetNotepadHint(QStringLiteral("Klasa RID towaru."));
     m_eTowarKlasaRID->setToolTip(QStringLiteral("Klasa RID towaru."));
-    m_neTowarRIDNumerUN = Kontrolka<DbEdit>("neTowarRIDNumerUN", QStringLiteral("TowarRIDNumerUN"));
-    m_neTowarRIDNumerUN->SetMaxLength(4);
+    // The UN number comes with the RID choice only: shown, never typed.
+    m_neTowarRIDNumerUN = Kontrolka<TPmDbNotepadEdit>("neTowarRIDNumerUN", QStringLiteral("TowarRIDNumerUN"));
+    m_neTowarRIDNumerUN->SetDataFieldId(QStringLiteral("TowarRIDNumerUN"));
     m_neTowarNr->OnSelectButton = [this](TPmCustomDbNotepadEdit &, bool &AWybrano) {
         m_towarNrNHMFiltr = m_neTowarNr->NotepadTypeSelectSearchText();
         AWybrano = Akcja(QStringLiteral("aTowarWybierz"))->Execute();

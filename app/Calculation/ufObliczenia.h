@@ -295,7 +295,7 @@ private:
     TPmDbNotepadEdit *m_neTowarNr = nullptr;
     DbMemo *m_mTowarNazwa = nullptr;
     TPmDbNotepadEdit *m_eTowarKlasaRID = nullptr;
-    DbEdit *m_neTowarRIDNumerUN = nullptr;
+    TPmDbNotepadEdit *m_neTowarRIDNumerUN = nullptr;
     DbNumberEdit *m_neIlosc = nullptr;
     DbNumberEdit *m_neMasa = nullptr;
     DbNumberEdit *m_neRazemMasa = nullptr;

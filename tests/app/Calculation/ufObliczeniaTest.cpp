@@ -464,7 +464,7 @@ TEST_F(OknoObliczenTest, DeletingTheGoodsNumberClearsItWithItsGoodsAndStoresTheP
     }
 }
 
-TEST_F(OknoObliczenTest, TypingInTheRidClassDoesNothingWhileTypingInTheGoodsNumberStartsTheChoice)
+TEST_F(OknoObliczenTest, TypingInTheRidClassOrUnNumberDoesNothingWhileTypingInTheGoodsNumberStartsTheChoice)
 {
     TfObliczenia &okno = OknoNaDzien(Dzien(2020, 6, 1));
     TowarUstaw(okno);
@@ -479,6 +479,17 @@ TEST_F(OknoObliczenTest, TypingInTheRidClassDoesNothingWhileTypingInTheGoodsNumb
     EXPECT_EQ(okno.DMWagony()->admDaneEdycja()->State(), dsBrowse);
     klasa->FindButton(bkSelect)->Button()->trigger();
     EXPECT_EQ(*wyboryRID, 1) << "its button still chooses";
+
+    auto *un = Kontrolka<TPmDbNotepadEdit>("neTowarRIDNumerUN");
+    EXPECT_EQ(un->FindButton(bkSelect), nullptr);
+    EXPECT_EQ(un->FindButton(bkDelete), nullptr);
+    un->setFocus();
+    QTest::keyClicks(un, QStringLiteral("99"));
+    QTest::keyClick(un, Qt::Key_Backspace);
+    EXPECT_EQ(un->text(), QStringLiteral("1361"));
+    EXPECT_EQ(Pole("TowarRIDNumerUN")->AsString(), QStringLiteral("1361"));
+    EXPECT_EQ(okno.DMWagony()->admDaneEdycja()->State(), dsBrowse);
+    EXPECT_EQ(*wyboryRID, 1);
 
     auto *numer = Kontrolka<TPmDbNotepadEdit>("neTowarNr");
     numer->setFocus();
