@@ -5,10 +5,9 @@
 #include "Printing/ZestawienieXls.h"
 #include "Printing/ZestawienieXml.h"
 
-#include "Db/DataSet.h"
-#include "Db/Field.h"
 #include "Report/PreparedReport.h"
 #include "Report/ReportOutput.h"
+#include "Rtl/FormatUtils.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -45,28 +44,40 @@ PdfExportOptions WydrukPdfOpcje()
     return opcje;
 }
 
-TGridExportTable ZestawieniePozycji(DataSet &AWagony)
+namespace {
+
+// A value of the sheet as a spreadsheet cell and as the text of a file of
+// texts: numbers by the column's pattern, dates in the program's form.
+std::pair<TGridExportCell, QString> KomorkaArkusza(const Variant &AWartosc, const QString &AFormat)
 {
-    QList<Field *> pola;
-    TGridExportTable tabela;
-    for (Field *pole : AWagony.Fields()) {
-        if (!pole->Visible())
-            continue;
-        pola.append(pole);
-        tabela.Titles.append(pole->DisplayLabel());
+    if (AWartosc.IsEmptyOrNull())
+        return {TGridExportCell(), QString()};
+    if (AWartosc.IsNumeric()) {
+        const double liczba = AWartosc.ToDouble();
+        const QString tekst = FormatFloat(AFormat.isEmpty() ? QStringLiteral("0.####") : AFormat, liczba);
+        return {TGridExportCell{TGridExportCell::ckNumber, QString(), liczba}, tekst};
     }
-    for (int rekord = 1; rekord <= AWagony.RecordCount(); ++rekord) {
-        const DataSet::RecordScope naRekordzie(AWagony, rekord);
+    const QString tekst = AWartosc.type() == Variant::Type::DateTime
+        ? FormatDateTime(FormatSettings::ShortDateFormat, AWartosc.ToDateTime())
+        : VarToStr(AWartosc);
+    if (tekst.isEmpty())
+        return {TGridExportCell(), QString()};
+    return {TGridExportCell{TGridExportCell::ckText, tekst}, tekst};
+}
+
+} // namespace
+
+TGridExportTable ZestawieniePozycji(const ReportSheet &AArkusz)
+{
+    TGridExportTable tabela;
+    tabela.Titles = AArkusz.Titles;
+    for (const std::vector<Variant> &wartosci : AArkusz.Rows) {
         QStringList wiersz;
         QList<TGridExportCell> komorki;
-        for (const Field *pole : pola) {
-            wiersz.append(pole->DisplayText());
-            if (pole->IsNull())
-                komorki.append(TGridExportCell());
-            else if (pole->IsNumeric())
-                komorki.append(TGridExportCell{TGridExportCell::ckNumber, QString(), pole->AsFloat()});
-            else
-                komorki.append(TGridExportCell{TGridExportCell::ckText, pole->DisplayText()});
+        for (size_t kolumna = 0; kolumna < wartosci.size(); ++kolumna) {
+            const auto [komorka, tekst] = KomorkaArkusza(wartosci[kolumna], AArkusz.Formats.value(qsizetype(kolumna)));
+            komorki.append(komorka);
+            wiersz.append(tekst);
         }
         tabela.DisplayRows.append(wiersz);
         tabela.SheetRows.append(komorki);
@@ -74,7 +85,7 @@ TGridExportTable ZestawieniePozycji(DataSet &AWagony)
     return tabela;
 }
 
-QStringList WydrukEksportuj(const PreparedReport &AWydruk, DataSet &AWagony, TWydrukEksport AFormat, const QString &APlik)
+QStringList WydrukEksportuj(const PreparedReport &AWydruk, TWydrukEksport AFormat, const QString &APlik)
 {
     const auto obrazy = [&](PictureFormat AObraz) { return ReportOutput::ExportPictures(AWydruk, APlik, AObraz); };
     const auto arkusz = [&](const QByteArray &ABajty) {
@@ -91,24 +102,24 @@ QStringList WydrukEksportuj(const PreparedReport &AWydruk, DataSet &AWagony, TWy
     case weJpeg: return obrazy(PictureFormat::Jpeg);
     case weTiff: return obrazy(PictureFormat::Tiff);
     case weGif: return obrazy(PictureFormat::Gif);
-    case weOds: return arkusz(ZestawienieOds(ZestawieniePozycji(AWagony)));
-    case weXls: return arkusz(ZestawienieXls(ZestawieniePozycji(AWagony)));
-    case weXml: return arkusz(ZestawienieXml(ZestawieniePozycji(AWagony)));
-    case weXlsx: WriteGridExport(ZestawieniePozycji(AWagony), dbexExcel, APlik); break;
-    case weCsv: WriteGridExport(ZestawieniePozycji(AWagony), dbexCVS, APlik); break;
+    case weOds: return arkusz(ZestawienieOds(ZestawieniePozycji(AWydruk.Sheet())));
+    case weXls: return arkusz(ZestawienieXls(ZestawieniePozycji(AWydruk.Sheet())));
+    case weXml: return arkusz(ZestawienieXml(ZestawieniePozycji(AWydruk.Sheet())));
+    case weXlsx: return arkusz(GridExportXlsx(ZestawieniePozycji(AWydruk.Sheet()), PrintingTexts::SArkuszPozycje));
+    case weCsv: WriteGridExport(ZestawieniePozycji(AWydruk.Sheet()), dbexCVS, APlik); break;
     }
     return {APlik};
 }
 
-std::vector<ReportExportFormat> WydrukFormaty(DataSet &AWagony)
+std::vector<ReportExportFormat> WydrukFormaty()
 {
     std::vector<ReportExportFormat> formaty;
     const QStringList filtry = WydrukEksportFiltry();
     for (int format = wePdf; format <= weCsv; ++format) {
         const auto rodzaj = TWydrukEksport(format);
         formaty.push_back({filtry[format], WydrukEksportPozycji(rodzaj),
-                           [&AWagony, rodzaj](const PreparedReport &AWydruk, const QString &APlik) {
-                               return WydrukEksportuj(AWydruk, AWagony, rodzaj, WydrukEksportPlik(APlik, rodzaj));
+                           [rodzaj](const PreparedReport &AWydruk, const QString &APlik) {
+                               return WydrukEksportuj(AWydruk, rodzaj, WydrukEksportPlik(APlik, rodzaj));
                            }});
     }
     return formaty;

@@ -9,8 +9,8 @@
 
 #include <vector>
 
-class DataSet;
 class PreparedReport;
+struct ReportSheet;
 
 // The files a printout is saved to from its preview: the pages (PDF, HTML,
 // RTF, ODT, a picture per page) and the spreadsheet of the positions.
@@ -18,19 +18,20 @@ enum TWydrukEksport { wePdf, weHtml, weRtf, weOdt, wePng, weBmp, weJpeg, weTiff,
 
 // The save dialog's filters, in the order of TWydrukEksport.
 QStringList WydrukEksportFiltry();
-// Whether the format is the positions' spreadsheet rather than the pages.
+// Whether the format is the spreadsheet of the printout's sheet rather
+// than the pages.
 bool WydrukEksportPozycji(TWydrukEksport AFormat);
 // The file name with the format's extension when it has none.
 QString WydrukEksportPlik(const QString &APlik, TWydrukEksport AFormat);
 // The PDF's subject and protection.
 PdfExportOptions WydrukPdfOpcje();
 
-// The visible fields of the positions under their labels, a row a position.
-TGridExportTable ZestawieniePozycji(DataSet &AWagony);
+// The printout's sheet as the spreadsheets take it.
+TGridExportTable ZestawieniePozycji(const ReportSheet &AArkusz);
 
 // Writes the file (a file per page for pictures) whole or not at all and
 // returns what it wrote; raises with the reason.
-QStringList WydrukEksportuj(const PreparedReport &AWydruk, DataSet &AWagony, TWydrukEksport AFormat, const QString &APlik);
+QStringList WydrukEksportuj(const PreparedReport &AWydruk, TWydrukEksport AFormat, const QString &APlik);
 
 // Every format for the preview's export and mail.
-std::vector<ReportExportFormat> WydrukFormaty(DataSet &AWagony);
+std::vector<ReportExportFormat> WydrukFormaty();

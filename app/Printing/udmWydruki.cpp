@@ -165,7 +165,7 @@ ReportPreviewHooks TdmWydruki::PodgladObsluga()
         const ControlsDisabledScope wylaczone(wagony);
         return m_frxWyniki.Prepare(AStrona);
     };
-    obsluga.Formats = WydrukFormaty(wagony);
+    obsluga.Formats = WydrukFormaty();
     obsluga.Mail = WydrukWyslijPoczta;
     obsluga.PdfOptions = WydrukPdfOpcje();
     return obsluga;

@@ -9,7 +9,9 @@
 #include <QPixmap>
 #include <QRegularExpression>
 #include <QTextBlock>
+#include <QTextFrame>
 #include <QTextLayout>
+#include <QTextTable>
 
 namespace {
 
@@ -26,6 +28,9 @@ QPaintDevice *layoutDevice()
     }();
     return &device;
 }
+
+// Marks a table that layOutPages moved to a page of its own.
+constexpr int KeptWholeProperty = QTextFormat::UserProperty + 1;
 
 double millimetres(double mm)
 {
@@ -49,7 +54,7 @@ PreparedReport::PreparedReport(const ReportPageSettings &page, const QString &bo
     , m_baseFolder(baseFolder)
     , m_body(bandDocument(bodyHtml))
 {
-    m_body->setPageSize(QSizeF(ContentWidth(), ContentHeight()));
+    layOutPages();
 }
 
 std::unique_ptr<QTextDocument> PreparedReport::bandDocument(const QString &html) const
@@ -111,7 +116,38 @@ void PreparedReport::ReserveBandHeights(double header, double footer)
 {
     m_headerHeight = header;
     m_footerHeight = footer;
-    m_body->setPageSize(QSizeF(ContentWidth(), ContentHeight()));
+    layOutPages();
+}
+
+// A table that fits on a page is moved to the next page rather than broken
+// across two, so that a record printed as a table keeps its lines together.
+// The breaks made for an earlier page size are taken back first.
+void PreparedReport::layOutPages()
+{
+    const double pageHeight = ContentHeight();
+    m_body->setPageSize(QSizeF(ContentWidth(), pageHeight));
+    const QList<QTextFrame *> frames = m_body->rootFrame()->childFrames();
+    for (QTextFrame *frame : frames) {
+        QTextFrameFormat format = frame->frameFormat();
+        if (format.boolProperty(KeptWholeProperty)) {
+            format.setPageBreakPolicy(QTextFormat::PageBreak_Auto);
+            format.clearProperty(KeptWholeProperty);
+            frame->setFrameFormat(format);
+        }
+    }
+    QAbstractTextDocumentLayout &layout = *m_body->documentLayout();
+    for (QTextFrame *frame : frames) {
+        if (!qobject_cast<QTextTable *>(frame))
+            continue;
+        const QRectF box = layout.frameBoundingRect(frame);
+        const bool broken = int(box.top() / pageHeight) != int((box.bottom() - 1) / pageHeight);
+        if (!broken || box.height() > pageHeight)
+            continue;
+        QTextFrameFormat format = frame->frameFormat();
+        format.setPageBreakPolicy(format.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
+        format.setProperty(KeptWholeProperty, true);
+        frame->setFrameFormat(format);
+    }
 }
 
 void PreparedReport::SetPageBands(QStringList headers, QStringList footers)

@@ -2,6 +2,8 @@
 
 #include "Report/ReportTemplate.h"
 
+#include "Rtl/Variant.h"
+
 #include <QStringList>
 #include <QTextDocument>
 
@@ -19,6 +21,15 @@ struct ReportOutlineItem
     QString Text;
     QString Anchor;
     std::vector<ReportOutlineItem> Children;
+};
+
+// The printout as a table for spreadsheets (a master band's sheet): the
+// columns' titles and text patterns, and a row of values a record.
+struct ReportSheet
+{
+    QStringList Titles;
+    QStringList Formats;
+    std::vector<std::vector<Variant>> Rows;
 };
 
 // A piece of the body's text found by a search; Page is 0-based.
@@ -74,6 +85,11 @@ public:
 
     void SetOutline(std::vector<ReportOutlineItem> outline) { m_outline = std::move(outline); }
     const std::vector<ReportOutlineItem> &Outline() const { return m_outline; }
+    // Empty when the template names no sheet (or the report was read back
+    // from a file, which does not keep it).
+    void SetSheet(ReportSheet sheet) { m_sheet = std::move(sheet); }
+    const ReportSheet &Sheet() const { return m_sheet; }
+
     // The page (0-based) where the named place of the body is; -1 for none.
     int AnchorPage(const QString &anchor) const;
     // The page (0-based) of a position of the body's text, and of a block.
@@ -102,6 +118,7 @@ public:
 private:
     std::unique_ptr<QTextDocument> bandDocument(const QString &html) const;
     std::unique_ptr<QTextDocument> pageBand(const QStringList &bands, int page) const;
+    void layOutPages();
 
     ReportPageSettings m_page;
     QString m_bodyHtml;
@@ -113,5 +130,6 @@ private:
     double m_headerHeight = 0;
     double m_footerHeight = 0;
     std::vector<ReportOutlineItem> m_outline;
+    ReportSheet m_sheet;
     ReportTextMatch m_highlight;
 };

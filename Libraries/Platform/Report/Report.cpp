@@ -10,6 +10,8 @@
 #include <QRegularExpression>
 #include <QTextDocumentFragment>
 
+#include <algorithm>
+
 namespace {
 
 const QString PageVariable = QStringLiteral("page");
@@ -86,6 +88,7 @@ std::unique_ptr<PreparedReport> Report::Prepare(const std::optional<ReportPageSe
                                                        QFileInfo(m_template->FileName).absolutePath());
         expandPageBands(*report);
         report->SetOutline(std::move(outline));
+        report->SetSheet(sheet());
         report->SetTemplateFile(m_template->FileName);
         return report;
     } catch (const EAbort &) {
@@ -174,6 +177,35 @@ QString Report::expandData(const ReportDataBand &band, std::vector<DataSet *> ou
     if (masterLine)
         m_variables.System.insert(LineVariable, *masterLine);
     return html + expandText(band.Footer, scope);
+}
+
+// The sheet of the first master band that has one, a row a record.
+ReportSheet Report::sheet()
+{
+    ReportSheet result;
+    const auto band = std::find_if(m_template->MasterData.cbegin(), m_template->MasterData.cend(),
+                                   [](const ReportDataBand &master) { return !master.Sheet.empty(); });
+    if (band == m_template->MasterData.cend())
+        return result;
+    m_currentBand = "sheet";
+    DataSet &records = *dataSet(band->DataSet);
+    ReportScope scope({&records}, m_variables);
+    m_variables.System.insert(LineVariable, 1);
+    for (const ReportSheetColumn &column : band->Sheet) {
+        result.Titles.append(column.Title);
+        result.Formats.append(column.Format);
+        column.Value->Prepare(scope);
+    }
+    for (int recNo = 1; recNo <= records.RecordCount(); ++recNo) {
+        DataSet::RecordScope at(records, recNo);
+        m_variables.System.insert(LineVariable, recNo);
+        std::vector<Variant> row;
+        for (const ReportSheetColumn &column : band->Sheet)
+            row.push_back(column.Value->Evaluate());
+        result.Rows.push_back(std::move(row));
+    }
+    m_variables.System.remove(LineVariable);
+    return result;
 }
 
 // The record's HTML with an anchor that marks its place for its entry in

@@ -44,6 +44,7 @@ private:
     QString expandBand(const char *bandName, const ReportBand &band);
     QString expandData(const ReportDataBand &band, std::vector<DataSet *> outer, const Field *masterKey);
     QString expandText(const ReportBandText &text, ReportScope &scope) const;
+    ReportSheet sheet();
     QString withOutlineEntry(const ReportDataBand &band, ReportScope &scope, const QString &recordHtml);
     void expandPageBands(PreparedReport &report);
     DataSet *dataSet(const QString &name) const;

@@ -24,10 +24,15 @@ namespace ReportOutput {
 
 namespace {
 
+// Each writer's own setting where it has one: the quality of a JPEG (a
+// PNG writer reads a quality as the inverse of its compression, so it keeps
+// its default), and a TIFF compressed without loss (LZW) like a PNG.
 struct PictureKind
 {
     const char *Writer; // Qt's image writer; none for GIF, which giflib writes
     const char *Extension;
+    int Quality = -1;
+    int Compression = -1;
 };
 
 PictureKind pictureKind(PictureFormat format)
@@ -35,8 +40,8 @@ PictureKind pictureKind(PictureFormat format)
     switch (format) {
     case PictureFormat::Png: return {"png", "png"};
     case PictureFormat::Bmp: return {"bmp", "bmp"};
-    case PictureFormat::Jpeg: return {"jpeg", "jpg"};
-    case PictureFormat::Tiff: return {"tiff", "tif"};
+    case PictureFormat::Jpeg: return {"jpeg", "jpg", 90};
+    case PictureFormat::Tiff: return {"tiff", "tif", -1, 1};
     case PictureFormat::Gif: return {nullptr, "gif"};
     }
     return {"png", "png"};
@@ -72,7 +77,8 @@ QByteArray encodedPicture(const QImage &image, const PictureKind &kind)
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, kind.Writer);
-    writer.setQuality(90);
+    writer.setQuality(kind.Quality);
+    writer.setCompression(kind.Compression);
     if (!writer.write(image))
         throw EReportError(ReportTexts::SPictureError.arg(QString::fromLatin1(kind.Writer).toUpper(), writer.errorString()));
     return bytes;

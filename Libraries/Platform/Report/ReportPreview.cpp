@@ -6,8 +6,8 @@
 #include "Report/ReportTexts.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDateTime>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -18,6 +18,8 @@
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStandardPaths>
@@ -25,20 +27,54 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
-#include <QUrl>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace {
 
 constexpr int AnchorRole = Qt::UserRole;
 
+// The filter whose pattern ("*.pdf") has the extension, ignoring case.
+std::optional<int> formatOfExtension(const QStringList &filters, const QString &extension)
+{
+    static const QRegularExpression pattern(QStringLiteral(R"(\*\.(\w+))"));
+    for (int filter = 0; filter < filters.size(); ++filter) {
+        for (auto match = pattern.globalMatch(filters[filter]); match.hasNext();) {
+            if (match.next().captured(1).compare(extension, Qt::CaseInsensitive) == 0)
+                return filter;
+        }
+    }
+    return std::nullopt;
+}
+
+QString documentsFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return documents.isEmpty() ? QDir::homePath() : documents;
+}
+
+// The folder of the file last chosen in a file dialog.
+QString &lastChosenFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+// The file dialogs open where the user chose a file last, at first in the
+// documents folder.
 QString chooseFile(QWidget *parent, const QString &title, const QStringList &filters, int &filter, bool save)
 {
+    QString folder = lastChosenFolder();
+    if (folder.isEmpty())
+        folder = QFileInfo::exists(documentsFolder()) ? documentsFolder() : QDir::homePath();
     QString selected = filters.value(filter);
     const QString file = save
-        ? QFileDialog::getSaveFileName(parent, title, QString(), filters.join(QStringLiteral(";;")), &selected)
-        : QFileDialog::getOpenFileName(parent, title, QString(), filters.join(QStringLiteral(";;")), &selected);
+        ? QFileDialog::getSaveFileName(parent, title, folder, filters.join(QStringLiteral(";;")), &selected)
+        : QFileDialog::getOpenFileName(parent, title, folder, filters.join(QStringLiteral(";;")), &selected);
     filter = int(filters.indexOf(selected));
+    if (!file.isEmpty())
+        lastChosenFolder() = QFileInfo(file).absolutePath();
     return file;
 }
 
@@ -59,10 +95,23 @@ bool setUpPrinter(QWidget *parent, QPrinter &printer)
     return dialog.exec() == QDialog::Accepted;
 }
 
-QString documentsFolder()
+// Opens the file in the desktop's program for it; false when xdg-open does
+// not start. xdg-open tells by its exit code whether the desktop has a
+// program for the file, and may wait for that program to end first: the
+// message comes when it says so.
+bool openDocument(const QString &fileName)
 {
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return documents.isEmpty() ? QDir::homePath() : documents;
+    auto *opener = new QProcess(QCoreApplication::instance());
+    QObject::connect(opener, &QProcess::finished, opener, [opener, fileName](int code, QProcess::ExitStatus status) {
+        opener->deleteLater();
+        if (status != QProcess::NormalExit || code != 0)
+            ReportPreviewEnvironment::Current().ShowError(QApplication::activeWindow(), ReportTexts::SNoEditor.arg(fileName));
+    });
+    opener->start(QStringLiteral("xdg-open"), {fileName});
+    if (opener->waitForStarted())
+        return true;
+    delete opener;
+    return false;
 }
 
 } // namespace
@@ -72,7 +121,7 @@ ReportPreviewEnvironment ReportPreviewEnvironment::Default()
     return {chooseFile,
             setUpPage,
             setUpPrinter,
-            [](const QString &fileName) { return QDesktopServices::openUrl(QUrl::fromLocalFile(fileName)); },
+            openDocument,
             [](QWidget *parent, const QString &message) { QMessageBox::warning(parent, ReportTexts::SError, message); },
             documentsFolder};
 }
@@ -283,7 +332,7 @@ std::vector<ReportExportFormat> ReportPreview::Formats() const
 {
     std::vector<ReportExportFormat> formats;
     for (const ReportExportFormat &format : m_hooks.Formats) {
-        if (!m_loaded || !format.NeedsData)
+        if (!format.NeedsSheet || !m_report->Sheet().Titles.isEmpty())
             formats.push_back(format);
     }
     return formats;
@@ -354,6 +403,8 @@ void ReportPreview::exportReport()
         filters.append(format.Filter);
     int filter = 0;
     const QString file = ReportPreviewEnvironment::Current().ChooseFile(this, ReportTexts::SExportTitle, filters, filter, true);
+    // A typed extension that names a format chooses it.
+    filter = formatOfExtension(filters, QFileInfo(file).suffix()).value_or(filter);
     if (file.isEmpty() || filter < 0 || filter >= int(formats.size()))
         return;
     showStatus(ReportTexts::SSaved.arg(formats[size_t(filter)].Write(*m_report, file).join(QStringLiteral(", "))));
@@ -367,6 +418,8 @@ void ReportPreview::mail()
 void ReportPreview::quickExport()
 {
     const QString folder = ReportPreviewEnvironment::Current().QuickExportFolder();
+    // A fresh profile has no documents folder yet.
+    QDir().mkpath(folder);
     const QString file = QDir(folder).filePath(
         ReportTexts::SQuickExportName.arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh-mm-ss"))));
     ReportOutput::ExportPdf(*m_report, file, m_hooks.PdfOptions);

@@ -20,12 +20,12 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 // A format the preview exports to: the save dialog's filter, whether it
-// needs the data behind the report (not there for a report loaded from a
-// file), and the writer, which returns the files it wrote.
+// writes the report's sheet (offered only when the report has one), and the
+// writer, which returns the files it wrote.
 struct ReportExportFormat
 {
     QString Filter;
-    bool NeedsData = false;
+    bool NeedsSheet = false;
     std::function<QStringList(const PreparedReport &report, const QString &fileName)> Write;
 };
 

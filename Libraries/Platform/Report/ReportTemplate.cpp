@@ -157,10 +157,25 @@ private:
                 result.Footer = bandText(child);
             else if (tag == QLatin1String("detailData"))
                 result.Details.push_back(dataBand(child));
+            else if (tag == QLatin1String("sheet") && element.tagName() == QLatin1String("masterData"))
+                result.Sheet = sheet(child);
             else
                 fail(ReportTexts::SUnknownElement.arg(tag, element.tagName()));
         }
         return result;
+    }
+
+    std::vector<ReportSheetColumn> sheet(const QDomElement &element)
+    {
+        std::vector<ReportSheetColumn> columns;
+        for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+            if (child.tagName() != QLatin1String("column"))
+                fail(ReportTexts::SUnknownElement.arg(child.tagName(), element.tagName()));
+            columns.push_back({child.attribute(QStringLiteral("title")),
+                               expression(requiredAttribute(child, QStringLiteral("value"))),
+                               child.attribute(QStringLiteral("format"))});
+        }
+        return columns;
     }
 
     ReportBandText bandText(const QDomElement &element)

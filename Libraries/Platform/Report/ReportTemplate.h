@@ -29,12 +29,23 @@ struct ReportBand
     ReportBandText Text;
 };
 
+// A column of a data band's sheet: its title, the expression of its value
+// in each record and, for a number, the pattern of its text (FormatFloat's)
+// where a file holds texts only.
+struct ReportSheetColumn
+{
+    QString Title;
+    std::shared_ptr<Expr::Expression> Value;
+    QString Format;
+};
+
 // A band printed for every record of a dataset; a detail band inside it
 // takes the records of its dataset whose DetailField equals MasterField of
 // the master's record. Header and footer go before and after the records
 // (a detail's only when it has records); aggregates in the footer run over
 // the band's records. A band with an outline text puts each of its records
-// in the report's outline under that text.
+// in the report's outline under that text. A master band's sheet is what the
+// band prints laid out as a table, a row a record, for spreadsheets.
 struct ReportDataBand
 {
     QString DataSet;
@@ -45,6 +56,7 @@ struct ReportDataBand
     ReportBandText Record;
     ReportBandText Footer;
     std::vector<ReportDataBand> Details;
+    std::vector<ReportSheetColumn> Sheet;
 };
 
 struct ReportPageSettings
@@ -65,6 +77,7 @@ struct ReportPageSettings
 //   <masterData dataset="name" outline="text of the record's outline entry">
 //     <header/> <record/> <footer/>
 //     <detailData dataset="name" masterField="key" detailField="key" outline="..."> ... </detailData>
+//     <sheet> <column title="text" value="expression" format="0.00"/> ... </sheet>
 //   </masterData>
 // </report>
 //

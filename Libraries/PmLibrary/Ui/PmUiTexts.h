@@ -49,6 +49,14 @@ inline const QString SSmtpNotCompleted = QStringLiteral("\rTransmisja raportu b�
 inline const QString SSmtpTlsRequired = QStringLiteral(
     "Serwer SMTP nie zapewnia szyfrowanego połączenia (TLS); dane logowania nie zostały wysłane.");
 inline const QString SSmtpTimeout = QStringLiteral("Serwer SMTP nie odpowiedział w ciągu %1 s.");
+inline const QString SSmtpCause = QStringLiteral("%1 (%2)");
+inline const QString SSmtpCertificate = QStringLiteral(
+    "Nie można potwierdzić tożsamości serwera SMTP: jego certyfikat nie pochodzi od zaufanego wystawcy "
+    "(np. jest podpisany przez sam serwer) albo nie pasuje do nazwy serwera.");
+inline const QString SSmtpTlsFailed = QStringLiteral("Nie udało się nawiązać szyfrowanego połączenia (TLS) z serwerem SMTP.");
+inline const QString SSmtpHostUnknown = QStringLiteral("Nie znaleziono serwera SMTP o podanej nazwie.");
+inline const QString SSmtpNoConnection = QStringLiteral("Nie można połączyć się z serwerem SMTP (sprawdź adres i port).");
+inline const QString SSmtpLoginDenied = QStringLiteral("Serwer SMTP odrzucił nazwę użytkownika lub hasło.");
 inline const QString SSmtpAuthNotSupported = QStringLiteral("Metoda autoryzacji SMTP %1 nie jest obsługiwana.");
 inline const QString SSmtpUnknownPort = QStringLiteral("Nieznany port serwera SMTP: %1");
 inline const QString SSmtpBadServer = QStringLiteral("Nieprawidłowy adres serwera SMTP: %1");

@@ -28,13 +28,15 @@ namespace {
 
 const TWartosciPol Trasa = {{"DrogaUstalona", 1}, {"DrogaKm", 120}};
 
-// Debian's aiosmtpd on the loopback, started for one test.
+// Debian's aiosmtpd on the loopback, started for one test: the server that
+// keeps what it receives, or another script of the fixtures.
 class SerwerSmtp
 {
 public:
-    explicit SerwerSmtp(const QString &AFolder) : m_folder(AFolder)
+    explicit SerwerSmtp(const QString &AFolder, const char *ASkrypt = "SerwerSmtp.py") : m_folder(AFolder)
     {
-        m_proces.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(PRINTING_FIXTURES "/SerwerSmtp.py"), AFolder});
+        m_proces.start(QStringLiteral("/usr/bin/python3"),
+                       {QStringLiteral(PRINTING_FIXTURES "/") + QLatin1String(ASkrypt), AFolder});
         EXPECT_TRUE(m_proces.waitForReadyRead(30000)) << m_proces.readAllStandardError().toStdString();
         m_port = m_proces.readLine().trimmed().toInt();
     }
@@ -150,6 +152,7 @@ TEST_F(WydrukiPocztaTest, ThePreviewSendsThePrintoutAttachedAndKeepsTheSettingsB
     const QJsonArray zalaczniki = poczta[QStringLiteral("attachments")].toArray();
     ASSERT_EQ(zalaczniki.size(), 1);
     EXPECT_EQ(zalaczniki[0].toObject()[QStringLiteral("name")].toString(), QStringLiteral("Wydruk.pdf"));
+    EXPECT_EQ(zalaczniki[0].toObject()[QStringLiteral("type")].toString(), QStringLiteral("application/pdf"));
     const QString tekst = PdfTextOf(QDir(m_odebrane).filePath(QStringLiteral("Wydruk.pdf")));
     EXPECT_TRUE(tekst.contains(QStringLiteral("NHM 2701"))) << tekst.toStdString();
     EXPECT_TRUE(tekst.contains(QStringLiteral("120 km"))) << tekst.toStdString();
@@ -164,19 +167,50 @@ TEST_F(WydrukiPocztaTest, ThePreviewSendsThePrintoutAttachedAndKeepsTheSettingsB
     EXPECT_FALSE(QString::fromUtf8(ini.readAll()).contains(QStringLiteral("Has"), Qt::CaseInsensitive));
 }
 
-TEST_F(WydrukiPocztaTest, TheAttachmentTakesTheChosenFormat)
+TEST_F(WydrukiPocztaTest, TheAttachmentTakesTheChosenFormatAndItsType)
 {
     const SerwerSmtp serwer(m_odebrane);
-    PreparedReport &wydruk = *m_wydruki->Przygotuj().release();
-    const std::unique_ptr<PreparedReport> zwolnij(&wydruk);
-    WydrukPocztaWyslij(Wiadomosc(serwer.Port(), PrintingTexts::SEksportXls), WydrukFormaty(*m_dane->mtWagonyObl()), wydruk);
-    ASSERT_EQ(serwer.Odebrane(), 1);
-    const QJsonArray zalaczniki = serwer.Poczta(1)[QStringLiteral("attachments")].toArray();
-    ASSERT_EQ(zalaczniki.size(), 1);
-    EXPECT_EQ(zalaczniki[0].toObject()[QStringLiteral("name")].toString(), QStringLiteral("Wydruk.xls"));
+    const std::unique_ptr<PreparedReport> wydruk = m_wydruki->Przygotuj();
+    const struct
+    {
+        const QString &Format;
+        const char *Plik;
+        const char *Typ;
+    } przypadki[] = {
+        {PrintingTexts::SEksportXls, "Wydruk.xls", "application/vnd.ms-excel"},
+        {PrintingTexts::SEksportOdt, "Wydruk.odt", "application/vnd.oasis.opendocument.text"},
+        {PrintingTexts::SEksportCsv, "Wydruk.csv", "text/csv"},
+        {PrintingTexts::SEksportXlsx, "Wydruk.xlsx", "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"},
+    };
+    int numer = 0;
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.Plik);
+        WydrukPocztaWyslij(Wiadomosc(serwer.Port(), p.Format), WydrukFormaty(), *wydruk);
+        ASSERT_EQ(serwer.Odebrane(), ++numer);
+        const QJsonArray zalaczniki = serwer.Poczta(numer)[QStringLiteral("attachments")].toArray();
+        ASSERT_EQ(zalaczniki.size(), 1);
+        EXPECT_EQ(zalaczniki[0].toObject()[QStringLiteral("name")].toString(), QString::fromLatin1(p.Plik));
+        EXPECT_EQ(zalaczniki[0].toObject()[QStringLiteral("type")].toString(), QString::fromLatin1(p.Typ));
+    }
     const QList<QVariantList> wiersze = SheetRowsOf(QDir(m_odebrane).filePath(QStringLiteral("Wydruk.xls")));
     ASSERT_EQ(wiersze.size(), 3);
-    EXPECT_EQ(wiersze[2].value(wiersze[1].indexOf(QStringLiteral("Masa"))), QVariant(40.0));
+    EXPECT_EQ(wiersze[2].value(wiersze[1].indexOf(QStringLiteral("Masa netto wagonu [t]"))), QVariant(40.0));
+}
+
+TEST_F(WydrukiPocztaTest, AServerCertificateThatCannotBeTrustedIsNamedInPolish)
+{
+    const SerwerSmtp serwer(m_odebrane, "SerwerSmtpTls.py");
+    ASSERT_GT(serwer.Port(), 0);
+    TWydrukPocztaWiadomosc wiadomosc = Wiadomosc(serwer.Port(), PrintingTexts::SEksportPdf);
+    wiadomosc.Ustawienia.Uzytkownik = QStringLiteral("spedycja");
+    wiadomosc.Haslo = QStringLiteral("tajne-haslo");
+    const std::unique_ptr<PreparedReport> wydruk = m_wydruki->Przygotuj();
+    const QString komunikat = Komunikat([&] { WydrukPocztaWyslij(wiadomosc, WydrukFormaty(), *wydruk); });
+    EXPECT_TRUE(komunikat.startsWith(QStringLiteral("Nie wysłano wiadomości: Nie można potwierdzić tożsamości serwera SMTP: "
+                                                    "jego certyfikat nie pochodzi od zaufanego wystawcy")))
+        << komunikat.toStdString();
+    // libcurl's own words follow for whoever looks further.
+    EXPECT_TRUE(komunikat.contains(QStringLiteral("(SSL certificate problem: self-signed certificate)"))) << komunikat.toStdString();
 }
 
 TEST_F(WydrukiPocztaTest, APasswordIsNeverSentToAServerWithoutTls)
@@ -186,7 +220,7 @@ TEST_F(WydrukiPocztaTest, APasswordIsNeverSentToAServerWithoutTls)
     wiadomosc.Ustawienia.Uzytkownik = QStringLiteral("spedycja");
     wiadomosc.Haslo = QStringLiteral("tajne-haslo");
     const std::unique_ptr<PreparedReport> wydruk = m_wydruki->Przygotuj();
-    const QString komunikat = Komunikat([&] { WydrukPocztaWyslij(wiadomosc, WydrukFormaty(*m_dane->mtWagonyObl()), *wydruk); });
+    const QString komunikat = Komunikat([&] { WydrukPocztaWyslij(wiadomosc, WydrukFormaty(), *wydruk); });
     EXPECT_TRUE(komunikat.startsWith(QStringLiteral("Nie wysłano wiadomości: "))) << komunikat.toStdString();
     EXPECT_TRUE(komunikat.contains(QStringLiteral("TLS"))) << komunikat.toStdString();
     EXPECT_EQ(serwer.Odebrane(), 0);
@@ -197,7 +231,7 @@ TEST_F(WydrukiPocztaTest, WhatIsMissingIsNamedAndASilentServerIsGivenUpAfterTheL
     QTcpServer cichy;
     ASSERT_TRUE(cichy.listen(QHostAddress::LocalHost));
     const std::unique_ptr<PreparedReport> wydruk = m_wydruki->Przygotuj();
-    const std::vector<ReportExportFormat> formaty = WydrukFormaty(*m_dane->mtWagonyObl());
+    const std::vector<ReportExportFormat> formaty = WydrukFormaty();
     const auto bez = [&](std::function<void(TWydrukPocztaUstawienia &)> AZmiana) {
         TWydrukPocztaWiadomosc wiadomosc = Wiadomosc(cichy.serverPort(), PrintingTexts::SEksportPdf);
         AZmiana(wiadomosc.Ustawienia);

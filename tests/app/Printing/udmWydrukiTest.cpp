@@ -18,6 +18,9 @@
 
 #include <QAction>
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QPrintPreviewDialog>
 #include <QPrinterInfo>
 #include <QProcess>
@@ -31,8 +34,21 @@ namespace {
 // (row 0 holds the sheet's name, row 1 the titles).
 QVariant Komorka(const QList<QVariantList> &AWiersze, const char *ATytul)
 {
-    const qsizetype kolumna = AWiersze.value(1).indexOf(QString::fromLatin1(ATytul));
+    const qsizetype kolumna = AWiersze.value(1).indexOf(QString::fromUtf8(ATytul));
     return kolumna < 0 ? QVariant() : AWiersze.value(2).value(kolumna);
+}
+
+// The rows of a CSV file as Python's csv module reads them, after an empty
+// first row where the other readers give the sheet's name.
+QList<QVariantList> CsvRows(const QString &APlik)
+{
+    const QString json = PythonOutput(QStringLiteral("import csv, json, sys\n"
+                                                     "print(json.dumps(list(csv.reader(open(sys.argv[1], encoding='utf-8-sig', newline='')))))"),
+                                      {APlik});
+    QList<QVariantList> wiersze{QVariantList{QString()}};
+    for (const QJsonValue &wiersz : QJsonDocument::fromJson(json.toUtf8()).array())
+        wiersze.append(wiersz.toArray().toVariantList());
+    return wiersze;
 }
 
 Currency C(double AWartosc)
@@ -326,8 +342,8 @@ TEST_F(WydrukiTest, ThePreviewOpensAndExportsThePositionsSpreadsheet)
     EXPECT_EQ(filtry, WydrukEksportFiltry());
     const QList<QVariantList> wiersze = SheetRowsOf(xlsx + QStringLiteral(".xlsx"));
     ASSERT_EQ(wiersze.size(), 3);
-    EXPECT_EQ(Komorka(wiersze, "Masa"), QVariant(40.0));
-    EXPECT_EQ(Komorka(wiersze, "TowarNr"), QVariant(QStringLiteral("2701")));
+    EXPECT_EQ(Komorka(wiersze, "Masa netto wagonu [t]"), QVariant(40.0));
+    EXPECT_EQ(Komorka(wiersze, "NHM"), QVariant(QStringLiteral("2701")));
 }
 
 TEST_F(WydrukiTest, PrintingWithoutAPrinterSaysSoInsteadOfPrintingNowhere)
@@ -368,7 +384,7 @@ TEST_F(WydrukiTest, ThePagesAndThePositionsAreExportedToEveryFormatAndReadBackBy
     };
     for (const auto &p : strony_przypadki) {
         SCOPED_TRACE(p.Plik);
-        const QStringList zapisane = WydrukEksportuj(*wydruk, *m_dane->mtWagonyObl(), p.Format, folder.filePath(QLatin1String(p.Plik)));
+        const QStringList zapisane = WydrukEksportuj(*wydruk, p.Format, folder.filePath(QLatin1String(p.Plik)));
         ASSERT_EQ(zapisane.size(), 1);
         const QString tekst = p.Czytnik(zapisane.first()).replace(QChar(0xA0), QLatin1Char(' '));
         for (const QString &oczekiwany : p.Oczekiwane)
@@ -381,25 +397,89 @@ TEST_F(WydrukiTest, ThePagesAndThePositionsAreExportedToEveryFormatAndReadBackBy
                                     "extract for any purpose: allowed", "modify annotations: allowed"})
         EXPECT_TRUE(szyfrowanie.contains(QLatin1String(uprawnienie))) << uprawnienie << "\n" << szyfrowanie.toStdString();
 
-    for (const auto &[format, plik] : {std::pair{weOds, "w.ods"}, {weXls, "w.xls"}, {weXml, "w.xml"}, {weXlsx, "w.xlsx"}}) {
-        SCOPED_TRACE(plik);
-        WydrukEksportuj(*wydruk, *m_dane->mtWagonyObl(), format, folder.filePath(QLatin1String(plik)));
-        const QList<QVariantList> wiersze = SheetRowsOf(folder.filePath(QLatin1String(plik)));
-        ASSERT_EQ(wiersze.size(), 3);
-        if (format != weXlsx) {
-            EXPECT_EQ(wiersze[0], QVariantList{QStringLiteral("Pozycje")});
-        }
-        EXPECT_EQ(Komorka(wiersze, "Masa"), QVariant(40.0));
-        EXPECT_EQ(Komorka(wiersze, "DrogaKm"), QVariant(120.0));
-        EXPECT_EQ(Komorka(wiersze, "TowarNr"), QVariant(QStringLiteral("2701")));
-    }
+    // Each picture format with its own setting: a page of PNG compressed,
+    // a TIFF compressed without loss.
+    const qint64 png = QFileInfo(folder.filePath(QStringLiteral("w-1.png"))).size();
+    RecordProperty("PngPageBytes", int(png));
+    EXPECT_LT(png, 1000000);
+    EXPECT_EQ(PythonOutput(QStringLiteral("import sys\nfrom PIL import Image\nprint(Image.open(sys.argv[1]).info.get('compression'))"),
+                           {folder.filePath(QStringLiteral("w-1.tif"))}).trimmed(),
+              QStringLiteral("tiff_lzw"));
+}
 
-    WydrukEksportuj(*wydruk, *m_dane->mtWagonyObl(), weCsv, folder.filePath(QStringLiteral("w.csv")));
-    QFile csv(folder.filePath(QStringLiteral("w.csv")));
-    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
-    const QStringList wiersze = QString::fromUtf8(csv.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    EXPECT_EQ(wiersze.size(), 2);
-    EXPECT_TRUE(wiersze.first().contains(QStringLiteral("RazemMasa")));
+TEST_F(WydrukiTest, TheSpreadsheetsCarryThePrintoutsColumnsUnderItsTitlesWithNumbersAsNumbers)
+{
+    OtworzWydruki();
+    Zatwierdz(Trasa120);
+    Zatwierdz({{"StacjaNadaniaNr", QStringLiteral("065706")}, {"StacjaNadaniaNazwa", QStringLiteral("GDYNIA PORT")},
+               {"StacjaPrzeznaczNr", QStringLiteral("051003")}, {"StacjaPrzeznaczNazwa", QStringLiteral("KATOWICE")}});
+    // A net mass of a wagon and the total of another position.
+    Zatwierdz({{"Ilosc", 2}, {"Masa", 40.0}, {"TowarNr", QStringLiteral("2701")},
+               {"TowarNazwa", QStringLiteral("Węgiel kamienny")}, {"StawkaVAT", 23}});
+    m_dane->DaneDodaj(1);
+    Zatwierdz({{"Ilosc", 1}, {"RazemMasa", 25.5}, {"StawkaVAT", Variant::Null()}, {"ZnizkaSprzedaz", QStringLiteral("-10%")}});
+    m_wydruki->SetPlikRaportu(DomyslnySzablon);
+    const std::unique_ptr<PreparedReport> wydruk = m_wydruki->Przygotuj();
+    const QString strony = wydruk->Body().toPlainText().replace(QChar(0xA0), QLatin1Char(' '));
+
+    const QStringList tytuly = {
+        "Lp.", "Stacja nadania", "Stacja nadania - nazwa", "Stacja przeznaczenia", "Stacja przeznaczenia - nazwa",
+        "Odległość taryfowa [km]", "Droga ustalona [km]", "NHM", "Towar", "Ilość wagonów", "Wagony", "Osie", "Masa [t]",
+        "Masa netto wagonu [t]", "Masa taryfowa [t]", "Rodzaj", "Stawka za tonę - taryfowa", "Stawka za tonę - sprzedażna",
+        "Zniżki", "Należność taryfowa", "Należność sprzedażna", "Należność akwizycyjna", "Waluta", "Stawka VAT [%]"};
+    // Each position's values as the page shows them: a number in the
+    // printout's form and as a spreadsheet keeps it, a text, or nothing.
+    MemTable &wagony = *m_dane->mtWagonyObl();
+    struct Wartosc
+    {
+        QVariant Arkusz;
+        QString Wydruk;
+    };
+    const auto pozycja = [&](int ARekord) {
+        const auto pole = [&](const char *ANazwa) { return wagony.ValueAt(ARekord, *wagony.FieldByName(QLatin1String(ANazwa))); };
+        const auto liczba = [&](const char *ANazwa, const char *AFormat) {
+            const Variant wartosc = pole(ANazwa);
+            return wartosc.IsEmptyOrNull() ? Wartosc{QString(), QString()}
+                                           : Wartosc{wartosc.ToDouble(), FormatFloat(QLatin1String(AFormat), wartosc.ToDouble())};
+        };
+        const auto tekst = [&](const char *ANazwa) { return Wartosc{VarToStr(pole(ANazwa)), VarToStr(pole(ANazwa))}; };
+        return std::vector<Wartosc>{
+            {double(ARekord), QString::number(ARekord)}, tekst("StacjaNadaniaNr"), tekst("StacjaNadaniaNazwa"),
+            tekst("StacjaPrzeznaczNr"), tekst("StacjaPrzeznaczNazwa"), liczba("DrogaKmTaryfowa", "0"), {120.0, "120"},
+            tekst("TowarNr"), tekst("TowarNazwa"), liczba("Ilosc", "0"), tekst("WagonyOpis"), liczba("SumaOsi", "0"),
+            liczba("RazemMasa", "0.00"), liczba("Masa", "0.00"), liczba("MasaTaryfowa", "0.00"), tekst("RodzajPrzewozuSymbol"),
+            liczba("StawkaTaryfowa", "0.00"), liczba("StawkaSprzedazna", "0.00"),
+            ARekord == 2 ? Wartosc{"sprz. -10% ", "sprz. -10% "} : Wartosc{QString(), QString()},
+            liczba("NaleznoscTaryfowa", "0.00"), liczba("NaleznoscSprzedazna", "0.00"), liczba("NaleznoscAkwizycyjna", "0.00"),
+            tekst("WalutaSymbol"), liczba("StawkaVAT", "0")};
+    };
+    const std::vector<Wartosc> pierwsza = pozycja(1);
+    const std::vector<Wartosc> druga = pozycja(2);
+    // What the page shows of them.
+    for (const char *napis : {"065706 GDYNIA PORT", "051003 KATOWICE", "NHM 2701", "Węgiel kamienny", "2 × przewoźnika",
+                              "80,00", "netto/wag. 40,00", "25,50", "netto/wag. 25,50", "VAT 23%", "bez stawki VAT", "sprz. -10%"})
+        EXPECT_TRUE(strony.contains(QString::fromUtf8(napis))) << napis << "\n" << strony.toStdString();
+    ASSERT_EQ(pierwsza[12].Arkusz, QVariant(80.0));
+    ASSERT_EQ(druga[13].Arkusz, QVariant(25.5));
+
+    const QDir folder(m_folder.path());
+    for (const auto &[format, plik] :
+         {std::pair{weOds, "w.ods"}, {weXls, "w.xls"}, {weXml, "w.xml"}, {weXlsx, "w.xlsx"}, {weCsv, "w.csv"}}) {
+        SCOPED_TRACE(plik);
+        WydrukEksportuj(*wydruk, format, folder.filePath(QLatin1String(plik)));
+        const bool csv = format == weCsv;
+        const QList<QVariantList> wiersze = csv ? CsvRows(folder.filePath(QLatin1String(plik))) : SheetRowsOf(folder.filePath(QLatin1String(plik)));
+        ASSERT_EQ(wiersze.size(), 4);
+        EXPECT_EQ(wiersze[0], QVariantList{csv ? QString() : QStringLiteral("Pozycje")});
+        EXPECT_EQ(wiersze[1], QVariant(tytuly).toList());
+        for (const auto &[wiersz, oczekiwane] : {std::pair{2, pierwsza}, {3, druga}}) {
+            for (size_t kolumna = 0; kolumna < oczekiwane.size(); ++kolumna) {
+                const QVariant przeczytana = wiersze[wiersz].value(qsizetype(kolumna), QString());
+                EXPECT_EQ(przeczytana, csv ? QVariant(oczekiwane[kolumna].Wydruk) : oczekiwane[kolumna].Arkusz)
+                    << "row " << wiersz << ", " << tytuly[qsizetype(kolumna)].toStdString();
+            }
+        }
+    }
 }
 
 TEST_F(WydrukiTest, AnXlsWorkbookTakesLongTextsThroughItsContinuedStringTable)

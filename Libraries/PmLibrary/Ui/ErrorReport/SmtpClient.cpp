@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QStringEncoder>
 #include <QUrl>
 #include <QUuid>
@@ -82,14 +83,31 @@ QByteArray base64Lines(const QByteArray &data)
     return out;
 }
 
+// The type an attachment is sent as, by the extensions of the files the
+// program sends (pictures, printouts, spreadsheets); others as bare bytes.
 QByteArray mimeTypeOf(const QString &fileName)
 {
-    const QString suffix = QFileInfo(fileName).suffix().toLower();
-    if (suffix == u"jpg" || suffix == u"jpeg")
-        return "image/jpeg";
-    if (suffix == u"png")
-        return "image/png";
-    return "application/octet-stream";
+    static const QHash<QString, QByteArray> types = {
+        {QStringLiteral("pdf"), "application/pdf"},
+        {QStringLiteral("html"), "text/html"},
+        {QStringLiteral("htm"), "text/html"},
+        {QStringLiteral("rtf"), "application/rtf"},
+        {QStringLiteral("odt"), "application/vnd.oasis.opendocument.text"},
+        {QStringLiteral("ods"), "application/vnd.oasis.opendocument.spreadsheet"},
+        {QStringLiteral("png"), "image/png"},
+        {QStringLiteral("bmp"), "image/bmp"},
+        {QStringLiteral("jpg"), "image/jpeg"},
+        {QStringLiteral("jpeg"), "image/jpeg"},
+        {QStringLiteral("tif"), "image/tiff"},
+        {QStringLiteral("tiff"), "image/tiff"},
+        {QStringLiteral("gif"), "image/gif"},
+        {QStringLiteral("xls"), "application/vnd.ms-excel"},
+        {QStringLiteral("xml"), "application/xml"},
+        {QStringLiteral("xlsx"), "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"},
+        {QStringLiteral("csv"), "text/csv"},
+        {QStringLiteral("txt"), "text/plain"},
+    };
+    return types.value(QFileInfo(fileName).suffix().toLower(), "application/octet-stream");
 }
 
 QByteArray textBody(const TSmtpMail &mail)
@@ -136,6 +154,22 @@ void checkAddress(const QString &address)
 QByteArray textPartHeaders(const QByteArray &charset)
 {
     return "Content-Type: text/plain; charset=" + charset + "\r\nContent-Transfer-Encoding: quoted-printable\r\n";
+}
+
+// The cause of a failed exchange in Polish, libcurl's own words after it
+// for whoever looks further.
+QString failureCause(CURLcode result, const QString &detail)
+{
+    static const QHash<int, QString> causes = {
+        {CURLE_PEER_FAILED_VERIFICATION, PmUiTexts::SSmtpCertificate},
+        {CURLE_SSL_CACERT_BADFILE, PmUiTexts::SSmtpCertificate},
+        {CURLE_SSL_CONNECT_ERROR, PmUiTexts::SSmtpTlsFailed},
+        {CURLE_COULDNT_RESOLVE_HOST, PmUiTexts::SSmtpHostUnknown},
+        {CURLE_COULDNT_CONNECT, PmUiTexts::SSmtpNoConnection},
+        {CURLE_LOGIN_DENIED, PmUiTexts::SSmtpLoginDenied},
+    };
+    const auto cause = causes.constFind(int(result));
+    return cause == causes.constEnd() ? detail : PmUiTexts::SSmtpCause.arg(*cause, detail);
 }
 
 void curlGlobalInit()
@@ -396,10 +430,9 @@ void TSmtpClient::Finish(int curlResult)
         m_errorMessage = PmUiTexts::SSmtpTlsRequired;
     else if (!transfer.Refusal.isEmpty())
         m_errorMessage = QString::fromUtf8(transfer.Refusal);
-    else if (transfer.ErrorBuffer[0])
-        m_errorMessage = QString::fromUtf8(transfer.ErrorBuffer);
     else
-        m_errorMessage = QString::fromUtf8(curl_easy_strerror(CURLcode(curlResult)));
+        m_errorMessage = failureCause(CURLcode(curlResult), QString::fromUtf8(
+            transfer.ErrorBuffer[0] ? transfer.ErrorBuffer : curl_easy_strerror(CURLcode(curlResult))));
     m_transfer.reset();
     if (m_onRequestDone)
         m_onRequestDone(m_request, curlResult);

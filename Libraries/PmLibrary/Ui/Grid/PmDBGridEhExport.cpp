@@ -269,7 +269,9 @@ QByteArray RtfDocument(const TGridExportTable &table)
     return rtf.toLatin1();
 }
 
-QByteArray XlsxWorkbook(const TGridExportTable &table)
+} // namespace
+
+QByteArray GridExportXlsx(const TGridExportTable &table, const QString &sheetName)
 {
     // The library writes a file: it is made in a private folder and taken
     // whole from there.
@@ -280,7 +282,8 @@ QByteArray XlsxWorkbook(const TGridExportTable &table)
     lxw_workbook *workbook = workbook_new(path.constData());
     if (!workbook)
         ExportFileFailed();
-    lxw_worksheet *sheet = workbook_add_worksheet(workbook, nullptr);
+    const QByteArray name = sheetName.toUtf8();
+    lxw_worksheet *sheet = workbook_add_worksheet(workbook, name.isEmpty() ? nullptr : name.constData());
     lxw_format *bold = workbook_add_format(workbook);
     format_set_bold(bold);
     for (int column = 0; column < table.Titles.size(); ++column)
@@ -304,12 +307,10 @@ QByteArray XlsxWorkbook(const TGridExportTable &table)
     return written.readAll();
 }
 
-} // namespace
-
 void WriteGridExport(const TGridExportTable &table, TPmDBGridExportFormat format, const QString &fileName)
 {
     switch (format) {
-    case dbexExcel: SaveWhole(fileName, XlsxWorkbook(table)); break;
+    case dbexExcel: SaveWhole(fileName, GridExportXlsx(table)); break;
     case dbexText: SaveWhole(fileName, DelimitedText(table, QLatin1Char('\t'), TextCell)); break;
     case dbexHTML: SaveWhole(fileName, GridExportHtml(table).toUtf8()); break;
     case dbexRTF: SaveWhole(fileName, RtfDocument(table)); break;

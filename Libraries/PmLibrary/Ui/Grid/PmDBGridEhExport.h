@@ -78,6 +78,10 @@ TGridExportCell ExportSheetCell(const TColumnEh &column, const ::Field &field);
 // The table as an HTML document (UTF-8), for files and printouts.
 QString GridExportHtml(const TGridExportTable &table);
 
+// The table as an Office Open XML workbook (.xlsx) of one sheet, named by
+// the library's default when no name is given.
+QByteArray GridExportXlsx(const TGridExportTable &table, const QString &sheetName = QString());
+
 // Writes the table as a file of the format, whole or not at all; a file
 // that cannot be made raises PmException with the export error text.
 void WriteGridExport(const TGridExportTable &table, TPmDBGridExportFormat format, const QString &fileName);

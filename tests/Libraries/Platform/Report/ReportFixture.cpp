@@ -60,6 +60,8 @@ QString ReportFixture::WriteMasterDetailTemplate(const QString &title, const QSt
     <footer><p style="margin-left: 20px">Uwag: [count(*)]</p></footer>
   </detailData>
   <footer><p>Razem pozycji: [count(*)]</p></footer>
+  <sheet><column title="Lp." value="Line"/><column title="Nazwa" value="Nazwa"/><column title="Masa" value="Masa" format="0.0"/>
+    <column title="Kwota" value="Kwota" format="0.00"/></sheet>
 </masterData>
 <summary><p align="right">Razem: [FormatFloat('0.00', sum(Kwota))] [WalutaSymbol]</p></summary>
 <pageFooter><p align="center">Strona [Page] z [TotalPages]</p></pageFooter>

@@ -20,8 +20,9 @@ protected:
     // Writes a template file whose <report> holds body; returns its path.
     QString WriteTemplate(const QString &body, const QString &name = QStringLiteral("wydruk.xml"));
     // A template with every band over the two tables: title, numbered
-    // master rows with their remarks, a sum, page numbers in the footer;
-    // more rich text under the title and attributes of the master band.
+    // master rows with their remarks, a sum, page numbers in the footer, the
+    // master rows' sheet; more rich text under the title and attributes of
+    // the master band.
     QString WriteMasterDetailTemplate(const QString &title = QString(), const QString &outline = QString());
     void AppendWagon(int id, const QString &name, double mass, Currency charge);
     void AppendRemark(int id, const QString &text);

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTextBlock>
 
 namespace {
@@ -86,6 +87,38 @@ TEST_F(ReportOutputTest, PageBandsNumberEveryPageOfALongPrintout)
     const QString last = PdfText(pdf, report->PageCount(), report->PageCount());
     EXPECT_TRUE(last.contains(QStringLiteral("Razem: 11325,00 PLN"))) << last.toStdString();
     EXPECT_TRUE(PdfText(pdf).contains(QStringLiteral("Wagon 150")));
+}
+
+TEST_F(ReportOutputTest, ARecordPrintedAsATableKeepsItsLinesOnOnePage)
+{
+    AppendManyWagons(300);
+    const auto report = Prepare(WriteTemplate(QStringLiteral(R"(
+<page size="A4" orientation="landscape"/>
+<masterData dataset="Wagony">
+  <record><table width="100%" border="1"><tr><td width="10%">start-[Line]</td>
+    <td>[Nazwa]<br/>druga linia<br/>trzecia linia<br/>koniec-[Line]</td></tr></table></record>
+</masterData>
+<summary><table border="1"><tr><td>Razem<br/>[count(*)] pozycji<br/>koniec-razem</td></tr></table></summary>)")));
+    const QString pdf = Path(QStringLiteral("pozycje.pdf"));
+    ReportOutput::ExportPdf(*report, pdf);
+    // pdftotext ends each page with a form feed.
+    const QStringList pages = PdfText(pdf).split(QLatin1Char('\f'));
+    ASSERT_GT(report->PageCount(), 5);
+    ASSERT_GE(pages.size(), report->PageCount());
+    const auto pageOf = [&](const QString &marker) {
+        const QRegularExpression word(QRegularExpression::escape(marker) + QStringLiteral("\\b"));
+        for (int page = 0; page < pages.size(); ++page) {
+            if (pages[page].contains(word))
+                return page;
+        }
+        return -1;
+    };
+    for (int line = 1; line <= 300; ++line) {
+        const int first = pageOf(QStringLiteral("start-%1").arg(line));
+        ASSERT_GE(first, 0) << line;
+        ASSERT_EQ(pageOf(QStringLiteral("koniec-%1").arg(line)), first) << "record " << line;
+    }
+    EXPECT_EQ(pageOf(QStringLiteral("koniec-razem")), pageOf(QStringLiteral("Razem")));
 }
 
 TEST_F(ReportOutputTest, PdfCarriesItsSubjectAndOnlyThePermissionsGiven)

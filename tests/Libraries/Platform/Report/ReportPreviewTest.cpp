@@ -10,12 +10,16 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPrintPreviewWidget>
+#include <QProcess>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -208,8 +212,8 @@ TEST_F(ReportPreviewTest, SaveOpenExportQuickExportEditAndPrintUseTheirFiles)
     ASSERT_EQ(m_errors.size(), 1);
     EXPECT_TRUE(m_errors.first().startsWith(QStringLiteral("Nie można otworzyć szablonu wydruku %1").arg(m_template)));
 
-    // A report opened from its file has no data behind it: the formats of
-    // the data are not offered.
+    // A report opened from its file has no sheet: the spreadsheet formats
+    // are not offered.
     m_openFrom = Path(QStringLiteral("zapisany.fpw"));
     const int pages = preview->Report().PageCount();
     Trigger(*preview, "actOtworz");
@@ -254,6 +258,185 @@ TEST_F(ReportPreviewTest, PageSetupPreparesTheReportAgainOnTheChosenPages)
     ReportPreviewEnvironment::Current().SetUpPage = [](QWidget *, QPageLayout &) { return false; };
     Trigger(*preview, "actUstawieniaStrony");
     EXPECT_EQ(asked.size(), 1);
+}
+
+// Sets variables of the environment for a test and puts them back.
+class ScopedEnvironment
+{
+public:
+    ScopedEnvironment(std::initializer_list<std::pair<const char *, QString>> values)
+    {
+        for (const auto &[name, value] : values) {
+            m_saved.push_back({name, qEnvironmentVariableIsSet(name), qgetenv(name)});
+            if (value.isNull())
+                qunsetenv(name);
+            else
+                qputenv(name, QFile::encodeName(value));
+        }
+    }
+    ~ScopedEnvironment()
+    {
+        for (const auto &[name, set, value] : m_saved) {
+            if (set)
+                qputenv(name, value);
+            else
+                qunsetenv(name);
+        }
+    }
+
+private:
+    struct Saved
+    {
+        const char *Name;
+        bool Set;
+        QByteArray Value;
+    };
+    std::vector<Saved> m_saved;
+};
+
+// Runs the action on the next modal window that opens.
+void OnNextModal(std::function<void(QWidget &)> action)
+{
+    auto *timer = new QTimer(qApp);
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, action] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            action(*modal);
+        }
+    });
+    timer->start();
+}
+
+TEST_F(ReportPreviewTest, ATypedExtensionChoosesItsFormatOverTheChosenFilter)
+{
+    QStringList written;
+    const auto format = [&](const char *filter, bool sheet) {
+        return ReportExportFormat{QString::fromUtf8(filter), sheet, [&written, filter](const PreparedReport &, const QString &file) {
+                                      written.append(QStringLiteral("%1 %2").arg(QLatin1String(filter), QFileInfo(file).fileName()));
+                                      return QStringList{file};
+                                  }};
+    };
+    ReportPreviewHooks hooks;
+    hooks.Formats = {format("Dokument PDF (*.pdf)", false), format("Arkusz (*.xls)", true), format("Obrazy (*.jpg *.jpeg)", false)};
+    const auto preview = Show(std::move(hooks));
+    const struct
+    {
+        const char *File;
+        int Filter;
+    } cases[] = {{"w5.xls", 0}, {"w5.PDF", 1}, {"w5.jpeg", 0}, {"w5.dat", 1}, {"w5", 0}};
+    for (const auto &c : cases) {
+        m_saveAs = Path(QLatin1String(c.File));
+        m_filter = c.Filter;
+        Trigger(*preview, "actEksport");
+    }
+    EXPECT_EQ(written, (QStringList{QStringLiteral("Arkusz (*.xls) w5.xls"), QStringLiteral("Dokument PDF (*.pdf) w5.PDF"),
+                                    QStringLiteral("Obrazy (*.jpg *.jpeg) w5.jpeg"), QStringLiteral("Arkusz (*.xls) w5.dat"),
+                                    QStringLiteral("Dokument PDF (*.pdf) w5")}));
+}
+
+TEST_F(ReportPreviewTest, QuickExportMakesTheDocumentsFolderOfAFreshProfile)
+{
+    const QTemporaryDir home;
+    const ScopedEnvironment profile{{"HOME", home.path()}, {"XDG_CONFIG_HOME", home.filePath(QStringLiteral(".config"))}};
+    ReportPreviewEnvironment::Current().QuickExportFolder = ReportPreviewEnvironment::Default().QuickExportFolder;
+    const auto preview = Show();
+    Trigger(*preview, "actSzybkiEksport");
+    EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join(QLatin1Char('\n')).toStdString();
+    const QStringList quick = QDir(home.filePath(QStringLiteral("Documents"))).entryList({QStringLiteral("Wydruk *.pdf")});
+    ASSERT_EQ(quick.size(), 1);
+    EXPECT_TRUE(preview->StatusText().endsWith(quick.first()));
+}
+
+TEST_F(ReportPreviewTest, TheFileDialogsOpenInTheDocumentsFolderThenWhereTheUserChoseLast)
+{
+    const QTemporaryDir home;
+    const ScopedEnvironment profile{{"HOME", home.path()}, {"XDG_CONFIG_HOME", home.filePath(QStringLiteral(".config"))}};
+    const QString documents = home.filePath(QStringLiteral("Documents"));
+    const QString elsewhere = home.filePath(QStringLiteral("faktury"));
+    ASSERT_TRUE(QDir().mkpath(documents));
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    ReportPreviewEnvironment::Current().ChooseFile = ReportPreviewEnvironment::Default().ChooseFile;
+    ReportPreviewHooks hooks;
+    hooks.Formats = {{QStringLiteral("Dokument PDF (*.pdf)"), false, [](const PreparedReport &report, const QString &file) {
+                          ReportOutput::ExportPdf(report, file);
+                          return QStringList{file};
+                      }}};
+    const auto preview = Show(std::move(hooks));
+    QStringList opened;
+    const auto save = [&](const char *action, const QString &file) {
+        OnNextModal([&opened, file](QWidget &modal) {
+            auto *dialog = qobject_cast<QFileDialog *>(&modal);
+            ASSERT_NE(dialog, nullptr) << modal.metaObject()->className();
+            opened.append(dialog->directory().absolutePath());
+            // Typed, as the user does: the dialog leaves a focused name alone.
+            dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(file);
+            static_cast<QDialog *>(dialog)->accept();
+        });
+        Trigger(*preview, action);
+    };
+    save("actEksport", QDir(elsewhere).filePath(QStringLiteral("w.pdf")));
+    save("actZapisz", QDir(elsewhere).filePath(QStringLiteral("w.fpw")));
+    EXPECT_EQ(opened, (QStringList{documents, elsewhere}));
+    EXPECT_TRUE(QFile::exists(QDir(elsewhere).filePath(QStringLiteral("w.pdf"))));
+    EXPECT_TRUE(QFile::exists(QDir(elsewhere).filePath(QStringLiteral("w.fpw"))));
+}
+
+TEST_F(ReportPreviewTest, EditOpensTheTemplateInTheDesktopsProgramOrSaysThatNoneDoes)
+{
+    // xdg-open of a desktop of no known kind, finding the program by the
+    // user's MIME defaults; nothing else of the machine's takes part.
+    const QTemporaryDir profile;
+    const QDir folder(profile.path());
+    const QString opened = folder.filePath(QStringLiteral("otwarte"));
+    const QString emptyMailcap = folder.filePath(QStringLiteral("mailcap"));
+    QFile(emptyMailcap).open(QIODevice::WriteOnly);
+    const ScopedEnvironment desktop{{"HOME", profile.path()},
+                                    {"XDG_CONFIG_HOME", folder.filePath(QStringLiteral("config"))},
+                                    {"XDG_DATA_HOME", folder.filePath(QStringLiteral("data"))},
+                                    {"XDG_DATA_DIRS", folder.filePath(QStringLiteral("system"))},
+                                    {"XDG_CURRENT_DESKTOP", QString()},
+                                    {"DESKTOP_SESSION", QString()},
+                                    {"KDE_FULL_SESSION", QString()},
+                                    {"GNOME_DESKTOP_SESSION_ID", QString()},
+                                    {"MAILCAPS", emptyMailcap},
+                                    {"BROWSER", QStringLiteral("false")},
+                                    {"DISPLAY", QStringLiteral(":54")},
+                                    {"WAYLAND_DISPLAY", QString()}};
+    ReportPreviewEnvironment::Current().OpenDocument = ReportPreviewEnvironment::Default().OpenDocument;
+    const auto preview = Show();
+    const auto openerDone = [] { return qApp->findChildren<QProcess *>().isEmpty(); };
+
+    Trigger(*preview, "actEdycja");
+    QTRY_VERIFY_WITH_TIMEOUT(openerDone(), 60000);
+    ASSERT_EQ(m_errors.size(), 1);
+    EXPECT_EQ(m_errors.first(), QStringLiteral("Nie można otworzyć szablonu wydruku %1: w systemie nie ma programu do edycji "
+                                               "plików tego rodzaju.").arg(m_template));
+
+    ASSERT_TRUE(QDir().mkpath(folder.filePath(QStringLiteral("data/applications"))));
+    ASSERT_TRUE(QDir().mkpath(folder.filePath(QStringLiteral("config"))));
+    const QString editor = folder.filePath(QStringLiteral("edytor.sh"));
+    QFile script(editor);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\n").arg(opened).toUtf8());
+    script.close();
+    script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+    QFile entry(folder.filePath(QStringLiteral("data/applications/edytor.desktop")));
+    ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
+    entry.write(QStringLiteral("[Desktop Entry]\nType=Application\nName=Edytor\nExec=%1 %f\nMimeType=text/xml;application/xml;\n")
+                    .arg(editor).toUtf8());
+    entry.close();
+    QFile defaults(folder.filePath(QStringLiteral("config/mimeapps.list")));
+    ASSERT_TRUE(defaults.open(QIODevice::WriteOnly));
+    defaults.write("[Default Applications]\ntext/xml=edytor.desktop\napplication/xml=edytor.desktop\n");
+    defaults.close();
+    Trigger(*preview, "actEdycja");
+    QTRY_VERIFY_WITH_TIMEOUT(openerDone(), 60000);
+    EXPECT_EQ(m_errors.size(), 1);
+    QFile written(opened);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromLocal8Bit(written.readAll()), m_template);
 }
 
 } // namespace

@@ -72,6 +72,30 @@ TEST_F(ReportTest, GroupsOfTheRegistryAndTheReportsOwnFunctionsAreCalled)
     EXPECT_EQ(ReportFunctionRegistry::Instance().Find(QStringLiteral("Podwojona")), nullptr);
 }
 
+TEST_F(ReportTest, TheMasterBandsSheetHoldsARowOfValuesARecord)
+{
+    const auto report = Prepare(WriteTemplate(QStringLiteral(R"xml(
+<masterData dataset="Wagony">
+  <record><p>[Nazwa]</p></record>
+  <sheet>
+    <column title="Lp." value="Line"/>
+    <column title="Nazwa" value="upper(Nazwa)"/>
+    <column title="Masa [t]" value="Masa" format="0.0"/>
+    <column title="Kwota" value="Kwota"/>
+  </sheet>
+</masterData>)xml")));
+    const ReportSheet &sheet = report->Sheet();
+    EXPECT_EQ(sheet.Titles, (QStringList{QStringLiteral("Lp."), QStringLiteral("Nazwa"), QStringLiteral("Masa [t]"),
+                                         QStringLiteral("Kwota")}));
+    EXPECT_EQ(sheet.Formats, (QStringList{QString(), QString(), QStringLiteral("0.0"), QString()}));
+    ASSERT_EQ(sheet.Rows.size(), 2u);
+    EXPECT_TRUE(sheet.Rows[0] == (std::vector<Variant>{1, QStringLiteral("WĘGIEL"), 58.5, Currency(100)}));
+    EXPECT_TRUE(sheet.Rows[1] == (std::vector<Variant>{2, QStringLiteral("ŻWIR"), 40.0, Currency(50)}));
+    EXPECT_EQ(sheet.Rows[1][3].type(), Variant::Type::Currency);
+
+    EXPECT_TRUE(Prepare(WriteTemplate(QStringLiteral("<title><p>x</p></title>"), QStringLiteral("bez.xml")))->Sheet().Titles.isEmpty());
+}
+
 struct ErrorCase
 {
     const char *name;
@@ -136,7 +160,13 @@ INSTANTIATE_TEST_SUITE_P(Templates, ReportErrorTest, ::testing::Values(
     ErrorCase{"failing_function", "<pageFooter><p>[Zawodna()]</p></pageFooter>",
               "(pasmo <pageFooter>): Funkcja nie obsługuje formatu wagonu oznaczonego symbolem: 7"},
     ErrorCase{"evaluation", "<summary dataset=\"Wagony\"><p>[Nazwa / 0]</p></summary>", "(pasmo <summary>): Błąd obliczania wyrażenia \"Nazwa / 0\""},
-    ErrorCase{"bad_page", "<page size=\"B7\"/>", "nieprawidłowa wartość \"B7\" atrybutu \"size\""}),
+    ErrorCase{"bad_page", "<page size=\"B7\"/>", "nieprawidłowa wartość \"B7\" atrybutu \"size\""},
+    ErrorCase{"sheet_column_without_value", "<masterData dataset=\"Wagony\"><sheet><column title=\"Lp.\"/></sheet></masterData>",
+              "element <column> nie ma atrybutu \"value\""},
+    ErrorCase{"sheet_of_a_detail", "<masterData dataset=\"Wagony\"><detailData dataset=\"Uwagi\" masterField=\"Id\"><sheet/></detailData></masterData>",
+              "nieznany element <sheet> w <detailData>"},
+    ErrorCase{"sheet_field", "<masterData dataset=\"Wagony\"><sheet><column title=\"x\" value=\"Brak\"/></sheet></masterData>",
+              "(pasmo <sheet>): Nie znaleziono pola \"Brak\""}),
     [](const ::testing::TestParamInfo<ErrorCase> &info) { return std::string(info.param.name); });
 
 } // namespace
