@@ -266,7 +266,7 @@ TFrachtomatTTSerwer::~TFrachtomatTTSerwer()
 {
     if (!m_zarejestrowany)
         return;
-    m_connection.unregisterObject(FrachtomatTTNazwy::Fabryka);
+    m_obiekty.Unregister(m_connection);
     m_connection.unregisterService(FrachtomatTTNazwy::Usluga);
 }
 

@@ -264,9 +264,9 @@ void ZakresSprawdz(const TZakresPola &AZakres, double AWartosc)
 
 // The route of the consignment, which a new group takes from the current position.
 const char *const PolaTrasy[] = {
-    "DrogaUstalona",     "DrogaKm",           "StacjaNadaniaId",     "StacjaNadaniaNr",     "StacjaNadaniaNazwa",
-    "StacjaNadaniaTyp",  "StacjaNadaniaStatus", "StacjaPrzeznaczId", "StacjaPrzeznaczNr",   "StacjaPrzeznaczNazwa",
-    "StacjaPrzeznaczTyp", "StacjaPrzeznaczStatus",
+    "DrogaUstalona", "DrogaKm",
+    "StacjaNadaniaId", "StacjaNadaniaNr", "StacjaNadaniaNazwa", "StacjaNadaniaTyp", "StacjaNadaniaStatus",
+    "StacjaPrzeznaczId", "StacjaPrzeznaczNr", "StacjaPrzeznaczNazwa", "StacjaPrzeznaczTyp", "StacjaPrzeznaczStatus",
 };
 
 // Corrections that feed the edition's inputs settle within this many runs.

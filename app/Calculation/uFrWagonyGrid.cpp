@@ -615,10 +615,10 @@ void TFrWagonyGrid::AutoWyczysc()
 void TFrWagonyGrid::KolumnaSprawdz(int AKolumna, const char *AMetoda) const
 {
     const int ostatnia = m_dbg->Model()->columnCount() - 1;
-    if (AKolumna < 0 || AKolumna > ostatnia)
-        throw Exception(CalculationTexts::SPozaZakresem.arg(CalculationTexts::SKolumnaMetody.arg(QLatin1String(AMetoda)))
-                            .arg(0)
-                            .arg(ostatnia));
+    if (AKolumna < 0 || AKolumna > ostatnia) {
+        const QString argument = CalculationTexts::SKolumnaMetody.arg(QLatin1String(AMetoda));
+        throw Exception(CalculationTexts::SPozaZakresem.arg(argument, QStringLiteral("0"), QString::number(ostatnia)));
+    }
 }
 
 void TFrWagonyGrid::AutoZaznacz(int AOd, int ADo, int AKolumna)

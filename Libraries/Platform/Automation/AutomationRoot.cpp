@@ -20,12 +20,14 @@ bool TAutomationRoot::Register(QDBusConnection &AConnection)
     return AConnection.registerVirtualObject(RootPath, this, QDBusConnection::SubPath);
 }
 
-bool TAutomationRoot::Add(const QString &APath, TAutomationObject *AObject)
+void TAutomationRoot::Unregister(QDBusConnection &AConnection)
 {
-    if (m_objects.value(APath))
-        return false;
+    AConnection.unregisterObject(RootPath);
+}
+
+void TAutomationRoot::Add(const QString &APath, TAutomationObject *AObject)
+{
     m_objects.insert(APath, AObject);
-    return true;
 }
 
 void TAutomationRoot::Remove(const QString &APath)

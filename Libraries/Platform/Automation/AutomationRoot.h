@@ -20,8 +20,8 @@ public:
 
     // Takes every path of the connection; false when any is taken already.
     bool Register(QDBusConnection &AConnection);
-    // False when the path has an object already.
-    bool Add(const QString &APath, TAutomationObject *AObject);
+    void Unregister(QDBusConnection &AConnection);
+    void Add(const QString &APath, TAutomationObject *AObject);
     void Remove(const QString &APath);
 
     bool handleMessage(const QDBusMessage &AMessage, const QDBusConnection &AConnection) override;
