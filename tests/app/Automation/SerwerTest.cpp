@@ -222,7 +222,7 @@ TEST_F(SerwerTest, ADeletedPositionLeavesTheSelectionAndTheClientGoesOn)
 TEST_F(SerwerTest, AGroupIsSavedWithTheCorrectionsOfTheFieldsTheClientChanged)
 {
     const QJsonObject wynik = Klient({QStringLiteral("korekty")});
-    EXPECT_EQ(wynik[u"Zapisane"], wynik[u"Obliczone"]);
+    EXPECT_EQ(Json(wynik[u"Zapisane"]), Json(wynik[u"Obliczone"]));
     EXPECT_EQ(wynik[u"Zapisane"].toObject()[u"NaleznoscTaryfowa"].toInteger(), 1142400);
     EXPECT_EQ(Pole(1, "WagonyRodzajeZnizka")->AsString(), QStringLiteral("-15%"));
 }
@@ -238,7 +238,7 @@ TEST_F(SerwerTest, GroupsAddedAfterTheRouteWasWrittenTakeIt)
     ASSERT_EQ(pozycje.size(), 3);
     EXPECT_GT(pozycje[0].toObject()[u"NaleznoscTaryfowa"].toInteger(), 0);
     for (int i = 1; i <= 3; ++i) {
-        EXPECT_EQ(pozycje[i - 1], pozycje[0]) << i;
+        EXPECT_EQ(Json(pozycje[i - 1]), Json(pozycje[0])) << i;
         EXPECT_EQ(Pole(i, "DrogaKm")->AsInteger(), 100) << i;
     }
 }
@@ -503,12 +503,14 @@ TEST_P(KazdyRodzaj, AmountsSavedByAClientAreThoseOfObliczajAndOfTheWindow)
     for (int i = 0; i < przypadki.size(); ++i) {
         const QJsonArray przypadek = przypadki[i].toArray();
         SCOPED_TRACE(Json(przypadek).toStdString());
+        // The user adds each position from the one the route was given on.
+        Dane().SetDanePozycjaAktywna(1);
         okno.Wagony()->DaneDodaj();
         Zatwierdz({{QStringLiteral("RodzajPrzewozu"), przypadek[0].toInt()}});
         Zatwierdz({{QStringLiteral("Wagony"), przypadek[1].toString()}});
         Zatwierdz({{QStringLiteral("Masa"), 40.0}});
-        EXPECT_EQ(zapisane[i], obliczone[i + 1]);
-        EXPECT_EQ(zapisane[i], WynikiOkna());
+        EXPECT_EQ(Json(zapisane[i]), Json(obliczone[i + 1]));
+        EXPECT_EQ(Json(zapisane[i]), Json(WynikiOkna()));
         naleznosci += zapisane[i].toObject()[u"NaleznoscTaryfowa"].toInteger() > 0;
     }
     // Most kinds charge the relation: the comparison is of amounts.
