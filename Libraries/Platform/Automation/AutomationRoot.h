@@ -18,7 +18,8 @@ class TAutomationRoot : public QDBusVirtualObject
 public:
     explicit TAutomationRoot(const QString &AErrorPrefix, QObject *parent = nullptr);
 
-    // Takes every path of the connection; false when any is taken already.
+    // Takes every path of the connection (so a server wants one of its
+    // own); false when any is taken already.
     bool Register(QDBusConnection &AConnection);
     void Unregister(QDBusConnection &AConnection);
     void Add(const QString &APath, TAutomationObject *AObject);
