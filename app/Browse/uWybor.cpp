@@ -6,8 +6,10 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QScopeGuard>
+#include <QWindow>
 
 #include <functional>
 
@@ -141,6 +143,58 @@ QWidget *GlowneOkno()
     return nullptr;
 }
 
+// Input for the windows other than the chooser: keys go to the chooser's
+// focused control, the rest is dropped.
+class TWejscieDoOkna : public QObject
+{
+public:
+    explicit TWejscieDoOkna(QDialog &okno) : m_okno(okno) { qApp->installEventFilter(this); }
+    ~TWejscieDoOkna() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override
+    {
+        if (!zdarzenie->isInputEvent() || WOknie(obiekt))
+            return false;
+        if (zdarzenie->type() == QEvent::KeyPress || zdarzenie->type() == QEvent::KeyRelease) {
+            const auto &klawisz = *static_cast<QKeyEvent *>(zdarzenie);
+            QKeyEvent przekazany(klawisz.type(), klawisz.key(), klawisz.modifiers(), klawisz.text(),
+                                 klawisz.isAutoRepeat(), ushort(klawisz.count()));
+            QCoreApplication::sendEvent(Fokus(), &przekazany);
+        }
+        return true;
+    }
+
+private:
+    // The control that has the focus, or takes it when the window shows.
+    QWidget *Fokus() const
+    {
+        QWidget *fokus = m_okno.focusWidget() ? m_okno.focusWidget() : &m_okno;
+        while (fokus->focusProxy())
+            fokus = fokus->focusProxy();
+        return fokus;
+    }
+
+    bool WOknie(QObject *obiekt) const
+    {
+        if (auto *okno = qobject_cast<QWindow *>(obiekt))
+            return okno == m_okno.windowHandle();
+        auto *kontrolka = qobject_cast<QWidget *>(obiekt);
+        return kontrolka && kontrolka->window() == &m_okno;
+    }
+
+    QDialog &m_okno;
+};
+
+// What the user typed while the chooser was being made waits, addressed to
+// the window it was typed in, which the chooser is about to block (and the
+// keys with it): it goes into the chooser's filter now, in order.
+void WpisanePrzedOknemPrzekaz(QDialog &okno)
+{
+    const TWejscieDoOkna przekierowanie(okno);
+    QCoreApplication::processEvents();
+}
+
 } // namespace
 
 bool TOknoWyboru::PokazModalnie()
@@ -152,5 +206,6 @@ bool TOknoWyboru::PokazModalnie()
         dialog->resize(glowne->width() * 8 / 10, glowne->height() * 8 / 10);
     PushScreenCursorLevel(crDefault);
     const auto kursor = qScopeGuard([] { PopScreenCursorLevel(); });
+    WpisanePrzedOknemPrzekaz(*dialog);
     return dialog->exec() == QDialog::Accepted;
 }

@@ -15,6 +15,8 @@ namespace {
 
 using CalculationTexts::FormatKwoty;
 using CalculationTexts::FormatNaToneAkwizyc;
+const QString SAktualne = QStringLiteral("Aktualne");
+const QString SNieaktualne = QStringLiteral("Nieaktualne");
 const QString FormatMasy = QStringLiteral("###,###,###0");
 const QString FormatIlosci = QStringLiteral("#,##0");
 
@@ -43,6 +45,10 @@ TFrWynikiPozycji::TFrWynikiPozycji(QWidget *parent) : TFrWynikiSzablon(QStringLi
             [this](int AIndex) { RodzajWynikowUstaw(TWynikiRodzaje(AIndex)); });
     m_pAktualne = new QLabel(PTytul());
     FontBold(m_pAktualne);
+    // As wide as the longer of its texts: the pane keeps its width.
+    m_pAktualne->setText(SNieaktualne);
+    m_pAktualne->setMinimumWidth(m_pAktualne->sizeHint().width());
+    m_pAktualne->clear();
     PTytul()->layout()->addWidget(m_cbWynikiRodzaje);
     PTytul()->layout()->addWidget(m_pAktualne);
     ARodzajWynikowChange()->setShortcut(Qt::Key_F12);
@@ -55,7 +61,7 @@ TFrWynikiPozycji::TFrWynikiPozycji(QWidget *parent) : TFrWynikiSzablon(QStringLi
 void TFrWynikiPozycji::SetAktualne(bool AValue)
 {
     TFrWynikiSzablon::SetAktualne(AValue);
-    m_pAktualne->setText(AValue ? QStringLiteral("Aktualne") : QStringLiteral("Nieaktualne"));
+    m_pAktualne->setText(AValue ? SAktualne : SNieaktualne);
     QPalette paleta = m_pAktualne->palette();
     paleta.setColor(QPalette::WindowText, AValue ? QColor(0, 0x80, 0) : QColor(0xFF, 0, 0));
     m_pAktualne->setPalette(paleta);

@@ -19,7 +19,7 @@ namespace {
 enum TKolumna { kOpis, kWartosc, kJednostka, kWartosc2, kJednostka2, kKolumnIlosc };
 constexpr std::array<int, kKolumnIlosc> SzerokosciKolumn = {145, 80, 43, 80, 43};
 // The cell's text margins and a pixel to spare.
-constexpr int MarginesKwoty = 6;
+constexpr int MarginesTekstu = 6;
 
 // A colour written as Delphi writes it: 0x00BBGGRR.
 QColor KolorBGR(quint32 AKolor)
@@ -167,15 +167,17 @@ void TFrWynikiSzablon::KolumnyWidocznosc()
         m_sg->SetCol(kJednostka);
 }
 
-int TFrWynikiSzablon::SzerokoscKwot(int AKolumna) const
+int TFrWynikiSzablon::SzerokoscTekstow(int AKolumna) const
 {
     QFont czcionka = m_sg->font();
     czcionka.setBold(true);
     const QFontMetrics miara(czcionka);
     int szerokosc = 0;
-    for (int wiersz = 0; wiersz < m_sg->RowCount(); ++wiersz)
-        szerokosc = std::max(szerokosc, miara.horizontalAdvance(m_sg->Cells(AKolumna, wiersz)));
-    return szerokosc + MarginesKwoty;
+    for (int wiersz = 0; wiersz < m_sg->RowCount(); ++wiersz) {
+        if (!m_linieNaToneTytul.contains(wiersz))
+            szerokosc = std::max(szerokosc, miara.horizontalAdvance(m_sg->Cells(AKolumna, wiersz)));
+    }
+    return szerokosc + MarginesTekstu;
 }
 
 void TFrWynikiSzablon::LinieCzysc()

@@ -69,9 +69,9 @@ public:
     void WierszeWysokosci();
     // Columns 3 and 4 shown only with a euro rate.
     void KolumnyWidocznosc();
-    // The width a value column needs for its amounts to be shown whole, in
-    // the bold they may be drawn in.
-    int SzerokoscKwot(int AKolumna) const;
+    // The width a column needs for its texts to be shown whole, in the bold
+    // they may be drawn in (a title across the columns needs none of it).
+    int SzerokoscTekstow(int AKolumna) const;
 
     QAction *ARodzajWynikowChange() const { return m_aRodzajWynikowChange; }
     QAction *ARodzajWynikow(TWynikiRodzaje ARodzaj) const { return m_aRodzajeWynikow.at(ARodzaj); }

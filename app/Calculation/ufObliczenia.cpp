@@ -485,6 +485,16 @@ QGroupBox *TfObliczenia::GrupaDataUtworz()
     // it; closing the drop-down otherwise keeps the date.
     for (const auto wybor : {&QCalendarWidget::clicked, &QCalendarWidget::activated})
         connect(m_deData->calendarWidget(), wybor, this, &TfObliczenia::DataWpisana, Qt::QueuedConnection);
+    // A date typed makes the shown results stale at once, as the other
+    // inputs do; typed back to the working date, they are current again.
+    connect(m_deData, &QDateEdit::dateChanged, this, [this](QDate ADzien) {
+        if (!m_wyniki || !m_deData->hasFocus())
+            return;
+        if (DzienT(ADzien) != m_dmWagony->DataBiezaca())
+            m_wyniki->SetAktualne(false);
+        else if (!m_wyniki->Aktualne())
+            WynikiOdswiez();
+    });
     m_neKursWaluty = new TPmNumEdit;
     m_neKursWaluty->setObjectName(QStringLiteral("NEKursWaluty"));
     m_neKursWaluty->SetPrecision(4);
@@ -1581,7 +1591,7 @@ void TfObliczenia::showEvent(QShowEvent *event)
         m_firstShow = false;
         if (!m_formRestored) {
             m_pnl2->setSizes({std::max(1, m_pnl2->height() - WysokoscPozycji), WysokoscPozycji});
-            m_pnl3->setSizes({std::max(1, m_pnl3->width() - SzerokoscWynikow), SzerokoscWynikow});
+            WynikiSzerokoscDomyslna();
         }
         for (QGroupBox *grupa : std::as_const(m_grupy))
             grupa->setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; } QGroupBox * { font-weight: normal; }"));
@@ -1673,6 +1683,8 @@ void TfObliczenia::PlacementPrzywroc()
     const int dane = m_formStorage->DoReadInteger(QStringLiteral("pnl3.Width"), 0);
     if (wyniki > 0 && dane > 0)
         m_pnl3->setSizes({dane, wyniki});
+    else
+        WynikiSzerokoscDomyslna();
     const int pozycje = m_formStorage->DoReadInteger(QStringLiteral("pnl2.Height"), 0);
     if (pozycje > 0)
         m_pnl2->setSizes({std::max(1, m_pnl2->height() - pozycje), pozycje});
@@ -1684,6 +1696,13 @@ void TfObliczenia::PlacementPrzywroc()
     m_formRestored = true;
     if (ComServer().StartMode() == smAutomation)
         m_formStorage->SetActive(false);
+}
+
+// The results pane as wide as its lists need, the inputs taking the rest.
+void TfObliczenia::WynikiSzerokoscDomyslna()
+{
+    const int wyniki = std::max(SzerokoscWynikow, m_wyniki->SzerokoscPotrzebna());
+    m_pnl3->setSizes({std::max(1, m_pnl3->width() - wyniki), wyniki});
 }
 
 void TfObliczenia::PlacementZapisz()

@@ -248,6 +248,7 @@ private:
     // The distance module's warning, shown when the user's action is over.
     void OstrzezenieOdleglosci(const QString &ATekst);
     void WynikiOdswiez();
+    void WynikiSzerokoscDomyslna();
     void PlacementPrzywroc();
     void PlacementZapisz();
 

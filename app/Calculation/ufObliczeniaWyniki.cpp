@@ -7,7 +7,9 @@
 #include "Ui/Lists/PmStringGrid.h"
 #include "Ui/Storage/PmFormStorage.h"
 
+#include <QHeaderView>
 #include <QScopeGuard>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -107,16 +109,16 @@ void TfObliczeniaWyniki::WynikiOdswiez()
     m_frWynikiSuma->SetWalutaPodstawowa(m_frWynikiPozycji->Waluta());
     m_frWynikiSuma->KolumnyWidocznosc();
     m_frWynikiSuma->WynikiSumy();
-    KolumnyKwotDopasuj();
+    KolumnyDopasuj();
 }
 
-// Amounts are shown whole in both lists, which share their column widths:
-// a value column narrower than its longest amount is widened.
-void TfObliczeniaWyniki::KolumnyKwotDopasuj()
+// Descriptions, amounts and units are shown whole in both lists, which share
+// their column widths: a column narrower than its longest text is widened.
+void TfObliczeniaWyniki::KolumnyDopasuj()
 {
-    for (const int kolumna : {1, 3}) {
+    for (int kolumna = 0; kolumna < m_frWynikiPozycji->SG()->ColCount(); ++kolumna) {
         const int potrzebna =
-            std::max(m_frWynikiPozycji->SzerokoscKwot(kolumna), m_frWynikiSuma->SzerokoscKwot(kolumna));
+            std::max(m_frWynikiPozycji->SzerokoscTekstow(kolumna), m_frWynikiSuma->SzerokoscTekstow(kolumna));
         for (TFrWynikiSzablon *lista : {static_cast<TFrWynikiSzablon *>(m_frWynikiPozycji),
                                         static_cast<TFrWynikiSzablon *>(m_frWynikiSuma)}) {
             TPmStringGrid *sg = lista->SG();
@@ -126,6 +128,13 @@ void TfObliczeniaWyniki::KolumnyKwotDopasuj()
     }
     m_frWynikiPozycji->WierszeWysokosci();
     m_frWynikiSuma->WierszeWysokosci();
+}
+
+int TfObliczeniaWyniki::SzerokoscPotrzebna() const
+{
+    const TPmStringGrid &sg = *m_frWynikiPozycji->SG();
+    const int listy = sg.horizontalHeader()->length() + 2 * sg.frameWidth() + sg.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    return std::max(listy, m_frWynikiPozycji->minimumSizeHint().width());
 }
 
 void TfObliczeniaWyniki::ListaUwagPokaz()
@@ -181,7 +190,7 @@ void TfObliczeniaWyniki::KolumnySzerokosciKopiuj()
         m_frWynikiSuma->SG()->SetColWidths(kolumna, zrodlo->ColWidths(kolumna));
     m_frWynikiPozycji->KolumnyWidocznosc();
     m_frWynikiSuma->KolumnyWidocznosc();
-    KolumnyKwotDopasuj();
+    KolumnyDopasuj();
 }
 
 void TfObliczeniaWyniki::UkladPrzywroc()

@@ -33,6 +33,9 @@ public:
     bool Aktualne() const { return m_frWynikiPozycji->Aktualne(); }
     void SetAktualne(bool AValue) { m_frWynikiPozycji->SetAktualne(AValue); }
     void WynikiOdswiez();
+    // The width that shows the visible columns of the lists and the title
+    // whole.
+    int SzerokoscPotrzebna() const;
 
     // The stored layout: sizes, column widths, text wrapping (the calculation
     // window restores and saves it with its own placement).
@@ -45,7 +48,7 @@ private:
     void SumyMinimalizuj(bool AMinimize);
     void KolumnySzerokosciKopiuj();
     void KoloryUstaw();
-    void KolumnyKwotDopasuj();
+    void KolumnyDopasuj();
 
     TFrWynikiPozycji *m_frWynikiPozycji;
     TFrWynikiSuma *m_frWynikiSuma;

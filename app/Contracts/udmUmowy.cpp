@@ -411,7 +411,7 @@ void TdmUmowy::KryteriaUtworz()
                    {"PWZ_SYMBOL", "Symbol", tpString},
                    {"PWZ_NAZWA", "Nazwa", tpString},
                    {"PWZ_DATA_OD", "Obowiazuje od", tpDate, "dd-mm-yyyy"},
-                   {"PWZ_DATA_DO", "Obowiązuje do", tpDate, "dd-mm-yyyy"}});
+                   {"PWZ_DATA_DO", "Obowiązuje do", tpDate}});
     m_dkTaryfy = utworz("dkTaryfy");
     KryteriaDodaj(m_dkTaryfy, 0,
                   {{"t_id", "Id", tpInteger, "", true},
@@ -425,8 +425,7 @@ void TdmUmowy::KryteriaUtworz()
     const auto tekst = [this](void (TdmUmowy::*AHandler)(Field &, QString &, bool)) {
         return [this, AHandler](Field &ASender, QString &AText, bool ADisplay) { (this->*AHandler)(ASender, AText, ADisplay); };
     };
-    // An end date in the format of its criterion, which its grid's other
-    // dates share.
+    // An end date in the format of its criterion.
     const auto obowiazujeDo = [](TPmDaneKryteriow *AKryteria, const QString &APole) {
         TPmDaneKryterium *kryterium = AKryteria->FindByFieldName(APole);
         kryterium->OnGetText = [format = kryterium->DisplayFormat()](Field &ASender, QString &AText, bool ADisplayText) {

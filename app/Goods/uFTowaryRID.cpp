@@ -135,6 +135,11 @@ TfTowaryRID::TfTowaryRID(QObject *owner)
     setWindowTitle(GoodsTexts::STowaryRID);
     SetControlHelpContext(this, HelpContextRID);
     auto *uklad = new QVBoxLayout(this);
+    // The caption strip of every goods window.
+    auto *tytul = new QLabel(GoodsTexts::STowaryRID, this);
+    tytul->setObjectName(QStringLiteral("lblTytul"));
+    FontBold(tytul);
+    uklad->addWidget(tytul);
     auto *info = new QLabel(GoodsTexts::SPobieranieRID, this);
     info->setAlignment(Qt::AlignCenter);
     m_pnlInitInfo = info;

@@ -568,7 +568,9 @@ void TDBGridEh::ApplyWidths()
         if (!column)
             continue;
         const bool fits = column->AutoFitColWidth() && m_autoFitColWidths;
-        m_header->resizeSection(section, fits ? int(std::lround(column->Width() * scale)) : column->Width());
+        const int width = fits ? int(std::lround(column->Width() * scale)) : column->Width();
+        // A title that wraps breaks between its words, not inside them.
+        m_header->resizeSection(section, std::max(width, m_header->TitleWordsWidth(section)));
     }
     m_applyingColumns = !outer;
 }

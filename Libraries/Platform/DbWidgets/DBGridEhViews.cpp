@@ -13,7 +13,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTextLayout>
 #include <QToolTip>
+
+#include <cmath>
 
 namespace {
 
@@ -47,6 +50,37 @@ void DrawCellText(QPainter *painter, const QRect &rect, const QString &text, Qt:
     painter->drawText(textRect, int(alignment | Qt::AlignVCenter), shown);
 }
 
+// Multi-line titles wrap between words, and inside a word longer than the
+// width; the others end with an ellipsis where they do not fit.
+QTextOption TitleWrapping(Qt::Alignment alignment)
+{
+    QTextOption option(alignment | Qt::AlignVCenter);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    return option;
+}
+
+void DrawTitleText(QPainter *painter, const QRect &rect, const QString &text, Qt::Alignment alignment, bool wrap)
+{
+    if (wrap)
+        painter->drawText(QRectF(rect.adjusted(TextMargin, 0, -TextMargin, 0)), text, TitleWrapping(alignment));
+    else
+        DrawCellText(painter, rect, text, alignment);
+}
+
+int WrappedTitleHeight(const QString &text, const QFont &font, int width)
+{
+    QTextLayout layout(text, font);
+    layout.setTextOption(TitleWrapping(Qt::AlignLeft));
+    layout.beginLayout();
+    qreal height = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(std::max(width, 1));
+        height += line.height();
+    }
+    layout.endLayout();
+    return int(std::ceil(height));
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- header
@@ -69,9 +103,67 @@ void THeaderViewEh::mousePressEvent(QMouseEvent *event)
 QSize THeaderViewEh::sizeHint() const
 {
     QSize size = QHeaderView::sizeHint();
-    const int lineHeight = fontMetrics().height() + 2 * TextMargin + 2;
-    size.setHeight(std::max(size.height(), lineHeight) * m_grid->TitleLayout().Levels() + m_grid->FilterRowHeight());
+    const TDBGridEhTitleLayout layout = m_grid->TitleLayout();
+    int levelHeight = std::max(size.height(), fontMetrics().height() + 2 * TextMargin + 2);
+    // Multi-line titles take as many lines as their widths need, spread
+    // over the levels a title covers.
+    const QList<int> shown = ShownSections();
+    for (int position = 0; m_grid->UseMultiTitle() && position < shown.size(); ++position) {
+        for (const TDBGridEhTitleLayout::TCell &cell : layout.ColumnCells(position)) {
+            if (cell.FirstColumn != position)
+                continue;
+            const int levels = cell.BottomLevel - cell.TopLevel + 1;
+            const int height = TitleTextHeight(cell, shown) + 2 * TextMargin + 2;
+            levelHeight = std::max(levelHeight, (height + levels - 1) / levels);
+        }
+    }
+    size.setHeight(levelHeight * layout.Levels() + m_grid->FilterRowHeight());
     return size;
+}
+
+int THeaderViewEh::TitleWordsWidth(int section) const
+{
+    const int position = m_grid->VisiblePosition(section);
+    if (!m_grid->UseMultiTitle() || position < 0)
+        return 0;
+    const QList<TDBGridEhTitleLayout::TCell> cells = m_grid->TitleLayout().ColumnCells(position);
+    if (cells.isEmpty() || cells.last().FirstColumn != cells.last().LastColumn)
+        return 0;
+    TColCellParamsEh params;
+    m_grid->TitleCellParams(section, params);
+    const QFontMetricsF metrics(params.Font);
+    qreal widest = 0;
+    for (const QString &word : cells.last().Text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        widest = std::max(widest, metrics.horizontalAdvance(word));
+    // The layout of the text asks a pixel more than the word's advance.
+    return widest > 0 ? int(std::ceil(widest)) + 1 + 3 * TextMargin + MarkerWidth : 0;
+}
+
+// The visible sections in the order the titles are laid out.
+QList<int> THeaderViewEh::ShownSections() const
+{
+    QList<int> shown;
+    for (int section = 0; section < count(); ++section) {
+        if (m_grid->VisiblePosition(section) >= 0)
+            shown.append(section);
+    }
+    return shown;
+}
+
+// The height of a title cell's text wrapped in the width the cell leaves it.
+int THeaderViewEh::TitleTextHeight(const TDBGridEhTitleLayout::TCell &cell, const QList<int> &shown) const
+{
+    int width = -2 * TextMargin;
+    for (int position = cell.FirstColumn; position <= cell.LastColumn; ++position)
+        width += sectionSize(shown.at(position));
+    QFont font = this->font();
+    if (cell.FirstColumn == cell.LastColumn) {
+        width -= MarkerWidth + TextMargin;
+        TColCellParamsEh params;
+        m_grid->TitleCellParams(shown.at(cell.FirstColumn), params);
+        font = params.Font;
+    }
+    return WrappedTitleHeight(cell.Text, font, width);
 }
 
 // The titles take the header's height above the filter row.
@@ -82,11 +174,7 @@ void THeaderViewEh::paintSection(QPainter *painter, const QRect &sectionRect, in
     if (position < 0 || !rect.isValid())
         return;
     const TDBGridEhTitleLayout layout = m_grid->TitleLayout();
-    QList<int> shownSections;
-    for (int section = 0; section < count(); ++section) {
-        if (m_grid->VisiblePosition(section) >= 0)
-            shownSections.append(section);
-    }
+    const QList<int> shownSections = ShownSections();
     TColCellParamsEh params;
     m_grid->TitleCellParams(logicalIndex, params);
     const int levelHeight = rect.height() / layout.Levels();
@@ -113,7 +201,8 @@ void THeaderViewEh::paintSection(QPainter *painter, const QRect &sectionRect, in
         QRect textRect = cellRect;
         if (ownCell)
             textRect.setRight(textRect.right() - MarkerWidth - TextMargin);
-        DrawCellText(painter, textRect, cell.Text, ownCell ? HorizontalAlignment(params.Alignment) : Qt::AlignHCenter);
+        DrawTitleText(painter, textRect, cell.Text, ownCell ? HorizontalAlignment(params.Alignment) : Qt::AlignHCenter,
+                      m_grid->UseMultiTitle());
         if (ownCell)
             PaintMarker(painter, cellRect, logicalIndex);
         painter->restore();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DbWidgets/DBGridEhTitles.h"
+
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
@@ -18,6 +20,9 @@ public:
     THeaderViewEh(TDBGridEh *grid, QWidget *parent);
 
     QSize sizeHint() const override;
+    // The width that shows the longest word of the section's own title,
+    // sort marker beside, when titles wrap onto several lines; else 0.
+    int TitleWordsWidth(int section) const;
 
 Q_SIGNALS:
     // A title was clicked with these keys held.
@@ -29,6 +34,8 @@ protected:
 
 private:
     void PaintMarker(QPainter *painter, const QRect &rect, int logicalIndex) const;
+    QList<int> ShownSections() const;
+    int TitleTextHeight(const TDBGridEhTitleLayout::TCell &cell, const QList<int> &shown) const;
 
     TDBGridEh *m_grid;
     Qt::KeyboardModifiers m_pressModifiers;
@@ -59,6 +66,9 @@ public:
 
     int RowHeight() const;
     QSize sizeHint() const override;
+    // The width that shows the longest word of the section's own title,
+    // sort marker beside, when titles wrap onto several lines; else 0.
+    int TitleWordsWidth(int section) const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -172,12 +172,18 @@ protected:
     void TearDown() override { delete factory; }
 
     // Runs the selection with the user's steps inside the shown chooser.
+    // The user acts once the chooser shows.
     bool Run(const std::function<void(TestChooser &chooser)> &user)
     {
-        QTimer::singleShot(0, [user] {
-            if (TestOknoWyboru::LastWindow)
+        QTimer waiting;
+        waiting.setInterval(10);
+        QObject::connect(&waiting, &QTimer::timeout, &waiting, [&waiting, user] {
+            if (TestOknoWyboru::LastWindow && TestOknoWyboru::LastWindow->isVisible()) {
+                waiting.stop();
                 user(*TestOknoWyboru::LastWindow);
+            }
         });
+        waiting.start();
         return client->Wykonaj();
     }
 

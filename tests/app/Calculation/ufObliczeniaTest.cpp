@@ -1,5 +1,6 @@
 #include "OknaModalne.h"
 #include "OknoObliczenTest.h"
+#include "ProgramZBazami.h"
 #include "TestScreenShots.h"
 
 #include "Calculation/ufObliczenia.h"
@@ -7,10 +8,13 @@
 #include "Printing/uWydrukiEksport.h"
 #include "Report/ReportPreview.h"
 #include "Automation/ComServer.h"
+#include "Browse/uFrFiltrDanych.h"
 #include "Calculation/CalculationTexts.h"
 #include "Calculation/uDMWagonyDane.h"
 #include "Calculation/uFrWagonyGrid.h"
 #include "Calculation/ufObliczeniaWyniki.h"
+#include "Calculation/uFrWynikiPozycji.h"
+#include "Calculation/uFrWynikiSuma.h"
 #include "Db/Field.h"
 #include "Db/MemTable.h"
 #include "Contracts/udmUmowy.h"
@@ -20,9 +24,11 @@
 #include "engine/EngineTexts.h"
 #include "engine/uManagerTaryf.h"
 #include "engine/uParserTaryfowy.h"
+#include "Goods/uFTowaryNHM.h"
 #include "Stations/uFStacjeWybor.h"
 #include "Ui/Actions/PmActions.h"
 #include "Ui/Grid/PmDBGridEh.h"
+#include "Ui/Lists/PmStringGrid.h"
 #include "Ui/Notepad/PmNotepadEdit.h"
 #include "Ui/Controls/PmNmEd.h"
 
@@ -34,11 +40,14 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <functional>
 
@@ -486,6 +495,61 @@ TEST_F(OknoObliczenTest, TypingMakesTheResultsStaleUntilTheyAreCalculated)
     EXPECT_EQ(stan->palette().color(QPalette::WindowText), QColor(0, 0x80, 0));
 }
 
+// So does a date typed into the date edit, before the edit is left; typed
+// back to the working date, the results are current again.
+TEST_F(OknoObliczenTest, TypingADateMakesTheResultsStaleAtOnce)
+{
+    TfObliczenia &okno = OknoNaDzien(Dzien(2020, 6, 1));
+    QLabel *stan = okno.Wyniki()->FrWynikiPozycji()->PAktualne();
+    auto *data = Kontrolka<QDateEdit>("DEData");
+    const auto dzien = [data](const char *ADzien) {
+        data->setSelectedSection(QDateTimeEdit::DaySection);
+        QTest::keyClicks(data, QLatin1String(ADzien));
+    };
+    data->setFocus();
+    ASSERT_EQ(stan->text(), QStringLiteral("Aktualne"));
+    dzien("02");
+    EXPECT_EQ(data->date(), QDate(2020, 6, 2));
+    EXPECT_EQ(stan->text(), QStringLiteral("Nieaktualne"));
+    EXPECT_EQ(okno.DMWagony()->DataBiezaca(), Dzien(2020, 6, 1)) << "the date applies when the edit is left";
+    dzien("01");
+    EXPECT_EQ(stan->text(), QStringLiteral("Aktualne"));
+    dzien("02");
+    Kontrolka<QWidget>("eStawkaNalez")->setFocus();
+    EXPECT_EQ(okno.DMWagony()->DataBiezaca(), Dzien(2020, 6, 2));
+    EXPECT_EQ(stan->text(), QStringLiteral("Aktualne"));
+}
+
+// A goods number typed at a clerk's pace: the first digit opens the NHM
+// choice, and the digits typed while it is being made wait for the window
+// they were typed in; they go into the choice's filter after the first.
+TEST_F(OknoObliczenTest, AGoodsNumberTypedBeforeTheChoiceOpensGoesWholeIntoItsFilter)
+{
+    ProgramZBazamiPrzygotuj(ProgramFolder());
+    SetEngineProgramFolder(ProgramFolder());
+    TfObliczenia &okno = OknoNaDzien(Dzien(2020, 6, 1));
+    auto *numer = Kontrolka<TPmDbNotepadEdit>("neTowarNr");
+    numer->setFocus();
+    QWindow *wpisywane = okno.windowHandle();
+    ASSERT_NE(wpisywane, nullptr);
+    for (const char cyfra : {'7', '0', '1'})
+        QTimer::singleShot(0, wpisywane, [wpisywane, cyfra] { QTest::keyClick(wpisywane, cyfra); });
+    QString filtr;
+    QTimer zegar;
+    zegar.setInterval(20);
+    QObject::connect(&zegar, &QTimer::timeout, &zegar, [&] {
+        auto *wybor = qobject_cast<TfTowaryNHM *>(QApplication::activeModalWidget());
+        if (!wybor)
+            return;
+        zegar.stop();
+        filtr = qobject_cast<TfrFiltrDanych *>(wybor->FiltrTekstu()->Kontrolka())->beFiltr()->text();
+        wybor->frGrid()->aAnuluj()->Execute();
+    });
+    zegar.start();
+    QTest::keyClick(wpisywane, '2');
+    EXPECT_EQ(filtr, QStringLiteral("2701"));
+}
+
 TEST_F(OknoObliczenTest, PrintShowsTheEnteredPositionInThePreview)
 {
     TfObliczenia &okno = OknoNaDzien(Dzien(2020, 6, 1));
@@ -675,5 +739,63 @@ TEST_F(OknoObliczenBezOdleglosci, ADistanceDatabaseThatCannotBeReadIsReportedAnd
         m_okno->DMWagony()->DaneDodaj(1);
         EXPECT_EQ(m_okno->DMWagony()->DaneIlosc(), 2);
         m_okno.reset();
+    }
+}
+
+// At 1,600 pixels the results pane shows its descriptions, amounts and
+// units whole, keeps its width when the results go stale, and the positions
+// grid wraps its titles onto several lines between their words.
+TEST_F(OknoObliczenTest, AtSixteenHundredPixelsTheResultsAndTheGridTitlesShowWhole)
+{
+    TfObliczenia &okno = OknoNaDzien(Dzien(2020, 6, 1));
+    okno.resize(1600, 900);
+    Wpisz("NEMasa", QStringLiteral("40"));
+    QTest::qWait(50);
+    TestScreenShot(okno, "obliczenia-1600.png");
+    for (TFrWynikiSzablon *lista : {static_cast<TFrWynikiSzablon *>(okno.Wyniki()->FrWynikiPozycji()),
+                                    static_cast<TFrWynikiSzablon *>(okno.Wyniki()->FrWynikiSuma())}) {
+        TPmStringGrid &sg = *lista->SG();
+        EXPECT_EQ(sg.horizontalScrollBar()->maximum(), 0) << "every column in view";
+        QFont pogrubiona = sg.font();
+        pogrubiona.setBold(true);
+        const QFontMetrics miara(pogrubiona);
+        for (int wiersz = 0; wiersz < sg.RowCount(); ++wiersz) {
+            // A title across the columns has them all.
+            if (sg.Cells(1, wiersz).isEmpty() && sg.Cells(2, wiersz).isEmpty())
+                continue;
+            for (int kolumna = 0; kolumna < sg.ColCount(); ++kolumna) {
+                if (sg.GetColumnVisible(kolumna))
+                    EXPECT_LE(miara.horizontalAdvance(sg.Cells(kolumna, wiersz)) + 4, sg.ColWidths(kolumna))
+                        << sg.Cells(kolumna, wiersz).toStdString();
+            }
+        }
+    }
+    auto *plansza = Kontrolka<QWidget>("PWyniki");
+    const int szerokosc = plansza->width();
+    QLabel *stan = okno.Wyniki()->FrWynikiPozycji()->PAktualne();
+    const auto etykieta = [stan] { return std::max(stan->minimumWidth(), stan->sizeHint().width()); };
+    const int szerokoscEtykiety = etykieta();
+    auto *masa = Kontrolka<QLineEdit>("NEMasa");
+    masa->setFocus();
+    QTest::keyClicks(masa, QStringLiteral("4"));
+    ASSERT_EQ(stan->text(), QStringLiteral("Nieaktualne"));
+    QApplication::processEvents();
+    EXPECT_EQ(plansza->width(), szerokosc) << "the pane keeps its width";
+    EXPECT_EQ(etykieta(), szerokoscEtykiety) << "the label asks no more room";
+
+    TPmDBGridEh &siatka = *okno.Wagony()->DBG();
+    QHeaderView &tytuly = *siatka.horizontalHeader();
+    const QFontMetrics miara(tytuly.font());
+    for (int sekcja = 0; sekcja < tytuly.count(); ++sekcja) {
+        const TColumnEh *kolumna = siatka.ColumnOfSection(sekcja);
+        if (tytuly.isSectionHidden(sekcja) || !kolumna)
+            continue;
+        const QString tytul = kolumna->Title().Caption().section(QLatin1Char('|'), -1);
+        // Room for the margins and the sort marker.
+        const int miejsce = tytuly.sectionSize(sekcja) - 14;
+        for (const QString &slowo : tytul.split(QLatin1Char(' ')))
+            EXPECT_LE(miara.horizontalAdvance(slowo), miejsce) << tytul.toStdString();
+        EXPECT_LE(miara.boundingRect(QRect(0, 0, miejsce, 1000), Qt::TextWordWrap, tytul).height(), tytuly.height())
+            << tytul.toStdString();
     }
 }

@@ -547,10 +547,11 @@ TEST_F(OknaUmow, TheWindowKeepsItsPanelSizes)
     EXPECT_EQ(nastepne->pPozycjeWarunki()->Height(), 200);
 }
 
-// The lists show a grid's dates in one format, an open end as "odwołania"
-// and flags as the platform's Polish words; the spreadsheet export writes
-// an open end as the grid shows it.
-TEST_F(OknaUmow, ListsShowDatesAlikeAndFlagsInPolishAndExportWhatTheyShow)
+// The lists show each date in the format its column names ("dd-mm-yyyy" for
+// the carriers' start and the tariffs' dates), the others in the program's
+// one form, an open end as "odwołania" and flags as the platform's Polish
+// words; the spreadsheet export writes an open end as the grid shows it.
+TEST_F(OknaUmow, ListsShowDatesInTheirColumnsFormsAndFlagsInPolishAndExportWhatTheyShow)
 {
     const auto teksty = [](TPmDBGridEh *AGrid, int AKolumna) {
         QStringList wynik;
@@ -565,7 +566,8 @@ TEST_F(OknaUmow, ListsShowDatesAlikeAndFlagsInPolishAndExportWhatTheyShow)
         ADD_FAILURE() << qPrintable(APole);
         return -1;
     };
-    const QRegularExpression dzien(QStringLiteral("^(\\d\\d-\\d\\d-\\d{4}|odwołania)$"));
+    const QRegularExpression dzienNazwany(QStringLiteral("^\\d\\d-\\d\\d-\\d{4}$"));
+    const QRegularExpression dzienProgramu(QStringLiteral("^(\\d{4}-\\d\\d-\\d\\d|odwołania)$"));
 
     TfPrzewoznicy przewoznicy;
     przewoznicy.show();
@@ -575,15 +577,22 @@ TEST_F(OknaUmow, ListsShowDatesAlikeAndFlagsInPolishAndExportWhatTheyShow)
     const QStringList od = teksty(grid, kolumna(grid, QStringLiteral("PWZ_DATA_OD")));
     const QStringList doDnia = teksty(grid, kolumna(grid, QStringLiteral("PWZ_DATA_DO")));
     ASSERT_EQ(doDnia.size(), 5);
-    for (const QString &data : od + doDnia)
-        EXPECT_TRUE(dzien.match(data).hasMatch()) << qPrintable(data);
-    EXPECT_TRUE(doDnia.contains(QStringLiteral("31-12-2016")));
+    for (const QString &data : od)
+        EXPECT_TRUE(dzienNazwany.match(data).hasMatch()) << qPrintable(data);
+    for (const QString &data : doDnia)
+        EXPECT_TRUE(dzienProgramu.match(data).hasMatch()) << qPrintable(data);
+    EXPECT_TRUE(doDnia.contains(QStringLiteral("2016-12-31")));
     EXPECT_TRUE(doDnia.contains(QStringLiteral("odwołania")));
 
     TfTaryfy taryfy;
     taryfy.show();
     grid = taryfy.frTaryfy()->dbg();
-    EXPECT_EQ(teksty(grid, kolumna(grid, QStringLiteral("t_obowiazuje_do"))).last(), QStringLiteral("odwołania"));
+    for (const QString &data : teksty(grid, kolumna(grid, QStringLiteral("t_obowiazuje_od"))))
+        EXPECT_TRUE(dzienNazwany.match(data).hasMatch()) << qPrintable(data);
+    const QStringList taryfyDo = teksty(grid, kolumna(grid, QStringLiteral("t_obowiazuje_do")));
+    EXPECT_EQ(taryfyDo.last(), QStringLiteral("odwołania"));
+    for (const QString &data : taryfyDo)
+        EXPECT_TRUE(dzienNazwany.match(data).hasMatch() || data == QStringLiteral("odwołania")) << qPrintable(data);
 
     grid = m_okno->frWarunki()->dbg();
     EXPECT_EQ(teksty(grid, kolumna(grid, QStringLiteral("UPW_AKTYWNY"))).value(0), QStringLiteral("Tak"));

@@ -12,6 +12,7 @@
 #include "Ui/Grid/PmDBGridEh.h"
 
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QTabWidget>
@@ -148,6 +149,13 @@ TEST_F(OknaTowarow, TheRIDWindowShowsTheNumericalListFirstAndTheAlphabeticalOnIt
     okno.DaneOdczytaj();
     okno.PrzygotujWidok();
     okno.show();
+    // The caption strip of the goods windows on top.
+    const QLabel *tytul = okno.findChild<QLabel *>(QStringLiteral("lblTytul"), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(tytul, nullptr);
+    EXPECT_TRUE(tytul->isVisible());
+    EXPECT_EQ(tytul->text(), QStringLiteral("Towary - dane RID"));
+    EXPECT_TRUE(tytul->font().bold());
+    EXPECT_LT(tytul->geometry().bottom(), okno.pcSpisy()->geometry().top());
     ASSERT_NE(okno.FRIDNumeryczny(), nullptr);
     EXPECT_EQ(okno.FRIDAlfabetyczny(), nullptr);
     // Only entries with a name in the alphabetical list show under a UN number.
