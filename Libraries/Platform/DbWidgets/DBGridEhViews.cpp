@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QHelpEvent>
 #include <QImage>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -182,6 +183,16 @@ void TDBGridEhDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
         painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
     }
     painter->restore();
+}
+
+QWidget *TDBGridEhDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                                         const QModelIndex &index) const
+{
+    QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+    const int limit = m_grid->GetEditLimit();
+    if (auto *line = qobject_cast<QLineEdit *>(editor); line && limit > 0)
+        line->setMaxLength(limit);
+    return editor;
 }
 
 // ---------------------------------------------------------------- footer

@@ -35,7 +35,8 @@ private:
 };
 
 // Draws the data cells of a grid with the parameters the grid works out
-// for each (colours, font, alignment, text or picture).
+// for each (colours, font, alignment, text or picture). Its text editor
+// takes as many characters as the grid's edit limit allows.
 class TDBGridEhDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -44,6 +45,8 @@ public:
     explicit TDBGridEhDelegate(TDBGridEh *grid);
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override;
 
 private:
     TDBGridEh *m_grid;
