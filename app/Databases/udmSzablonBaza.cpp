@@ -47,6 +47,7 @@ QStringList FolderyPolaczenia(const QString &ASerwer, const QString &APlik, cons
     const bool przygotowane = Fb::Environment::IsPrepared();
     foldery.append(przygotowane ? Fb::Environment::LockFolder() : Fb::Environment::DefaultLockFolder());
     foldery.append(przygotowane ? Fb::Environment::RootFolder() : Fb::Environment::DefaultRootFolder());
+    foldery.removeAll(QString());
     return foldery;
 }
 

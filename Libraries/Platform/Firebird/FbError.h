@@ -72,4 +72,13 @@ public:
     QString ClassName() const override { return QStringLiteral("EFbEnvironmentError"); }
 };
 
+// The database file is open embedded through another lock table (another
+// user, another lock folder): opening it too would damage it.
+class EFbSharedAccessError : public EFbEnvironmentError
+{
+public:
+    using EFbEnvironmentError::EFbEnvironmentError;
+    QString ClassName() const override { return QStringLiteral("EFbSharedAccessError"); }
+};
+
 } // namespace Fb

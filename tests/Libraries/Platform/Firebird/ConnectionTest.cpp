@@ -161,17 +161,11 @@ TEST(FbConnection, AFailedFileOperationCarriesTheSystemErrorAndTheFile)
 }
 
 // A copy of a program on the engine's default folders in a folder of the
-// test's own, its arguments after the database's name.
+// test's own.
 void StartCopy(QProcess &copy, const QTemporaryDir &folder, const QString &mode)
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("FIREBIRD"));
-    environment.remove(QStringLiteral("FIREBIRD_LOCK"));
-    environment.insert(QStringLiteral("HOME"), folder.path());
-    environment.insert(QStringLiteral("XDG_CACHE_HOME"), folder.filePath(QStringLiteral("cache")));
-    environment.insert(QStringLiteral("TMPDIR"), folder.path());
-    copy.setProcessEnvironment(environment);
-    copy.start(QStringLiteral(PM_FB_USER), {folder.filePath(QStringLiteral("baza.fdb")), mode});
+    FbTest::StartCopy(copy, {folder.path(), folder.path(), folder.filePath(QStringLiteral("cache"))},
+                      folder.filePath(QStringLiteral("baza.fdb")), mode);
 }
 
 // Closing a database's last connection ends whatever errno an earlier,
