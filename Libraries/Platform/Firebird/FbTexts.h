@@ -29,6 +29,7 @@ inline const QString SDatabaseInUseElsewhere = QStringLiteral(
     "blokad silnika Firebird. Praca obu programów na tym pliku uszkodziłaby bazę, więc program jej nie otworzy. "
     "Aby kilku użytkowników pracowało na jednej bazie jednocześnie, udostępnij ją przez serwer Firebird "
     "(ustawienie \"DBSerwer\").");
+inline const QString SNoSpaceLeft = QStringLiteral("Brak miejsca na dysku w folderze %1.");
 inline const QString SRecordGone =
     QStringLiteral("Rekord został zmieniony lub usunięty przez innego użytkownika.");
 inline const QString SNoUpdateSql = QStringLiteral("Zapytanie %1 nie ma polecenia zapisu zmian.");

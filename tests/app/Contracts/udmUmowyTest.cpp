@@ -293,6 +293,24 @@ TEST_F(UmowyTest, ADamagedDatabaseGivesTheConnectionMessageAndTheModuleStaysEmpt
     EXPECT_EQ(DMMain->PrzewoznikDomyslnyId(), 0);
 }
 
+// A database that lost a record (a template's data here): the message names
+// the file and what to do, and everything else the module reads is there.
+TEST_F(UmowyTest, ADamagedDatabaseIsNamedAndWhatItStillHoldsIsRead)
+{
+    const QString sciezka = DbTest::CopyOfSample(ProgramDatabase::Contracts);
+    ASSERT_TRUE(DbTest::AddLostTemplate(sciezka));
+    Uruchom(sciezka);
+    EXPECT_EQ(m_okna->Teksty(),
+              QStringList(DatabasesTexts::SBazaUszkodzona.arg(QDir::toNativeSeparators(sciezka), "BLOB not found")));
+    for (DataSet *zbior : {static_cast<DataSet *>(Umowy().adqPrzewoznicy()), static_cast<DataSet *>(Umowy().adqJednostki()),
+                           static_cast<DataSet *>(Umowy().adqWaluty()), static_cast<DataSet *>(Umowy().adqCzynniki()),
+                           static_cast<DataSet *>(Umowy().adqTaryfy())})
+        EXPECT_TRUE(zbior->Active()) << qPrintable(zbior->objectName());
+    EXPECT_FALSE(Umowy().adqSzablony()->Active());
+    Umowy().UmowyOdczytaj();
+    EXPECT_GT(Umowy().adqUmowy()->RecordCount(), 0);
+}
+
 // A disk without room at start: the message names the cause and the folder,
 // not the connection's settings. The test runs again in a process of its
 // own in which a file system filled to the brim is mounted; a machine that

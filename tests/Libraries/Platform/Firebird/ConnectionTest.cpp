@@ -1,7 +1,9 @@
 #include "FbTestSupport.h"
 
 #include "Firebird/DatabaseScript.h"
+#include "Firebird/FbApi.h"
 #include "Firebird/FbError.h"
+#include "Firebird/FbTexts.h"
 #include "Firebird/Statement.h"
 #include "Firebird/Transaction.h"
 
@@ -158,6 +160,22 @@ TEST(FbConnection, AFailedFileOperationCarriesTheSystemErrorAndTheFile)
         EXPECT_EQ(error.SystemError(), ENOENT);
         EXPECT_EQ(error.FileName(), missing);
     }
+}
+
+// A write the disk had no room for is said in Polish with its folder; the
+// system's error and the file stay with it for the program.
+TEST(FbConnection, AFullDiskIsSaidWithItsFolder)
+{
+    Fb::Api::Status status;
+    Firebird::IStatus *vector = status.operator&();
+    const char *const file = "/dane/Pelmor/Frq.fdb";
+    const intptr_t errors[] = {isc_arg_gds, isc_io_error, isc_arg_string, intptr_t("write"), isc_arg_string,
+                               intptr_t(file), isc_arg_gds, isc_io_write_err, isc_arg_unix, ENOSPC, isc_arg_end};
+    vector->setErrors(errors);
+    const Fb::EFbError error = Fb::Api::ErrorFromStatus(vector);
+    EXPECT_EQ(error.Message(), FbTexts::SNoSpaceLeft.arg(QStringLiteral("/dane/Pelmor")));
+    EXPECT_EQ(error.SystemError(), ENOSPC);
+    EXPECT_EQ(error.FileName(), QString::fromLatin1(file));
 }
 
 // A copy of a program on the engine's default folders in a folder of the
