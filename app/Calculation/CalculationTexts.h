@@ -65,10 +65,10 @@ inline const QString SOkno = QStringLiteral("Obliczenia");
 inline const QString SRozneWartosci = QStringLiteral("Różne wartości");
 inline const QString SBlad = QStringLiteral("Błąd");
 inline const QString SBrakKoduUTI = QStringLiteral("< Brak >");
-// Several copies may share the distance database here: the message says
-// what failed instead of blaming a running copy.
+// What failed comes first: a running copy is only the likeliest cause.
 inline const QString SBladListyStacji =
-    QStringLiteral("Wystąpił błąd podczas odczytu listy stacji:\n%1\n\nLista stacji WOT nie będzie dostępna.");
+    QStringLiteral("Wystąpił błąd podczas odczytu listy stacji:\n%1\n\nSprawdź czy program nie jest już uruchomiony."
+                   "\n\nLista stacji WOT nie będzie dostępna.");
 inline const QString STaryfaBrakDlaDatyKomputera = QStringLiteral(
     "Program nie obsługuje wybranego rodzaju taryfy dla bieżącej daty komputera.\r\n\r\nData zostanie zmieniona");
 inline const QString SBrakPlikuTaryfy = QStringLiteral("Nie znaleziono pliku (%1) z treścią taryfy.");
