@@ -296,31 +296,40 @@ TEST_F(UmowyTest, ADamagedDatabaseGivesTheConnectionMessageAndTheModuleStaysEmpt
 // A disk without room at start: the message names the cause and the folder,
 // not the connection's settings. The test runs again in a process of its
 // own in which a file system filled to the brim is mounted; a machine that
-// lets no process mount one skips it.
+// lets no process mount one skips it. The child runs this case alone, chosen
+// by the case's own name, and must pass it: a crash, a skip or no case run
+// at all is a failure.
 TEST_F(UmowyTest, AFullDiskAtStartNamesTheCauseAndTheFolder)
 {
     const QString pelny = qEnvironmentVariable("PM_PELNY_DYSK");
     if (pelny.isEmpty()) {
         const QString folder = TempPath(QStringLiteral("pelny"));
         ASSERT_TRUE(QDir().mkpath(folder));
+        const QStringList przestrzen{QStringLiteral("--user"), QStringLiteral("--map-root-user"), QStringLiteral("--mount")};
+        const QString montuj = QStringLiteral("mount -t tmpfs -o size=512k tmpfs \"$0\"");
+        if (QProcess::execute(QStringLiteral("unshare"), przestrzen + QStringList{QStringLiteral("sh"), QStringLiteral("-c"),
+                                                                                  montuj, folder}) != 0)
+            GTEST_SKIP() << "no file system can be mounted here";
+        const ::testing::TestInfo *przypadek = ::testing::UnitTest::GetInstance()->current_test_info();
+        const QString filtr = QStringLiteral("--gtest_filter=%1.%2")
+                                  .arg(QLatin1String(przypadek->test_suite_name()), QLatin1String(przypadek->name()));
         QProcess proces;
         QProcessEnvironment srodowisko = QProcessEnvironment::systemEnvironment();
         srodowisko.insert(QStringLiteral("PM_PELNY_DYSK"), folder);
         srodowisko.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
         srodowisko.remove(QStringLiteral("GTEST_SHARD_INDEX"));
         proces.setProcessEnvironment(srodowisko);
-        proces.setProcessChannelMode(QProcess::ForwardedChannels);
-        const QString skrypt = QStringLiteral(
-            "mount -t tmpfs -o size=512k tmpfs \"$0\" || exit 77; "
-            "dd if=/dev/zero of=\"$0/wypelnienie\" bs=4k 2>/dev/null; exec \"$@\"");
+        proces.setProcessChannelMode(QProcess::MergedChannels);
         proces.start(QStringLiteral("unshare"),
-                     {QStringLiteral("--user"), QStringLiteral("--map-root-user"), QStringLiteral("--mount"),
-                      QStringLiteral("sh"), QStringLiteral("-c"), skrypt, folder, QCoreApplication::applicationFilePath(),
-                      QStringLiteral("--gtest_filter=UmowyTest.AFullDiskAtStartNamesTheCauseAndTheFolder")});
+                     przestrzen + QStringList{QStringLiteral("sh"), QStringLiteral("-c"),
+                                              montuj + QStringLiteral(" && dd if=/dev/zero of=\"$0/wypelnienie\" bs=4k "
+                                                                      "2>/dev/null; exec \"$@\""),
+                                              folder, QCoreApplication::applicationFilePath(), filtr});
         ASSERT_TRUE(proces.waitForFinished(90000));
-        if (proces.exitCode() == 77 || proces.exitStatus() != QProcess::NormalExit)
-            GTEST_SKIP() << "no file system can be mounted here";
-        EXPECT_EQ(proces.exitCode(), 0);
+        const QString wyjscie = QString::fromLocal8Bit(proces.readAll());
+        EXPECT_EQ(proces.exitStatus(), QProcess::NormalExit) << qPrintable(wyjscie);
+        EXPECT_EQ(proces.exitCode(), 0) << qPrintable(wyjscie);
+        EXPECT_TRUE(wyjscie.contains(QStringLiteral("[  PASSED  ] 1 test."))) << qPrintable(wyjscie);
         return;
     }
     const QString folderBazy = pelny + QStringLiteral("/Pelmor/FrachtomatTT");
