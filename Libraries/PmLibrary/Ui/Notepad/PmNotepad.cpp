@@ -447,6 +447,19 @@ QWidget *TNotepadFilterServiceBase::CreateFilterControl(QWidget *)
     return nullptr;
 }
 
+// ---------------------------------------------------------------- data options' events
+
+void TPmNotepadDataOptionsEvents::AssignTo(TPersistent *dest) const
+{
+    auto *events = qobject_cast<TPmNotepadDataOptionsEvents *>(dest);
+    if (!events) {
+        TPmOwnedPersistent::AssignTo(dest);
+        return;
+    }
+    events->OnSetDefaultValues = OnSetDefaultValues;
+    events->OnSetFieldProperties = OnSetFieldProperties;
+}
+
 // ---------------------------------------------------------------- details panel
 
 TNotatnikDetailsPanel::TNotatnikDetailsPanel(QSplitter *splitter) : QWidget(splitter), m_splitter(splitter)
@@ -762,6 +775,12 @@ void TFNotatnik::BuildGridColumns()
             column->Title().SetCaption(source->Title());
         column->Title().SetTitleButton(source->TitleButton());
         column->SetReadOnly(source->ReadOnly());
+        column->SetDblClickNextVal(true);
+        if (source->BoolValue()) {
+            column->SetKeyList(PmUiTexts::SNotepadBooleanKeys);
+            column->SetPickList(PmUiTexts::SNotepadBooleanPicks);
+            column->SetCheckboxes(true);
+        }
         if (source->Width() > 0)
             column->SetWidth(source->Width());
         column->SetDisplayFormat(source->DisplayMask());
@@ -820,6 +839,8 @@ void TFNotatnik::PlaceWindow()
 void TFNotatnik::Prepare(const IntfPtr<IPmNotepadData> &data, TPmNotepadDataState state)
 {
     m_data = data;
+    const auto *options = qobject_cast<const TPmCustomNotepadDataOptionsBase *>(m_notepad.DataOptions());
+    m_canLock = options && options->LockProperties()->Manager();
     m_pages->setCurrentIndex(0);
     if (m_notepad.DisplayOptions().DefineColumns()) {
         auto *columnsAction = new TPmDbGridEhColumnsDefineAction(this);
@@ -831,6 +852,8 @@ void TFNotatnik::Prepare(const IntfPtr<IPmNotepadData> &data, TPmNotepadDataStat
     SetFormManager(m_notepad.FormManager());
     SetFormIdString(m_notepad.FormIdString());
     ApplyGridOptions();
+    if (!m_notepad.ModalIcon().isNull())
+        setWindowIcon(m_notepad.ModalIcon());
     setWindowTitle(PmUiTexts::SNotepadWindowCaption.arg(m_notepad.WindowTitle()));
     if (m_notepad.SetAddFilter) {
         QString caption;
@@ -873,6 +896,15 @@ void TFNotatnik::PrepareData()
     m_pages->setCurrentIndex(1);
     m_grid->setFocus();
     UpdateActions();
+}
+
+void TFNotatnik::ReleaseData()
+{
+    if (!m_data)
+        return;
+    if (m_canLock && Editing(State()))
+        RunGuarded(this, [this] { m_data->EditCancel(); });
+    m_data->SetState(sInActive);
 }
 
 void TFNotatnik::InplaceSearch(const QString &text)
@@ -1080,6 +1112,9 @@ bool TFNotatnik::GridKeyPress(QKeyEvent *event)
 
 bool TFNotatnik::GridMouse(QEvent *event)
 {
+    // While editing, a double click is the grid's: it steps the cell's value.
+    if (Editing(State()))
+        return false;
     if (event->type() == QEvent::MouseButtonDblClick) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
         m_dblClickSelect = m_grid->indexAt(mouse->position().toPoint()).isValid();
@@ -1139,6 +1174,8 @@ void TPmNotepadDataSetSupport::SetDefaultValues(DataSet &dataSet)
         if (field && field->IsNull() && !column->DefaultValue().IsEmptyOrNull())
             field->SetValue(column->DefaultValue());
     }
+    if (const auto &event = m_notepad->DataOptionsEvents()->OnSetDefaultValues)
+        event(*m_notepad, dataSet);
 }
 
 void TPmNotepadDataSetSupport::SetFieldProperties(DataSet &dataSet)
@@ -1151,6 +1188,8 @@ void TPmNotepadDataSetSupport::SetFieldProperties(DataSet &dataSet)
     for (int index = 0; index < columns->Count(); ++index)
         if (Field *field = dataSet.FindField(columns->Items(index)->FieldName()))
             columns->Items(index)->SetFieldProperties(*field);
+    if (const auto &event = m_notepad->DataOptionsEvents()->OnSetFieldProperties)
+        event(*m_notepad, dataSet);
 }
 
 void TPmNotepadSQLSupportClient::Fire(const TPmNotepad::TOnNotepadDataSetEvent &event, DataSet &dataSet)
@@ -1216,6 +1255,8 @@ void TPmNotepadSQLSupportClient::ReadParams(DataSet &dataSet)
 {
     if (m_notepad && m_notepad->SetQueryParams)
         m_notepad->SetQueryParams(*m_notepad, dataSet);
+    if (m_notepad && m_notepad->QueryParamsRef())
+        m_notepad->QueryParamsRef()(dataSet);
 }
 
 // ---------------------------------------------------------------- TPmNotepad
@@ -1226,7 +1267,8 @@ TPmNotepad::TPmNotepad(QObject *owner)
       m_colorSelectedBack(ColorShiftByIntensity(m_colorHighBack, 80)),
       m_colorSelectedFont(ColorShiftByIntensity(m_colorHighFont, 80)),
       m_colorSelFixedBack(ColorShiftByIntensity(QColor(128, 128, 128), 20)), m_columns(new TNotatnikColumns(this)),
-      m_filterOptions(this), m_displayOptions(new TPmNotepadDisplayOptionsContainer(PmNotepadDefaultDisplayOptions())),
+      m_dataOptionsEvents(std::make_unique<TPmNotepadDataOptionsEvents>(this)), m_filterOptions(this),
+      m_displayOptions(new TPmNotepadDisplayOptionsContainer(PmNotepadDefaultDisplayOptions())),
       m_details(std::make_unique<TPmNotepadDetails>(this)), m_dataSetSupport(new TPmNotepadDataSetSupport(*this)),
       m_sqlSupport(new TPmNotepadSQLSupportClient(*this))
 {
@@ -1237,6 +1279,8 @@ TPmNotepad::TPmNotepad(QObject *owner)
 
 TPmNotepad::~TPmNotepad()
 {
+    if (m_form)
+        m_form->ReleaseData();
     delete m_form;
 }
 
@@ -1528,8 +1572,7 @@ void TPmNotepad::FormRelease()
 {
     if (!m_form)
         return;
-    if (IntfPtr<IPmNotepadData> data = m_form->Data())
-        data->SetState(sInActive);
+    m_form->ReleaseData();
     m_form->hide();
     m_form->deleteLater();
     m_form = nullptr;
