@@ -14,6 +14,7 @@
 #include "Ui/Controls/PmGraphics.h"
 #include "Ui/Grid/PmDBGridEh.h"
 #include "Ui/Grid/PmDBGridEhActions.h"
+#include "Ui/Grid/PmDBGridEhDecorators.h"
 #include "Ui/Grid/PmDBGridEhLayoutStores.h"
 #include "Ui/PmUiTexts.h"
 
@@ -522,7 +523,7 @@ public:
     {
         DBGridEhDefaultStyle()->FixedCellParams(grid, column, background, fontColor);
         if (column >= 0 && column == grid.SelectedIndex())
-            background = m_notepad.ColorSelFixedBack();
+            background = m_form.ColorSelFixedBack();
     }
 
 private:
@@ -545,9 +546,10 @@ QToolButton *ActionButton(QAction *action, QWidget *parent)
     return button;
 }
 
-QWidget *ButtonPage(const QList<QAction *> &actions, QWidget *parent)
+QWidget *ButtonPage(const QString &name, const QList<QAction *> &actions, QWidget *parent)
 {
     auto *page = new QWidget(parent);
+    page->setObjectName(name);
     auto *layout = new QHBoxLayout(page);
     layout->setContentsMargins(2, 2, 2, 2);
     for (QAction *action : actions)
@@ -693,10 +695,13 @@ void TFNotatnik::BuildLayout()
             list.append(findChild<QAction *>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly));
         return list;
     };
-    m_buttonPages->addWidget(ButtonPage(
-        actions({"aDataAdd", "aDataEdit", "aDataDelete", "APrint", "AExport", "AClose"}), m_buttonPages));
-    m_buttonPages->addWidget(ButtonPage(actions({"aWybierz", "aSzukanie", "AClose"}), m_buttonPages));
-    m_buttonPages->addWidget(ButtonPage(actions({"aEditCommit", "aEditCancel"}), m_buttonPages));
+    m_buttonPages->addWidget(
+        ButtonPage(QStringLiteral("Browse"),
+                   actions({"aDataAdd", "aDataEdit", "aDataDelete", "APrint", "AExport", "AClose"}), m_buttonPages));
+    m_buttonPages->addWidget(
+        ButtonPage(QStringLiteral("Select"), actions({"aWybierz", "aSzukanie", "AClose"}), m_buttonPages));
+    m_buttonPages->addWidget(
+        ButtonPage(QStringLiteral("Confirm"), actions({"aEditCommit", "aEditCancel"}), m_buttonPages));
 
     auto *addsLayout = new QHBoxLayout(m_adds);
     addsLayout->setContentsMargins(2, 0, 2, 0);
@@ -729,6 +734,8 @@ void TFNotatnik::BuildLayout()
     m_grid->setContextMenuPolicy(Qt::ActionsContextMenu);
     m_grid->addAction(ActionByName(QStringLiteral("aDetails")));
     m_grid->SetColumnsDef(m_notepad.ColumnsDef());
+    // The library's decorator, which OnSetGridParams gives its conditions.
+    m_grid->SetDecoratorClass(&TPmDBGridEhDecorator::staticMetaObject);
     m_grid->installEventFilter(this);
     m_grid->viewport()->installEventFilter(this);
     m_grid->OnGetCellParams = [this](TDBGridEh &, TColumnEh &column, TColCellParamsEh &params) {
@@ -798,6 +805,7 @@ void TFNotatnik::ApplyGridOptions()
     m_grid->SetOptionsEh(options.ShowRecNo() ? m_grid->OptionsEh() | dghShowRecNo
                                              : m_grid->OptionsEh() & ~TDBGridEhOptions(dghShowRecNo));
     m_grid->SetOptionsEh(m_grid->OptionsEh() | dghIncSearch | dghAutoSortMarking | dghRowHighlight | dghDialogFind);
+    m_colorSelFixedBack = m_notepad.ColorSelFixedBack();
     m_style = std::make_unique<TPmNotepadGridStyle>(m_notepad, *this);
     m_grid->SetStyle(m_style.get());
     if (m_notepad.OnSetGridParams)

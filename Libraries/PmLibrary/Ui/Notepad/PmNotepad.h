@@ -366,6 +366,9 @@ public:
     void ReleaseData();
     // The notepad's data takes record locks (through a lock manager).
     bool CanLock() const { return m_canLock; }
+    // The colour of the current column's title, the notepad's as the window
+    // opened.
+    QColor ColorSelFixedBack() const { return m_colorSelFixedBack; }
     TPmNotepadDataState State() const;
     // Shows the page of buttons of the state, switches grid editing and
     // puts only the shown page's shortcuts in force.
@@ -426,6 +429,7 @@ private:
     QWidget *m_detailsControl = nullptr;
     TPmFormStore *m_formStore = nullptr;
     std::unique_ptr<TPmNotepadGridStyle> m_style;
+    QColor m_colorSelFixedBack;
     QString m_initActiveFieldName;
     bool m_firstActivate = true;
     bool m_dblClickSelect = false;

@@ -514,6 +514,11 @@ void TPmNotepadEditButton::SetShortCut(const QKeySequence &shortCut)
     m_button->setShortcut(shortCut);
 }
 
+bool TPmNotepadEditButton::ShortCutStored() const
+{
+    return !m_action && ShortCut() != DefaultShortCut(m_kind);
+}
+
 QString TPmNotepadEditButton::Hint() const
 {
     return m_button->toolTip();

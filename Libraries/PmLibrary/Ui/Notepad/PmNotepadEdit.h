@@ -375,6 +375,10 @@ private:
 class TPmNotepadEditButton : public QObject
 {
     Q_OBJECT
+    Q_PROPERTY(PmNotepadEditTypes::TButtonKind Kind READ Kind WRITE SetKind)
+    PM_DEFAULT(Kind, "bkHelper")
+    Q_PROPERTY(QKeySequence ShortCut READ ShortCut WRITE SetShortCut)
+    PM_STORED(ShortCut, ShortCutStored)
 
 public:
     TPmNotepadEditButton(TPmCustomDbNotepadEdit *edit, TButtonKind kind);
@@ -387,6 +391,9 @@ public:
     void SetAction(QAction *action) { m_action = action; }
     QKeySequence ShortCut() const;
     void SetShortCut(const QKeySequence &shortCut);
+    // Not when an action gives it or it is the kind's own (Ctrl+Enter to
+    // select, Ctrl+Del to delete).
+    Q_INVOKABLE bool ShortCutStored() const;
     QString Hint() const;
     void SetHint(const QString &hint);
     // The button as shown in the edit.

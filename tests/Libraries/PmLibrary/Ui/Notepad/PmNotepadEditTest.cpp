@@ -249,6 +249,18 @@ TEST(TPmCustomDbNotepadEdit, PublishesItsPropertiesWithTheirDefaultsAndStoresOnl
     edit.setProperty("NotepadActive", true);
     EXPECT_TRUE(edit.NotepadCanSelect());
     EXPECT_TRUE(edit.NotepadCanDelete());
+
+    // A button keeps a shortcut of its own, not its kind's or its action's.
+    TPmNotepadEditButton *remove = edit.FindButton(bkDelete);
+    const TPublishedProperty *shortCut = FindPublishedProperty(remove->metaObject(), QStringLiteral("ShortCut"));
+    ASSERT_NE(shortCut, nullptr);
+    EXPECT_EQ(FindPublishedProperty(remove->metaObject(), QStringLiteral("Kind"))->Read(remove).toInt(), int(bkDelete));
+    EXPECT_FALSE(shortCut->IsStored(remove));
+    remove->SetShortCut(QKeySequence(Qt::ALT | Qt::Key_Delete));
+    EXPECT_TRUE(shortCut->IsStored(remove));
+    QAction action;
+    remove->SetAction(&action);
+    EXPECT_FALSE(shortCut->IsStored(remove));
 }
 
 TEST(TPmNotepadEditFieldsMappings, SearchesByTheDataFieldAndTagsSwitchItems)

@@ -4,10 +4,12 @@
 #include "Core/PmExcept.h"
 #include "Ui/Actions/PmActions.h"
 #include "Ui/Grid/PmDBGridEh.h"
+#include "Ui/Grid/PmDBGridEhDecorators.h"
 #include "DbWidgets/DBGridEhFindDialog.h"
 #include "Ui/Notepad/PmNotepad.h"
 #include "Ui/PmUiTexts.h"
 
+#include "TestScreenShots.h"
 #include "UiTestSupport.h"
 
 #include "Data/PmComponents.h"
@@ -98,7 +100,8 @@ TEST(PmNotepad, OpensBrowsingWithAddEditAndDeleteAllowed)
     TFNotatnik &form = f.Opened();
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Notatnik: Towary"));
     EXPECT_EQ(form.State(), sBrowse);
-    EXPECT_EQ(form.ButtonPages()->currentIndex(), 0);
+    EXPECT_EQ(form.ButtonPages()->currentWidget()->objectName(), QStringLiteral("Browse"));
+    EXPECT_NE(qobject_cast<TPmDBGridEhDecorator *>(form.DBG()->Decorator()), nullptr) << "the library's decorator";
     EXPECT_EQ(form.DBG()->Columns()->Count(), 2);
     EXPECT_EQ(form.DBG()->Columns()->Items(0)->Title().Caption(), QStringLiteral("Numer"));
     // The rights start with everything allowed, so the buttons work.
@@ -763,7 +766,8 @@ TEST(PmNotepad, BooleanColumnsShowCheckBoxesThatADoubleClickStepsWhileEditing)
     for (const char *name : {"Nr", "Aktywny"})
         table->GetFieldDefs().Add(QString::fromLatin1(name), ftInteger);
     table->CreateDataSet();
-    for (const auto &[nr, active] : {std::pair{1, 1}, {2, 0}}) {
+    // The third holds a value that is no key.
+    for (const auto &[nr, active] : {std::pair{1, 1}, {2, 0}, {3, 5}}) {
         table->Append();
         table->FieldByName(QStringLiteral("Nr"))->SetAsInteger(nr);
         table->FieldByName(QStringLiteral("Aktywny"))->SetAsInteger(active);
@@ -783,9 +787,11 @@ TEST(PmNotepad, BooleanColumnsShowCheckBoxesThatADoubleClickStepsWhileEditing)
     EXPECT_EQ(shown->Alignment(), taCenter) << "a Boolean column of the default alignment is centred";
     EXPECT_TRUE(form.DBG()->Columns()->Items(0)->DblClickNextVal());
     EXPECT_FALSE(form.DBG()->Columns()->Items(0)->Checkboxes());
-    EXPECT_EQ(ModelColumn(*form.DBG()->model(), 1), (QStringList{"True", "False"}));
+    EXPECT_EQ(ModelColumn(*form.DBG()->model(), 1), (QStringList{"True", "False", "5"}));
     EXPECT_EQ(NotepadCellParams(form, 0, 1).CheckboxState, Qt::Checked);
     EXPECT_EQ(NotepadCellParams(form, 1, 1).CheckboxState, Qt::Unchecked);
+    EXPECT_EQ(NotepadCellParams(form, 2, 1).CheckboxState, Qt::PartiallyChecked);
+    TestScreenShot(form, "notatnik-kolumna-logiczna.png");
 
     // Browsing, a double click edits the record; editing, it steps the value.
     const QPoint besideTheBox = NotepadCellRect(form, 0, 1).topLeft() + QPoint(4, 4);
