@@ -180,14 +180,18 @@ TEST_F(NotepadEditTest, TextReadOnlyAndTypeSelectAreCoupledExceptWhileLoading)
     towar->SetNotepadTypeSelect(true);
     EXPECT_TRUE(towar->NotepadTextReadOnly());
 
-    // Read as stored, in stream order: each keeps the value it was given.
-    TPmDbNotepadEdit loaded;
-    loaded.BeginLoading();
-    for (const auto &[name, value] : {std::pair{"NotepadTextReadOnly", false}, {"NotepadTypeSelect", true}})
-        FindPublishedProperty(loaded.metaObject(), QString::fromLatin1(name))->Write(&loaded, value);
-    loaded.Loaded();
-    EXPECT_FALSE(loaded.NotepadTextReadOnly());
-    EXPECT_TRUE(loaded.NotepadTypeSelect());
+    // Read as stored, in either order: each keeps the value it was given.
+    const std::pair<const char *, bool> textTyped{"NotepadTextReadOnly", false};
+    const std::pair<const char *, bool> typeSelects{"NotepadTypeSelect", true};
+    for (const auto &order : {std::pair{textTyped, typeSelects}, std::pair{typeSelects, textTyped}}) {
+        TPmDbNotepadEdit loaded;
+        loaded.BeginLoading();
+        for (const auto &[name, value] : {order.first, order.second})
+            FindPublishedProperty(loaded.metaObject(), QString::fromLatin1(name))->Write(&loaded, value);
+        loaded.Loaded();
+        EXPECT_FALSE(loaded.NotepadTextReadOnly()) << order.first.first;
+        EXPECT_TRUE(loaded.NotepadTypeSelect()) << order.first.first;
+    }
 }
 
 TEST_F(NotepadEditTest, TheTextTakesNoPasteWhileReadOnlyAndTypingWhenItMayBeTyped)
