@@ -549,7 +549,7 @@ TEST_F(OknaUmow, TheWindowKeepsItsPanelSizes)
 
 // The lists show a grid's dates in one format, an open end as "odwołania"
 // and flags as the platform's Polish words; the spreadsheet export writes
-// the texts as shown and the dates as dates, an open end too.
+// an open end as the grid shows it.
 TEST_F(OknaUmow, ListsShowDatesAlikeAndFlagsInPolishAndExportWhatTheyShow)
 {
     const auto teksty = [](TPmDBGridEh *AGrid, int AKolumna) {
@@ -592,9 +592,10 @@ TEST_F(OknaUmow, ListsShowDatesAlikeAndFlagsInPolishAndExportWhatTheyShow)
     const TGridExportTable tabela = GridExportTable(*grid, false);
     const int koniec = int(tabela.Titles.indexOf(QStringLiteral("Obowiązuje do")));
     ASSERT_GE(koniec, 0) << qPrintable(tabela.Titles.join(QLatin1Char('|')));
+    // The spreadsheet takes every date in one form, the open end too.
     EXPECT_EQ(tabela.DisplayRows.at(0).at(koniec), QStringLiteral("odwołania"));
     EXPECT_EQ(tabela.SheetRows.at(0).at(koniec).Kind, TGridExportCell::ckText);
-    EXPECT_EQ(tabela.SheetRows.at(0).at(koniec).Text, QStringLiteral("5000-01-01")) << "the spreadsheet takes the date";
+    EXPECT_EQ(tabela.SheetRows.at(0).at(koniec).Text, QStringLiteral("5000-01-01"));
     EXPECT_EQ(tabela.SheetRows.at(1).at(koniec).Text, QStringLiteral("2018-12-31"));
 }
 
