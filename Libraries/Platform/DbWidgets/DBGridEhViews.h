@@ -8,6 +8,7 @@
 #include <QTableView>
 #include <QWidget>
 
+class TColumnEh;
 class TDBGridEh;
 
 // The title row of a grid: captions on several levels, the sort markers
@@ -42,7 +43,10 @@ private:
 };
 
 // Draws the data cells of a grid with the parameters the grid works out
-// for each (colours, font, alignment, text or picture).
+// for each (colours, font, alignment, text, check box or picture). In a
+// cell that may be edited, a click on the check box or Space turns it, and
+// a double click steps the value of a column that asks for it. Its text
+// editor takes as many characters as the grid's edit limit allows.
 class TDBGridEhDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -51,8 +55,15 @@ public:
     explicit TDBGridEhDelegate(TDBGridEh *grid);
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override;
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override;
 
 private:
+    // The cell's record goes into edit and its field takes the next value.
+    bool StepValue(const TColumnEh &column, const QModelIndex &index) const;
+
     TDBGridEh *m_grid;
 };
 

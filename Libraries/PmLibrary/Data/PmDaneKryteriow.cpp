@@ -63,8 +63,8 @@ TPmDaneKryterium::TPmDaneKryterium(QObject *collection)
     , m_getTextDelegate(this)
     , m_setTextDelegate(this)
 {
-    // Criteria are composed in code here, where the original's designer gave
-    // each new one its identifier; a loaded criterion reads its own.
+    // A new criterion gets its identifier here, as it is composed in code;
+    // a loaded criterion reads its own.
     if (!OwnerLoading())
         m_settings.id = QUuid::createUuid();
 }
@@ -272,6 +272,18 @@ void TPmDaneKryterium::FieldSetTextSupport(Field &sender, const QString &text) c
         delegate->SetText(&sender, text);
     if (OnSetText)
         OnSetText(sender, text);
+}
+
+TPmDataItemObjectPrepareByProcBase::TPmDataItemObjectPrepareByProcBase(const QMetaObject *objectClass, TProc proc)
+    : m_objectClass(objectClass), m_proc(std::move(proc))
+{
+}
+
+void TPmDataItemObjectPrepareByProcBase::Prepare(TObject *item, QObject *object)
+{
+    auto *criterion = dynamic_cast<TPmDaneKryterium *>(item);
+    if (m_proc && criterion && object && object->metaObject()->inherits(m_objectClass))
+        m_proc(criterion, object);
 }
 
 void TPmDaneKryterium::PrepareObject(QObject *object)

@@ -19,8 +19,6 @@
 #include <QAction>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QPrintPreviewDialog>
 #include <QPrinterInfo>
 #include <QProcess>
@@ -36,19 +34,6 @@ QVariant Komorka(const QList<QVariantList> &AWiersze, const char *ATytul)
 {
     const qsizetype kolumna = AWiersze.value(1).indexOf(QString::fromUtf8(ATytul));
     return kolumna < 0 ? QVariant() : AWiersze.value(2).value(kolumna);
-}
-
-// The rows of a CSV file as Python's csv module reads them, after an empty
-// first row where the other readers give the sheet's name.
-QList<QVariantList> CsvRows(const QString &APlik)
-{
-    const QString json = PythonOutput(QStringLiteral("import csv, json, sys\n"
-                                                     "print(json.dumps(list(csv.reader(open(sys.argv[1], encoding='utf-8-sig', newline='')))))"),
-                                      {APlik});
-    QList<QVariantList> wiersze{QVariantList{QString()}};
-    for (const QJsonValue &wiersz : QJsonDocument::fromJson(json.toUtf8()).array())
-        wiersze.append(wiersz.toArray().toVariantList());
-    return wiersze;
 }
 
 Currency C(double AWartosc)
@@ -468,7 +453,7 @@ TEST_F(WydrukiTest, TheSpreadsheetsCarryThePrintoutsColumnsUnderItsTitlesWithNum
         SCOPED_TRACE(plik);
         WydrukEksportuj(*wydruk, format, folder.filePath(QLatin1String(plik)));
         const bool csv = format == weCsv;
-        const QList<QVariantList> wiersze = csv ? CsvRows(folder.filePath(QLatin1String(plik))) : SheetRowsOf(folder.filePath(QLatin1String(plik)));
+        const QList<QVariantList> wiersze = SheetRowsOf(folder.filePath(QLatin1String(plik)));
         ASSERT_EQ(wiersze.size(), 4);
         EXPECT_EQ(wiersze[0], QVariantList{csv ? QString() : QStringLiteral("Pozycje")});
         EXPECT_EQ(wiersze[1], QVariant(tytuly).toList());

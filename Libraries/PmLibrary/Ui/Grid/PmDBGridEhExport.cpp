@@ -74,7 +74,7 @@ QString ExportFileName(const QString &fileName, TPmDBGridExportFormat format)
 
 // ---------------------------------------------------------------- cells
 
-TGridExportCell ExportSheetCell(const TColumnEh &column, const ::Field &field)
+TGridExportCell TPmDBGridEhExportAsXLS::DataCell(const TColumnEh &column, const ::Field &field)
 {
     const auto *pmColumn = qobject_cast<const TPmDBGridColumnEh *>(&column);
     const TPmDataExportKind kind = pmColumn ? pmColumn->DataExportKind() : dekDefault;
@@ -122,7 +122,7 @@ void AppendCurrentRow(const QList<TColumnEh *> &columns, TGridExportTable &table
     for (TColumnEh *column : columns) {
         const ::Field *field = column->GetField();
         display.append(field ? column->DisplayTextOf(*field) : QString());
-        sheet.append(field ? ExportSheetCell(*column, *field) : TGridExportCell{});
+        sheet.append(field ? TPmDBGridEhExportAsXLS::DataCell(*column, *field) : TGridExportCell{});
     }
     table.DisplayRows.append(display);
     table.SheetRows.append(sheet);
@@ -231,6 +231,9 @@ namespace {
 
 QString RtfText(const QString &text)
 {
+    // Beyond ASCII a character is \uN with "?" for readers without Unicode,
+    // written as an escape: some readers (unrtf) take the word after a plain
+    // "?" for part of the control word and lose it.
     QString escaped;
     for (QChar c : text) {
         if (c == QLatin1Char('\\') || c == QLatin1Char('{') || c == QLatin1Char('}'))
@@ -238,7 +241,7 @@ QString RtfText(const QString &text)
         else if (c.unicode() < 128)
             escaped += c;
         else
-            escaped += QStringLiteral("\\u%1?").arg(qint16(c.unicode()));
+            escaped += QStringLiteral("\\u%1\\'3f").arg(qint16(c.unicode()));
     }
     return escaped;
 }
@@ -306,10 +309,15 @@ QByteArray GridExportXlsx(const TGridExportTable &table, const QString &sheetNam
     return written.readAll();
 }
 
+QByteArray TPmDBGridEhExportAsXLS::Workbook(const TGridExportTable &table)
+{
+    return XlsWorkbook(PmUiTexts::SExportSheetName, table.Titles, table.SheetRows);
+}
+
 void WriteGridExport(const TGridExportTable &table, TPmDBGridExportFormat format, const QString &fileName)
 {
     switch (format) {
-    case dbexExcel: SaveWhole(fileName, XlsWorkbook(PmUiTexts::SExportSheetName, table.Titles, table.SheetRows)); break;
+    case dbexExcel: SaveWhole(fileName, TPmDBGridEhExportAsXLS::Workbook(table)); break;
     case dbexExcelXlsx: SaveWhole(fileName, GridExportXlsx(table)); break;
     case dbexText: SaveWhole(fileName, DelimitedText(table, QLatin1Char('\t'), TextCell)); break;
     case dbexHTML: SaveWhole(fileName, GridExportHtml(table).toUtf8()); break;

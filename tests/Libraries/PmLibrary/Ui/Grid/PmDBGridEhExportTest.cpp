@@ -1,5 +1,7 @@
 #include "GridTestTable.h"
 
+#include "ExportReaders.h"
+
 #include "Core/PmExcept.h"
 #include "Ui/Grid/PmDBGridEh.h"
 #include "Ui/Grid/PmDBGridEhActions.h"
@@ -18,7 +20,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -150,30 +151,6 @@ QList<QStringList> ReadHtml(const QString &fileName)
     return rows;
 }
 
-QList<QStringList> ReadRtf(const QString &fileName)
-{
-    // The cells of the rows: "\intbl <text>\cell", the text with \uN? escapes.
-    const QString rtf = ReadUtf8(fileName);
-    QList<QStringList> rows;
-    for (const QString &row : rtf.split(QStringLiteral("\\row"), Qt::SkipEmptyParts)) {
-        QStringList cells;
-        static const QRegularExpression cellPattern(QStringLiteral("\\\\intbl(?:\\\\b)? (.*?)(?:\\\\b0)?\\\\cell"));
-        for (const QRegularExpressionMatch &match : cellPattern.globalMatch(row)) {
-            QString text = match.captured(1);
-            static const QRegularExpression unicode(QStringLiteral("\\\\u(-?\\d+)\\?"));
-            QRegularExpressionMatch escape;
-            while ((escape = unicode.match(text)).hasMatch())
-                text.replace(escape.capturedStart(), escape.capturedLength(),
-                             QChar(char16_t(escape.captured(1).toShort())));
-            text.replace(QStringLiteral("\\{"), QStringLiteral("{")).replace(QStringLiteral("\\}"), QStringLiteral("}"));
-            cells.append(text.replace(QStringLiteral("\\\\"), QStringLiteral("\\")));
-        }
-        if (!cells.isEmpty())
-            rows.append(cells);
-    }
-    return rows;
-}
-
 // The cells of the first sheet as openpyxl reads them: [value, type] with
 // type "s" (text), "n" (number) or "blank".
 QJsonArray ReadXlsx(const QString &fileName)
@@ -251,7 +228,7 @@ TEST(PmDBGridExport, TextCsvHtmlAndRtfReadBackAsTheGridShowsThem)
         {dbexText, [](const QString &name) { return ReadDelimited(name, QLatin1Char('\t')); }},
         {dbexCVS, [](const QString &name) { return ReadDelimited(name, QLatin1Char(',')); }},
         {dbexHTML, ReadHtml},
-        {dbexRTF, ReadRtf},
+        {dbexRTF, RtfTableOf},
     };
     for (const Case &c : cases) {
         const QString fileName = folder.filePath(QStringLiteral("dane") + ExportFormatInfo(c.format).Extension);
@@ -271,19 +248,25 @@ void ShowLastDateInWords(ExportGrid &g)
     };
 }
 
-TEST(PmDBGridExport, TheExcelEntryWritesAnExcel97WorkbookWithDatesAsTexts)
+// The Excel entry writes an Excel 97-2003 workbook, the last entry an
+// Excel 2007 one; both hold numbers as numbers and dates as texts.
+TEST(PmDBGridExport, TheExcelEntriesWriteWorkbooksWithDatesAsTexts)
 {
     ExportGrid g;
     ShowLastDateInWords(g);
     QTemporaryDir folder;
-    ChooserScope chooser(folder.filePath(QStringLiteral("dane.txt")), 1);
     TPmDBGridExport exporter;
     exporter.SetDBGridEh(&g.grid);
-    ASSERT_TRUE(exporter.Execute());
-    EXPECT_EQ(chooser.askedTitle, QStringLiteral("Eksportuj tabelę do pliku..."));
-    EXPECT_EQ(chooser.filters.first(), QStringLiteral("Pliki Microsoft Excel (*.xls)"));
-    const QString fileName = folder.filePath(QStringLiteral("dane.xls"));
-    ASSERT_TRUE(QFile::exists(fileName));
+    const auto exportThrough = [&](int filterIndex) {
+        ChooserScope chooser(folder.filePath(QStringLiteral("dane.txt")), filterIndex);
+        EXPECT_TRUE(exporter.Execute());
+        EXPECT_EQ(chooser.askedTitle, QStringLiteral("Eksportuj tabelę do pliku..."));
+        return chooser.filters;
+    };
+
+    const QStringList filters = exportThrough(1);
+    EXPECT_EQ(filters.size(), 6);
+    EXPECT_EQ(filters.first(), QStringLiteral("Pliki Microsoft Excel (*.xls)"));
     EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("dane.xlsx"))));
     // xlrd reads only the Excel 97-2003 format; empty cells come as "".
     const QList<QVariantList> expected{
@@ -293,29 +276,16 @@ TEST(PmDBGridExport, TheExcelEntryWritesAnExcel97WorkbookWithDatesAsTexts)
         {2.0, QStringLiteral("Żwir"), 2.25, "", "K-8"},
         {3.0, QStringLiteral("Łupek"), 0.0, "2021-12-01", "K-9"},
     };
-    EXPECT_EQ(SheetRowsOf(fileName), expected);
-}
+    EXPECT_EQ(SheetRowsOf(folder.filePath(QStringLiteral("dane.xls"))), expected);
 
-TEST(PmDBGridExport, TheLastEntryWritesAnExcel2007WorkbookAlike)
-{
-    ExportGrid g;
-    ShowLastDateInWords(g);
-    QTemporaryDir folder;
-    ChooserScope chooser(folder.filePath(QStringLiteral("dane.txt")), 6);
-    TPmDBGridExport exporter;
-    exporter.SetDBGridEh(&g.grid);
-    ASSERT_TRUE(exporter.Execute());
-    EXPECT_EQ(chooser.filters.size(), 6);
-    const QString fileName = folder.filePath(QStringLiteral("dane.xlsx"));
-    ASSERT_TRUE(QFile::exists(fileName));
-    const QJsonArray rows = ReadXlsx(fileName);
-    ASSERT_EQ(rows.size(), 4);
-    const QString expected = QStringLiteral(
+    exportThrough(6);
+    const QJsonArray rows = ReadXlsx(folder.filePath(QStringLiteral("dane.xlsx")));
+    const QString expectedXlsx = QStringLiteral(
         R"([[["Nr","s"],["Nazwa","s"],["Kwota","s"],["Data","s"],["Kod","s"]],)"
         R"([[1,"n"],["Węgiel, \"kamienny\"","s"],[1234.5,"n"],["2020-01-31","s"],["K-7","s"]],)"
         R"([[2,"n"],["Żwir","s"],[2.25,"n"],[null,"blank"],["K-8","s"]],)"
         R"([[3,"n"],["Łupek","s"],[0,"n"],["2021-12-01","s"],["K-9","s"]]])");
-    EXPECT_EQ(QString::fromUtf8(QJsonDocument(rows).toJson(QJsonDocument::Compact)), expected);
+    EXPECT_EQ(QString::fromUtf8(QJsonDocument(rows).toJson(QJsonDocument::Compact)), expectedXlsx);
 }
 
 TEST(PmDBGridExport, TheSecondOfTwoFormatsWritesACsvFile)
@@ -328,7 +298,7 @@ TEST(PmDBGridExport, TheSecondOfTwoFormatsWritesACsvFile)
     exporter.SetExportFormats(TPmDBGridExportFormats(dbexfText) | dbexfCVS);
     ASSERT_TRUE(exporter.Execute());
     EXPECT_EQ(chooser.filters.size(), 2);
-    EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("dane.csv"))));
+    EXPECT_EQ(ReadDelimited(folder.filePath(QStringLiteral("dane.csv")), QLatin1Char(',')), WithTitles(DisplayRows));
     EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("dane.txt"))));
 }
 
