@@ -4,6 +4,7 @@
 #include "Report/ReportError.h"
 #include "Report/ReportOutput.h"
 #include "Report/ReportTexts.h"
+#include "Rtl/XmlNesting.h"
 
 #include <QDomDocument>
 #include <QFile>
@@ -72,10 +73,13 @@ private:
         QFile file(m_fileName);
         if (!file.open(QIODevice::ReadOnly))
             throw EReportError(ReportTexts::SPreparedFileUnreadable.arg(m_fileName, file.errorString()));
+        const QByteArray bytes = file.readAll();
+        if (const std::optional<QString> tooDeep = XmlNesting::FindTooDeep(bytes))
+            fail(*tooDeep);
         QDomDocument document;
         QString error;
         int line = 0;
-        if (!document.setContent(&file, &error, &line))
+        if (!document.setContent(bytes, &error, &line))
             fail(QStringLiteral("%1 (wiersz %2)").arg(error).arg(line));
         return document;
     }
