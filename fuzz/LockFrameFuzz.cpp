@@ -1,6 +1,8 @@
-// What the record-lock server sends: frames of any channel arrive before
-// the client asks, then the client runs one request (the first byte picks
-// it) and the notices queued meanwhile are handled.
+// What the record-lock server sends: frames of the control and notice
+// channels arrive before the client asks, then the client runs one request
+// (the first byte picks it), the frames of other channels (its answer, stray
+// frames) come as the answer to it, and the notices queued meanwhile are
+// handled.
 
 #include "FuzzSupport.h"
 
@@ -10,6 +12,9 @@
 
 #include <QCoreApplication>
 #include <QThread>
+#include <QtEndian>
+
+#include <utility>
 
 namespace {
 
@@ -29,6 +34,28 @@ void HandleQueuedWork()
         QCoreApplication::processEvents();
         QThread::yieldCurrentThread();
     }
+}
+
+// The frames for the channels the client has open from the start (control,
+// refresh and monitor notices), then the others: the client drops frames of
+// a channel before it opens it, as a server sends none. From a frame with
+// a bad length on, the rest comes at once.
+std::pair<QByteArray, QByteArray> AtOnceAndAsAnswer(const QByteArray &frames)
+{
+    constexpr qsizetype HeaderSize = 12;
+    QByteArray atOnce;
+    QByteArray answer;
+    qsizetype position = 0;
+    while (frames.size() - position >= HeaderSize) {
+        const qint64 channel = qFromLittleEndian<qint64>(frames.constData() + position);
+        const qint32 length = qFromLittleEndian<qint32>(frames.constData() + position + 8);
+        if (length < 0 || frames.size() - position - HeaderSize < length)
+            break;
+        const QByteArray frame = frames.mid(position, HeaderSize + length);
+        (channel >= ControlChannelId && channel <= MonitorChannelId ? atOnce : answer) += frame;
+        position += frame.size();
+    }
+    return {atOnce + frames.mid(position), answer};
 }
 
 void RunRequest(TNetworkDBManager &manager, quint8 request)
@@ -76,12 +103,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     FuzzRun([&] {
         TNetworkDBManager manager(SilentServer().Port(), nullptr, QStringLiteral("127.0.0.1"), AnswerTimeout);
-        manager.Stream()->DataReceived(FuzzBytes(data + 1, size - 1));
+        const auto [atOnce, answer] = AtOnceAndAsAnswer(FuzzBytes(data + 1, size - 1));
+        SilentServer().AnswerNextRequest(answer);
+        manager.Stream()->DataReceived(atOnce);
         FuzzRun([&] { RunRequest(manager, data[0]); });
         HandleQueuedWork();
     });
     HandleQueuedWork();
-    // Each input starts from a server without clients.
+    // Each input starts from a server without clients or an answer left.
+    SilentServer().AnswerNextRequest(QByteArray());
     SilentServer().DropConnections(false);
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "FakeLockServer.h"
 
 #include "Data/uLocalDBMan.h"
+#include "Data/uSocketStream.h"
 
 #include <QHash>
 #include <QList>
@@ -10,6 +11,7 @@
 #include <QtEndian>
 
 #include <memory>
+#include <utility>
 
 WirePayload &WirePayload::Byte(quint8 value)
 {
@@ -154,6 +156,7 @@ public:
     int SessionCount() const { return int(m_sessions.size()); }
 
     bool Silent = false;
+    QByteArray NextAnswer;
     QString RefusedLogin;
     int LoginCount = 0;
     int AcceptedCount = 0;
@@ -194,6 +197,8 @@ private:
             buffer.remove(0, 12 + length);
             if (!Silent)
                 Answer(socket, channel, payload);
+            else if (channel != ControlChannelId && !NextAnswer.isEmpty())
+                socket->write(std::exchange(NextAnswer, QByteArray()));
         }
     }
 
@@ -365,6 +370,11 @@ void FakeLockServer::StopListening()
 void FakeLockServer::SetSilent(bool silent)
 {
     Run([silent](FakeLockServerWorker &worker) { worker.Silent = silent; });
+}
+
+void FakeLockServer::AnswerNextRequest(const QByteArray &bytes)
+{
+    Run([bytes](FakeLockServerWorker &worker) { worker.NextAnswer = bytes; });
 }
 
 void FakeLockServer::RefuseLogin(const QString &login)

@@ -48,6 +48,9 @@ public:
     void StopListening();
     // Requests get no answer.
     void SetSilent(bool silent);
+    // While silent, the next request on a channel other than the control
+    // channel is answered with these bytes as they are.
+    void AnswerNextRequest(const QByteArray &bytes);
     // Logging in with this login is refused.
     void RefuseLogin(const QString &login);
     int LoginCount();
