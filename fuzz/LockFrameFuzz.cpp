@@ -1,8 +1,8 @@
 // What the record-lock server sends: frames of the control and notice
 // channels arrive before the client asks, then the client runs one request
-// (the first byte picks it), the frames of other channels (its answer, stray
-// frames) come as the answer to it, and the notices queued meanwhile are
-// handled.
+// (the first byte picks it), the frames of other channels (its answers,
+// stray frames) come as the answers to it, and the notices queued meanwhile
+// are handled.
 
 #include "FuzzSupport.h"
 
@@ -36,15 +36,16 @@ void HandleQueuedWork()
     }
 }
 
-// The frames for the channels the client has open from the start (control,
-// refresh and monitor notices), then the others: the client drops frames of
-// a channel before it opens it, as a server sends none. From a frame with
-// a bad length on, the rest comes at once.
-std::pair<QByteArray, QByteArray> AtOnceAndAsAnswer(const QByteArray &frames)
+// The bytes for the channels the client has open from the start (control,
+// refresh and monitor notices), and the frames of the others, which the
+// server sends as answers: the client drops frames of a channel before it
+// opens it, as a server sends none. From a frame with a bad length on, the
+// rest comes at once.
+std::pair<QByteArray, QList<QByteArray>> AtOnceAndAsAnswers(const QByteArray &frames)
 {
     constexpr qsizetype HeaderSize = 12;
     QByteArray atOnce;
-    QByteArray answer;
+    QList<QByteArray> answers;
     qsizetype position = 0;
     while (frames.size() - position >= HeaderSize) {
         const qint64 channel = qFromLittleEndian<qint64>(frames.constData() + position);
@@ -52,10 +53,13 @@ std::pair<QByteArray, QByteArray> AtOnceAndAsAnswer(const QByteArray &frames)
         if (length < 0 || frames.size() - position - HeaderSize < length)
             break;
         const QByteArray frame = frames.mid(position, HeaderSize + length);
-        (channel >= ControlChannelId && channel <= MonitorChannelId ? atOnce : answer) += frame;
+        if (channel >= ControlChannelId && channel <= MonitorChannelId)
+            atOnce += frame;
+        else
+            answers.append(frame);
         position += frame.size();
     }
-    return {atOnce + frames.mid(position), answer};
+    return {atOnce + frames.mid(position), answers};
 }
 
 void RunRequest(TNetworkDBManager &manager, quint8 request)
@@ -103,15 +107,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     FuzzRun([&] {
         TNetworkDBManager manager(SilentServer().Port(), nullptr, QStringLiteral("127.0.0.1"), AnswerTimeout);
-        const auto [atOnce, answer] = AtOnceAndAsAnswer(FuzzBytes(data + 1, size - 1));
-        SilentServer().AnswerNextRequest(answer);
+        const auto [atOnce, answers] = AtOnceAndAsAnswers(FuzzBytes(data + 1, size - 1));
+        SilentServer().AnswerRequestsWith(answers);
         manager.Stream()->DataReceived(atOnce);
         FuzzRun([&] { RunRequest(manager, data[0]); });
         HandleQueuedWork();
     });
     HandleQueuedWork();
     // Each input starts from a server without clients or an answer left.
-    SilentServer().AnswerNextRequest(QByteArray());
+    SilentServer().AnswerRequestsWith({});
     SilentServer().DropConnections(false);
     return 0;
 }

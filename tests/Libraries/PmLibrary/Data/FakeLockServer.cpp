@@ -11,7 +11,6 @@
 #include <QtEndian>
 
 #include <memory>
-#include <utility>
 
 WirePayload &WirePayload::Byte(quint8 value)
 {
@@ -156,7 +155,7 @@ public:
     int SessionCount() const { return int(m_sessions.size()); }
 
     bool Silent = false;
-    QByteArray NextAnswer;
+    QList<QByteArray> Script;
     QString RefusedLogin;
     int LoginCount = 0;
     int AcceptedCount = 0;
@@ -197,9 +196,20 @@ private:
             buffer.remove(0, 12 + length);
             if (!Silent)
                 Answer(socket, channel, payload);
-            else if (channel != ControlChannelId && !NextAnswer.isEmpty())
-                socket->write(std::exchange(NextAnswer, QByteArray()));
+            else if (channel != ControlChannelId)
+                AnswerFromScript(socket, channel);
         }
+    }
+
+    void AnswerFromScript(QTcpSocket *socket, qint64 channel)
+    {
+        qsizetype last = -1;
+        for (qsizetype i = 0; i < Script.size(); ++i) {
+            if (qFromLittleEndian<qint64>(Script[i].constData()) == channel)
+                last = i;
+        }
+        for (qsizetype i = 0; i <= last; ++i)
+            socket->write(Script.takeFirst());
     }
 
     void Answer(QTcpSocket *socket, qint64 channel, const QByteArray &payload)
@@ -372,9 +382,9 @@ void FakeLockServer::SetSilent(bool silent)
     Run([silent](FakeLockServerWorker &worker) { worker.Silent = silent; });
 }
 
-void FakeLockServer::AnswerNextRequest(const QByteArray &bytes)
+void FakeLockServer::AnswerRequestsWith(const QList<QByteArray> &frames)
 {
-    Run([bytes](FakeLockServerWorker &worker) { worker.NextAnswer = bytes; });
+    Run([frames](FakeLockServerWorker &worker) { worker.Script = frames; });
 }
 
 void FakeLockServer::RefuseLogin(const QString &login)
