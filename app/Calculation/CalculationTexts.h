@@ -53,6 +53,7 @@ inline const QString SWalutaNieobslugiwana = QStringLiteral("Nieobsługiwany rod
 inline const QString SKursEuroPodaj = QStringLiteral("Podaj kurs Euro aby uzyskać sumę wyników.");
 inline const QString SKursEuroKod = QStringLiteral("{FDB294FB-2D87-448E-A596-9A7D7CB02D83}");
 inline const QString SGrupaNieistnieje = QStringLiteral("Nie ma grupy wagonów o numerze %1 (grup na liście: %2).");
+inline const QString SKolumnaMetody = QStringLiteral("AKolumna metody %1");
 inline const QString SBrakEdycjiGrupy =
     QStringLiteral("Nie rozpoczęto dodawania ani zmiany grupy wagonów: najpierw wywołaj Dodaj lub Zmien.");
 // The template chooser, which the positions grid opens.
@@ -65,10 +66,10 @@ inline const QString SOkno = QStringLiteral("Obliczenia");
 inline const QString SRozneWartosci = QStringLiteral("Różne wartości");
 inline const QString SBlad = QStringLiteral("Błąd");
 inline const QString SBrakKoduUTI = QStringLiteral("< Brak >");
-// Several copies may share the distance database here: the message says
-// what failed instead of blaming a running copy.
+// What failed comes first: a running copy is only the likeliest cause.
 inline const QString SBladListyStacji =
-    QStringLiteral("Wystąpił błąd podczas odczytu listy stacji:\n%1\n\nLista stacji WOT nie będzie dostępna.");
+    QStringLiteral("Wystąpił błąd podczas odczytu listy stacji:\n%1\n\nSprawdź czy program nie jest już uruchomiony."
+                   "\n\nLista stacji WOT nie będzie dostępna.");
 inline const QString STaryfaBrakDlaDatyKomputera = QStringLiteral(
     "Program nie obsługuje wybranego rodzaju taryfy dla bieżącej daty komputera.\r\n\r\nData zostanie zmieniona");
 inline const QString SBrakPlikuTaryfy = QStringLiteral("Nie znaleziono pliku (%1) z treścią taryfy.");

@@ -36,6 +36,7 @@
 #include "Ui/Inspector/fRTTIEditor.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDesktopServices>
@@ -67,6 +68,7 @@ TfObliczenia *OknoOtwarte = nullptr;
 constexpr int HelpContextStacji = 105;
 constexpr int SzerokoscWynikow = 330;
 constexpr int WysokoscPozycji = 200;
+constexpr int WierszeOdstep = 4;
 
 const QString SRodzajPrzewozu = QStringLiteral("RodzajPrzewozu");
 const QString SObliczenia = QStringLiteral("Obliczenia");
@@ -126,6 +128,12 @@ const TWOTStationData *StacjaNumeru(const TWOTStationsList &AStacje, int ANumer)
 {
     const TWOTStationData *stacja = AStacje.FindPlainByNumber(ANumer);
     return stacja ? stacja : AStacje.FindByNumber(ANumer);
+}
+
+bool KlawiszEnter(const QKeyEvent &AKlawisz)
+{
+    return (AKlawisz.key() == Qt::Key_Return || AKlawisz.key() == Qt::Key_Enter)
+           && (AKlawisz.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
 // A widget that may take the focus: it and its parents are visible and enabled.
@@ -327,6 +335,10 @@ TfObliczenia::~TfObliczenia()
 {
     if (OknoOtwarte == this)
         OknoOtwarte = nullptr;
+    // The date edit, left as the window goes, must not move the calculation
+    // freed here.
+    m_deData->calendarWidget()->disconnect(this);
+    m_deData->disconnect(this);
     NotifyFormDestroying(this);
     disconnect(qApp, nullptr, this, nullptr);
     if (const IntfPtr<IPmObserverManager> manager = DefaultObserverManager())
@@ -468,9 +480,11 @@ QGroupBox *TfObliczenia::GrupaDataUtworz()
     m_deData->setCalendarPopup(true);
     m_deData->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     m_deData->installEventFilter(this);
-    connect(m_deData, &QDateEdit::editingFinished, this, [this] {
-        RunGuarded(this, [this] { DataZmien(DzienT(m_deData->date())); });
-    });
+    connect(m_deData, &QDateEdit::editingFinished, this, &TfObliczenia::DataWpisana);
+    // A day accepted in the drop-down applies at once, once the edit holds
+    // it; closing the drop-down otherwise keeps the date.
+    for (const auto wybor : {&QCalendarWidget::clicked, &QCalendarWidget::activated})
+        connect(m_deData->calendarWidget(), wybor, this, &TfObliczenia::DataWpisana, Qt::QueuedConnection);
     m_neKursWaluty = new TPmNumEdit;
     m_neKursWaluty->setObjectName(QStringLiteral("NEKursWaluty"));
     m_neKursWaluty->SetPrecision(4);
@@ -632,19 +646,23 @@ QGroupBox *TfObliczenia::GrupaWagonUtworz()
         const char *Pole;
         const char *Etykieta;
         int Znaki;
+        const char *Format;
     };
     const Liczba liczby[] = {
-        {m_neIlosc, "neIlosc", "Ilosc", "Ilość wagonów:", 3},       {m_neMasa, "NEMasa", "Masa", "Masa netto [t]:", 12},
-        {m_neRazemMasa, "NERazemMasa", "RazemMasa", "Razem masa [t]:", 12}, {m_neOsie, "NEOsie", "Osie", "Osie:", 3},
-        {m_neDlugosc, "NEDlugosc", "Dlugosc", "Długość [m]:", 5},
-        {m_neBruttoUTI, "NEBruttoUTI", "BruttoUTI", "Brutto UTI [t]:", 0},
-        {m_neIloscUTI, "NEIloscUTI", "IloscUTI", "Ilość UTI:", 0},
+        {m_neIlosc, "neIlosc", "Ilosc", "Ilość wagonów:", 3, ""},
+        {m_neMasa, "NEMasa", "Masa", "Masa netto [t]:", 12, ""},
+        {m_neRazemMasa, "NERazemMasa", "RazemMasa", "Razem masa [t]:", 12, ""},
+        {m_neOsie, "NEOsie", "Osie", "Osie:", 3, ""},
+        {m_neDlugosc, "NEDlugosc", "Dlugosc", "Długość [m]:", 5, ""},
+        {m_neBruttoUTI, "NEBruttoUTI", "BruttoUTI", "Brutto UTI [t]:", 0, ",0.00"},
+        {m_neIloscUTI, "NEIloscUTI", "IloscUTI", "Ilość UTI:", 0, ",0"},
     };
     auto *uklad = new QGridLayout(grupa);
     int i = 0;
     for (const Liczba &liczba : liczby) {
         liczba.Kontrolka = Kontrolka<DbNumberEdit>(liczba.Nazwa, QLatin1String(liczba.Pole));
         liczba.Kontrolka->SetMaxLength(liczba.Znaki);
+        liczba.Kontrolka->SetDisplayFormat(QLatin1String(liczba.Format));
         uklad->addWidget(new QLabel(QString::fromUtf8(liczba.Etykieta)), i / 2, (i % 2) * 2);
         uklad->addWidget(liczba.Kontrolka, i / 2, (i % 2) * 2 + 1);
         ++i;
@@ -685,10 +703,34 @@ QGroupBox *TfObliczenia::GrupaPodwyzkiUtworz()
          "Zniżka sprzedażna dla przewoźnego\r\nPrzykład obliczeń: +12%+10%-50", "PrzewozneTaryfowe",
          "MZnizkaSprzedaznaWynik"},
     };
-    auto *uklad = new QGridLayout(grupa);
-    uklad->addWidget(new QLabel(QStringLiteral("Dla:")), 0, 2);
-    uklad->addWidget(new QLabel(QStringLiteral("Razem:")), 0, 3);
-    int wiersz = 1;
+    // The bases ("Dla:") and the results ("Razem:") stand in panes of their
+    // own whose widths the user sets, row by row beside the formulas.
+    m_sWagonZnizki = new QSplitter(Qt::Horizontal);
+    m_sWagonZnizki->setObjectName(QStringLiteral("sWagonZnizki"));
+    m_sWagonZnizki->setChildrenCollapsible(false);
+    auto *formulyPanel = new QWidget;
+    formulyPanel->setObjectName(QStringLiteral("PWagonZnizki"));
+    auto *formulyUklad = new QGridLayout(formulyPanel);
+    m_pWagonZnizkiDla = new QWidget;
+    m_pWagonZnizkiDla->setObjectName(QStringLiteral("PWagonZnizkiDla"));
+    auto *dlaUklad = new QVBoxLayout(m_pWagonZnizkiDla);
+    m_pWagonZnizkiWyniki = new QWidget;
+    m_pWagonZnizkiWyniki->setObjectName(QStringLiteral("PWagonZnizkiWyniki"));
+    auto *wynikiUklad = new QVBoxLayout(m_pWagonZnizkiWyniki);
+    for (QLayout *panel : {static_cast<QLayout *>(formulyUklad), static_cast<QLayout *>(dlaUklad),
+                           static_cast<QLayout *>(wynikiUklad)}) {
+        panel->setContentsMargins(0, 0, 0, 0);
+        panel->setSpacing(WierszeOdstep);
+    }
+    const int wysokosc = DbEdit().sizeHint().height();
+    const auto wiersz = [wysokosc](QWidget *AKontrolka) {
+        AKontrolka->setFixedHeight(wysokosc);
+        return AKontrolka;
+    };
+    formulyUklad->setRowMinimumHeight(0, wysokosc);
+    dlaUklad->addWidget(wiersz(new QLabel(QStringLiteral("Dla:"))));
+    wynikiUklad->addWidget(wiersz(new QLabel(QStringLiteral("Razem:"))));
+    int numer = 1;
     for (const Formula &formula : formuly) {
         auto *edycja = Kontrolka<DbEdit>(formula.Nazwa, QLatin1String(formula.Pole));
         edycja->setToolTip(QString::fromUtf8(formula.Podpowiedz));
@@ -701,22 +743,38 @@ QGroupBox *TfObliczenia::GrupaPodwyzkiUtworz()
         razem->setObjectName(QLatin1String(formula.Wynik));
         razem->setFrameShape(QFrame::StyledPanel);
         razem->setMinimumWidth(90);
-        uklad->addWidget(new QLabel(QString::fromUtf8(formula.Etykieta)), wiersz, 0);
-        uklad->addWidget(edycja, wiersz, 1);
-        uklad->addWidget(dla, wiersz, 2);
-        uklad->addWidget(razem, wiersz, 3);
+        formulyUklad->addWidget(wiersz(new QLabel(QString::fromUtf8(formula.Etykieta))), numer, 0);
+        formulyUklad->addWidget(wiersz(edycja), numer, 1);
+        dlaUklad->addWidget(wiersz(dla));
+        wynikiUklad->addWidget(wiersz(razem));
         m_formuly.append({edycja, dla, razem});
-        ++wiersz;
+        ++numer;
     }
+    formulyUklad->setColumnStretch(1, 1);
+    formulyUklad->setRowStretch(numer, 1);
+    dlaUklad->addStretch();
+    wynikiUklad->addStretch();
+    m_sWagonZnizki->addWidget(formulyPanel);
+    m_sWagonZnizki->addWidget(m_pWagonZnizkiDla);
+    m_sWagonZnizki->addWidget(m_pWagonZnizkiWyniki);
+    // A wider window widens the formulas; the panes keep their widths.
+    m_sWagonZnizki->setStretchFactor(0, 1);
+    m_sWagonZnizki->setStretchFactor(1, 0);
+    m_sWagonZnizki->setStretchFactor(2, 0);
+
     m_eStawkaPrzew = Kontrolka<DbNumberEdit>("eStawkaPrzew", QStringLiteral("StawkaNaTonePrzewUzyt"));
     m_eStawkaPrzew->setToolTip(QStringLiteral("Stawka użytkownika dla przewoźnego sprzedażnego na tonę"));
     m_eStawkaNalez = Kontrolka<DbNumberEdit>("eStawkaNalez", QStringLiteral("StawkaNaToneNalezUzyt"));
     m_eStawkaNalez->setToolTip(QStringLiteral("Stawka użytkownika dla należności sprzedażnej na tonę"));
-    uklad->addWidget(new QLabel(QStringLiteral("Przewoźne - stawka/t:")), wiersz, 0);
-    uklad->addWidget(m_eStawkaPrzew, wiersz, 1);
-    uklad->addWidget(new QLabel(QStringLiteral("Należność - stawka/t:")), wiersz + 1, 0);
-    uklad->addWidget(m_eStawkaNalez, wiersz + 1, 1);
-    uklad->setColumnStretch(1, 1);
+    auto *stawki = new QGridLayout;
+    stawki->addWidget(new QLabel(QStringLiteral("Przewoźne - stawka/t:")), 0, 0);
+    stawki->addWidget(m_eStawkaPrzew, 0, 1);
+    stawki->addWidget(new QLabel(QStringLiteral("Należność - stawka/t:")), 1, 0);
+    stawki->addWidget(m_eStawkaNalez, 1, 1);
+    stawki->setColumnStretch(1, 1);
+    auto *uklad = new QVBoxLayout(grupa);
+    uklad->addWidget(m_sWagonZnizki);
+    uklad->addLayout(stawki);
     return grupa;
 }
 
@@ -1255,6 +1313,12 @@ bool TfObliczenia::eventFilter(QObject *watched, QEvent *event)
         for (const TFormulaEdycja &formula : std::as_const(m_formuly))
             if (watched == formula.Edycja)
                 return FormulaKlawisz(watched, static_cast<QKeyEvent *>(event));
+        // The date edit keeps Enter from the window's action: it moves on
+        // here, and leaving the edit applies the date.
+        if (watched == m_deData && KlawiszEnter(*static_cast<QKeyEvent *>(event))) {
+            Akcja(QStringLiteral("ASelectNext"))->Execute();
+            return true;
+        }
         break;
     case QEvent::FocusIn:
         if (watched == m_deData)
@@ -1299,6 +1363,11 @@ void TfObliczenia::DataZmien(TDate AData)
         }
         throw;
     }
+}
+
+void TfObliczenia::DataWpisana()
+{
+    RunGuarded(this, [this] { DataZmien(DzienT(m_deData->date())); });
 }
 
 void TfObliczenia::KursEuroZmien(Currency AKurs)
@@ -1476,7 +1545,7 @@ void TfObliczenia::KontrolkaNastepna(bool ANaprzod)
     QWidget *kolejna = fokus;
     do {
         kolejna = ANaprzod ? kolejna->nextInFocusChain() : kolejna->previousInFocusChain();
-    } while (kolejna != fokus && !(isAncestorOf(kolejna) && MozeBycAktywna(kolejna)
+    } while (kolejna != fokus && !(isAncestorOf(kolejna) && MozeBycAktywna(kolejna) && !kolejna->focusProxy()
                                    && (kolejna->focusPolicy() & Qt::TabFocus)));
     kolejna->setFocus(ANaprzod ? Qt::TabFocusReason : Qt::BacktabFocusReason);
 }
@@ -1607,6 +1676,10 @@ void TfObliczenia::PlacementPrzywroc()
     const int pozycje = m_formStorage->DoReadInteger(QStringLiteral("pnl2.Height"), 0);
     if (pozycje > 0)
         m_pnl2->setSizes({std::max(1, m_pnl2->height() - pozycje), pozycje});
+    const int dla = m_formStorage->DoReadInteger(QStringLiteral("PWagonZnizkiDla.Width"), 0);
+    const int razem = m_formStorage->DoReadInteger(QStringLiteral("PWagonZnizkiWyniki.Width"), 0);
+    if (dla > 0 && razem > 0)
+        m_sWagonZnizki->setSizes({std::max(1, m_sWagonZnizki->width() - dla - razem), dla, razem});
     m_wyniki->UkladPrzywroc();
     m_formRestored = true;
     if (ComServer().StartMode() == smAutomation)
@@ -1620,6 +1693,8 @@ void TfObliczenia::PlacementZapisz()
     m_formStorage->DoWriteInteger(QStringLiteral("PWyniki.Width"), m_pWynikiPlansza->width());
     m_formStorage->DoWriteInteger(QStringLiteral("pnl3.Width"), m_sbDane->width());
     m_formStorage->DoWriteInteger(QStringLiteral("pnl2.Height"), m_pGrid->height());
+    m_formStorage->DoWriteInteger(QStringLiteral("PWagonZnizkiDla.Width"), m_pWagonZnizkiDla->width());
+    m_formStorage->DoWriteInteger(QStringLiteral("PWagonZnizkiWyniki.Width"), m_pWagonZnizkiWyniki->width());
     m_wyniki->UkladZapisz();
 }
 

@@ -242,6 +242,8 @@ private:
     void GrupaZaznacz(QWidget *AGrupa);
     void KontrolkaNastepna(bool ANaprzod);
 
+    // The date the user left the edit with, or accepted in its drop-down.
+    void DataWpisana();
     void KomunikatDataZmieniona();
     // The distance module's warning, shown when the user's action is over.
     void OstrzezenieOdleglosci(const QString &ATekst);
@@ -269,6 +271,9 @@ private:
     QSplitter *m_pnl3 = nullptr;
     QWidget *m_pGrid = nullptr;
     QWidget *m_pWynikiPlansza = nullptr;
+    QSplitter *m_sWagonZnizki = nullptr;
+    QWidget *m_pWagonZnizkiDla = nullptr;
+    QWidget *m_pWagonZnizkiWyniki = nullptr;
     QList<QGroupBox *> m_grupy;
     QGroupBox *m_gbData = nullptr;
     QGroupBox *m_gbRelacja = nullptr;

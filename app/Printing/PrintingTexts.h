@@ -58,10 +58,6 @@ inline const QString SEksportCsv = QStringLiteral("Zestawienie pozycji - plik CS
 inline const QString SEksportPdfTemat = QStringLiteral("Eksport do pliku PDF");
 inline const QString SArkuszPozycje = QStringLiteral("Pozycje");
 inline const QString SBladArchiwum = QStringLiteral("Nie można utworzyć arkusza OpenDocument: %1");
-inline const QString SBladPlikuZlozonego = QStringLiteral("Nie można utworzyć skoroszytu programu Excel 97-2003.");
-inline const QString SXlsZaDuzo = QStringLiteral(
-    "Zestawienie pozycji (%1 wierszy, %2 kolumn) nie mieści się w skoroszycie programu Excel 97-2003 "
-    "(najwyżej 65536 wierszy i 256 kolumn).");
 
 // Mail of a printout.
 inline const QString SPlikUstawienWydrukow = QStringLiteral("Wydruki.ini");

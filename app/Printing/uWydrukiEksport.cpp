@@ -94,7 +94,7 @@ QStringList WydrukEksportuj(const PreparedReport &AWydruk, DataSet &AWagony, TWy
     case weOds: return arkusz(ZestawienieOds(ZestawieniePozycji(AWagony)));
     case weXls: return arkusz(ZestawienieXls(ZestawieniePozycji(AWagony)));
     case weXml: return arkusz(ZestawienieXml(ZestawieniePozycji(AWagony)));
-    case weXlsx: WriteGridExport(ZestawieniePozycji(AWagony), dbexExcel, APlik); break;
+    case weXlsx: WriteGridExport(ZestawieniePozycji(AWagony), dbexExcelXlsx, APlik); break;
     case weCsv: WriteGridExport(ZestawieniePozycji(AWagony), dbexCVS, APlik); break;
     }
     return {APlik};

@@ -379,7 +379,10 @@ void TfMainForm::OknoOtworz(const QString &AOknoId)
     try {
         OknoDodaj(AOknoId, okno);
     } catch (...) {
-        delete okno;
+        // The document frame goes with the window it holds: left alone it
+        // would stay over the work area, maximised, active and empty.
+        QWidget *ramka = qobject_cast<QMdiSubWindow *>(okno->parentWidget());
+        delete (ramka ? ramka : okno);
         throw;
     }
 }

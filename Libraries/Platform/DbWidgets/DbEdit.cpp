@@ -20,10 +20,15 @@ DbEdit::DbEdit(QWidget *parent)
 void DbEdit::ShowField()
 {
     const ::Field *field = m_link.GetField();
-    const QString shown = !field ? QString() : hasFocus() ? field->Text() : field->DisplayText();
+    const QString shown = field ? ShownText(*field) : QString();
     // The same text again would lose the user's selection.
     if (shown != text())
         setText(shown);
+}
+
+QString DbEdit::ShownText(const ::Field &field) const
+{
+    return hasFocus() ? field.Text() : field.DisplayText();
 }
 
 void DbEdit::UpdateState()

@@ -31,6 +31,8 @@ protected:
     int InsertPosition() const;
     // Shows the field's value afresh (after a data change or a commit).
     virtual void ShowField();
+    // What the edit shows of the field: its edit text while focused.
+    virtual QString ShownText(const ::Field &field) const;
 
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;

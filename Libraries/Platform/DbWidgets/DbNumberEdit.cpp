@@ -17,3 +17,16 @@ bool DbNumberEdit::Accepts(QChar key) const
                                     || field->DataType() == ftBCD);
     return key == FormatSettings::DecimalSeparator && fraction && !kept.contains(key);
 }
+
+void DbNumberEdit::SetDisplayFormat(const QString &format)
+{
+    m_displayFormat = format;
+    ShowField();
+}
+
+QString DbNumberEdit::ShownText(const ::Field &field) const
+{
+    if (m_displayFormat.isEmpty() || field.IsNull() || hasFocus())
+        return DbEdit::ShownText(field);
+    return FormatFloat(m_displayFormat, field.AsFloat());
+}

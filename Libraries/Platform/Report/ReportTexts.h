@@ -24,6 +24,10 @@ inline const QString SGifError = QStringLiteral("Nie można utworzyć obrazu GIF
 inline const QString SPictureError = QStringLiteral("Nie można utworzyć obrazu %1: %2");
 inline const QString SPictureFormatMissing =
     QStringLiteral("Nie można zapisać obrazów %1: brak obsługi tego formatu w systemie (pakiet qt6-image-formats-plugins).");
+inline const QString SXlsCompoundFileError = QStringLiteral("Nie można utworzyć skoroszytu programu Excel 97-2003.");
+inline const QString SXlsTooLarge = QStringLiteral(
+    "Arkusz \"%1\" (%2 wierszy, %3 kolumn) nie mieści się w skoroszycie programu Excel 97-2003 "
+    "(najwyżej 65536 wierszy i 256 kolumn).");
 
 // The prepared report's file.
 inline const QString SPreparedFileUnreadable = QStringLiteral("Nie można odczytać pliku %1: %2");

@@ -141,6 +141,8 @@ inline const QString SExportTitle = QStringLiteral("Eksportuj tabelę do pliku..
 inline const QString SExportFileError = QStringLiteral(
     "Wystąpił błąd podczas tworzenia pliku eksportu. Sprawdź czy plik nie jest używany przez inną aplikację.");
 inline const QString SExportOverwrite = QStringLiteral("Plik %1 już istnieje. Czy chcesz go zastąpić?");
+// The sheet of a grid exported to a spreadsheet.
+inline const QString SExportSheetName = QStringLiteral("Arkusz1");
 inline const QString SExportActionCaption = QStringLiteral("Eksportuj");
 inline const QString SExportActionHint = QStringLiteral("Eksportowanie danych z tabeli do plików zewnętrznych");
 inline const QString SColumnsDefineActionCaption = QStringLiteral("Kolumny...");

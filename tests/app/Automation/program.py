@@ -94,6 +94,8 @@ def klienci(magistrala, klient, serwery):
     odmowa = klient.blad(lambda: glowny.wywolaj("Drukuj"))
     sprawdz(odmowa == ["FrachtomatTT.Error.UnknownMember",
                        "Obiekt %s nie ma metody Drukuj." % sciezka], repr(odmowa))
+    odmowa = klient.blad(lambda: klient.Obiekt(magistrala, "/nie/ma", "IFrachtomatTTIntf").wywolaj("Obliczaj"))
+    sprawdz(odmowa == ["FrachtomatTT.Error.UnknownObject", "Obiekt /nie/ma nie istnieje."], repr(odmowa))
     glowny.wywolaj("Schowaj")
     sprawdz(proces_zyje(pid), "the program ended after an error")
 

@@ -24,15 +24,19 @@
 #include "Ui/Actions/PmActions.h"
 #include "Ui/Grid/PmDBGridEh.h"
 #include "Ui/Notepad/PmNotepadEdit.h"
+#include "Ui/Controls/PmNmEd.h"
 
 #include <QTemporaryDir>
 #include <QProcess>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
+#include <QSplitter>
 #include <QTest>
 #include <QTimer>
 
@@ -119,6 +123,97 @@ TEST_F(OknoObliczenTest, ATypedDateWithoutAnEditionIsRefusedAndTheDateRestored)
     // The window keeps working: another date is taken.
     okno.DataZmien(Dzien(2019, 6, 1));
     EXPECT_EQ(okno.DataPrzewozu(), Dzien(2019, 6, 1));
+}
+
+// A day clicked (or taken with Enter) in the drop-down moves the
+// calculation at once; one only passed over waits for the user to leave the
+// edit. The drop-down's own signals stand for the clicks: a popup shown
+// offscreen takes the window's focus away, which applies the date anyway.
+TEST_F(OknoObliczenTest, ADayAcceptedInTheDropDownAppliesAtOnce)
+{
+    TfObliczenia &okno = OknoNaDzien(Dzien(2020, 6, 1));
+    QDateEdit *data = okno.DEData();
+    data->setFocus();
+    QCalendarWidget *kalendarz = data->calendarWidget();
+    struct Przypadek
+    {
+        QDate dzien;
+        void (QCalendarWidget::*wybor)(QDate);
+    };
+    for (const Przypadek &p : {Przypadek{QDate(2019, 6, 3), &QCalendarWidget::clicked},
+                               Przypadek{QDate(2018, 6, 4), &QCalendarWidget::activated}}) {
+        const TDate roboczy = okno.ManagerTaryf()->DataBiezaca();
+        kalendarz->setSelectedDate(p.dzien);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(data->date(), p.dzien);
+        EXPECT_EQ(okno.ManagerTaryf()->DataBiezaca(), roboczy);
+        Q_EMIT(kalendarz->*p.wybor)(p.dzien);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return okno.ManagerTaryf()->DataBiezaca() == TDate::FromDate(p.dzien); }, 1000))
+            << p.dzien.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), data);
+    }
+}
+
+// Enter leaves the date edit for the next control, as in the other edits,
+// and the date typed applies.
+TEST_F(OknoObliczenTest, EnterInTheDateEditMovesOn)
+{
+    TfObliczenia &okno = OknoNaDzien(Dzien(2020, 6, 1));
+    okno.DEData()->setFocus();
+    okno.DEData()->setDate(QDate(2019, 6, 3));
+    QTest::keyClick(okno.DEData(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(okno.NEKursWaluty()));
+    EXPECT_EQ(okno.ManagerTaryf()->DataBiezaca(), Dzien(2019, 6, 3));
+}
+
+// The window freed while a date typed in it waits to apply goes without
+// touching the calculation it freed.
+TEST_F(OknoObliczenTest, TheWindowFreedWithATypedDateGoesQuietly)
+{
+    TfObliczenia &okno = OknoNaDzien(Dzien(2020, 6, 1));
+    okno.DEData()->setFocus();
+    okno.DEData()->setDate(QDate(2019, 6, 3));
+    ASSERT_EQ(QApplication::focusWidget(), okno.DEData());
+    m_okno.reset();
+    EXPECT_EQ(TManagerTaryf::Program(), nullptr);
+}
+
+// The intermodal mass and count show in their formats outside the focus.
+TEST_F(OknoObliczenTest, TheIntermodalMassAndCountShowInTheirFormats)
+{
+    OknoNaDzien(Dzien(2020, 6, 1));
+    Ustaw({{"BruttoUTI", 1234.5}, {"IloscUTI", 12}});
+    EXPECT_EQ(Kontrolka<QLineEdit>("NEBruttoUTI")->text(), QStringLiteral("1\u00A0234,50"));
+    EXPECT_EQ(Kontrolka<QLineEdit>("NEIloscUTI")->text(), QStringLiteral("12"));
+}
+
+// The widths of the discount bases and results are kept with the window
+// (in a user's start: an automation client's start keeps none).
+TEST_F(OknoObliczenTest, TheDiscountPanesKeepTheirWidths)
+{
+    ComServer().Initialize({QStringLiteral("FrachtomatTT")});
+    // The date moved to the last edition is told: the box takes the
+    // activation, the window is not waited for.
+    OknaModalne okna;
+    const auto pokaz = [this] {
+        m_okno = std::make_unique<TfObliczenia>();
+        m_okno->resize(1200, 850);
+        m_okno->show();
+    };
+    pokaz();
+    const auto szerokosci = [this] {
+        return QList<int>{Kontrolka<QWidget>("PWagonZnizkiDla")->width(),
+                          Kontrolka<QWidget>("PWagonZnizkiWyniki")->width()};
+    };
+    auto *panele = Kontrolka<QSplitter>("sWagonZnizki");
+    QList<int> rozmiary = panele->sizes();
+    ASSERT_EQ(rozmiary.size(), 3);
+    rozmiary = {rozmiary[0] + rozmiary[1] + rozmiary[2] - 250, 113, 137};
+    panele->setSizes(rozmiary);
+    ASSERT_EQ(szerokosci(), (QList<int>{113, 137}));
+    m_okno.reset();
+    pokaz();
+    EXPECT_EQ(szerokosci(), (QList<int>{113, 137}));
 }
 
 TEST(FormulaPodglad, ShowsTheValueOnTheBaseAnErrorOrNothing)
@@ -569,8 +664,13 @@ TEST_F(OknoObliczenBezOdleglosci, ADistanceDatabaseThatCannotBeReadIsReportedAnd
             ASSERT_EQ(teksty.size(), 1) << teksty.join(QLatin1Char('|')).toStdString();
             const QString tekst = teksty.first();
             EXPECT_TRUE(tekst.startsWith(QStringLiteral("Wystąpił błąd podczas odczytu listy stacji:\n"))) << tekst.toStdString();
-            EXPECT_TRUE(tekst.endsWith(QStringLiteral("\n\nLista stacji WOT nie będzie dostępna."))) << tekst.toStdString();
-            EXPECT_FALSE(tekst.contains(QStringLiteral("uruchomiony")));
+            EXPECT_TRUE(tekst.endsWith(QStringLiteral("\n\nSprawdź czy program nie jest już uruchomiony.\n\n"
+                                                      "Lista stacji WOT nie będzie dostępna.")))
+                << tekst.toStdString();
+            // The cause stands between the two.
+            EXPECT_GT(tekst.size(), QStringLiteral("Wystąpił błąd podczas odczytu listy stacji:\n\n\nSprawdź czy "
+                                                   "program nie jest już uruchomiony.\n\nLista stacji WOT nie "
+                                                   "będzie dostępna.").size());
         }
         m_okno->DMWagony()->DaneDodaj(1);
         EXPECT_EQ(m_okno->DMWagony()->DaneIlosc(), 2);

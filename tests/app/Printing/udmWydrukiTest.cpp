@@ -423,7 +423,7 @@ TEST_F(WydrukiTest, AnXlsWorkbookTakesLongTextsThroughItsContinuedStringTable)
     }
     tabela.Titles = QStringList(257, QStringLiteral("k"));
     EXPECT_EQ(Komunikat([&] { ZestawienieXls(tabela); }),
-              QStringLiteral("Zestawienie pozycji (401 wierszy, 257 kolumn) nie mieści się w skoroszycie programu Excel 97-2003 "
+              QStringLiteral("Arkusz \"Pozycje\" (401 wierszy, 257 kolumn) nie mieści się w skoroszycie programu Excel 97-2003 "
                              "(najwyżej 65536 wierszy i 256 kolumn)."));
 }
 

@@ -31,6 +31,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QFile>
 #include <QComboBox>
 #include <QLabel>
 #include <QCloseEvent>
@@ -271,6 +272,24 @@ TEST_F(MainFormTest, AWindowOpensOnceAndAfreshAfterItWasClosed)
     Okno().OknoOtworz(OknaId::Taryfy);
     EXPECT_EQ(Okno().OknaId(), QStringList{OknaId::Taryfy});
     EXPECT_TRUE(MaWiersze(*Okno().Okno(OknaId::Taryfy)));
+}
+
+// A window whose data cannot be read goes with its document frame: nothing
+// empty stays over the work area, and the id opens afresh later.
+TEST_F(MainFormTest, AWindowThatFailsToOpenLeavesNoFrameBehind)
+{
+    QFile towary(ProgramFolder() + QStringLiteral("/Dane/Towary.dat"));
+    ASSERT_TRUE(towary.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    towary.write(QByteArray(4096, 'x'));
+    towary.close();
+    BazyOtworz();
+    Okno().show();
+    Okno().OknoOtworz(OknaId::Taryfy);
+    EXPECT_ANY_THROW(Okno().OknoOtworz(OknaId::TowaryNHM));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Okno().OknaId(), QStringList{OknaId::Taryfy});
+    ASSERT_EQ(Okno().ObszarOkien()->subWindowList().size(), 1);
+    EXPECT_EQ(Okno().ObszarOkien()->subWindowList().first()->widget(), Okno().Okno(OknaId::Taryfy));
 }
 
 // The active window's own menu stands in the menu bar while it is active.

@@ -25,13 +25,13 @@
 
 const TPmDBGridExportFormatInfo &ExportFormatInfo(TPmDBGridExportFormat format)
 {
-    // Spreadsheets are written as Office Open XML workbooks.
-    static const std::array<TPmDBGridExportFormatInfo, 5> formats{{
-        {QStringLiteral("Pliki Microsoft Excel (*.xlsx)"), QStringLiteral("*.xlsx"), QStringLiteral(".xlsx")},
+    static const std::array<TPmDBGridExportFormatInfo, 6> formats{{
+        {QStringLiteral("Pliki Microsoft Excel (*.xls)"), QStringLiteral("*.xls"), QStringLiteral(".xls")},
         {QStringLiteral("Pliki tekstowe (*.txt)"), QStringLiteral("*.txt"), QStringLiteral(".txt")},
         {QStringLiteral("Pliki HTML (*.htm)"), QStringLiteral("*.htm"), QStringLiteral(".htm")},
         {QStringLiteral("Pliki Rich Text Format (*.rtf)"), QStringLiteral("*.rtf"), QStringLiteral(".rtf")},
         {QStringLiteral("Pliki CSV (rozdzielane przecinkami) (*.csv)"), QStringLiteral("*.csv"), QStringLiteral(".csv")},
+        {QStringLiteral("Pliki Microsoft Excel 2007 (*.xlsx)"), QStringLiteral("*.xlsx"), QStringLiteral(".xlsx")},
     }};
     return formats.at(format);
 }
@@ -42,6 +42,9 @@ QList<TPmDBGridExportFormat> ExportFormatList(TPmDBGridExportFormats formats)
     for (TPmDBGridExportFormat format : {dbexExcel, dbexText, dbexHTML, dbexRTF, dbexCVS})
         if (formats.testFlag(TPmDBGridExportFormatFlag(1 << format)))
             list.append(format);
+    // Last, so that the entries of the set keep their places.
+    if (formats.testFlag(dbexfExcel))
+        list.append(dbexExcelXlsx);
     return list;
 }
 
@@ -81,10 +84,6 @@ TGridExportCell ExportSheetCell(const TColumnEh &column, const ::Field &field)
     if (kind == dekDefault && dateFormats.contains(field.DataType())) {
         if (field.IsNull())
             return {};
-        // A date the grid shows in words ("odwołania" for an open end) is
-        // written as the grid shows it.
-        if (field.OnGetText)
-            return {TGridExportCell::ckText, column.DisplayTextOf(field)};
         return {TGridExportCell::ckText, FormatDateTime(dateFormats.value(field.DataType()), field.AsDateTime())};
     }
     if (kind == dekDisplayText)
@@ -309,7 +308,8 @@ QByteArray XlsxWorkbook(const TGridExportTable &table)
 void WriteGridExport(const TGridExportTable &table, TPmDBGridExportFormat format, const QString &fileName)
 {
     switch (format) {
-    case dbexExcel: SaveWhole(fileName, XlsxWorkbook(table)); break;
+    case dbexExcel: SaveWhole(fileName, XlsWorkbook(PmUiTexts::SExportSheetName, table.Titles, table.SheetRows)); break;
+    case dbexExcelXlsx: SaveWhole(fileName, XlsxWorkbook(table)); break;
     case dbexText: SaveWhole(fileName, DelimitedText(table, QLatin1Char('\t'), TextCell)); break;
     case dbexHTML: SaveWhole(fileName, GridExportHtml(table).toUtf8()); break;
     case dbexRTF: SaveWhole(fileName, RtfDocument(table)); break;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Data/PmDaneKryteriow.h"
+#include "Report/ReportXls.h"
 #include "Rtl/Persistent.h"
 #include "Rtl/PublishedProperties.h"
 
@@ -16,7 +17,9 @@ class Field;
 
 namespace PmDBGridExportEnums {
 Q_NAMESPACE
-enum TPmDBGridExportFormat { dbexExcel, dbexText, dbexHTML, dbexRTF, dbexCVS };
+// The five formats a grid offers, and the Excel 2007 workbook, which the
+// save dialog offers last whenever it offers Excel.
+enum TPmDBGridExportFormat { dbexExcel, dbexText, dbexHTML, dbexRTF, dbexCVS, dbexExcelXlsx };
 Q_ENUM_NS(TPmDBGridExportFormat)
 enum TPmDBGridExportFormatFlag {
     dbexfExcel = 1 << dbexExcel,
@@ -41,9 +44,10 @@ struct TPmDBGridExportFormatInfo
     QString Extension;
 };
 const TPmDBGridExportFormatInfo &ExportFormatInfo(TPmDBGridExportFormat format);
-// The formats of the set, in format order.
+// The entries of the save dialog: the formats of the set, in format order,
+// then the Excel 2007 workbook when the set has Excel.
 QList<TPmDBGridExportFormat> ExportFormatList(TPmDBGridExportFormats formats);
-// "description|mask" of each format of the set, joined by "|".
+// "description|mask" of each entry, joined by "|".
 QString ExportFilter(TPmDBGridExportFormats formats);
 // The format of the n-th (1-based) filter entry.
 TPmDBGridExportFormat ExportFormatOfFilterIndex(TPmDBGridExportFormats formats, int filterIndex);
@@ -51,13 +55,7 @@ TPmDBGridExportFormat ExportFormatOfFilterIndex(TPmDBGridExportFormats formats, 
 QString ExportFileName(const QString &fileName, TPmDBGridExportFormat format);
 
 // One cell of an export: a text, a number or nothing.
-struct TGridExportCell
-{
-    enum TKind { ckBlank, ckText, ckNumber };
-    TKind Kind = ckBlank;
-    QString Text;
-    double Number = 0;
-};
+using TGridExportCell = SheetCell;
 
 // What is exported: the titles of the visible columns in their order and
 // the rows (all, or the selected ones), each cell both as the grid shows it
@@ -71,15 +69,16 @@ struct TGridExportTable
 TGridExportTable GridExportTable(TDBGridEh &grid, bool selectedOnly);
 
 // The program's rule for a spreadsheet cell of a column with a field
-// (the current record's value): dates and times as texts, display texts
-// or handler texts as texts, numbers as numbers.
+// (the current record's value): dates and times as texts in ISO form,
+// display texts or handler texts as texts, numbers as numbers.
 TGridExportCell ExportSheetCell(const TColumnEh &column, const ::Field &field);
 
 // The table as an HTML document (UTF-8), for files and printouts.
 QString GridExportHtml(const TGridExportTable &table);
 
 // Writes the table as a file of the format, whole or not at all; a file
-// that cannot be made raises PmException with the export error text.
+// that cannot be made raises PmException with the export error text, a
+// table too large for the format EReportError saying so.
 void WriteGridExport(const TGridExportTable &table, TPmDBGridExportFormat format, const QString &fileName);
 
 // Asks for the file: the dialog's title, its name filters and the filter

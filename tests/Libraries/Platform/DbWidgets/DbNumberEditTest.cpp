@@ -79,6 +79,27 @@ TEST_F(DbNumberEditTest, ShowsTheDisplayTextOutsideTheFocusAndTheEditTextInside)
     EXPECT_EQ(table.State(), dsBrowse);
 }
 
+// The edit's own format takes the place of the field's, outside the focus
+// only; an empty value stays empty.
+TEST_F(DbNumberEditTest, ItsOwnDisplayFormatShowsTheNumberOutsideTheFocus)
+{
+    edit->SetFieldName(QStringLiteral("Count"));
+    table.Edit();
+    table.FieldByName(QStringLiteral("Count"))->SetAsInteger(12345);
+    table.Post();
+    EXPECT_EQ(edit->text(), QStringLiteral("12345"));
+    edit->SetDisplayFormat(QStringLiteral(",0"));
+    EXPECT_EQ(edit->text(), QStringLiteral("12\u00A0345"));
+    FocusEdit();
+    EXPECT_EQ(edit->text(), QStringLiteral("12345"));
+    LeaveEdit();
+    EXPECT_EQ(edit->text(), QStringLiteral("12\u00A0345"));
+    table.Edit();
+    table.FieldByName(QStringLiteral("Count"))->Clear();
+    table.Post();
+    EXPECT_EQ(edit->text(), QString());
+}
+
 TEST_F(DbNumberEditTest, TypingEditsTheDatasetAndLeavingWritesTheField)
 {
     FocusEdit();

@@ -6,8 +6,11 @@
 #include "Ui/Grid/PmDBGridEhExport.h"
 #include "Ui/PmUiTexts.h"
 
+#include "ExportReaders.h"
+
 #include "DbWidgets/DbDateEdit.h"
 #include "DbWidgets/DbEdit.h"
+#include "Rtl/FormatUtils.h"
 
 #include <QDir>
 #include <QMenu>
@@ -226,7 +229,11 @@ TEST(PmDBGridExport, TheFilterListsTheChosenFormatsInOrder)
               QStringLiteral("Pliki tekstowe (*.txt)|*.txt|Pliki CSV (rozdzielane przecinkami) (*.csv)|*.csv"));
     EXPECT_EQ(ExportFormatOfFilterIndex(TPmDBGridExportFormats(dbexfCVS) | dbexfText, 2), dbexCVS);
     EXPECT_EQ(ExportFormatOfFilterIndex(AllExportFormats, 1), dbexExcel);
-    EXPECT_EQ(ExportFileName(QStringLiteral("/tmp/dane.txt"), dbexExcel), QStringLiteral("/tmp/dane.xlsx"));
+    EXPECT_EQ(ExportFormatOfFilterIndex(AllExportFormats, 5), dbexCVS);
+    EXPECT_EQ(ExportFormatOfFilterIndex(AllExportFormats, 6), dbexExcelXlsx) << "the 2007 workbook comes last";
+    EXPECT_EQ(ExportFilter(TPmDBGridExportFormats(dbexfExcel)),
+              QStringLiteral("Pliki Microsoft Excel (*.xls)|*.xls|Pliki Microsoft Excel 2007 (*.xlsx)|*.xlsx"));
+    EXPECT_EQ(ExportFileName(QStringLiteral("/tmp/dane.txt"), dbexExcel), QStringLiteral("/tmp/dane.xls"));
     EXPECT_EQ(ExportFileName(QStringLiteral("/tmp/dane"), dbexHTML), QStringLiteral("/tmp/dane.htm"));
 }
 
@@ -254,16 +261,51 @@ TEST(PmDBGridExport, TextCsvHtmlAndRtfReadBackAsTheGridShowsThem)
     EXPECT_EQ(g.table.RecNo(), 1) << "the cursor is back where it was";
 }
 
-TEST(PmDBGridExport, TheSpreadsheetHoldsNumbersAsNumbersAndDatesAsTexts)
+// A date the grid shows in words is still written as its date.
+void ShowLastDateInWords(ExportGrid &g)
+{
+    g.table.FieldByName(QStringLiteral("Data"))->OnGetText = [](Field &field, QString &text, bool) {
+        text = field.AsDateTime() == TDateTime::Encode(2021, 12, 1) ? QStringLiteral("odwołania")
+                                                                   : FormatDateTime(QStringLiteral("yyyy-mm-dd"),
+                                                                                    field.AsDateTime());
+    };
+}
+
+TEST(PmDBGridExport, TheExcelEntryWritesAnExcel97WorkbookWithDatesAsTexts)
 {
     ExportGrid g;
+    ShowLastDateInWords(g);
     QTemporaryDir folder;
     ChooserScope chooser(folder.filePath(QStringLiteral("dane.txt")), 1);
     TPmDBGridExport exporter;
     exporter.SetDBGridEh(&g.grid);
     ASSERT_TRUE(exporter.Execute());
     EXPECT_EQ(chooser.askedTitle, QStringLiteral("Eksportuj tabelę do pliku..."));
-    EXPECT_EQ(chooser.filters.size(), 5);
+    EXPECT_EQ(chooser.filters.first(), QStringLiteral("Pliki Microsoft Excel (*.xls)"));
+    const QString fileName = folder.filePath(QStringLiteral("dane.xls"));
+    ASSERT_TRUE(QFile::exists(fileName));
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("dane.xlsx"))));
+    // xlrd reads only the Excel 97-2003 format; empty cells come as "".
+    const QList<QVariantList> expected{
+        {"Arkusz1"},
+        {"Nr", "Nazwa", "Kwota", "Data", "Kod"},
+        {1.0, QStringLiteral("Węgiel, \"kamienny\""), 1234.5, "2020-01-31", "K-7"},
+        {2.0, QStringLiteral("Żwir"), 2.25, "", "K-8"},
+        {3.0, QStringLiteral("Łupek"), 0.0, "2021-12-01", "K-9"},
+    };
+    EXPECT_EQ(SheetRowsOf(fileName), expected);
+}
+
+TEST(PmDBGridExport, TheLastEntryWritesAnExcel2007WorkbookAlike)
+{
+    ExportGrid g;
+    ShowLastDateInWords(g);
+    QTemporaryDir folder;
+    ChooserScope chooser(folder.filePath(QStringLiteral("dane.txt")), 6);
+    TPmDBGridExport exporter;
+    exporter.SetDBGridEh(&g.grid);
+    ASSERT_TRUE(exporter.Execute());
+    EXPECT_EQ(chooser.filters.size(), 6);
     const QString fileName = folder.filePath(QStringLiteral("dane.xlsx"));
     ASSERT_TRUE(QFile::exists(fileName));
     const QJsonArray rows = ReadXlsx(fileName);
