@@ -39,17 +39,33 @@ protected:
         return file.fileName();
     }
 
-    // A saved printout of the master rows whose outline is replaced.
+    // A saved printout of the master rows, its outline replaced.
     QString WritePrepared(const QString &outline)
     {
-        AppendWagon(1, QStringLiteral("Węgiel"), 58.5, Currency(100));
-        const QString saved = Path(QStringLiteral("wydruk.fpw"));
+        const QString text = SavedText();
+        EXPECT_TRUE(text.contains(QStringLiteral("<outline/>")));
+        return WriteFile(QStringLiteral("wydruk.fpw"), QString(text).replace(QStringLiteral("<outline/>"), outline));
+    }
+
+    // The same with its page text replaced.
+    QString WriteBody(const QString &body)
+    {
+        const QString text = SavedText();
+        const qsizetype start = text.indexOf(QStringLiteral("<body>")) + 6;
+        EXPECT_GT(start, 5);
+        return WriteFile(QStringLiteral("strona.fpw"), QString(text).replace(start, text.indexOf(QStringLiteral("</body>")) - start, body));
+    }
+
+private:
+    QString SavedText()
+    {
+        if (m_wagony.RecordCount() == 0)
+            AppendWagon(1, QStringLiteral("Węgiel"), 58.5, Currency(100));
+        const QString saved = Path(QStringLiteral("zapisany.fpw"));
         PreparedReportFile::Save(*Prepare(WriteMasterDetailTemplate()), saved);
         QFile file(saved);
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        const QString text = QString::fromUtf8(file.readAll());
-        EXPECT_TRUE(text.contains(QStringLiteral("<outline/>")));
-        return WriteFile(QStringLiteral("wydruk.fpw"), QString(text).replace(QStringLiteral("<outline/>"), outline));
+        return QString::fromUtf8(file.readAll());
     }
 };
 
@@ -94,6 +110,9 @@ TEST_F(ReportNestingTest, ElementsNestedTooDeepAreRefusedNamingTheFile)
          TooDeepAt(3, QStringLiteral("<masterData dataset=\"Wagony\">"), detail, 2), ReportTexts::SBadTemplate},
         {"OutlineItems", WriteFile(QStringLiteral("konspekt.fpw"), QStringLiteral("<preparedReport version=\"1\">") + outline(30000)),
          open, TooDeepAt(1, QStringLiteral("<preparedReport version=\"1\"><outline>"), item, 2), ReportTexts::SPreparedFileBad},
+        // The page's rich text is the text of an element: its tags nest as deep.
+        {"PageTextTags", WriteBody(Nested(QStringLiteral("<div>"), QStringLiteral("</div>"), 30000).toHtmlEscaped()),
+         open, XmlNesting::TooDeepText(), ReportTexts::SPreparedFileBad},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Name);
