@@ -125,6 +125,7 @@ protected:
     void keyReleaseEvent(QKeyEvent *event) override;
 
 private:
+    void UstawieniaOdczytaj();
     void WierszDodaj(TUwaga &AUwaga);
 
     IntfPtr<IFRQ_ListaUwag> m_uwagi;

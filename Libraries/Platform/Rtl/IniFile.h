@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-// An ini file held in memory, as the original's memory ini file: sections and
+// An ini file held in memory: sections and
 // keys keep their order and compare ignoring case, values are stored as
 // written without escaping (blanks around a value are dropped unless it is
 // in quotes, which are written only where a value needs them), the text is
@@ -29,6 +29,11 @@ public:
     explicit IniFile(const QString &fileName);
 
     const QString &FileName() const { return m_fileName; }
+    // The file read was empty, not UTF-8 or had lines that are neither a
+    // section, a key with its value nor a comment: what it held is lost.
+    // UpdateFile then keeps a copy of it, named "<file>.uszkodzony-<time>",
+    // before writing.
+    bool Damaged() const { return m_damaged; }
 
     bool SectionExists(const QString &section) const;
     // The names of the sections, and the keys of one section, in file order.
@@ -79,7 +84,9 @@ private:
 
     const QString *findValue(const QString &section, const QString &key) const;
     void load();
+    void keepDamagedFile() const;
 
     QString m_fileName;
+    mutable bool m_damaged = false;
     NamedEntries<Section> m_sections;
 };

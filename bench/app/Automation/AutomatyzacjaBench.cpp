@@ -16,6 +16,7 @@
 // StawkaTaryfowa) of the last thousand positions against the first; the
 // memory the program holds at start and with the 10,000 positions.
 #include "BenchIterations.h"
+#include "PrivateFolders.h"
 
 #include <benchmark/benchmark.h>
 
@@ -101,7 +102,7 @@ public:
         QElapsedTimer zegar;
         zegar.start();
         while (!m_polaczenie.interface()->isServiceRegistered(Usluga)) {
-            if (zegar.elapsed() > 120000 || m_program.state() != QProcess::Running)
+            if (zegar.elapsed() > 60000 || m_program.state() != QProcess::Running)
                 throw std::runtime_error("the program did not register its service");
             QThread::msleep(50);
         }
@@ -284,6 +285,7 @@ BENCHMARK(WprowadzanieIObliczanie)->Unit(benchmark::kSecond)->Iterations(1);
 
 int main(int argc, char **argv)
 {
+    const PrivateFolders folders;
     QCoreApplication aplikacja(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
