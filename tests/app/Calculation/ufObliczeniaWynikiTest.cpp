@@ -9,6 +9,8 @@
 
 #include "Core/PmCurrUtils.h"
 #include "Core/PmXMLSerializerOXml.h"
+#include "Rtl/PropertyEditors.h"
+#include "Rtl/PublishedProperties.h"
 #include "Rtl/FormatUtils.h"
 #include "Ui/Lists/PmStringGrid.h"
 
@@ -303,25 +305,63 @@ TEST(ListaUwag, TheStylesGiveARemarkAButtonThatPerformsItsAction)
     lista.Ustawienia()->Dodaj(QStringLiteral("korekta_x"), TUwagiUstawienia::EdytorPrzyciskWlacz);
     lista.Ustawienia()->Dodaj(QStringLiteral("KOREKTA_Y"), TUwagiUstawienia::EdytorPrzyciskWylacz);
     lista.Ustawienia()->Dodaj(QStringLiteral("KOREKTA_Z"), QStringLiteral("cxNieMaTakiego"));
-    EXPECT_EQ(lista.Ustawienia()->EdytorUwagi(QStringLiteral("KOREKTA_Z")), QString());
+    EXPECT_EQ(lista.Ustawienia()->EdytorUwagi(QStringLiteral("KOREKTA_Z")), nullptr);
+    EXPECT_EQ(lista.Ustawienia()->EdytorUwagi(QStringLiteral("korekta_x")),
+              lista.cxerEdytory()->ItemByName(TUwagiUstawienia::EdytorPrzyciskWlacz));
     lista.SetUwagi(IntfPtr<IFRQ_ListaUwag>(uwagi.get()));
     lista.Odswiez();
-    const auto przycisk = [&](int AWiersz) {
-        return lista.cxvgUwagi()->cellWidget(AWiersz, 0)->findChild<QPushButton *>();
-    };
+    const auto przycisk = [&](int AWiersz) { return lista.WierszPrzycisk(AWiersz, 0); };
     ASSERT_NE(przycisk(0), nullptr);
     EXPECT_EQ(przycisk(0)->text(), "Włącz");
+    // Each row has its own copy of the editor; one controller, for the row
+    // with an action, hooks it.
+    ASSERT_NE(lista.WierszEdytor(0), nullptr);
+    EXPECT_NE(lista.WierszEdytor(0), lista.cxerEdytory()->ItemByName(TUwagiUstawienia::EdytorPrzyciskWlacz));
+    ASSERT_EQ(lista.KontroleryAkcji().size(), 1u);
+    EXPECT_EQ(lista.KontroleryAkcji().front()->EditProperties(), lista.WierszEdytor(0));
     przycisk(0)->click();
     EXPECT_EQ(akcja->Wykonania, 1);
-    // The key on the focused row presses its button.
+    // The click key on the focused row presses its button; another key
+    // does not.
     lista.cxvgUwagi()->setCurrentCell(0, 0);
-    QTest::keyRelease(&lista, Qt::Key_Return);
+    QTest::keyRelease(lista.cxvgUwagi(), Qt::Key_Return);
     EXPECT_EQ(akcja->Wykonania, 2);
-    // Without an action the button does nothing.
+    QTest::keyRelease(lista.cxvgUwagi(), Qt::Key_Space);
+    QTest::keyRelease(lista.cxvgUwagi(), Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(akcja->Wykonania, 2);
+    // Without an action the button does nothing; rows of unknown editors
+    // are text.
     EXPECT_EQ(przycisk(1)->text(), "Wyłącz");
     przycisk(1)->click();
+    lista.cxvgUwagi()->setCurrentCell(1, 0);
+    QTest::keyRelease(lista.cxvgUwagi(), Qt::Key_Return);
     EXPECT_EQ(akcja->Wykonania, 2);
     EXPECT_FALSE(lista.aEdytujStyle()->isEnabled());
+    // A refresh makes the rows and their controllers anew.
+    lista.Odswiez();
+    ASSERT_EQ(lista.KontroleryAkcji().size(), 1u);
+    przycisk(0)->click();
+    EXPECT_EQ(akcja->Wykonania, 3);
+}
+
+// The inspector offers a styles item the editors of the window's repository.
+TEST(ListaUwag, TheInspectorOffersTheEditorsOfTheRepository)
+{
+    TfListaUwag lista;
+    lista.Ustawienia()->Dodaj(QStringLiteral("KOREKTA_X"), QString());
+    const TPublishedProperty *wlasnosc =
+        FindPublishedProperty(&TUwagaObslugaItem::staticMetaObject, QStringView(u"EditItem"));
+    ASSERT_NE(wlasnosc, nullptr);
+    const TPropertyEditorClass klasa = FindPropertyEditor(&TUwagaObslugaItem::staticMetaObject, *wlasnosc);
+    ASSERT_TRUE(klasa);
+    EXPECT_EQ(klasa({lista.Ustawienia()->Obsluga()->Items(0)}, *wlasnosc)->GetValues(),
+              (QStringList{TUwagiUstawienia::EdytorText, TUwagiUstawienia::EdytorPrzyciskWlacz,
+                           TUwagiUstawienia::EdytorPrzyciskWylacz}));
+    // Settings of no window have no repository to offer.
+    TUwagiUstawienia bezOkna;
+    bezOkna.Dodaj(QStringLiteral("KOREKTA_X"), QString());
+    EXPECT_TRUE(klasa({bezOkna.Obsluga()->Items(0)}, *wlasnosc)->GetValues().isEmpty());
+    EXPECT_EQ(bezOkna.EdytorUwagi(QStringLiteral("KOREKTA_X")), nullptr);
 }
 
 // The styles shipped with the program give the remarks of the LHS unloading
@@ -373,7 +413,8 @@ TEST(ListaUwag, TheStylesAreReadFromTheFileBesideTheProgramsData)
     TfListaUwag lista;
     SetEngineProgramFolder(QString());
     EXPECT_EQ(lista.UstawieniaPlik(), folder.path() + QStringLiteral("/DANE/Uwagi.XML"));
-    EXPECT_EQ(lista.Ustawienia()->EdytorUwagi(QStringLiteral("korekta_x")), TUwagiUstawienia::EdytorPrzyciskWylacz);
+    EXPECT_EQ(lista.Ustawienia()->EdytorUwagi(QStringLiteral("korekta_x")),
+              lista.cxerEdytory()->ItemByName(TUwagiUstawienia::EdytorPrzyciskWylacz));
     EXPECT_EQ(lista.Ustawienia()->Obsluga()->Items(0)->DisplayName(), "KOREKTA_X=>cxebEdytorPrzyciskWylacz");
 }
 
