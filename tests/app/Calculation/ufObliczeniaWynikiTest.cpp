@@ -14,7 +14,11 @@
 #include "Rtl/FormatUtils.h"
 #include "Ui/Lists/PmStringGrid.h"
 
+#include <QComboBox>
 #include <QDir>
+#include <QPointer>
+#include <QSplitterHandle>
+#include <QToolButton>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -226,6 +230,50 @@ public:
     }
 };
 
+// Mixed currencies without a rate minimise the sums and lock their
+// splitter; a rate brings them back. In between the user minimises and
+// maximises them with the splitter's buttons.
+TEST_F(WynikiTest, TheSumsSplitterMinimisesAndMaximisesTheSums)
+{
+    m_okno.show();
+    Pozycja(0);
+    m_okno.WynikiOdswiez();
+    TPmSplitter *splitter = m_okno.SWynikiGrid();
+    ASSERT_GT(m_okno.FrWynikiSuma()->height(), 0);
+    splitter->MaximizeButton()->click();
+    EXPECT_EQ(m_okno.FrWynikiPozycji()->height(), 0);
+    splitter->MinimizeButton()->click();
+    EXPECT_EQ(m_okno.FrWynikiSuma()->height(), 0);
+    splitter->MinimizeButton()->click();
+    const int wysokosc = m_okno.FrWynikiSuma()->height();
+    EXPECT_GT(wysokosc, 0);
+
+    m_dane->DaneDodaj(1);
+    Pozycja(1);
+    m_okno.WynikiOdswiez();
+    EXPECT_EQ(splitter->State(), TPmSplitter::ssMinimized);
+    EXPECT_EQ(m_okno.FrWynikiSuma()->height(), 0);
+    EXPECT_FALSE(splitter->handle(1)->isEnabled());
+    m_dane->SetWalutaKursEuro(C(4.0));
+    m_okno.WynikiOdswiez();
+    EXPECT_EQ(splitter->State(), TPmSplitter::ssNormal);
+    EXPECT_TRUE(splitter->handle(1)->isEnabled());
+    EXPECT_EQ(m_okno.FrWynikiSuma()->height(), wysokosc);
+}
+
+// The result kinds' items take the backgrounds of their rows: the
+// program's colours of the acquisition and sales discounts, white for all.
+TEST(WynikiPozycji, TheResultKindsTakeTheColoursOfTheirRows)
+{
+    TFrWynikiPozycji pozycji;
+    pozycji.SetKolor(TFrWynikiSzablon::kZnizkaAkwizycyjnaTlo, QColor(0x11, 0x22, 0x33));
+    pozycji.SetKolor(TFrWynikiSzablon::kZnizkaSprzedaznaTlo, QColor(0x44, 0x55, 0x66));
+    QComboBox *rodzaje = pozycji.CBWynikiRodzaje();
+    const QList<QColor> tla = {QColor(0x11, 0x22, 0x33), QColor(0x44, 0x55, 0x66), QColor(Qt::white)};
+    for (int i = 0; i < rodzaje->count(); ++i)
+        EXPECT_EQ(rodzaje->itemData(i, Qt::BackgroundRole).value<QColor>(), tla[i]) << i;
+}
+
 TEST(WynikiDlugie, RowsPast255KeepTheirColourAndBold)
 {
     DlugaLista lista;
@@ -281,6 +329,34 @@ TEST_F(WynikiTest, RemarksOfThePositionAreListedInTheStyleOfTheirType)
     uwagi->CurrentClear();
     uwagi->Add(utPodpowiedz, QStringLiteral("S"), QStringLiteral("Jedyna"), false, -1);
     EXPECT_EQ(wiersze->currentRow(), 0);
+}
+
+// The remarks window hidden goes with its panel; the next refresh with
+// remarks brings a new one, and its splitter minimised comes back with it.
+TEST_F(WynikiTest, TheRemarksWindowHiddenGoesWithItsPanel)
+{
+    m_okno.show();
+    Pozycja(0);
+    const IntfPtr<IFRQ_ListaUwag_Dane> uwagi = m_dane->ObliczeniaUwagi();
+    uwagi->Add(utPodpowiedz, QStringLiteral("P"), QStringLiteral("Podpowiedź"), false, -1);
+    m_okno.WynikiOdswiez();
+    QPointer<TfListaUwag> lista = m_okno.ListaUwag();
+    ASSERT_NE(lista, nullptr);
+    lista->hide();
+    EXPECT_EQ(m_okno.ListaUwag(), nullptr);
+    EXPECT_TRUE(m_okno.PWynikiBledy()->isHidden());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(lista.isNull());
+    // Without a list the splitter stays as it is.
+    m_okno.SWynikiBledy()->Minimize();
+    m_okno.SWynikiBledy()->Restore();
+    EXPECT_EQ(m_okno.SWynikiBledy()->State(), TPmSplitter::ssMinimized);
+
+    m_okno.WynikiOdswiez();
+    ASSERT_NE(m_okno.ListaUwag(), nullptr);
+    EXPECT_FALSE(m_okno.PWynikiBledy()->isHidden());
+    EXPECT_EQ(m_okno.SWynikiBledy()->State(), TPmSplitter::ssNormal);
+    EXPECT_GT(m_okno.PWynikiBledy()->height(), 0);
 }
 
 // A remark action that counts its calls.
