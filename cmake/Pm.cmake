@@ -88,7 +88,7 @@ endfunction()
 function(pm_add_benchmark name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
-    target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark PmPrivateFolders)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/bench)
     add_test(NAME Bench.${name} COMMAND ${name} --benchmark_min_time=0.001)
     set_tests_properties(Bench.${name} PROPERTIES

@@ -7,11 +7,16 @@
 #include "Browse/uObliczeniaDaneIntf.h"
 #include "Calculation/uOknoObliczenIntf.h"
 #include "engine/uDaneWagonu.h"
+#include "engine/uOblicz.h"
+#include "engine/uParserTaryfowy.h"
 
+#include "Db/Field.h"
 #include "Rtl/Exceptions.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusObjectPath>
+#include <QPointer>
+#include <QScopeGuard>
 
 #include <cmath>
 
@@ -27,51 +32,121 @@ QVariant Sciezka(const QString &ASciezka)
 void BezSkutku(const QVariant &)
 {}
 
-// A member of the position and the bag property it reads and writes; an
-// enumeration's member takes only the enumeration's values, Od to Do.
+// What a member of the position takes beside its D-Bus type: nothing (read
+// only), any value, the enumeration's values Od to Do, a kind of carriage or
+// of wagons of the current edition, or a formula the parser reads.
+enum TZapisCzlonu { zcBrak, zcDowolny, zcZakres, zcRodzajPrzewozu, zcRodzajWagonow, zcFormula };
+
+// A member of the position and the bag property it reads and writes.
 struct CzlonGrupy
 {
     const char *Nazwa;
     const char *Wlasciwosc;
     char Typ; // the D-Bus type
-    bool Zapis;
+    TZapisCzlonu Zapis;
     int Od = 0;
-    int Do = -1;
+    int Do = 0;
 };
 
 const CzlonGrupy CzlonyGrupy[] = {
-    {"RodzajGrupyPrzewozu", "Obliczenia", 'i', true, 0, 5},
-    {"RodzajPrzewozu", "RodzajPrzewozu", 'i', true},
-    {"StawkaVAT", "StawkaVAT", 'x', true},
-    {"IloscWagonow", "Ilosc", 'i', true},
-    {"RazemMasa", "RazemMasa", 'd', true},
-    {"Osie", "Osie", 'i', true},
-    {"DlugoscWagonu", "Dlugosc", 'd', true},
-    {"MasaNetto", "Masa", 'd', true},
-    {"KodUTI", "KodUTI", 's', true},
-    {"IloscUTI", "IloscUTI", 'i', true},
-    {"BruttoUTI", "BruttoUTI", 'd', true},
-    {"ZnPodstawowa", "ZnizkaPodstawowa", 's', true},
-    {"ZnAkwizycyjna", "ZnizkaAkwizycyjna", 's', true},
-    {"ZnSprzedazna", "ZnizkaSprzedaz", 's', true},
-    {"OpDodatkowe", "OplatyDodatkowe", 's', true},
-    {"StawkaTaryfowa", "StawkaTaryfowa", 'x', false},
-    {"StawkaAkwizycyjna", "StawkaAkwizycyjna", 'x', false},
-    {"StawkaSprzedazna", "StawkaSprzedazna", 'x', false},
-    {"RodzajZmianyMasy", "OstZmianaMasy", 'i', true, 0, 2},
-    {"PrzesylkaCalopoc", "PrzesylkaCalopoc", 'b', true},
-    {"PrzewozneTaryfowe", "PrzewozneTaryfowe", 'x', false},
-    {"PrzewozneAkwizycyjne", "PrzewozneAkwizycyjne", 'x', false},
-    {"PrzewozneSprzedazne", "PrzewozneSprzedazne", 'x', false},
-    {"NaleznoscTaryfowa", "NaleznoscTaryfowa", 'x', false},
-    {"NaleznoscAkwizycyjna", "NaleznoscAkwizycyjna", 'x', false},
-    {"NaleznoscSprzedazna", "NaleznoscSprzedazna", 'x', false},
-    {"Waluta", "Waluta", 'i', true, 0, 1},
-    {"ZnCalopociagowa", "ZnizkaCalopoc", 's', true},
-    {"StawkaUzytNaToneNalezSprzed", "StawkaNaToneNalezUzyt", 'x', true},
-    {"StawkaUzytNaTonePrzewSprzed", "StawkaNaTonePrzewUzyt", 'x', true},
-    {"Wagony", "Wagony", 's', true},
+    {"RodzajGrupyPrzewozu", "Obliczenia", 'i', zcZakres, 0, 5},
+    {"RodzajPrzewozu", "RodzajPrzewozu", 'i', zcRodzajPrzewozu},
+    {"StawkaVAT", "StawkaVAT", 'x', zcDowolny},
+    {"IloscWagonow", "Ilosc", 'i', zcDowolny},
+    {"RazemMasa", "RazemMasa", 'd', zcDowolny},
+    {"Osie", "Osie", 'i', zcDowolny},
+    {"DlugoscWagonu", "Dlugosc", 'd', zcDowolny},
+    {"MasaNetto", "Masa", 'd', zcDowolny},
+    {"KodUTI", "KodUTI", 's', zcDowolny},
+    {"IloscUTI", "IloscUTI", 'i', zcDowolny},
+    {"BruttoUTI", "BruttoUTI", 'd', zcDowolny},
+    {"ZnPodstawowa", "ZnizkaPodstawowa", 's', zcFormula},
+    {"ZnAkwizycyjna", "ZnizkaAkwizycyjna", 's', zcFormula},
+    {"ZnSprzedazna", "ZnizkaSprzedaz", 's', zcFormula},
+    {"OpDodatkowe", "OplatyDodatkowe", 's', zcFormula},
+    {"StawkaTaryfowa", "StawkaTaryfowa", 'x', zcBrak},
+    {"StawkaAkwizycyjna", "StawkaAkwizycyjna", 'x', zcBrak},
+    {"StawkaSprzedazna", "StawkaSprzedazna", 'x', zcBrak},
+    {"RodzajZmianyMasy", "OstZmianaMasy", 'i', zcZakres, 0, 2},
+    {"PrzesylkaCalopoc", "PrzesylkaCalopoc", 'b', zcDowolny},
+    {"PrzewozneTaryfowe", "PrzewozneTaryfowe", 'x', zcBrak},
+    {"PrzewozneAkwizycyjne", "PrzewozneAkwizycyjne", 'x', zcBrak},
+    {"PrzewozneSprzedazne", "PrzewozneSprzedazne", 'x', zcBrak},
+    {"NaleznoscTaryfowa", "NaleznoscTaryfowa", 'x', zcBrak},
+    {"NaleznoscAkwizycyjna", "NaleznoscAkwizycyjna", 'x', zcBrak},
+    {"NaleznoscSprzedazna", "NaleznoscSprzedazna", 'x', zcBrak},
+    {"Waluta", "Waluta", 'i', zcZakres, 0, 1},
+    {"ZnCalopociagowa", "ZnizkaCalopoc", 's', zcFormula},
+    {"StawkaUzytNaToneNalezSprzed", "StawkaNaToneNalezUzyt", 'x', zcDowolny},
+    {"StawkaUzytNaTonePrzewSprzed", "StawkaNaTonePrzewUzyt", 'x', zcDowolny},
+    {"Wagony", "Wagony", 's', zcRodzajWagonow},
 };
+
+void RodzajPrzewozuSprawdz(const QString &ACzlon, const TCalcul &ATaryfa, int ARodzaj)
+{
+    if (ATaryfa.RodzajPrzewozuIndeks(ARodzaj) >= 0)
+        return;
+    QStringList rodzaje;
+    TRodzajePrzewozuDane rodzaj;
+    for (int i = ATaryfa.RodzajPrzewozuPierwszy(); i <= ATaryfa.RodzajPrzewozuOstatni(); ++i) {
+        ATaryfa.RodzajPrzewozuDane(i, rodzaj);
+        rodzaje << QString::number(rodzaj.Wartosc);
+    }
+    throw Exception(FrachtomatTTTexts::SRodzajPrzewozuNieznany.arg(ACzlon, rodzaje.join(QStringLiteral(", "))));
+}
+
+void RodzajWagonowSprawdz(const QString &ACzlon, const TCalcul &ATaryfa, const QString &ARodzaj)
+{
+    const std::unique_ptr<DataSet> opisy(ATaryfa.WagonyRodzajeOpisy()->CreateDataSet(nullptr));
+    const Field *id = opisy->FieldByName(QStringLiteral("IdValue"));
+    QStringList rodzaje;
+    for (opisy->First(); !opisy->Eof(); opisy->Next()) {
+        if (id->AsString() == ARodzaj)
+            return;
+        rodzaje << id->AsString();
+    }
+    throw Exception(FrachtomatTTTexts::SRodzajWagonowNieznany.arg(ACzlon, rodzaje.join(QStringLiteral(", "))));
+}
+
+// A formula the calculation's parser cannot read would be charged as no
+// discount, told only by a remark, which no member reads.
+void FormulaSprawdz(const QString &ACzlon, const QString &AFormula)
+{
+    if (AFormula.trimmed().isEmpty())
+        return;
+    TParserTaryfowy parser;
+    parser.SetParseString(AFormula);
+    parser.Parse();
+    if (parser.ParseError())
+        throw Exception(FrachtomatTTTexts::SFormulaBledna.arg(ACzlon, parser.ErrorMessage()));
+}
+
+// Raises when the position cannot take the value, which it then does not get.
+void WartoscSprawdz(const CzlonGrupy &ACzlon, const QVariant &AWartosc, TDMWagonyDane &AObliczenia)
+{
+    const QString nazwa = QLatin1String(ACzlon.Nazwa);
+    const TCalcul *taryfa = AObliczenia.ManagerTaryf()->Taryfa();
+    switch (ACzlon.Zapis) {
+    case zcZakres:
+        if (AWartosc.toInt() < ACzlon.Od || AWartosc.toInt() > ACzlon.Do)
+            throw Exception(CalculationTexts::SPozaZakresem.arg(nazwa).arg(ACzlon.Od).arg(ACzlon.Do));
+        break;
+    // Without an edition for the date nothing is calculated: any kind waits for one.
+    case zcRodzajPrzewozu:
+        if (taryfa)
+            RodzajPrzewozuSprawdz(nazwa, *taryfa, AWartosc.toInt());
+        break;
+    case zcRodzajWagonow:
+        if (taryfa)
+            RodzajWagonowSprawdz(nazwa, *taryfa, AWartosc.toString());
+        break;
+    case zcFormula:
+        FormulaSprawdz(nazwa, AWartosc.toString());
+        break;
+    default:
+        break;
+    }
+}
 
 QVariant WartoscOdczytaj(const TPmProperty &AWlasciwosc, char ATyp)
 {
@@ -122,34 +197,39 @@ class TZmianaDanychKlient : public TInterfacedObject,
     Q_INTERFACES(IGrWagZmianaDanychCallBackIntf)
 
 public:
-    using TAutomationClientCaller::TAutomationClientCaller;
+    TZmianaDanychKlient(const QDBusConnection &AConnection, const TAutomationClientObject &AObject, int ATimeoutMs,
+                        TAutomationRoot &AObiekty, std::function<TDMWagonyDane &()> AObliczenia)
+        : TAutomationClientCaller(AConnection, AObject, ATimeoutMs), m_obiekty(&AObiekty),
+          m_obliczenia(std::move(AObliczenia))
+    {}
     int ZmianaDanych(TDaneWagonu &ADanePozycji) override
     {
         // A client that left the bus has no say any more.
-        if (!Connection().interface()->isServiceRegistered(Object().Service))
+        if (!m_obiekty || !Connection().interface()->isServiceRegistered(Object().Service))
             return 0;
         static int ostatni = 0;
         const QString sciezka = FrachtomatTTNazwy::ZmianaDanych + QString::number(++ostatni);
-        std::unique_ptr<TAutomationObject> pozycja(GrupaWagonowObiekt([&ADanePozycji]() -> TDaneWagonu & {
-            return ADanePozycji;
-        }, nullptr));
-        QDBusConnection polaczenie = Connection();
-        polaczenie.registerVirtualObject(sciezka, pozycja.get());
-        try {
-            Call(FrachtomatTTNazwy::Interfejs("IGrWagZmianaDanychCallBackIntf"), QStringLiteral("ZmianaDanych"),
-                 {Sciezka(sciezka)});
-        } catch (...) {
-            polaczenie.unregisterObject(sciezka);
-            throw;
-        }
-        polaczenie.unregisterObject(sciezka);
+        std::unique_ptr<TAutomationObject> pozycja(GrupaWagonowObiekt(
+            [&ADanePozycji]() -> TDaneWagonu & { return ADanePozycji; }, m_obliczenia, nullptr));
+        m_obiekty->Add(sciezka, pozycja.get());
+        const auto usun = qScopeGuard([&] {
+            if (m_obiekty)
+                m_obiekty->Remove(sciezka);
+        });
+        Call(FrachtomatTTNazwy::Interfejs("IGrWagZmianaDanychCallBackIntf"), QStringLiteral("ZmianaDanych"),
+             {Sciezka(sciezka)});
         return 0;
     }
+
+private:
+    QPointer<TAutomationRoot> m_obiekty;
+    std::function<TDMWagonyDane &()> m_obliczenia;
 };
 
 } // namespace
 
-TAutomationObject *GrupaWagonowObiekt(std::function<TDaneWagonu &()> ADane, QObject *AParent)
+TAutomationObject *GrupaWagonowObiekt(std::function<TDaneWagonu &()> ADane,
+                                      std::function<TDMWagonyDane &()> AObliczenia, QObject *AParent)
 {
     auto *obiekt = new TAutomationObject(
         TAutomationInterface::Load(PlikInterfejsow, FrachtomatTTNazwy::Interfejs("IGrupaWagonowIntf")),
@@ -158,12 +238,9 @@ TAutomationObject *GrupaWagonowObiekt(std::function<TDaneWagonu &()> ADane, QObj
         const QString wlasciwosc = QLatin1String(czlon.Wlasciwosc);
         const char typ = czlon.Typ;
         TAutomationObject::Setter zapis;
-        if (czlon.Zapis)
-            zapis = [ADane, wlasciwosc, typ, czlon](const QVariant &AWartosc) {
-                if (czlon.Od <= czlon.Do && (AWartosc.toInt() < czlon.Od || AWartosc.toInt() > czlon.Do))
-                    throw Exception(CalculationTexts::SPozaZakresem.arg(QLatin1String(czlon.Nazwa))
-                                        .arg(czlon.Od)
-                                        .arg(czlon.Do));
+        if (czlon.Zapis != zcBrak)
+            zapis = [ADane, AObliczenia, wlasciwosc, typ, czlon](const QVariant &AWartosc) {
+                WartoscSprawdz(czlon, AWartosc, AObliczenia());
                 WartoscZapisz(ADane().Values(wlasciwosc), typ, AWartosc);
             };
         obiekt->BindProperty(QLatin1String(czlon.Nazwa),
@@ -177,7 +254,7 @@ TAutomationObject *GrupaWagonowObiekt(std::function<TDaneWagonu &()> ADane, QObj
 // ---------------------------------------------------------------- server
 
 TFrachtomatTTSerwer::TFrachtomatTTSerwer(IFrachtomatTTHost &AHost, const QDBusConnection &AConnection, QObject *parent)
-    : QObject(parent), m_host(AHost), m_connection(AConnection)
+    : QObject(parent), m_host(AHost), m_connection(AConnection), m_obiekty(FrachtomatTTNazwy::Bledy)
 {
     Q_INIT_RESOURCE(FrachtomatTT);
     m_watcher.setConnection(m_connection);
@@ -189,26 +266,23 @@ TFrachtomatTTSerwer::~TFrachtomatTTSerwer()
 {
     if (!m_zarejestrowany)
         return;
-    for (const Instancja &instancja : std::as_const(m_instancje))
-        m_connection.unregisterObject(instancja.Sciezka);
-    m_connection.unregisterObject(FrachtomatTTNazwy::Grupa);
-    m_connection.unregisterObject(FrachtomatTTNazwy::GrupyWagonow);
-    m_connection.unregisterObject(FrachtomatTTNazwy::Fabryka);
+    m_obiekty.Unregister(m_connection);
     m_connection.unregisterService(FrachtomatTTNazwy::Usluga);
 }
 
 bool TFrachtomatTTSerwer::Rejestruj()
 {
-    const bool obiekty =
-        m_connection.registerVirtualObject(FrachtomatTTNazwy::Fabryka, ObiektFabryki())
-        && m_connection.registerVirtualObject(FrachtomatTTNazwy::GrupyWagonow, ObiektGrup())
-        && m_connection.registerVirtualObject(FrachtomatTTNazwy::Grupa, GrupaWagonowObiekt([this]() -> TDaneWagonu & {
-            TDaneWagonu *grupa = Grupy().CurrAutoElement();
-            if (!grupa)
-                throw Exception(FrachtomatTTTexts::SBrakGrupy);
-            return *grupa;
-        }, this));
-    m_zarejestrowany = obiekty && m_connection.registerService(FrachtomatTTNazwy::Usluga);
+    m_obiekty.Add(FrachtomatTTNazwy::Fabryka, ObiektFabryki());
+    m_obiekty.Add(FrachtomatTTNazwy::GrupyWagonow, ObiektGrup());
+    m_obiekty.Add(FrachtomatTTNazwy::Grupa, GrupaWagonowObiekt(
+                                                [this]() -> TDaneWagonu & {
+                                                    TDaneWagonu *grupa = Grupy().CurrAutoElement();
+                                                    if (!grupa)
+                                                        throw Exception(FrachtomatTTTexts::SBrakGrupy);
+                                                    return *grupa;
+                                                },
+                                                [this]() -> TDMWagonyDane & { return Obliczenia(); }, this));
+    m_zarejestrowany = m_obiekty.Register(m_connection) && m_connection.registerService(FrachtomatTTNazwy::Usluga);
     return m_zarejestrowany;
 }
 
@@ -322,21 +396,27 @@ TAutomationObject *TFrachtomatTTSerwer::ObiektGrup()
     // The positions read by Pobierz are copies: there is nothing to refresh.
     obiekt->BindMethod(QStringLiteral("Odswiez"), [] {});
     obiekt->BindProperty(QStringLiteral("Ilosc"), [this] { return QVariant(Grupy().AutoIlosc()); });
-    const auto tekst = [this](void (TFrWagonyGrid::*AZapis)(const QString &)) {
-        return [this, AZapis](const QVariantList &AArgs, const QDBusMessage &) {
+    // The default formulas of new groups are formulas of the groups.
+    const auto formula = [this](const char *ACzlon, void (TFrWagonyGrid::*AZapis)(const QString &)) {
+        return [this, ACzlon, AZapis](const QVariantList &AArgs, const QDBusMessage &) {
+            FormulaSprawdz(QLatin1String(ACzlon), AArgs[0].toString());
             (Grupy().*AZapis)(AArgs[0].toString());
             return QVariant();
         };
     };
-    obiekt->BindMethod(QStringLiteral("SetDomZnAkwizycyjna"), tekst(&TFrWagonyGrid::SetDomZnAkwizycyjna));
-    obiekt->BindMethod(QStringLiteral("SetDomZnPodstawowa"), tekst(&TFrWagonyGrid::SetDomZnPodstawowa));
-    obiekt->BindMethod(QStringLiteral("SetDomZnSprzedazna"), tekst(&TFrWagonyGrid::SetDomZnSprzedazna));
+    obiekt->BindMethod(QStringLiteral("SetDomZnAkwizycyjna"),
+                       formula("DomZnAkwizycyjna", &TFrWagonyGrid::SetDomZnAkwizycyjna));
+    obiekt->BindMethod(QStringLiteral("SetDomZnPodstawowa"),
+                       formula("DomZnPodstawowa", &TFrWagonyGrid::SetDomZnPodstawowa));
+    obiekt->BindMethod(QStringLiteral("SetDomZnSprzedazna"),
+                       formula("DomZnSprzedazna", &TFrWagonyGrid::SetDomZnSprzedazna));
     obiekt->BindMethod(QStringLiteral("SetZmianaDanychCallbackIntf"),
                        [this](const QVariantList &AArgs, const QDBusMessage &AMessage) {
                            const TAutomationClientObject klient = Klient(AArgs[0], AMessage);
                            IntfPtr<IGrWagZmianaDanychCallBackIntf> callback;
                            if (!klient.IsEmpty())
-                               callback = new TZmianaDanychKlient(m_connection, klient, m_callbackTimeout);
+                               callback = new TZmianaDanychKlient(m_connection, klient, m_callbackTimeout, m_obiekty,
+                                                                  [this]() -> TDMWagonyDane & { return Obliczenia(); });
                            Grupy().SetZmianaDanychCallbackIntf(callback);
                            return QVariant();
                        });
@@ -352,6 +432,14 @@ TFrWagonyGrid &TFrachtomatTTSerwer::Grupy()
     return *grupy;
 }
 
+TDMWagonyDane &TFrachtomatTTSerwer::Obliczenia()
+{
+    TDMWagonyDane *obliczenia = Grupy().DMWagony();
+    if (!obliczenia)
+        throw Exception(CalculationTexts::SBrakDMWagony);
+    return *obliczenia;
+}
+
 TAutomationClientObject TFrachtomatTTSerwer::Klient(const QVariant &ASciezka, const QDBusMessage &AMessage) const
 {
     const QString sciezka = ASciezka.value<QDBusObjectPath>().path();
@@ -364,10 +452,7 @@ QString TFrachtomatTTSerwer::InstancjaUtworz(const QString &AKlient)
 {
     const QString sciezka = FrachtomatTTNazwy::Obiekty + QString::number(++m_ostatniaInstancja);
     TAutomationObject *obiekt = ObiektGlowny();
-    if (!m_connection.registerVirtualObject(sciezka, obiekt)) {
-        delete obiekt;
-        throw Exception(m_connection.lastError().message());
-    }
+    m_obiekty.Add(sciezka, obiekt);
     m_instancje.append({sciezka, AKlient, obiekt});
     m_watcher.addWatchedService(AKlient);
     // A client that left before its call was served holds nothing.
@@ -405,7 +490,7 @@ void TFrachtomatTTSerwer::KlientOdszedl(const QString &AKlient)
 void TFrachtomatTTSerwer::InstancjaUsun(qsizetype AIndeks)
 {
     const Instancja instancja = m_instancje.takeAt(AIndeks);
-    m_connection.unregisterObject(instancja.Sciezka);
+    m_obiekty.Remove(instancja.Sciezka);
     instancja.Obiekt->deleteLater();
 }
 

@@ -2,6 +2,7 @@
 
 #include "Automation/AutomationClient.h"
 #include "Automation/AutomationObject.h"
+#include "Automation/AutomationRoot.h"
 #include "Rtl/Interfaces.h"
 
 #include <QDBusConnection>
@@ -11,6 +12,7 @@
 class IFrachtomatZamknijCallbackIntf;
 class IOknoObliczen;
 class TDaneWagonu;
+class TDMWagonyDane;
 class TFrWagonyGrid;
 
 // The server's names on the session bus.
@@ -83,11 +85,13 @@ private:
     void KlientOdszedl(const QString &AKlient);
     void InstancjaUsun(qsizetype AIndeks);
     TFrWagonyGrid &Grupy();
+    TDMWagonyDane &Obliczenia();
     TAutomationClientObject Klient(const QVariant &ASciezka, const QDBusMessage &AMessage) const;
 
     IFrachtomatTTHost &m_host;
     QDBusConnection m_connection;
     QDBusServiceWatcher m_watcher;
+    TAutomationRoot m_obiekty;
     QList<Instancja> m_instancje;
     int m_ostatniaInstancja = 0;
     int m_callbackTimeout = AutomationCallbackTimeoutMs;
@@ -96,5 +100,8 @@ private:
 
 // The position a client reads and writes, as a D-Bus object over a bag:
 // each member reads or writes one property of the bag, and a write marks
-// the property changed so that storing the position takes it over.
-TAutomationObject *GrupaWagonowObiekt(std::function<TDaneWagonu &()> ADane, QObject *AParent);
+// the property changed so that storing the position takes it over. A value
+// the calculation (AObliczenia) cannot use is refused, and the bag keeps
+// the one it had.
+TAutomationObject *GrupaWagonowObiekt(std::function<TDaneWagonu &()> ADane,
+                                      std::function<TDMWagonyDane &()> AObliczenia, QObject *AParent);

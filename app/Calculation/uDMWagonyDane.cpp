@@ -262,6 +262,13 @@ void ZakresSprawdz(const TZakresPola &AZakres, double AWartosc)
                                               FormatFloat(QStringLiteral(",0.####"), AZakres.max)));
 }
 
+// The route of the consignment, which a new group takes from the current position.
+const char *const PolaTrasy[] = {
+    "DrogaUstalona", "DrogaKm",
+    "StacjaNadaniaId", "StacjaNadaniaNr", "StacjaNadaniaNazwa", "StacjaNadaniaTyp", "StacjaNadaniaStatus",
+    "StacjaPrzeznaczId", "StacjaPrzeznaczNr", "StacjaPrzeznaczNazwa", "StacjaPrzeznaczTyp", "StacjaPrzeznaczStatus",
+};
+
 // Corrections that feed the edition's inputs settle within this many runs.
 constexpr int ObliczeniaPrzebiegiMax = 3;
 
@@ -547,6 +554,9 @@ TDMWagonyDane::TDMWagonyDane(QObject *AOwner, TManagerTaryf *AManagerTaryf, std:
     m_mtWagony->OnNewRecord = [this](DataSet &dane) { NowaPozycja(dane); };
     m_mtWagony->AfterEdit = [this](DataSet &dane) { PozycjaPoEdycji(dane); };
     m_mtWagony->BeforePost = [this](DataSet &dane) { PozycjaPrzedZapisem(dane); };
+    // A position leaves the selection before it goes: the edit record, read
+    // again as the rows change, reads every selected one.
+    m_mtWagony->BeforeDelete = [this](DataSet &dane) { m_pozycjeWybrane->SetSelected(dane.GetBookmark(), false); };
     m_dsWagony->OnDataChange = [this](DataSource &, Field *pole) { ZmianaDanych(pole); };
     m_admDaneEdycja->AfterPost = [this](DataSet &) { ObliczeniaWykonaj(); };
     m_szablonyObsluga = FactoryCreateInterface<IFRQ_DaneSzablonyObsluga>(false);
@@ -1432,22 +1442,46 @@ void TDMWagonyDane::DaneDoWagonu(DataSet *ADane, TDaneWagonu &AWagon)
     }
 }
 
-void TDMWagonyDane::WagonDoDanych(const TDaneWagonu &AWagon, DataSet *ADane)
+void TDMWagonyDane::WagonDoDanych(const TDaneWagonu &AWagon, DataSet *ADane, QStringList *APolaZmienione)
 {
+    QList<const Field *> zmienione;
     for (int i = AWagon.Count() - 1; i >= 0; --i) {
         const TPmProperty &wlasciwosc = AWagon.Items(i);
         if (!wlasciwosc.Changed())
             continue;
-        if (Field *pole = ADane->FindField(wlasciwosc.Name()); pole && pole->IsStored())
-            pole->SetValue(wlasciwosc.AsOleVariant());
+        Field *pole = ADane->FindField(wlasciwosc.Name());
+        if (!pole || !pole->IsStored())
+            continue;
+        const Variant przed = pole->Value();
+        pole->SetValue(wlasciwosc.AsOleVariant());
+        if (!(pole->Value() == przed))
+            zmienione.append(pole);
     }
+    if (!APolaZmienione)
+        return;
+    // In the fields' order, as a commit of the edit record lists them.
+    for (const Field *pole : ADane->Fields())
+        if (zmienione.contains(pole))
+            APolaZmienione->append(pole->FieldName());
+}
+
+void TDMWagonyDane::COM_NowaPozycja()
+{
+    const TBookmark biezaca = m_mtWagony->GetBookmark();
+    m_mtWagony->Append();
+    const auto pozycja = PozycjaPamietana(m_mtWagonyObl);
+    if (!m_mtWagonyObl->BookmarkValid(biezaca))
+        return;
+    m_mtWagonyObl->GotoBookmark(biezaca);
+    for (const char *nazwa : PolaTrasy)
+        Pole(m_mtWagony, QLatin1String(nazwa))->SetValue(Pole(m_mtWagonyObl, QLatin1String(nazwa))->Value());
 }
 
 void TDMWagonyDane::COM_DaneDodaj(TDaneWagonu &ADane)
 {
     const auto kontrolki = KontrolkiWylaczone(m_mtWagony);
     const auto biezaca = PozycjaPamietana(m_mtWagony);
-    m_mtWagony->Append();
+    COM_NowaPozycja();
     COM_PozycjaZapisz(ADane);
 }
 
@@ -1455,7 +1489,7 @@ void TDMWagonyDane::COM_DaneOdczytajNowy(TDaneWagonu &ADane)
 {
     const auto kontrolki = KontrolkiWylaczone(m_mtWagony);
     const auto biezaca = PozycjaPamietana(m_mtWagony);
-    m_mtWagony->Append();
+    COM_NowaPozycja();
     DaneDoWagonu(m_mtWagony, ADane);
     m_mtWagony->Cancel();
 }
@@ -1479,9 +1513,18 @@ void TDMWagonyDane::COM_DaneZmien(TDaneWagonu &ADane, int APozycja)
 void TDMWagonyDane::COM_PozycjaZapisz(const TDaneWagonu &ADane)
 {
     PozycjaZapisz([&] {
-        WagonDoDanych(ADane, m_mtWagony);
         // The position's remarks are its own, also when it is not the current one.
         ObliczeniaUwagi()->SetCurrentId(Pole(m_mtWagony, QStringLiteral("Id"))->AsString());
+        // The client's values get the edit-time step the window's would: a
+        // new group that of a new position first, then the changed fields
+        // theirs, as one committed edit.
+        if (m_mtWagony->State() == dsInsert) {
+            QStringList nowa;
+            PozycjaKorektyEdycji(nowa, true);
+        }
+        QStringList polaZmienione;
+        WagonDoDanych(ADane, m_mtWagony, &polaZmienione);
+        PozycjaKorektyEdycji(polaZmienione, false);
     });
 }
 

@@ -261,7 +261,8 @@ public:
 
     // Position row <-> property bag, by field name.
     static void DaneDoWagonu(DataSet *ADane, TDaneWagonu &AWagon);
-    static void WagonDoDanych(const TDaneWagonu &AWagon, DataSet *ADane);
+    // APolaZmienione gets the names of the fields whose values changed.
+    static void WagonDoDanych(const TDaneWagonu &AWagon, DataSet *ADane, QStringList *APolaZmienione = nullptr);
 
 private:
     // The fields of a position; the second cursor has them too, so that
@@ -277,6 +278,10 @@ private:
     // being inserted) and stores it: the client's change callback sees it,
     // it is calculated, and it is kept only when all of this succeeded.
     void PozycjaZapisz(const std::function<void()> &AZmiana);
+    // Appends a position for a new group: it takes the consignment's route
+    // from the current position, as the window's new position takes the
+    // whole current one.
+    void COM_NowaPozycja();
     void COM_PozycjaZapisz(const TDaneWagonu &ADane);
     void PolaObliczane(DataSet &ADane);
     void ZmianaDanych(Field *AField);

@@ -208,7 +208,12 @@ void TFrWagonyGrid::SetDMWagony(TDMWagonyDane *AValue)
     if (const IntfPtr<IPmObserverManager> manager = DefaultObserverManager())
         manager->ObserverLinkRegister(this, AValue);
     AValue->mtWagony()->AfterPost = [this](DataSet &) { StopkiPoZmianie(); };
-    AValue->mtWagony()->AfterDelete = [this](DataSet &) { StopkiPoZmianie(); };
+    AValue->mtWagony()->AfterDelete = [this](DataSet &) {
+        // A deleted position is not selected any more: what the selection
+        // is told next (its change, a test over it) must not name it.
+        m_dbg->SelectedRows().Refresh();
+        StopkiPoZmianie();
+    };
     m_dbg->SetDataSource(AValue->dsWagony());
     connect(m_dbg->Model(), &DataSetTableModel::recordsChanged, this, [this] {
         if (m_stopkiNieaktualne)
@@ -607,8 +612,18 @@ void TFrWagonyGrid::AutoWyczysc()
     m_currAutoOperacja = aoBrak;
 }
 
+void TFrWagonyGrid::KolumnaSprawdz(int AKolumna, const char *AMetoda) const
+{
+    const int ostatnia = m_dbg->Model()->columnCount() - 1;
+    if (AKolumna < 0 || AKolumna > ostatnia) {
+        const QString argument = CalculationTexts::SKolumnaMetody.arg(QLatin1String(AMetoda));
+        throw Exception(CalculationTexts::SPozaZakresem.arg(argument, QStringLiteral("0"), QString::number(ostatnia)));
+    }
+}
+
 void TFrWagonyGrid::AutoZaznacz(int AOd, int ADo, int AKolumna)
 {
+    KolumnaSprawdz(AKolumna, "Zaznacz");
     Dane().PozycjeZaznacz(AOd, ADo, &m_dbg->SelectedRows());
     m_dbg->SelectedRowsChanged();
     m_dbg->SetSelectedIndex(AKolumna);
@@ -616,6 +631,7 @@ void TFrWagonyGrid::AutoZaznacz(int AOd, int ADo, int AKolumna)
 
 void TFrWagonyGrid::AutoZaznaczWszystkie(int AKolumna)
 {
+    KolumnaSprawdz(AKolumna, "ZaznaczWszystkie");
     m_dbg->SetSelectedIndex(AKolumna);
     ZaznaczWszystkie();
 }

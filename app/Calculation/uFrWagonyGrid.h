@@ -141,6 +141,8 @@ private:
     void ZaznaczenieCzysc();
     // Raises when no position has the record number.
     void PozycjaSprawdz(int ANumer);
+    // Raises when the grid has no column of the index, naming the method's argument.
+    void KolumnaSprawdz(int AKolumna, const char *AMetoda) const;
 
     TPmDBGridEh *m_dbg;
     QPushButton *m_bDodaj;

@@ -3,6 +3,7 @@
 #include "engine/EngineFolders.h"
 #include "ProgramSettings/uDMMain.h"
 
+#include "Core/PmCoreTexts.h"
 #include "Core/PmXMLSerializerOXml.h"
 #include "Rtl/PathUtils.h"
 #include "Rtl/PublishedProperties.h"
@@ -188,7 +189,7 @@ TfListaUwag::TfListaUwag(QObject *owner)
     m_ustawienia->SetEditRepository(m_cxerEdytory);
     m_ustawieniaPlik = PlikUstawien();
     if (QFileInfo::exists(m_ustawieniaPlik))
-        TPmXMLSerializer::ObjectDeserialize(m_ustawienia, m_ustawieniaPlik);
+        UstawieniaOdczytaj();
     setWindowTitle(QStringLiteral("Lista uwag dotyczących danych i obliczeń"));
     setWindowFlags(Qt::Tool);
     auto *uklad = new QVBoxLayout(this);
@@ -225,6 +226,16 @@ TfListaUwag::TfListaUwag(QObject *owner)
     aZaznaczUwagi->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     connect(aZaznaczUwagi, &QAction::triggered, m_cxvgUwagi, qOverload<>(&QWidget::setFocus));
     addAction(aZaznaczUwagi);
+}
+
+// An empty styles file is as damaged as a garbled one: the styles the user
+// set are lost, and the user is told which file it is.
+void TfListaUwag::UstawieniaOdczytaj()
+{
+    if (QFileInfo(m_ustawieniaPlik).size() == 0)
+        throw ESerializationError(
+            PmCoreTexts::SXmlFileInvalid.arg(m_ustawieniaPlik, PmCoreTexts::SXmlNoRootElement, QStringLiteral("0")));
+    TPmXMLSerializer::ObjectDeserialize(m_ustawienia, m_ustawieniaPlik);
 }
 
 TfListaUwag::~TfListaUwag()

@@ -197,6 +197,7 @@ protected:
 
 private:
     void EdytoryUtworz();
+    void UstawieniaOdczytaj();
     void WierszDodaj(TUwaga &AUwaga);
 
     IntfPtr<IFRQ_ListaUwag> m_uwagi;

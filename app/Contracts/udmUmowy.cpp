@@ -7,6 +7,7 @@
 #include "Core/PmExcept.h"
 #include "Core/PmFileUtils.h"
 #include "Data/PmDaneKryteriow.h"
+#include "Databases/DatabasesTexts.h"
 #include "Databases/ProgramDatabases.h"
 #include "Db/DataSource.h"
 #include "Db/ExprConstraints.h"
@@ -26,6 +27,7 @@
 #include "Ui/ErrorReport/PmErrorForm.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -462,6 +464,8 @@ void TdmUmowy::RegulyPolPodlacz()
                                          Fb::UpdateAction &a) { PozycjeBladZapisu(q, e, r, a); };
 
     m_adqWarunki->OnNewRecord = [this](DataSet &d) { WarunkiNowyRekord(d); };
+    m_adqWarunki->OnUpdateError = [this](Fb::Query &q, const Fb::EFbError &e, Fb::UpdateRequest r,
+                                         Fb::UpdateAction &a) { WarunkiBladZapisu(q, e, r, a); };
     Expr::RecordConstraints &warunki = Expr::RecordConstraints::Of(*m_adqWarunki);
     warunki.Add(QStringLiteral("wrc_podst_typ <> 'integer' or ValidInt(upw_wartosc)"),
                 ContractsTexts::SWarunekLiczbaCalkowita);
@@ -514,11 +518,25 @@ void TdmUmowy::OperatoryWypelnij()
     m_vtOperatory->First();
 }
 
+// A damaged database keeps what can still be read of it: each dataset opens
+// on its own, and the user is told once which file is damaged and what to do.
 void TdmUmowy::ZbioryOtworz()
 {
     m_adqPrzewoznicy->Close();
-    for (Fb::Query *zbior : {m_adqPrzewoznicy, m_adqWaluty, m_adqJednostki, m_adqCzynniki, m_adqTaryfy, m_adqSzablony})
-        zbior->Open();
+    QString uszkodzenie;
+    for (Fb::Query *zbior : {m_adqPrzewoznicy, m_adqWaluty, m_adqJednostki, m_adqCzynniki, m_adqTaryfy, m_adqSzablony}) {
+        try {
+            zbior->Open();
+        } catch (const Fb::EFbError &blad) {
+            if (blad.Kind() != Fb::ErrorKind::DatabaseDamaged)
+                throw;
+            if (uszkodzenie.isEmpty())
+                uszkodzenie = blad.Message();
+        }
+    }
+    if (!uszkodzenie.isEmpty())
+        MessageDlg(DatabasesTexts::SBazaUszkodzona.arg(QDir::toNativeSeparators(DBNazwaPliku()), uszkodzenie), mtError,
+                   QMessageBox::Ok, QApplication::activeWindow());
 }
 
 // ---------------------------------------------------------------- connection
@@ -717,6 +735,14 @@ void TdmUmowy::PozycjeBladZapisu(Fb::Query &, const Fb::EFbError &ABlad, Fb::Upd
         return;
     BladZglos(ABlad);
     throw EAbort(QString());
+}
+
+// A condition's lock is its contract's: the other copy edits that contract.
+void TdmUmowy::WarunkiBladZapisu(Fb::Query &, const Fb::EFbError &ABlad, Fb::UpdateRequest AZadanie,
+                                 Fb::UpdateAction &AAkcja)
+{
+    BlokadaOdmow(ABlad, AZadanie);
+    AAkcja = Fb::UpdateAction::Fail;
 }
 
 void TdmUmowy::SzablonyBladZapisu(Fb::Query &AQuery, const Fb::EFbError &ABlad, Fb::UpdateRequest AZadanie,

@@ -134,6 +134,8 @@ private:
                          Fb::UpdateAction &AAkcja);
     void PozycjeBladZapisu(Fb::Query &AQuery, const Fb::EFbError &ABlad, Fb::UpdateRequest AZadanie,
                            Fb::UpdateAction &AAkcja);
+    void WarunkiBladZapisu(Fb::Query &AQuery, const Fb::EFbError &ABlad, Fb::UpdateRequest AZadanie,
+                           Fb::UpdateAction &AAkcja);
     void SzablonyBladZapisu(Fb::Query &AQuery, const Fb::EFbError &ABlad, Fb::UpdateRequest AZadanie,
                             Fb::UpdateAction &AAkcja);
     void PrzewoznicyBladZapisu(Fb::Query &AQuery, const Fb::EFbError &ABlad, Fb::UpdateRequest AZadanie,

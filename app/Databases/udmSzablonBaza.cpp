@@ -24,14 +24,20 @@ bool InnaWartosc(const QString &ABiezaca, const QString &ANowa)
 // there fails.
 constexpr qint64 MiejsceMinimalne = 1024 * 1024;
 
-// The device of the folder (or of the nearest folder above it that exists)
-// has no room left for the program's files.
-bool BrakMiejsca(const QString &AFolder)
+// The folder, or the nearest folder above it that exists.
+QString NajblizszyIstniejacy(const QString &AFolder)
 {
     QString istniejacy = QDir::cleanPath(AFolder);
     while (!QFileInfo::exists(istniejacy) && !QFileInfo(istniejacy).isRoot())
         istniejacy = QFileInfo(istniejacy).path();
-    const QStorageInfo urzadzenie(istniejacy);
+    return istniejacy;
+}
+
+// The device of the folder (or of the nearest folder above it that exists)
+// has no room left for the program's files.
+bool BrakMiejsca(const QString &AFolder)
+{
+    const QStorageInfo urzadzenie(NajblizszyIstniejacy(AFolder));
     return urzadzenie.isValid() && urzadzenie.bytesAvailable() < MiejsceMinimalne;
 }
 
@@ -47,7 +53,23 @@ QStringList FolderyPolaczenia(const QString &ASerwer, const QString &APlik, cons
     const bool przygotowane = Fb::Environment::IsPrepared();
     foldery.append(przygotowane ? Fb::Environment::LockFolder() : Fb::Environment::DefaultLockFolder());
     foldery.append(przygotowane ? Fb::Environment::RootFolder() : Fb::Environment::DefaultRootFolder());
+    foldery.removeAll(QString());
     return foldery;
+}
+
+// An embedded database the user may not write: the file, or the folder it
+// would be made in.
+QString BrakPrawaZapisu(const QString &ASerwer, const QString &APlik)
+{
+    if (!ASerwer.trimmed().isEmpty() || APlik.trimmed().isEmpty())
+        return QString();
+    const QFileInfo plik(APlik);
+    if (plik.exists())
+        return plik.isWritable() ? QString() : DatabasesTexts::SPlikBezPrawaZapisu.arg(QDir::toNativeSeparators(APlik));
+    const QString folder = NajblizszyIstniejacy(plik.absolutePath());
+    return QFileInfo(folder).isWritable()
+               ? QString()
+               : DatabasesTexts::SFolderBezPrawaZapisu.arg(QDir::toNativeSeparators(APlik), QDir::toNativeSeparators(folder));
 }
 
 } // namespace
@@ -122,7 +144,7 @@ QString TdmSzablonBaza::PrzyczynaPozaUstawieniami(const std::exception &ABlad) c
     }
     if (dynamic_cast<const Fb::EFbEnvironmentError *>(&ABlad))
         return bladBazy->Message();
-    return QString();
+    return BrakPrawaZapisu(m_dbSerwer, m_dbNazwaPliku);
 }
 
 void TdmSzablonBaza::ConnectWithDatabase()

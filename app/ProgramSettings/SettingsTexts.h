@@ -38,6 +38,12 @@ inline const QString SParametryZmienione = QStringLiteral("ParametryZmienione");
 inline const QString SPrzelacznikAdministratora = QStringLiteral("admin");
 inline const QString SJednostkaDomyslna = QStringLiteral("tona i km");
 
+inline const QString SPlikUstawienUszkodzony = QStringLiteral(
+    "Plik ustawień „%1” jest uszkodzony: ustawień, których nie da się z niego odczytać, program nie użyje.\n"
+    "Zanim zapisze ustawienia na nowo, zachowa kopię uszkodzonego pliku obok niego.");
+inline const QString SPlikProgramuUszkodzony = QStringLiteral(
+    "Plik ustawień „%1” w folderze programu jest uszkodzony: ustawień, których nie da się z niego odczytać, "
+    "program nie użyje. Poproś administratora o jego poprawienie.");
 inline const QString SBrakFolderuUzytkownika = QStringLiteral(
     "Nie można użyć folderu ustawień użytkownika (folder domowy: „%1”).\n"
     "Ustawienia okien i dziennik błędów nie będą zapisywane.");

@@ -125,6 +125,8 @@ void TDMMain::PlikUstawienUstal()
         return;
     }
     m_appIniFileStorage->SetFileName(folder + SettingsTexts::SPlikUstawien);
+    if (m_appIniFileStorage->Damaged())
+        Ostrzez(SettingsTexts::SPlikUstawienUszkodzony.arg(QDir::toNativeSeparators(m_appIniFileStorage->FileName())));
     // Edited edition settings go beside the user's settings: the program
     // folder may not be writable.
     SetEngineUserFolder(QDir::cleanPath(folder));
@@ -145,10 +147,16 @@ void TDMMain::PlikLoguUstal()
 
 void TDMMain::FolderUzytkownikaBrakZglos()
 {
-    const QString komunikat = SettingsTexts::SBrakFolderuUzytkownika.arg(qEnvironmentVariable("HOME"));
-    qWarning("%s", qUtf8Printable(komunikat));
+    Ostrzez(SettingsTexts::SBrakFolderuUzytkownika.arg(qEnvironmentVariable("HOME")));
+}
+
+// At start, before any window: an automation client's copy has nobody to
+// answer a message box.
+void TDMMain::Ostrzez(const QString &AKomunikat)
+{
+    qWarning("%s", qUtf8Printable(AKomunikat));
     if (ComServer().StartMode() != smAutomation)
-        MessageDlg(komunikat, mtWarning, QMessageBox::Ok);
+        MessageDlg(AKomunikat, mtWarning, QMessageBox::Ok);
 }
 
 void TDMMain::KoloryDomyslneUstaw()
@@ -228,6 +236,8 @@ bool TDMMain::ParametryOdczytajDBIni()
     if (!QFileInfo::exists(nazwaPliku))
         return false;
     const IniFile ini(nazwaPliku);
+    if (ini.Damaged())
+        Ostrzez(SettingsTexts::SPlikProgramuUszkodzony.arg(QDir::toNativeSeparators(nazwaPliku)));
     if (ini.SectionExists(SettingsTexts::SSekcjaDB)) {
         m_dbSerwer = ini.ReadString(SettingsTexts::SSekcjaDB, SettingsTexts::SDBSerwer, m_dbSerwer);
         m_dbNazwaPlikuWot = ini.ReadString(SettingsTexts::SSekcjaDB, SettingsTexts::SDBWotNazwaPliku, m_dbNazwaPlikuWot);

@@ -102,8 +102,12 @@ int ProgramUruchom()
     TUmowyObliczeniaWybor::SetPytanieDozwolone([okno = QPointer<TfMainForm>(mainForm.get())] {
         return ComServer().StartMode() != smAutomation || (okno && okno->isVisible());
     });
-    // A user's start serves clients when no other copy does already.
-    TAutomatyzacja automatyzacja(*mainForm, QDBusConnection::sessionBus(), uruchomionyPrzezKlienta);
+    // A user's start serves clients when no other copy does already. The
+    // server answers every path of its connection, so it has one of its own:
+    // the toolkit's objects on the session bus (a desktop's global menu) keep theirs.
+    TAutomatyzacja automatyzacja(*mainForm,
+                                 QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("FrachtomatTT")),
+                                 uruchomionyPrzezKlienta);
     if (!automatyzacja.Uruchom() && uruchomionyPrzezKlienta) {
         std::fprintf(stderr, "%s\n", qPrintable(AppTexts::SSerwerNiedostepny));
         return KodStartNieudany;

@@ -70,9 +70,11 @@ TDaneSzablony::TDaneSzablony() : m_szablony(std::make_unique<MemTable>()) {}
 
 TDaneSzablony::~TDaneSzablony() = default;
 
+// Templates that could not be read (a database without them, or damaged)
+// leave the list empty: a calculation goes on without them.
 void TDaneSzablony::SetZrodlo(DataSet *AZrodlo)
 {
-    if (!AZrodlo)
+    if (!AZrodlo || !AZrodlo->Active())
         return;
     m_zrodlo = AZrodlo;
     m_szablony->CloneCursor(*AZrodlo, true);

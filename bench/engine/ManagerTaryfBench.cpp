@@ -22,6 +22,7 @@
 #include "Db/Field.h"
 
 #include "BenchIterations.h"
+#include "PrivateFolders.h"
 
 #include <benchmark/benchmark.h>
 
@@ -119,6 +120,7 @@ BENCHMARK(BM_PierwszaZmianaDatyEdycji)->Unit(benchmark::kMillisecond)->Iteration
 // corrector and the LHS line.
 int main(int argc, char **argv)
 {
+    const PrivateFolders folders;
     QCoreApplication app(argc, argv);
     TPmStartUp startUp;
     startUp.AddGroup(PmCoreModules());

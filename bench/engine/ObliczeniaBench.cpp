@@ -11,6 +11,7 @@
 
 #include "Core/PmCurrUtils.h"
 #include "Db/Field.h"
+#include "PrivateFolders.h"
 
 #include <benchmark/benchmark.h>
 
@@ -156,6 +157,7 @@ BENCHMARK(BM_PrzeliczeniePozycji)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
+    const PrivateFolders folders;
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -137,13 +137,17 @@ QString TAutomationObject::introspect(const QString &) const
     return m_interface.Xml();
 }
 
+bool TAutomationObject::AnsweredByQtDBus(const QDBusMessage &AMessage)
+{
+    const QString interface = AMessage.interface();
+    return AMessage.type() != QDBusMessage::MethodCallMessage
+           || (interface.startsWith(QLatin1String("org.freedesktop.DBus.")) && interface != PropertiesInterface);
+}
+
 bool TAutomationObject::handleMessage(const QDBusMessage &AMessage, const QDBusConnection &AConnection)
 {
-    if (AMessage.type() != QDBusMessage::MethodCallMessage)
+    if (AnsweredByQtDBus(AMessage))
         return false;
-    const QString interface = AMessage.interface();
-    if (interface.startsWith(QLatin1String("org.freedesktop.DBus.")) && interface != PropertiesInterface)
-        return false; // introspection and the peer interface are QtDBus's
     QDBusMessage reply = Dispatch(AMessage);
     if (!AMessage.isReplyRequired())
         return true;

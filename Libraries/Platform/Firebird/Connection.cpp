@@ -1,7 +1,9 @@
 #include "Firebird/Connection.h"
 
 #include "Firebird/FbApi.h"
+#include "Firebird/FbEnvironment.h"
 #include "Firebird/FbTexts.h"
+#include "Firebird/LockTableClaim.h"
 #include "Firebird/Transaction.h"
 
 namespace Fb {
@@ -62,6 +64,8 @@ void Connection::attach(bool create, const QString &defaultCharSet, int pageSize
     if (target.isEmpty())
         throw EFbError(FbTexts::SNoDatabase);
     auto codec = std::make_unique<CharSetCodec>(m_params.CharacterSetName());
+    // A new file is nobody else's until it has been made.
+    std::unique_ptr<LockTableClaim> claim = create ? nullptr : claimLockTable(target);
     Api::XpbBuilder dpb = Api::NewXpb(Firebird::IXpbBuilder::DPB);
     Api::Ref<Firebird::IProvider> provider(Api::Master()->getDispatcher());
     Api::Status status;
@@ -84,6 +88,23 @@ void Connection::attach(bool create, const QString &defaultCharSet, int pageSize
                       : provider->attachDatabase(&status, file.constData(), length, buffer);
     });
     m_codec = std::move(codec);
+    m_lockTableClaim = std::move(claim);
+    if (create) {
+        try {
+            m_lockTableClaim = claimLockTable(target);
+        } catch (...) {
+            Close();
+            throw;
+        }
+    }
+}
+
+std::unique_ptr<LockTableClaim> Connection::claimLockTable(const QString &target) const
+{
+    if (!m_params.IsEmbedded())
+        return nullptr;
+    Environment::EnsurePrepared();
+    return std::make_unique<LockTableClaim>(target, Environment::LockFolder());
 }
 
 void Connection::DropDatabase()
@@ -94,6 +115,7 @@ void Connection::DropDatabase()
     Api::Status status;
     Api::Call([&] { attachment->dropDatabase(&status); });
     attachment.Take();
+    m_lockTableClaim.reset();
 }
 
 void Connection::Close()
@@ -105,6 +127,7 @@ void Connection::Close()
     Api::Status status;
     Api::Call([&] { attachment->detach(&status); });
     attachment.Take();
+    m_lockTableClaim.reset();
 }
 
 } // namespace Fb

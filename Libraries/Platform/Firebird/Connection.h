@@ -13,12 +13,14 @@ class IAttachment;
 
 namespace Fb {
 
+class LockTableClaim;
 class Transaction;
 
 // One attachment to a database: a local path opens the embedded engine,
 // "host:path" or a server parameter goes to a server over TCP/IP. The
 // password parameter is handed to the engine only (the embedded engine
-// ignores it; file permissions guard a local database).
+// ignores it; file permissions guard a local database). An embedded
+// connection holds a claim on its file while it is open (LockTableClaim).
 class Connection : public QObject
 {
     Q_OBJECT
@@ -54,10 +56,12 @@ Q_SIGNALS:
 
 private:
     void attach(bool create, const QString &defaultCharSet, int pageSize);
+    std::unique_ptr<LockTableClaim> claimLockTable(const QString &target) const;
 
     ConnectionParams m_params;
     std::unique_ptr<CharSetCodec> m_codec;
     Firebird::IAttachment *m_attachment = nullptr;
+    std::unique_ptr<LockTableClaim> m_lockTableClaim;
     Transaction *m_defaultTransaction = nullptr;
 };
 

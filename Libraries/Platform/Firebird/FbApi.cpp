@@ -2,7 +2,10 @@
 
 #include "Firebird/CharSetCodec.h"
 #include "Firebird/FbEnvironment.h"
+#include "Firebird/FbTexts.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QStringList>
 
 #include <atomic>
@@ -83,9 +86,13 @@ EFbError ErrorFromStatus(Firebird::IStatus *status, const CharSetCodec *codec)
     char buffer[4096];
     Util()->formatStatus(buffer, sizeof buffer, status);
     const int sqlCode = int(isc_sqlcode(reinterpret_cast<const ISC_STATUS *>(vector)));
-    const QString message = codec ? codec->Decode(buffer) : QString::fromUtf8(buffer);
-    EFbError error(message.trimmed(), codes, sqlCode);
-    error.SetSystemError(systemError, ioArguments.value(1));
+    const QString file = ioArguments.value(1);
+    // A full disk is the user's to mend: said so, in the user's language.
+    const QString message = systemError == ENOSPC
+                                ? FbTexts::SNoSpaceLeft.arg(QDir::toNativeSeparators(QFileInfo(file).absolutePath()))
+                                : (codec ? codec->Decode(buffer) : QString::fromUtf8(buffer)).trimmed();
+    EFbError error(message, codes, sqlCode);
+    error.SetSystemError(systemError, file);
     return error;
 }
 

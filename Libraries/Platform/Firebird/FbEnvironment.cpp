@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 
 #include <cerrno>
+#include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -71,10 +72,21 @@ void MakeOwnFolder(const QString &path)
         RaiseFolder(path);
 }
 
-// Every copy of one user finds the same folder; other users find their own.
-QString UserTempFolder(const QString &name)
+// A folder of this process alone, for when the user's own folders cannot
+// be used: its name cannot be foreseen, so nobody can have made it first.
+QString FreshPrivateFolder(const QString &name)
 {
-    return QDir::tempPath() + u'/' + name + u'-' + QString::number(::geteuid());
+    QByteArray pattern = QFile::encodeName(QDir::tempPath() + u'/' + name + QStringLiteral("-XXXXXX"));
+    MakeFolder(QDir::tempPath());
+    if (!::mkdtemp(pattern.data()))
+        RaiseFolder(QDir::tempPath());
+    return QFile::decodeName(pattern);
+}
+
+QString UserCacheFolder(const QString &name)
+{
+    const QString cache = UsableUserLocation(QStandardPaths::GenericCacheLocation);
+    return cache.isEmpty() ? QString() : cache + QStringLiteral("/FrachtomatTT/") + name;
 }
 
 bool SameContent(const QString &path, const QByteArray &content)
@@ -133,8 +145,30 @@ void Environment::Prepare(const QString &rootFolder, const QString &lockFolder)
 void Environment::EnsurePrepared()
 {
     if (!State().Prepared)
-        Prepare(DefaultRootFolder(), DefaultLockFolder());
+        prepareDefault();
     State().Started = true;
+}
+
+// The user's folders, unless they cannot be used or are not the user's own
+// (made by someone else first): then folders of this process alone, whose
+// databases the claims keep from other copies. A lock folder the process
+// was started with is the starter's choice and is not replaced.
+void Environment::prepareDefault()
+{
+    const QString root = DefaultRootFolder();
+    const QString lock = DefaultLockFolder();
+    const bool lockInherited = qEnvironmentVariableIsSet("FIREBIRD_LOCK");
+    if (!root.isEmpty() && !lock.isEmpty()) {
+        try {
+            Prepare(root, lock);
+            return;
+        } catch (const EFbEnvironmentError &) {
+            if (lockInherited)
+                throw;
+        }
+    }
+    Prepare(FreshPrivateFolder(QStringLiteral("FrachtomatTT-firebird-root")),
+            lockInherited ? lock : FreshPrivateFolder(QStringLiteral("FrachtomatTT-firebird")));
 }
 
 bool Environment::IsPrepared()
@@ -154,11 +188,7 @@ QString Environment::LockFolder()
 
 QString Environment::DefaultRootFolder()
 {
-    // Without a usable cache folder the engine's files go to the temporary folder.
-    const QString cache = UsableUserLocation(QStandardPaths::GenericCacheLocation);
-    if (cache.isEmpty())
-        return UserTempFolder(QStringLiteral("FrachtomatTT-firebird-root"));
-    return cache + QStringLiteral("/FrachtomatTT/firebird");
+    return UserCacheFolder(QStringLiteral("firebird"));
 }
 
 QString Environment::DefaultLockFolder()
@@ -166,7 +196,7 @@ QString Environment::DefaultLockFolder()
     const QString inherited = qEnvironmentVariable("FIREBIRD_LOCK");
     if (!inherited.isEmpty())
         return inherited;
-    return UserTempFolder(QStringLiteral("FrachtomatTT-firebird"));
+    return UserCacheFolder(QStringLiteral("firebird-lock"));
 }
 
 } // namespace Fb

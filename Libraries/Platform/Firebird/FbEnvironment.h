@@ -9,7 +9,8 @@ namespace Fb {
 // engine as SuperClassic (so that several processes can open one database)
 // with a real copy of the character-set module, and the lock folder. Every
 // process that opens the same database must use the same lock folder;
-// different ones would give each process its own lock table on one file.
+// different ones would give each process its own lock table on one file,
+// which LockTableClaim refuses.
 class Environment
 {
 public:
@@ -24,13 +25,16 @@ public:
     static QString RootFolder();
     static QString LockFolder();
 
-    // The user's cache folder of the program; the lock folder is FIREBIRD_LOCK
-    // when the process was started with it, else one folder of the user under
-    // the system's temporary folder, shared by every copy of the program the
-    // user runs. Both are the user's own and private (EFbEnvironmentError
-    // for a folder at that place that is not).
+    // Folders in the user's cache folder of the program, shared by every copy
+    // the user runs whatever its temporary folder; the lock folder is
+    // FIREBIRD_LOCK when the process was started with it. Empty when the
+    // user has no usable cache folder: the process then prepares folders of
+    // its own under the temporary folder.
     static QString DefaultRootFolder();
     static QString DefaultLockFolder();
+
+private:
+    static void prepareDefault();
 };
 
 } // namespace Fb

@@ -38,6 +38,16 @@ ErrorKind EFbError::kindOfStatus() const
         case StatusCodes::UpdateConflict:
         case StatusCodes::LockTimeout:
             return ErrorKind::RecordLocked;
+        case StatusCodes::BugCheck:
+        case StatusCodes::DatabaseCorrupt:
+        case StatusCodes::BadBlobId:
+        case StatusCodes::BadPage:
+            return ErrorKind::DatabaseDamaged;
+        case StatusCodes::FreeText:
+            // A record a page points to is gone: said only in words.
+            if (Message().startsWith(QLatin1String("BLOB not found")))
+                return ErrorKind::DatabaseDamaged;
+            break;
         default:
             break;
         }

@@ -15,6 +15,11 @@ inline constexpr qint64 Deadlock = 335544336;
 inline constexpr qint64 LockConflict = 335544345; // lock conflict on a no-wait transaction
 inline constexpr qint64 UpdateConflict = 335544451;
 inline constexpr qint64 LockTimeout = 335544510;
+inline constexpr qint64 BugCheck = 335544333;    // internal consistency check
+inline constexpr qint64 DatabaseCorrupt = 335544335;
+inline constexpr qint64 BadBlobId = 335544329;
+inline constexpr qint64 BadPage = 335544405;      // page of the wrong type
+inline constexpr qint64 FreeText = 335544382;     // a message of the engine's own words
 } // namespace StatusCodes
 
 // Codes the access layer itself gives to a failed request, beside the
@@ -25,7 +30,9 @@ inline constexpr int None = 0;
 inline constexpr int RecordLocked = 400;
 } // namespace AccessCodes
 
-enum class ErrorKind { Other, UniqueViolation, ForeignKeyViolation, RecordLocked };
+// DatabaseDamaged: the file no longer holds what its pages promise (a lost
+// record or blob, a page of the wrong kind).
+enum class ErrorKind { Other, UniqueViolation, ForeignKeyViolation, RecordLocked, DatabaseDamaged };
 
 // An error reported by the database engine or by the access layer: the
 // engine's status codes in the order it gave them (the first is the main
@@ -70,6 +77,15 @@ class EFbEnvironmentError : public EFbError
 public:
     using EFbError::EFbError;
     QString ClassName() const override { return QStringLiteral("EFbEnvironmentError"); }
+};
+
+// The database file is open embedded through another lock table (another
+// user, another lock folder): opening it too would damage it.
+class EFbSharedAccessError : public EFbEnvironmentError
+{
+public:
+    using EFbEnvironmentError::EFbEnvironmentError;
+    QString ClassName() const override { return QStringLiteral("EFbSharedAccessError"); }
 };
 
 } // namespace Fb

@@ -24,6 +24,12 @@ inline const QString SEnvironmentFolder = QStringLiteral("Nie można przygotowa�
 inline const QString SEnvironmentFolderForeign = QStringLiteral(
     "Folder środowiska Firebird %1 nie jest folderem bieżącego użytkownika, więc program go nie użyje. "
     "Usuń go albo poproś o to administratora.");
+inline const QString SDatabaseInUseElsewhere = QStringLiteral(
+    "Baza danych %1 jest otwarta przez inny program lub innego użytkownika, który korzysta z innego folderu "
+    "blokad silnika Firebird. Praca obu programów na tym pliku uszkodziłaby bazę, więc program jej nie otworzy. "
+    "Aby kilku użytkowników pracowało na jednej bazie jednocześnie, udostępnij ją przez serwer Firebird "
+    "(ustawienie \"DBSerwer\").");
+inline const QString SNoSpaceLeft = QStringLiteral("Brak miejsca na dysku w folderze %1.");
 inline const QString SRecordGone =
     QStringLiteral("Rekord został zmieniony lub usunięty przez innego użytkownika.");
 inline const QString SNoUpdateSql = QStringLiteral("Zapytanie %1 nie ma polecenia zapisu zmian.");

@@ -5,9 +5,11 @@
 #include "Rtl/RtlTexts.h"
 #include "Rtl/SysUtils.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QLocale>
 #include <QSaveFile>
+#include <QStringDecoder>
 
 namespace {
 
@@ -67,7 +69,11 @@ void IniFile::load()
     QFile file(m_fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw EFOpenError(RtlTexts::SFOpenError.arg(m_fileName));
-    QString text = QString::fromUtf8(file.readAll());
+    const QByteArray content = file.readAll();
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    QString text = decoder(content);
+    // Nothing writes an ini file empty, nor with text that is not UTF-8.
+    m_damaged = content.isEmpty() || decoder.hasError() || content.contains('\0');
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
     Section *current = nullptr;
@@ -83,6 +89,8 @@ void IniFile::load()
         const qsizetype equals = line.indexOf(QLatin1Char('='));
         if (current && equals > 0)
             current->values.emplace_back(line.left(equals).trimmed().toString(), valueOf(line.mid(equals + 1)));
+        else
+            m_damaged = true;
     }
 }
 
@@ -211,7 +219,21 @@ void IniFile::UpdateFile() const
         for (const auto &[key, value] : s.values)
             text += key + QLatin1Char('=') + storedForm(value) + QLatin1Char('\n');
     }
+    keepDamagedFile();
     QSaveFile file(m_fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit())
         throw EFCreateError(RtlTexts::SFCreateError.arg(m_fileName));
+    m_damaged = false;
+}
+
+// What the user had is not written over: a damaged file is kept beside
+// the new one, under a name of its own.
+void IniFile::keepDamagedFile() const
+{
+    if (!m_damaged || !QFile::exists(m_fileName))
+        return;
+    const QString copy = m_fileName + QStringLiteral(".uszkodzony-")
+                         + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    if (!QFile::exists(copy) && !QFile::copy(m_fileName, copy))
+        throw EFCreateError(RtlTexts::SFCreateError.arg(copy));
 }

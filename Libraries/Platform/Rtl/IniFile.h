@@ -27,6 +27,11 @@ public:
     explicit IniFile(const QString &fileName);
 
     const QString &FileName() const { return m_fileName; }
+    // The file read was empty, not UTF-8 or had lines that are neither a
+    // section, a key with its value nor a comment: what it held is lost.
+    // UpdateFile then keeps a copy of it, named "<file>.uszkodzony-<time>",
+    // before writing.
+    bool Damaged() const { return m_damaged; }
 
     bool SectionExists(const QString &section) const;
     // The names of the sections, and the keys of one section, in file order.
@@ -62,7 +67,9 @@ private:
     const Section *findSection(const QString &section) const;
     const QString *findValue(const QString &section, const QString &key) const;
     void load();
+    void keepDamagedFile() const;
 
     QString m_fileName;
+    mutable bool m_damaged = false;
     std::vector<Section> m_sections;
 };

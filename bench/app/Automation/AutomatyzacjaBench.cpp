@@ -16,6 +16,7 @@
 // StawkaTaryfowa) of the last thousand positions against the first; the
 // memory the program holds at start and with the 10,000 positions.
 #include "BenchIterations.h"
+#include "PrivateFolders.h"
 
 #include <benchmark/benchmark.h>
 
@@ -284,6 +285,7 @@ BENCHMARK(WprowadzanieIObliczanie)->Unit(benchmark::kSecond)->Iterations(1);
 
 int main(int argc, char **argv)
 {
+    const PrivateFolders folders;
     QCoreApplication aplikacja(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

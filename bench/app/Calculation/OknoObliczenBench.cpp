@@ -21,6 +21,7 @@
 #include "Ui/Application/PmApplication.h"
 
 #include "BenchIterations.h"
+#include "PrivateFolders.h"
 
 #include <benchmark/benchmark.h>
 
@@ -310,6 +311,7 @@ BENCHMARK(PamiecPoOknach)->Unit(benchmark::kSecond)->Iterations(1);
 
 int main(int argc, char **argv)
 {
+    const PrivateFolders folders;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     TPmApplication aplikacja(argc, argv);
     TPmStartUp startUp;

@@ -30,6 +30,7 @@
 #include "Firebird/FbEnvironment.h"
 #include "Firebird/Statement.h"
 #include "Firebird/Transaction.h"
+#include "PrivateFolders.h"
 
 #include <benchmark/benchmark.h>
 
@@ -319,6 +320,7 @@ BENCHMARK_CAPTURE(BM_Silnik, Lhs2020, Lhs2020)->Unit(benchmark::kMillisecond);
 // The program's engine with what the application adds to it.
 int main(int argc, char **argv)
 {
+    const PrivateFolders folders;
     QCoreApplication app(argc, argv);
     TPmStartUp startUp;
     startUp.AddGroup(PmCoreModules());

@@ -10,6 +10,7 @@
 #include "Firebird/Connection.h"
 #include "Firebird/FbEnvironment.h"
 #include "Firebird/Statement.h"
+#include "PrivateFolders.h"
 
 #include <benchmark/benchmark.h>
 
@@ -100,6 +101,7 @@ BENCHMARK(BM_StationsOfADate)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
+    const PrivateFolders folders;
     QCoreApplication app(argc, argv);
     const QTemporaryDir folder;
     Fb::Environment::Prepare(folder.filePath(QStringLiteral("root")), folder.filePath(QStringLiteral("lock")));

@@ -20,6 +20,7 @@
 #include "Ui/Storage/PmAppStorage.h"
 
 #include "BenchIterations.h"
+#include "PrivateFolders.h"
 
 #include <benchmark/benchmark.h>
 
@@ -141,6 +142,7 @@ BENCHMARK(NHMFiltrNazwy)->Unit(benchmark::kMillisecond)->Iterations(BenchIterati
 
 int main(int argc, char **argv)
 {
+    const PrivateFolders folders;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication aplikacja(argc, argv);
     TPmStartUp startUp;

@@ -11,6 +11,7 @@
 #include "Stations/uDMWOT.h"
 
 #include "Firebird/FbEnvironment.h"
+#include "PrivateFolders.h"
 
 #include <benchmark/benchmark.h>
 
@@ -102,6 +103,7 @@ BENCHMARK(BM_RouteDistanceWarm)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
+    const PrivateFolders folders;
     QCoreApplication app(argc, argv);
     for (const QString &argument : app.arguments())
         if (argument.startsWith(QStringLiteral("--siec=")))

@@ -10,14 +10,21 @@
 #include "Calculation/uDMWagonyDane.h"
 #include "Calculation/uFrWagonyGrid.h"
 #include "Calculation/ufObliczenia.h"
+#include "Db/BookmarkList.h"
+#include "Db/MemTable.h"
 #include "Contracts/udmUmowy.h"
 #include "Db/Field.h"
 #include "engine/EngineFolders.h"
 #include "engine/uManagerTaryf.h"
+#include "engine/uOblicz.h"
+#include "engine/uWagonyRodzaje.h"
 #include "ProgramSettings/SettingsTexts.h"
 #include "ProgramSettings/uDMMain.h"
 #include "Start/uMainForm.h"
+#include "Ui/Actions/PmActions.h"
+#include "Ui/Grid/PmDBGridEh.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -149,6 +156,8 @@ TEST_F(SerwerTest, CallsThatCannotBeServedGetPolishErrorsAndTheServerGoesOn)
         {"NieznanaMetoda", Blad("UnknownMember", "Obiekt /FrachtomatTTIntf/1 nie ma metody Drukuj.")},
         {"TylkoDoOdczytu", Blad("ReadOnly", "Własność StacjaNadaniaNazwa jest tylko do odczytu.")},
         {"ObcyObiekt", Blad("Failed", "Obiekt /FrachtomatTTIntf/999 nie został utworzony przez ten program-klient.")},
+        {"NieznanyObiekt", Blad("UnknownObject", "Obiekt /nie/ma nie istnieje.")},
+        {"NieznanyObiektWlasnosc", Blad("UnknownObject", "Obiekt /nie/ma nie istnieje.")},
         {"WynikTylkoDoOdczytu", Blad("ReadOnly", "Własność NaleznoscTaryfowa jest tylko do odczytu.")},
         {"ZmienPodczasDodawania", Blad("Failed", "Nie można zmieniać danych podczas dodawania.")},
     });
@@ -183,6 +192,55 @@ TEST_F(SerwerTest, AClientMovesTheDateOverPositionsWithoutGoodsAndGetsTheNewEdit
         EXPECT_TRUE(Pole(i + 1, "UmowaId")->IsNull());
     }
     EXPECT_EQ(m_okna.Teksty(), QStringList());
+}
+
+// A selected position deleted: the others stay selected, and the client
+// goes on adding and deleting.
+TEST_F(SerwerTest, ADeletedPositionLeavesTheSelectionAndTheClientGoesOn)
+{
+    const QJsonObject wynik = Klient({QStringLiteral("usun")});
+    Odpowiedzi(wynik, {
+        {"UsunZaznaczona", QJsonValue()},
+        {"IloscPoUsunieciu", 3},
+        {"DodajPoUsunieciu", QJsonValue()},
+        {"UsunPoUsunieciu", QJsonValue()},
+        {"UsunZeWszystkich", QJsonValue()},
+        {"DodajNaKoniec", QJsonValue()},
+        {"IloscNaKoniec", 3},
+    });
+    // The calculation's selection and the grid's, which it is copied from.
+    for (const BookmarkList *wybrane : {Dane().PozycjeWybrane(), &Okno().Wagony()->DBG()->SelectedRows()}) {
+        EXPECT_EQ(wybrane->Count(), 2);
+        for (int i = 0; i < wybrane->Count(); ++i)
+            EXPECT_TRUE(Dane().mtWagony()->BookmarkValid(wybrane->Items(i))) << i;
+    }
+    EXPECT_EQ(m_okna.Teksty(), QStringList());
+}
+
+// A group of private wagons saved on 2009-06-15: its amounts have the
+// discount for private wagons at once, as after Obliczaj (15 % off 134,40).
+TEST_F(SerwerTest, AGroupIsSavedWithTheCorrectionsOfTheFieldsTheClientChanged)
+{
+    const QJsonObject wynik = Klient({QStringLiteral("korekty")});
+    EXPECT_EQ(Json(wynik[u"Zapisane"]), Json(wynik[u"Obliczone"]));
+    EXPECT_EQ(wynik[u"Zapisane"].toObject()[u"NaleznoscTaryfowa"].toInteger(), 1142400);
+    EXPECT_EQ(Pole(1, "WagonyRodzajeZnizka")->AsString(), QStringLiteral("-15%"));
+}
+
+// The route is the consignment's: groups added after it was written take
+// it, and are charged as the first position for the same inputs.
+TEST_F(SerwerTest, GroupsAddedAfterTheRouteWasWrittenTakeIt)
+{
+    const QJsonObject wynik = Klient({QStringLiteral("droga")});
+    EXPECT_EQ(wynik[u"DrogaUstalona"].toBool(), true);
+    EXPECT_EQ(wynik[u"DrogaKm"].toInt(), 100);
+    const QJsonArray pozycje = wynik[u"Pozycje"].toArray();
+    ASSERT_EQ(pozycje.size(), 3);
+    EXPECT_GT(pozycje[0].toObject()[u"NaleznoscTaryfowa"].toInteger(), 0);
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_EQ(Json(pozycje[i - 1]), Json(pozycje[0])) << i;
+        EXPECT_EQ(Pole(i, "DrogaKm")->AsInteger(), 100) << i;
+    }
 }
 
 // A contract of June 2019 whose rate unit the program does not know: every
@@ -263,9 +321,27 @@ TEST_F(SerwerTest, RefusedValuesKeepWhatWasThereAndARefusedPositionCanBeCorrecte
         {"RodzajZmianyMasy", Blad("Failed", "RodzajZmianyMasy musi mieścić się w zakresie od 0 do 2.")},
         {"Waluta", Blad("Failed", "Waluta musi mieścić się w zakresie od 0 do 1.")},
         {"RodzajGrupyPrzewozu", Blad("Failed", "RodzajGrupyPrzewozu musi mieścić się w zakresie od 0 do 5.")},
-        {"MasaPozycji", 30.0},
+        // What the calculation cannot use is refused, and the group keeps its value.
+        {"RodzajPrzewozuNieznany", Blad("Failed", "RodzajPrzewozu musi być jednym z rodzajów przewozu taryfy: "
+                                     "0, 1, 2, 3, 5, 6, 9, 10, 11, 12, 13, 14, 19, 20, 17, 18.")},
+        {"WagonyNieznane", Blad("Failed", "Wagony musi być jednym z rodzajów wagonów taryfy: "
+                                     "FRQ_WR_PRZEWOZNIKA, FRQ_WR_PRYWATNE, FRQ_WR_INTERFRIGO.")},
+        {"FormulaBledna", Blad("Failed", "ZnAkwizycyjna musi być formułą obliczeń, np. +12%+10%-50 (Nieprawidłowe wyrażenie: abc).")},
+        {"FormulaDodatkowaBledna", Blad("Failed", "OpDodatkowe musi być formułą obliczeń, np. +12%+10%-50 (Nieprawidłowy znak: x).")},
+        {"WagonyPrywatne", QJsonValue()},
+        {"FormulaPoprawna", QJsonValue()},
+        {"MasaNettoPozycji", 30.0},
+        {"RodzajPrzewozuPozycji", 0},
+        {"WagonyPozycji", QStringLiteral("FRQ_WR_PRYWATNE")},
+        {"ZnAkwizycyjnaPozycji", QString()},
+        {"OpDodatkowePozycji", QString()},
         {"ZapisPozycji", QJsonValue()},
+        {"KolumnaZaznacz", Blad("Failed", "AKolumna metody Zaznacz musi mieścić się w zakresie od 0 do 12.")},
+        {"KolumnaZaznaczWszystkie",
+         Blad("Failed", "AKolumna metody ZaznaczWszystkie musi mieścić się w zakresie od 0 do 12.")},
+        {"DomyslnaFormula", Blad("Failed", "DomZnAkwizycyjna musi być formułą obliczeń, np. +12%+10%-50 (Nieprawidłowe wyrażenie: abc).")},
     });
+    EXPECT_EQ(Pole(1, "ZnizkaSprzedaz")->AsString(), QStringLiteral("-10%+5"));
     EXPECT_EQ(Pole(1, "Masa")->AsFloat(), 30.0);
     EXPECT_EQ(Pole(2, "Masa")->AsFloat(), 10.0);
     EXPECT_EQ(Dane().WalutaKursEuro(), Currency::FromRaw(45000));
@@ -300,7 +376,7 @@ TEST_P(ZmianyUzytkownika, TheChangeCallbackSeesThePositionOnceBeforeItIsStoredAn
     EXPECT_TRUE(odczyty[0].toObject()[u"Sciezka"].toString().startsWith(u"/ZmianaDanych/"));
     EXPECT_EQ(odczyty[0].toObject()[u"IloscWagonow"].toInt(), p.iloscWagonow);
     ASSERT_EQ(Dane().DaneIlosc(), p.iloscPozycji);
-    EXPECT_EQ(Pole(p.pozycja, "ZnizkaSprzedaz")->AsString(), QStringLiteral("S-5"));
+    EXPECT_EQ(Pole(p.pozycja, "ZnizkaSprzedaz")->AsString(), QStringLiteral("-5%"));
     EXPECT_EQ(Pole(p.pozycja, "Ilosc")->AsInteger(), p.iloscWagonow);
     if (p.iloscPozycji > 1) {
         EXPECT_EQ(Pole(1, "ZnizkaSprzedaz")->AsString(), QString());
@@ -322,6 +398,16 @@ const ZmianaUzytkownika ZmianyUzytkownikow[] = {
 INSTANTIATE_TEST_SUITE_P(Callbacks, ZmianyUzytkownika, ::testing::ValuesIn(ZmianyUzytkownikow),
                          [](const auto &info) { return std::string(info.param.nazwa); });
 
+// The callback's path names no object of the client: the bus library's
+// English answer is told in Polish.
+TEST_F(SerwerTest, ACallbackToAPathWithoutAnObjectFailsInPolish)
+{
+    QString blad = QStringLiteral("?");
+    Klient({QStringLiteral("brakobiektu")}, [&] { blad = Komunikat([&] { Okno().Wagony()->DaneDodaj(); }); });
+    EXPECT_EQ(blad, QStringLiteral("Program-klient nie udostępnia obiektu /nie/ma z metodą ZmianaDanych."));
+    EXPECT_EQ(Dane().DaneIlosc(), 1);
+}
+
 TEST_F(SerwerTest, AClientThatDoesNotAnswerInTimeFailsTheCallback)
 {
     m_automatyzacja->Serwer().SetCallbackTimeout(300);
@@ -332,5 +418,112 @@ TEST_F(SerwerTest, AClientThatDoesNotAnswerInTimeFailsTheCallback)
         << blad.toStdString();
     EXPECT_EQ(Dane().DaneIlosc(), 1);
 }
+
+// An edition and a relation of the sample network that it charges.
+struct RelacjaEdycji
+{
+    const char *nazwa;
+    const char *akcja;
+    const char *nadania;
+    const char *przeznaczenia;
+};
+
+// Every kind of carriage with every kind of wagons of the edition on
+// 2009-06-15, as a client adds the groups after the route was given in the
+// window: the amounts read after Zapisz(True) are those after Obliczaj, and
+// those of the window when a user enters the same in it.
+class KazdyRodzaj : public SerwerTest, public ::testing::WithParamInterface<RelacjaEdycji>
+{
+protected:
+    // Writes the fields of the edit record and commits them, as the window's
+    // controls bound to them do.
+    static void Zatwierdz(const QList<std::pair<QString, Variant>> &AWartosci)
+    {
+        MemTable *edycja = Dane().admDaneEdycja();
+        edycja->Edit();
+        for (const auto &[pole, wartosc] : AWartosci)
+            edycja->FieldByName(pole)->SetValue(wartosc);
+        edycja->Post();
+        QApplication::processEvents();
+    }
+    // The station of the name, as the window's station choice writes it.
+    static void StacjaWybierz(const QString &APola, const char *ANazwa)
+    {
+        const TWOTStationData *stacja = s_wot->Stations().FindByName(QString::fromUtf8(ANazwa));
+        ASSERT_NE(stacja, nullptr) << ANazwa;
+        Zatwierdz({{APola + QLatin1String("Nr"), stacja->NumerAsString()},
+                   {APola + QLatin1String("Nazwa"), stacja->Nazwa()},
+                   {APola + QLatin1String("Status"), stacja->Czynnosci().Count() > 0 ? 1 : 0},
+                   {APola + QLatin1String("Id"), stacja->Id()}});
+    }
+    // Each kind of carriage of the edition with each kind of wagons.
+    static QJsonArray Przypadki()
+    {
+        const TCalcul &taryfa = *Okno().ManagerTaryf()->Taryfa();
+        const std::unique_ptr<DataSet> wagony(taryfa.WagonyRodzajeOpisy()->CreateDataSet(nullptr));
+        QJsonArray przypadki;
+        TRodzajePrzewozuDane rodzaj;
+        for (int i = taryfa.RodzajPrzewozuPierwszy(); i <= taryfa.RodzajPrzewozuOstatni(); ++i) {
+            taryfa.RodzajPrzewozuDane(i, rodzaj);
+            for (wagony->First(); !wagony->Eof(); wagony->Next())
+                przypadki.append(QJsonArray{rodzaj.Wartosc, wagony->FieldByName(QStringLiteral("IdValue"))->AsString()});
+        }
+        return przypadki;
+    }
+    // The amounts of the window's current position, by the client's names.
+    static QJsonObject WynikiOkna()
+    {
+        QJsonObject wyniki;
+        for (const char *kwota : {"StawkaTaryfowa", "StawkaAkwizycyjna", "StawkaSprzedazna", "PrzewozneTaryfowe",
+                                  "PrzewozneAkwizycyjne", "PrzewozneSprzedazne", "NaleznoscTaryfowa",
+                                  "NaleznoscAkwizycyjna", "NaleznoscSprzedazna"})
+            wyniki.insert(QLatin1String(kwota),
+                          Dane().mtWagony()->FieldByName(QLatin1String(kwota))->AsCurrency().Raw());
+        return wyniki;
+    }
+};
+
+TEST_P(KazdyRodzaj, AmountsSavedByAClientAreThoseOfObliczajAndOfTheWindow)
+{
+    const RelacjaEdycji &p = GetParam();
+    TfObliczenia &okno = dynamic_cast<TfObliczenia &>(static_cast<IFrachtomatTTHost &>(*m_automatyzacja).OknoObliczen());
+    okno.Akcja(QLatin1String(p.akcja))->Execute();
+    okno.DataZmien(Dzien(2009, 6, 15));
+    StacjaWybierz(QStringLiteral("StacjaNadania"), p.nadania);
+    StacjaWybierz(QStringLiteral("StacjaPrzeznacz"), p.przeznaczenia);
+    ASSERT_GT(Pole(1, "DrogaKm")->AsInteger(), 0);
+    const QJsonArray przypadki = Przypadki();
+    const QJsonObject wynik =
+        Klient({QStringLiteral("rodzaje"), QString::fromUtf8(QJsonDocument(przypadki).toJson(QJsonDocument::Compact))});
+    const QJsonArray zapisane = wynik[u"Zapisane"].toArray();
+    const QJsonArray obliczone = wynik[u"Obliczone"].toArray();
+    ASSERT_EQ(zapisane.size(), przypadki.size());
+    ASSERT_EQ(obliczone.size(), przypadki.size() + 1);
+    int naleznosci = 0;
+    for (int i = 0; i < przypadki.size(); ++i) {
+        const QJsonArray przypadek = przypadki[i].toArray();
+        SCOPED_TRACE(Json(przypadek).toStdString());
+        // The user adds each position from the one the route was given on.
+        Dane().SetDanePozycjaAktywna(1);
+        okno.Wagony()->DaneDodaj();
+        Zatwierdz({{QStringLiteral("RodzajPrzewozu"), przypadek[0].toInt()}});
+        Zatwierdz({{QStringLiteral("Wagony"), przypadek[1].toString()}});
+        Zatwierdz({{QStringLiteral("Masa"), 40.0}});
+        EXPECT_EQ(Json(zapisane[i]), Json(obliczone[i + 1]));
+        EXPECT_EQ(Json(zapisane[i]), Json(WynikiOkna()));
+        naleznosci += zapisane[i].toObject()[u"NaleznoscTaryfowa"].toInteger() > 0;
+    }
+    // Most kinds charge the relation: the comparison is of amounts.
+    EXPECT_GT(naleznosci, przypadki.size() / 2);
+    EXPECT_EQ(m_okna.Teksty(), QStringList());
+}
+
+const RelacjaEdycji RelacjeEdycji[] = {
+    {"Cargo", "ATaryfaCargo", "Pyskowice", "Kraków Główny Towarowy"},
+    {"LHS", "ATaryfaLHS", "Hrubieszów Towarowy LHS", "Sławków Południowy LHS"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Edycje, KazdyRodzaj, ::testing::ValuesIn(RelacjeEdycji),
+                         [](const auto &info) { return std::string(info.param.nazwa); });
 
 } // namespace

@@ -2,6 +2,7 @@
 program: each command drives the server over the session bus and prints what
 it read as one JSON object, which the calling test compares."""
 
+import datetime
 import json
 import os
 import sys
@@ -55,15 +56,33 @@ def ustawienie(obiekt, nazwa, wartosc):
 
 
 KWOTY = ("StawkaTaryfowa", "PrzewozneTaryfowe", "NaleznoscTaryfowa", "NaleznoscSprzedazna")
+# Every amount a group gives.
+WYNIKI = ("StawkaTaryfowa", "StawkaAkwizycyjna", "StawkaSprzedazna", "PrzewozneTaryfowe", "PrzewozneAkwizycyjne",
+          "PrzewozneSprzedazne", "NaleznoscTaryfowa", "NaleznoscAkwizycyjna", "NaleznoscSprzedazna")
+
+
+def dzien(rok, miesiac, dzien_miesiaca):
+    """The automation date of the day."""
+    return float((datetime.date(rok, miesiac, dzien_miesiaca) - datetime.date(1899, 12, 30)).days)
+
+
+def pobierz(magistrala, grupy, numer, nazwy):
+    """The named members of the position, read with Pobierz."""
+    grupa = Obiekt(magistrala, grupy.wywolaj("Pobierz", numer), "IGrupaWagonowIntf")
+    return {nazwa: grupa[nazwa] for nazwa in nazwy}
 
 
 def odczytaj(magistrala, grupy, nazwy):
     """The named members of every position, read with Pobierz."""
-    wynik = []
-    for numer in range(1, grupy["Ilosc"] + 1):
-        grupa = Obiekt(magistrala, grupy.wywolaj("Pobierz", numer), "IGrupaWagonowIntf")
-        wynik.append({nazwa: grupa[nazwa] for nazwa in nazwy})
-    return wynik
+    return [pobierz(magistrala, grupy, numer, nazwy) for numer in range(1, grupy["Ilosc"] + 1)]
+
+
+def wpisz(magistrala, grupy, metoda, argumenty, wartosci, zaznacz):
+    """Begins a group with the method, writes the values and saves it."""
+    grupa = Obiekt(magistrala, grupy.wywolaj(metoda, *argumenty), "IGrupaWagonowIntf")
+    for nazwa, wartosc in wartosci.items():
+        grupa[nazwa] = wartosc
+    grupy.wywolaj("Zapisz", zaznacz)
 
 
 def pozycje(magistrala):
@@ -77,10 +96,7 @@ def pozycje(magistrala):
                        "Wagony": "FRQ_WR_PRYWATNE"}),
     ]
     for metoda, argumenty, wartosci in wpisy:
-        grupa = Obiekt(magistrala, grupy.wywolaj(metoda, *argumenty), "IGrupaWagonowIntf")
-        for nazwa, wartosc in wartosci.items():
-            grupa[nazwa] = wartosc
-        grupy.wywolaj("Zapisz", True)
+        wpisz(magistrala, grupy, metoda, argumenty, wartosci, True)
     # The relation is the selected positions'.
     grupy.wywolaj("ZaznaczWszystkie", 0)
     glowny["DataPrzewozu"] = 38628.75  # 2005-10-03 18:00
@@ -112,6 +128,8 @@ def bledy(magistrala):
         "NieznanaMetoda": blad(lambda: glowny.wywolaj("Drukuj")),
         "TylkoDoOdczytu": blad(ustawienie(glowny, "StacjaNadaniaNazwa", "Gdzieś")),
         "ObcyObiekt": blad(lambda: fabryka.wywolaj("Release", "/FrachtomatTTIntf/999")),
+        "NieznanyObiekt": blad(lambda: Obiekt(magistrala, "/nie/ma", "IFrachtomatTTIntf").wywolaj("Obliczaj")),
+        "NieznanyObiektWlasnosc": blad(lambda: Obiekt(magistrala, "/nie/ma", "IFrachtomatTTIntf")["DrogaKm"]),
     }
     glowny["DataPrzewozu"] = 38628.0  # 2005-10-03: its editions carry whole trains of every kind
     grupy.wywolaj("Dodaj")
@@ -136,10 +154,7 @@ def edycja(magistrala):
     grupy = Obiekt(magistrala, glowny["GrupyWagonow"], "IGrupyWagonowIntf")
     wynik = {"Wyczysc": blad(lambda: grupy.wywolaj("Wyczysc"))}
     for _ in range(2):
-        grupa = Obiekt(magistrala, grupy.wywolaj("Dodaj"), "IGrupaWagonowIntf")
-        for nazwa, wartosc in {"RodzajPrzewozu": 0, "MasaNetto": 20.0, "IloscWagonow": 1}.items():
-            grupa[nazwa] = wartosc
-        grupy.wywolaj("Zapisz", False)
+        wpisz(magistrala, grupy, "Dodaj", (), {"RodzajPrzewozu": 0, "MasaNetto": 20.0, "IloscWagonow": 1}, False)
     grupy.wywolaj("ZaznaczWszystkie", 0)
     glowny["DataPrzewozu"] = 38628.75
     glowny["DrogaUstalona"] = True
@@ -244,12 +259,94 @@ def odmowa(magistrala):
         "RodzajZmianyMasy": ("RodzajZmianyMasy", 3),
         "Waluta": ("Waluta", 2),
         "RodzajGrupyPrzewozu": ("RodzajGrupyPrzewozu", -1),
+        # What the calculation cannot use.
+        "RodzajPrzewozuNieznany": ("RodzajPrzewozu", 999),
+        "WagonyNieznane": ("Wagony", "NO_SUCH_KIND"),
+        "FormulaBledna": ("ZnAkwizycyjna", "abc%("),
+        "FormulaDodatkowaBledna": ("OpDodatkowe", "+5x"),
+        # What it can.
+        "WagonyPrywatne": ("Wagony", "FRQ_WR_PRYWATNE"),
+        "FormulaPoprawna": ("ZnSprzedazna", "-10%+5"),
     }
     for przypadek, (nazwa, wartosc) in pozycja.items():
         wynik[przypadek] = blad(ustawienie(grupa, nazwa, wartosc))
-    wynik["MasaPozycji"] = grupa["MasaNetto"]
+    for nazwa in ("MasaNetto", "RodzajPrzewozu", "Wagony", "ZnAkwizycyjna", "OpDodatkowe"):
+        wynik[nazwa + "Pozycji"] = grupa[nazwa]
     wynik["ZapisPozycji"] = zapisz(False)
+    wynik["KolumnaZaznacz"] = blad(lambda: grupy.wywolaj("Zaznacz", 1, 1, 999))
+    wynik["KolumnaZaznaczWszystkie"] = blad(lambda: grupy.wywolaj("ZaznaczWszystkie", -7))
+    wynik["DomyslnaFormula"] = blad(lambda: grupy.wywolaj("SetDomZnAkwizycyjna", "abc%("))
     return wynik
+
+
+def usun(magistrala):
+    """Deletes a selected position, then one of all selected: each answer
+    and whether positions can be added and deleted afterwards."""
+    glowny = serwer(magistrala)
+    grupy = Obiekt(magistrala, glowny["GrupyWagonow"], "IGrupyWagonowIntf")
+
+    def dodaj():
+        grupy.wywolaj("Dodaj")
+        grupy.wywolaj("Zapisz", True)
+
+    for _ in range(3):
+        dodaj()
+    grupy.wywolaj("Zaznacz", 1, 2, 0)
+    wynik = {"UsunZaznaczona": blad(lambda: grupy.wywolaj("Usun", 1))}
+    wynik["IloscPoUsunieciu"] = grupy["Ilosc"]
+    wynik["DodajPoUsunieciu"] = blad(dodaj)
+    wynik["UsunPoUsunieciu"] = blad(lambda: grupy.wywolaj("Usun", 1))
+    grupy.wywolaj("ZaznaczWszystkie", 0)
+    wynik["UsunZeWszystkich"] = blad(lambda: grupy.wywolaj("Usun", 2))
+    wynik["DodajNaKoniec"] = blad(dodaj)
+    wynik["IloscNaKoniec"] = grupy["Ilosc"]
+    return wynik
+
+
+def korekty(magistrala):
+    """A group of private wagons on 2009-06-15 over a route of 100 km fixed
+    with the carrier: its amounts as saved, and after Obliczaj."""
+    glowny = serwer(magistrala)
+    grupy = Obiekt(magistrala, glowny["GrupyWagonow"], "IGrupyWagonowIntf")
+    glowny["DataPrzewozu"] = dzien(2009, 6, 15)
+    glowny["DrogaUstalona"] = True
+    glowny["DrogaKm"] = 100
+    wpisz(magistrala, grupy, "Zmien", (1,), {"RodzajPrzewozu": 7, "Wagony": "FRQ_WR_PRYWATNE"}, True)
+    wynik = {"Zapisane": pobierz(magistrala, grupy, 1, WYNIKI)}
+    glowny.wywolaj("Obliczaj")
+    wynik["Obliczone"] = pobierz(magistrala, grupy, 1, WYNIKI)
+    return wynik
+
+
+def droga(magistrala):
+    """The consignment's route written once, then the same group entered on
+    the first position and added twice: each position's tariff charge and
+    the route read afterwards."""
+    glowny = serwer(magistrala)
+    grupy = Obiekt(magistrala, glowny["GrupyWagonow"], "IGrupyWagonowIntf")
+    glowny["DataPrzewozu"] = dzien(2009, 6, 15)
+    glowny["DrogaUstalona"] = True
+    glowny["DrogaKm"] = 100
+    wartosci = {"RodzajPrzewozu": 0, "MasaNetto": 20.0}
+    wpisz(magistrala, grupy, "Zmien", (1,), wartosci, False)
+    wpisz(magistrala, grupy, "Dodaj", (), wartosci, False)
+    wpisz(magistrala, grupy, "Dodaj", (), wartosci, True)
+    return {"Pozycje": odczytaj(magistrala, grupy, ("NaleznoscTaryfowa",)),
+            "DrogaUstalona": glowny["DrogaUstalona"], "DrogaKm": glowny["DrogaKm"]}
+
+
+def rodzaje(magistrala, przypadki):
+    """A group of 40 t for each case (kind of carriage, kind of wagons) added
+    after the route the calculation has: each group's amounts as saved, then
+    every position's after Obliczaj."""
+    glowny = serwer(magistrala)
+    grupy = Obiekt(magistrala, glowny["GrupyWagonow"], "IGrupyWagonowIntf")
+    zapisane = []
+    for rodzaj, wagony in przypadki:
+        wpisz(magistrala, grupy, "Dodaj", (), {"RodzajPrzewozu": rodzaj, "Wagony": wagony, "MasaNetto": 40.0}, True)
+        zapisane.append(pobierz(magistrala, grupy, grupy["Ilosc"], WYNIKI))
+    glowny.wywolaj("Obliczaj")
+    return {"Zapisane": zapisane, "Obliczone": odczytaj(magistrala, grupy, WYNIKI)}
 
 
 def obsluguj(magistrala, klasa, ustaw):
@@ -305,7 +402,7 @@ def zmiana(magistrala, zwloka):
         def ZmianaDanych(self, sciezka):
             pozycja = Obiekt(magistrala, sciezka, "IGrupaWagonowIntf")
             odczyty.append({"Sciezka": str(sciezka), "IloscWagonow": pozycja["IloscWagonow"]})
-            pozycja["ZnSprzedazna"] = "S-5"
+            pozycja["ZnSprzedazna"] = "-5%"
             time.sleep(zwloka)
             self.wywolano()
 
@@ -313,6 +410,29 @@ def zmiana(magistrala, zwloka):
     grupy = Obiekt(magistrala, glowny["GrupyWagonow"], "IGrupyWagonowIntf")
     obsluguj(magistrala, Zmiana, lambda sciezka: grupy.wywolaj("SetZmianaDanychCallbackIntf", sciezka))
     return {"Odczyty": odczyty}
+
+
+def brak_obiektu(magistrala):
+    """Hands the server a change callback at a path where the client has no
+    object; serves the bus until the server called there (the bus library
+    answers that call) and half a second more."""
+    from gi.repository import GLib
+
+    petla = GLib.MainLoop()
+
+    def wywolanie(_polaczenie, wiadomosc):
+        if wiadomosc.get_path() == "/nie/ma":
+            GLib.timeout_add(500, petla.quit)
+        return NotImplemented  # not handled here: the library answers
+
+    magistrala.add_message_filter(wywolanie)
+    glowny = serwer(magistrala)
+    grupy = Obiekt(magistrala, glowny["GrupyWagonow"], "IGrupyWagonowIntf")
+    grupy.wywolaj("SetZmianaDanychCallbackIntf", dbus.ObjectPath("/nie/ma"))
+    print("gotowy", flush=True)
+    GLib.timeout_add_seconds(60, petla.quit)
+    petla.run()
+    return {}
 
 
 def okno(magistrala):
@@ -336,7 +456,7 @@ def zwykle(wartosc):
 
 def main():
     polecenie = sys.argv[1]
-    if polecenie in ("zamknij", "zmiana"):
+    if polecenie in ("zamknij", "zmiana", "brakobiektu"):
         from dbus.mainloop.glib import DBusGMainLoop
         DBusGMainLoop(set_as_default=True)
     magistrala = dbus.SessionBus()
@@ -348,7 +468,11 @@ def main():
         wynik = zmiana(magistrala, float(sys.argv[2]))
     elif polecenie == "okno":
         wynik = okno(magistrala)
-    elif polecenie in ("edycja", "awaria", "odmowa"):
+    elif polecenie == "brakobiektu":
+        wynik = brak_obiektu(magistrala)
+    elif polecenie == "rodzaje":
+        wynik = rodzaje(magistrala, json.loads(sys.argv[2]))
+    elif polecenie in ("edycja", "awaria", "odmowa", "usun", "korekty", "droga"):
         wynik = globals()[polecenie](magistrala)
     else:
         wynik = zamknij(magistrala, sys.argv[2])

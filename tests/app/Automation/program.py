@@ -94,6 +94,8 @@ def klienci(magistrala, klient, serwery):
     odmowa = klient.blad(lambda: glowny.wywolaj("Drukuj"))
     sprawdz(odmowa == ["FrachtomatTT.Error.UnknownMember",
                        "Obiekt %s nie ma metody Drukuj." % sciezka], repr(odmowa))
+    odmowa = klient.blad(lambda: klient.Obiekt(magistrala, "/nie/ma", "IFrachtomatTTIntf").wywolaj("Obliczaj"))
+    sprawdz(odmowa == ["FrachtomatTT.Error.UnknownObject", "Obiekt /nie/ma nie istnieje."], repr(odmowa))
     glowny.wywolaj("Schowaj")
     sprawdz(proces_zyje(pid), "the program ended after an error")
 
@@ -174,10 +176,18 @@ def main():
         sys.exit(na_magistrali(sys.argv[2]))
     program, polecenie = sys.argv[1], sys.argv[2]
     with tempfile.TemporaryDirectory() as folder:
+        # Every folder of the user's and the machine's the program could reach
+        # lies in the test's own.
         srodowisko = dict(os.environ, HOME=folder, QT_QPA_PLATFORM="offscreen",
                           XDG_CONFIG_HOME=os.path.join(folder, "config"),
                           XDG_DATA_HOME=os.path.join(folder, "data"),
-                          XDG_RUNTIME_DIR=folder)
+                          XDG_CACHE_HOME=os.path.join(folder, "cache"),
+                          XDG_STATE_HOME=os.path.join(folder, "state"),
+                          XDG_DATA_DIRS=os.path.join(folder, "machine", "share"),
+                          XDG_CONFIG_DIRS=os.path.join(folder, "machine", "etc"),
+                          XDG_RUNTIME_DIR=folder, TMPDIR=folder)
+        for zmienna in ("FIREBIRD", "FIREBIRD_LOCK"):
+            srodowisko.pop(zmienna, None)
         plik = os.path.join(folder, "data", "dbus-1", "services", "FrachtomatTT.FrachtomatTTIntf.service")
         subprocess.run([program, "-regserver"], env=srodowisko, check=True, timeout=CZAS)
         with open(plik) as tekst:

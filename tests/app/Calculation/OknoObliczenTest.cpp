@@ -61,7 +61,12 @@ void OknoObliczenTest::UmowyOtworz(const std::function<void(Fb::Connection &)> &
     const QString baza = DbTest::CopyOfSample(ProgramDatabase::Contracts);
     if (AZmiana)
         AZmiana(*DbTest::Connect(baza, QStringLiteral("SYSDBA"), QStringLiteral("UTF8")));
-    WriteMachineValue(SettingsTexts::SDBUmowyNazwaPliku, baza);
+    UmowyOtworz(baza);
+}
+
+void OknoObliczenTest::UmowyOtworz(const QString &ABaza)
+{
+    WriteMachineValue(SettingsTexts::SDBUmowyNazwaPliku, ABaza);
     // One main data module at a time: each takes over the error display.
     m_dmMain.reset();
     m_dmMain = std::make_unique<TDMMain>();

@@ -42,6 +42,8 @@ protected:
     // A copy of the sample contracts database, changed by AZmiana, opened as
     // the program opens it; before the window is made.
     void UmowyOtworz(const std::function<void(Fb::Connection &)> &AZmiana = {});
+    // The modules on the contracts database at the path.
+    void UmowyOtworz(const QString &ABaza);
 
     TfObliczenia &Okno();
     // The window on a day of the sample distance network.

@@ -479,14 +479,11 @@ TEST_F(WagonyDaneTest, AutomationReadsAddsAndChangesPositions)
     EXPECT_EQ(odczytany.Values(QStringLiteral("Osie")).AsInteger(), 8);
 }
 
-// Positions an automation client adds without a route are not charged and
-// have no currency yet: the sums count them as zloty positions.
+// Positions an automation client adds before the route is given are not
+// charged and have no currency yet: the sums count them as zloty positions.
 TEST_F(WagonyDaneTest, SumsCountPositionsWithoutACurrencyAsZloty)
 {
     Otworz(rtCargo, Dzien(2005, 10, 3));
-    Zatwierdz(Trasa120);
-    Zatwierdz({{"RodzajPrzewozu", 0}, {"Masa", 40.0}});
-    const Currency pln = Kwota("PrzewozneTaryfowe");
     TDaneWagonu nowy;
     m_dane->COM_DaneOdczytajNowy(nowy);
     nowy.ClearChanged();
@@ -494,6 +491,9 @@ TEST_F(WagonyDaneTest, SumsCountPositionsWithoutACurrencyAsZloty)
     m_dane->COM_DaneDodaj(nowy);
     m_dane->COM_DaneDodaj(nowy);
     ASSERT_EQ(m_dane->DaneIlosc(), 3);
+    Zatwierdz(Trasa120);
+    Zatwierdz({{"RodzajPrzewozu", 0}, {"Masa", 40.0}});
+    const Currency pln = Kwota("PrzewozneTaryfowe");
     TDaneWagonu suma;
     TWaluta waluta = wlEUR;
     m_dane->DaneWynikiSumy(suma, waluta);

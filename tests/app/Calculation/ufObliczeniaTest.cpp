@@ -1,5 +1,6 @@
 #include "OknaModalne.h"
 #include "OknoObliczenTest.h"
+#include "DatabasesTestSupport.h"
 #include "TestScreenShots.h"
 
 #include "Calculation/ufObliczenia.h"
@@ -107,6 +108,22 @@ TEST_F(OknoObliczenTest, ADateWithoutAnEditionAtStartMovesAndIsToldOnceInAUserSt
         }
         m_okno.reset();
     }
+}
+
+// A contracts database that lost a template: the window opens and works
+// without the templates.
+TEST_F(OknoObliczenTest, OpensWithoutTheTemplatesOfADamagedDatabase)
+{
+    const QString baza = DbTest::CopyOfSample(ProgramDatabase::Contracts);
+    ASSERT_TRUE(DbTest::AddLostTemplate(baza));
+    OknaModalne okna;
+    UmowyOtworz(baza);
+    EXPECT_EQ(okna.Teksty().size(), 1);
+    TfObliczenia &okno = OknoNaDzien(Dzien(2020, 6, 1));
+    EXPECT_TRUE(okno.isVisible());
+    EXPECT_EQ(okno.DMWagony()->SzablonyObsluga()->Ilosc(), 0);
+    Wpisz("NEMasa", QStringLiteral("40"));
+    EXPECT_EQ(Pole("Masa")->AsFloat(), 40.0);
 }
 
 TEST_F(OknoObliczenTest, ATypedDateWithoutAnEditionIsRefusedAndTheDateRestored)

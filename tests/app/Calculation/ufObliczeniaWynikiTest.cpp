@@ -8,6 +8,7 @@
 #include "engine/EngineFolders.h"
 
 #include "Core/PmCurrUtils.h"
+#include "Core/PmCoreTexts.h"
 #include "Core/PmXMLSerializerOXml.h"
 #include "Rtl/PropertyEditors.h"
 #include "Rtl/PublishedProperties.h"
@@ -492,6 +493,24 @@ TEST(ListaUwag, TheStylesAreReadFromTheFileBesideTheProgramsData)
     EXPECT_EQ(lista.Ustawienia()->EdytorUwagi(QStringLiteral("korekta_x")),
               lista.cxerEdytory()->ItemByName(TUwagiUstawienia::EdytorPrzyciskWylacz));
     EXPECT_EQ(lista.Ustawienia()->Obsluga()->Items(0)->DisplayName(), "KOREKTA_X=>cxebEdytorPrzyciskWylacz");
+}
+
+// An empty styles file is reported as a damaged one is, naming it.
+TEST(ListaUwag, AnEmptyStylesFileIsReportedAsDamaged)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("Dane")));
+    const QString plik = folder.filePath(QStringLiteral("Dane/uwagi.xml"));
+    QFile(plik).open(QIODevice::WriteOnly);
+    SetEngineProgramFolder(folder.path());
+    QString komunikat;
+    try {
+        TfListaUwag lista;
+    } catch (const Exception &blad) {
+        komunikat = blad.Message();
+    }
+    SetEngineProgramFolder(QString());
+    EXPECT_EQ(komunikat, PmCoreTexts::SXmlFileInvalid.arg(plik, PmCoreTexts::SXmlNoRootElement, QStringLiteral("0")));
 }
 
 TEST(ListaUwag, WithoutTheStylesFileEveryRowIsText)

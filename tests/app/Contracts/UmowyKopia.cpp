@@ -5,6 +5,7 @@
 // "OK" or "BLAD <message>". Arguments: engine root folder, lock folder.
 //
 //   zmien-umowe|U_ID|NAZWA      dodaj-umowe|NAZWA|PWZ_PWZ_ID   usun-umowe|U_ID
+//   zmien-warunek|UPW_ID|WARTOSC (a condition of the current position)
 //   zmien-szablon|SZ_ID|NAZWA   dodaj-warunek|UP_ID|WARTOSC    sesja
 //   sql|STATEMENT (run and committed by the copy's connection)
 //   czekaj-szablon|NAZWA (until the copy's template list has the name)
@@ -105,6 +106,10 @@ void Wykonaj(TdmUmowy &AUmowy, const QStringList &A)
     } else if (polecenie == u"usun-umowe") {
         Znajdz(AUmowy.adqUmowy(), QStringLiteral("U_ID"), A.value(1));
         AUmowy.EdycjaUsun(AUmowy.adqUmowy());
+    } else if (polecenie == u"zmien-warunek") {
+        Znajdz(AUmowy.adqWarunki(), QStringLiteral("UPW_ID"), A.value(1));
+        NazwaUstaw(QStringLiteral("UPW_WARTOSC"), A.value(2));
+        AUmowy.EdycjaZmien(AUmowy.adqWarunki(), &TestoweOknoEdycji::staticMetaObject);
     } else if (polecenie == u"zmien-szablon") {
         Znajdz(AUmowy.adqSzablony(), QStringLiteral("SZ_ID"), A.value(1));
         NazwaUstaw(QStringLiteral("SZ_NAZWA"), A.value(2));

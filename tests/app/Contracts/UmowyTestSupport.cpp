@@ -7,11 +7,46 @@
 #include "Firebird/Connection.h"
 #include "Firebird/FbEnvironment.h"
 
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QUuid>
+
+QString FolderWlasnegoSystemuPlikow()
+{
+    return qEnvironmentVariable("PM_WLASNY_SYSTEM_PLIKOW");
+}
+
+bool PowtorzNaWlasnymSystemiePlikow(const QString &AFolder, const QString &APrzygotowanie)
+{
+    const ::testing::TestInfo *test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const QString nazwa = QStringLiteral("%1.%2").arg(QLatin1String(test->test_suite_name()), QLatin1String(test->name()));
+    QDir().mkpath(AFolder);
+    QProcessEnvironment srodowisko = QProcessEnvironment::systemEnvironment();
+    srodowisko.insert(QStringLiteral("PM_WLASNY_SYSTEM_PLIKOW"), AFolder);
+    srodowisko.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+    srodowisko.remove(QStringLiteral("GTEST_SHARD_INDEX"));
+    QProcess proces;
+    proces.setProcessEnvironment(srodowisko);
+    proces.setProcessChannelMode(QProcess::ForwardedChannels);
+    const QString skrypt = QStringLiteral("mount -t tmpfs -o size=16m tmpfs \"$0\" || exit 77; %1; exec \"$@\"")
+                               .arg(APrzygotowanie);
+    proces.start(QStringLiteral("unshare"),
+                 {QStringLiteral("--user"), QStringLiteral("--map-root-user"), QStringLiteral("--mount"),
+                  QStringLiteral("sh"), QStringLiteral("-c"), skrypt, AFolder, QCoreApplication::applicationFilePath(),
+                  QStringLiteral("--gtest_filter=") + nazwa});
+    EXPECT_TRUE(proces.waitForFinished(90000));
+    if (proces.exitStatus() == QProcess::NormalExit && proces.exitCode() == 77)
+        return false;
+    // A crash of the run again is a failure of the test, as a failed case is.
+    EXPECT_EQ(proces.exitStatus(), QProcess::NormalExit) << "the test run again crashed";
+    EXPECT_EQ(proces.exitCode(), 0) << "the test run again failed";
+    return true;
+}
 
 UmowyTest::UmowyTest() = default;
 UmowyTest::~UmowyTest() = default;

@@ -51,6 +51,16 @@ private:
     std::unique_ptr<TdmUmowy> m_umowy;
 };
 
+// A file system of the test's own, for what no folder of the machine can
+// show (a full disk, a read-only folder, also to root): the running test is
+// run again in a process of its own in which a small file system is mounted
+// at the folder and prepared by the shell commands (the folder is "$0").
+// Empty in the test's own process; the folder in the process run again.
+QString FolderWlasnegoSystemuPlikow();
+// In the test's own process: runs it again and fails the test unless that
+// run passes; false when no file system can be mounted here.
+bool PowtorzNaWlasnymSystemiePlikow(const QString &AFolder, const QString &APrzygotowanie);
+
 // Another copy of the data layer in its own process, on the database at path.
 class DrugaKopia
 {

@@ -7,6 +7,8 @@
 
 #include "Contracts/ContractsTexts.h"
 #include "Databases/DatabasesTexts.h"
+#include "Firebird/FbTexts.h"
+#include "Templates/uDaneSzablony.h"
 #include "Db/Field.h"
 #include "Db/MemTable.h"
 #include "Firebird/Connection.h"
@@ -293,34 +295,33 @@ TEST_F(UmowyTest, ADamagedDatabaseGivesTheConnectionMessageAndTheModuleStaysEmpt
     EXPECT_EQ(DMMain->PrzewoznikDomyslnyId(), 0);
 }
 
+// A database that lost a record (a template's data here): the message names
+// the file and what to do, and everything else the module reads is there.
+TEST_F(UmowyTest, ADamagedDatabaseIsNamedAndWhatItStillHoldsIsRead)
+{
+    const QString sciezka = DbTest::CopyOfSample(ProgramDatabase::Contracts);
+    ASSERT_TRUE(DbTest::AddLostTemplate(sciezka));
+    Uruchom(sciezka);
+    EXPECT_EQ(m_okna->Teksty(),
+              QStringList(DatabasesTexts::SBazaUszkodzona.arg(QDir::toNativeSeparators(sciezka), "BLOB not found")));
+    for (DataSet *zbior : {static_cast<DataSet *>(Umowy().adqPrzewoznicy()), static_cast<DataSet *>(Umowy().adqJednostki()),
+                           static_cast<DataSet *>(Umowy().adqWaluty()), static_cast<DataSet *>(Umowy().adqCzynniki()),
+                           static_cast<DataSet *>(Umowy().adqTaryfy())})
+        EXPECT_TRUE(zbior->Active()) << qPrintable(zbior->objectName());
+    EXPECT_FALSE(Umowy().adqSzablony()->Active());
+    Umowy().UmowyOdczytaj();
+    EXPECT_GT(Umowy().adqUmowy()->RecordCount(), 0);
+}
+
 // A disk without room at start: the message names the cause and the folder,
-// not the connection's settings. The test runs again in a process of its
-// own in which a file system filled to the brim is mounted; a machine that
-// lets no process mount one skips it.
+// not the connection's settings.
 TEST_F(UmowyTest, AFullDiskAtStartNamesTheCauseAndTheFolder)
 {
-    const QString pelny = qEnvironmentVariable("PM_PELNY_DYSK");
+    const QString pelny = FolderWlasnegoSystemuPlikow();
     if (pelny.isEmpty()) {
-        const QString folder = TempPath(QStringLiteral("pelny"));
-        ASSERT_TRUE(QDir().mkpath(folder));
-        QProcess proces;
-        QProcessEnvironment srodowisko = QProcessEnvironment::systemEnvironment();
-        srodowisko.insert(QStringLiteral("PM_PELNY_DYSK"), folder);
-        srodowisko.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
-        srodowisko.remove(QStringLiteral("GTEST_SHARD_INDEX"));
-        proces.setProcessEnvironment(srodowisko);
-        proces.setProcessChannelMode(QProcess::ForwardedChannels);
-        const QString skrypt = QStringLiteral(
-            "mount -t tmpfs -o size=512k tmpfs \"$0\" || exit 77; "
-            "dd if=/dev/zero of=\"$0/wypelnienie\" bs=4k 2>/dev/null; exec \"$@\"");
-        proces.start(QStringLiteral("unshare"),
-                     {QStringLiteral("--user"), QStringLiteral("--map-root-user"), QStringLiteral("--mount"),
-                      QStringLiteral("sh"), QStringLiteral("-c"), skrypt, folder, QCoreApplication::applicationFilePath(),
-                      QStringLiteral("--gtest_filter=UmowyTest.AFullDiskAtStartNamesTheCauseAndTheFolder")});
-        ASSERT_TRUE(proces.waitForFinished(90000));
-        if (proces.exitCode() == 77 || proces.exitStatus() != QProcess::NormalExit)
+        if (!PowtorzNaWlasnymSystemiePlikow(TempPath(QStringLiteral("pelny")),
+                                            QStringLiteral("dd if=/dev/zero of=\"$0/wypelnienie\" bs=4k 2>/dev/null")))
             GTEST_SKIP() << "no file system can be mounted here";
-        EXPECT_EQ(proces.exitCode(), 0);
         return;
     }
     const QString folderBazy = pelny + QStringLiteral("/Pelmor/FrachtomatTT");
@@ -328,6 +329,77 @@ TEST_F(UmowyTest, AFullDiskAtStartNamesTheCauseAndTheFolder)
     EXPECT_EQ(m_okna->Teksty(), QStringList{ContractsTexts::SBladPolaczeniaPrzyczyna.arg(
                                     DatabasesTexts::SBrakMiejsca.arg(QDir::toNativeSeparators(folderBazy)))});
     EXPECT_FALSE(Umowy().adcSesja()->Connected());
+}
+
+// A database file, or a folder for a new one, that the user may not write
+// (here a read-only file system, which binds root too) is named as such.
+TEST_F(UmowyTest, ADatabaseTheUserMayNotWriteIsNamed)
+{
+    const QString folder = FolderWlasnegoSystemuPlikow();
+    if (folder.isEmpty()) {
+        if (!PowtorzNaWlasnymSystemiePlikow(
+                TempPath(QStringLiteral("tylko-do-odczytu")),
+                QStringLiteral("cp '%1' \"$0/Frq.fdb\" && mount -o remount,ro \"$0\"")
+                    .arg(DbTest::SamplePath(ProgramDatabase::Contracts))))
+            GTEST_SKIP() << "no file system can be mounted here";
+        return;
+    }
+    const QString istniejacy = folder + QStringLiteral("/Frq.fdb");
+    const QString nowy = folder + QStringLiteral("/Pelmor/Frq.fdb");
+    for (const auto &[plik, przyczyna] :
+         {std::pair{istniejacy, DatabasesTexts::SPlikBezPrawaZapisu.arg(QDir::toNativeSeparators(istniejacy))},
+          std::pair{nowy, DatabasesTexts::SFolderBezPrawaZapisu.arg(QDir::toNativeSeparators(nowy),
+                                                                    QDir::toNativeSeparators(folder))}}) {
+        Uruchom(plik);
+        EXPECT_EQ(m_okna->Teksty().value(0), ContractsTexts::SBladPolaczeniaPrzyczyna.arg(przyczyna));
+        EXPECT_FALSE(Umowy().adcSesja()->Connected());
+        ZakonczModuly();
+        m_okna = std::make_unique<OknaModalne>();
+    }
+}
+
+// A full disk while a template is saved is said in Polish with its folder,
+// and nothing the database held is lost.
+TEST_F(UmowyTest, AFullDiskWhileSavingATemplateIsSaidAndLosesNothing)
+{
+    const QString folder = FolderWlasnegoSystemuPlikow();
+    if (folder.isEmpty()) {
+        if (!PowtorzNaWlasnymSystemiePlikow(TempPath(QStringLiteral("pelny-przy-zapisie")),
+                                            QStringLiteral("cp '%1' \"$0/Frq.fdb\"")
+                                                .arg(DbTest::SamplePath(ProgramDatabase::Contracts))))
+            GTEST_SKIP() << "no file system can be mounted here";
+        return;
+    }
+    const QString baza = folder + QStringLiteral("/Frq.fdb");
+    Uruchom(baza);
+    const int szablonow = Umowy().adqSzablony()->RecordCount();
+    QFile wypelnienie(folder + QStringLiteral("/wypelnienie"));
+    ASSERT_TRUE(wypelnienie.open(QIODevice::WriteOnly));
+    while (wypelnienie.write(QByteArray(65536, 'x')) > 0 && wypelnienie.flush()) {
+    }
+    wypelnienie.close();
+
+    // Positions enough for the database to need new pages.
+    MemTable pozycje;
+    pozycje.GetFieldDefs().Add(QStringLiteral("Opis"), ftString, 200);
+    pozycje.CreateDataSet();
+    for (int i = 0; i < 20000; ++i) {
+        pozycje.Append();
+        pozycje.FieldByName(QStringLiteral("Opis"))->SetAsString(QStringLiteral("pozycja %1 ").arg(i).repeated(12));
+        pozycje.Post();
+    }
+    const IntfPtr<IFRQ_DaneSzablonyObsluga> szablony(new TDaneSzablony());
+    szablony->SetZrodlo(Umowy().adqSzablony());
+    szablony->SetDane(&pozycje);
+    const IntfPtr<TDaneSzablonyZapis> zapis(new TDaneSzablonyZapis);
+    zapis->SetDane(szablony);
+    EXPECT_EQ(Komunikat([&] { zapis->Wykonaj({true, QString(), QStringLiteral("Duży")}); }),
+              FbTexts::SNoSpaceLeft.arg(QDir::toNativeSeparators(folder)));
+
+    ZakonczModuly();
+    ASSERT_TRUE(QFile::remove(wypelnienie.fileName()));
+    Uruchom(baza);
+    EXPECT_EQ(Umowy().adqSzablony()->RecordCount(), szablonow);
 }
 
 // The module ends quietly on connections the database has already ended

@@ -134,25 +134,63 @@ TEST_F(ZmianyTest, AConditionOfAnotherPositionStaysOutOfTheDetail)
     EXPECT_TRUE(DbTest::RunUntil([warunki] { return warunki->RecordCount() == 4; }));
 }
 
-// While this copy edits a contract the other is refused with a message
-// after the lock wait; nothing of either edit is lost.
-TEST_F(ZmianyTest, TheSecondCopyEditingTheSameContractIsRefused)
+// While this copy edits a contract, or a condition (which locks its
+// contract), the other is refused with a message after the lock wait;
+// nothing of either edit is lost.
+namespace {
+
+struct EdycjaDrugiejKopii
 {
+    const char *nazwa;
+    const char *zbior;
+    const char *klucz;
+    const char *pole;
+    const char *polecenie;
+    const char *wartoscTutaj;
+    const char *wartoscKopii;
+};
+
+const EdycjaDrugiejKopii EdycjeDrugiejKopii[] = {
+    {"Contract", "umowy", "u_id", "u_nazwa", "zmien-umowe|1|", "PIERWSZA", "DRUGA"},
+    {"Condition", "warunki", "upw_id", "upw_wartosc", "zmien-warunek|1|", "111", "222"},
+};
+
+class DrugaKopiaEdycjaTest : public ZmianyTest, public ::testing::WithParamInterface<EdycjaDrugiejKopii>
+{
+};
+
+} // namespace
+
+TEST_P(DrugaKopiaEdycjaTest, TheSecondCopyEditingTheSameRecordIsRefused)
+{
+    const EdycjaDrugiejKopii &e = GetParam();
     ASSERT_TRUE(Umowy().adqUmowy()->Locate(QStringLiteral("U_ID"), Variant(1)));
+    ASSERT_TRUE(Umowy().adqPozycje()->Locate(QStringLiteral("UP_ID"), Variant(1)));
+    Fb::Query *zbior = QLatin1String(e.zbior) == u"umowy" ? Umowy().adqUmowy() : Umowy().adqWarunki();
+    ASSERT_TRUE(zbior->Locate(QLatin1String(e.klucz), Variant(1)));
+    const QString wartosc = QStringLiteral("select %1 from %2 where %3 = 1")
+                                .arg(QLatin1String(e.pole),
+                                     QLatin1String(e.zbior) == u"umowy" ? QStringLiteral("t_umowy")
+                                                                        : QStringLiteral("t_umowy_pozycje_warunki"),
+                                     QLatin1String(e.klucz));
+    const QString polecenie = QLatin1String(e.polecenie) + QLatin1String(e.wartoscKopii);
     QString odpowiedz;
-    TestoweOknoEdycji::Wypelnij = [this, &odpowiedz](DataSet &d) {
-        Pole(&d, "u_nazwa")->SetAsString(QStringLiteral("PIERWSZA"));
-        odpowiedz = m_kopia->Polecenie(QStringLiteral("zmien-umowe|1|DRUGA"));
+    TestoweOknoEdycji::Wypelnij = [&](DataSet &d) {
+        Pole(&d, e.pole)->SetAsString(QLatin1String(e.wartoscTutaj));
+        odpowiedz = m_kopia->Polecenie(polecenie);
     };
-    Umowy().EdycjaZmien(Umowy().adqUmowy(), &TestoweOknoEdycji::staticMetaObject);
+    Umowy().EdycjaZmien(zbior, &TestoweOknoEdycji::staticMetaObject);
     EXPECT_EQ(odpowiedz, QStringLiteral("BLAD ") + ContractsTexts::SRekordZablokowany);
-    EXPECT_EQ(Wartosc(QStringLiteral("select u_nazwa from t_umowy where u_id = 1")).ToString(), QStringLiteral("PIERWSZA"));
+    EXPECT_EQ(Wartosc(wartosc).ToString(), QLatin1String(e.wartoscTutaj));
 
     // Once the lock is gone the other copy edits the current record.
-    EXPECT_EQ(m_kopia->Polecenie(QStringLiteral("zmien-umowe|1|DRUGA")), QStringLiteral("OK"));
-    EXPECT_EQ(Wartosc(QStringLiteral("select u_nazwa from t_umowy where u_id = 1")).ToString(), QStringLiteral("DRUGA"));
-    EXPECT_TRUE(DbTest::RunUntil([this] { return Pole(Umowy().adqUmowy(), "U_NAZWA")->AsString() == QStringLiteral("DRUGA"); }));
+    EXPECT_EQ(m_kopia->Polecenie(polecenie), QStringLiteral("OK"));
+    EXPECT_EQ(Wartosc(wartosc).ToString(), QLatin1String(e.wartoscKopii));
+    EXPECT_TRUE(DbTest::RunUntil([&] { return Pole(zbior, e.pole)->AsString() == QLatin1String(e.wartoscKopii); }));
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, DrugaKopiaEdycjaTest, ::testing::ValuesIn(EdycjeDrugiejKopii),
+                         [](const auto &info) { return std::string(info.param.nazwa); });
 
 // Another copy's committed change to a position or a condition survives an
 // edit of the same row here that began before this copy heard of it: the

@@ -108,6 +108,53 @@ void Execute(Fb::Connection &connection, const QString &sql)
     transaction.Commit();
 }
 
+namespace {
+
+// The record on a data page that holds the marker (a short blob's content)
+// is taken off its page.
+bool LoseRecord(const QString &path, const QByteArray &marker)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        return false;
+    QByteArray content = file.readAll();
+    const auto number = [&content](qsizetype offset, int size) {
+        qsizetype value = 0;
+        for (int i = size - 1; i >= 0; --i)
+            value = value * 256 + quint8(content[offset + i]);
+        return value;
+    };
+    // The page size is in the header page; a data page (type 5) lists its
+    // records' places as (offset, length) pairs after a 24-byte head.
+    const qsizetype pageSize = number(16, 2);
+    const qsizetype at = content.indexOf(marker);
+    if (at < 0 || pageSize == 0)
+        return false;
+    const qsizetype page = at / pageSize * pageSize;
+    if (content[page] != 5)
+        return false;
+    for (qsizetype slot = 0; slot < number(page + 22, 2); ++slot) {
+        const qsizetype entry = page + 24 + 4 * slot;
+        const qsizetype begin = page + number(entry, 2);
+        if (begin <= at && at < begin + number(entry + 2, 2)) {
+            content.replace(entry, 4, QByteArray(4, '\0'));
+            return file.seek(0) && file.write(content) == content.size();
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+bool AddLostTemplate(const QString &path)
+{
+    const QByteArray marker = "szablon-zgubiony-7Qx2Lm9Zp4Wk";
+    Execute(*ConnectAsProgram(ProgramDatabase::Contracts, path),
+            QStringLiteral("insert into t_szablony (sz_id, sz_nazwa, sz_dane) values ('zgubiony', 'Zgubiony', '%1')")
+                .arg(QString::fromLatin1(marker)));
+    return LoseRecord(path, marker);
+}
+
 Variant SelectValue(Fb::Connection &connection, const QString &sql)
 {
     return Select(connection, sql).value(0).value(0);

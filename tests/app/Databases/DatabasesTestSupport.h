@@ -36,6 +36,12 @@ void Execute(Fb::Connection &connection, const QString &sql);
 Variant SelectValue(Fb::Connection &connection, const QString &sql);
 TDateTime Day(int year, int month, int day);
 
+// Damages the contracts database at path, which nothing has open, as a
+// failing disk or two engines writing it unsynchronised would: a template
+// is added, and its data is then taken off its page, so that the engine no
+// longer finds it. False when that could not be done.
+bool AddLostTemplate(const QString &path);
+
 // Pumps events until done() or 20 s; false on time out.
 bool RunUntil(const std::function<bool()> &done);
 

@@ -1,6 +1,7 @@
 #include "AppTestEnvironment.h"
 #include "OknaModalne.h"
 
+#include "ProgramSettings/SettingsTexts.h"
 #include "ProgramSettings/uDMMain.h"
 #include "Printing/udmWydruki.h"
 #include "Core/PmContainer.h"
@@ -63,6 +64,27 @@ TEST_F(DMMainTest, AnUnusableUserFolderKeepsNothingElsewhereAndSaysSo)
         EXPECT_FALSE(QFileInfo::exists(brakDomu));
     }
     qputenv("HOME", home);
+}
+
+// A settings file that cannot be read whole is named once, at start.
+TEST_F(DMMainTest, ADamagedSettingsFileIsNamedOnce)
+{
+    const QString plikUzytkownika = ConfigFolder() + QStringLiteral("/Pelmor/FrachtomatTT/FrachtomatTT.ini");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(plikUzytkownika).path()));
+    QFile uzytkownika(plikUzytkownika);
+    ASSERT_TRUE(uzytkownika.open(QIODevice::WriteOnly));
+    uzytkownika.write("[Okna]\n\x01\x02\xff\x00garbage");
+    uzytkownika.close();
+    WriteProgramIni(QString());
+    OknaModalne okna;
+    {
+        TDMMain dmMain;
+        EXPECT_TRUE(dmMain.AppIniFileStorage()->Damaged());
+    }
+    EXPECT_EQ(okna.Teksty(),
+              QStringList({SettingsTexts::SPlikUstawienUszkodzony.arg(QDir::toNativeSeparators(plikUzytkownika)),
+                           SettingsTexts::SPlikProgramuUszkodzony.arg(
+                               QDir::toNativeSeparators(ProgramFolder() + QStringLiteral("/FrachtomatTT.ini")))}));
 }
 
 TEST_F(DMMainTest, ThePrintingServiceIsMadeOnceAndFindsTheTemplateUnderTheProgramsFolder)

@@ -40,6 +40,11 @@ void TPmAppIniFileStorage::SetFileName(const QString &fileName)
     m_changed = false;
 }
 
+bool TPmAppIniFileStorage::Damaged() const
+{
+    return m_ini->Damaged();
+}
+
 TPmAppIniFileStorage::TLocation TPmAppIniFileStorage::Locate(const QString &path) const
 {
     QString trimmed = path;

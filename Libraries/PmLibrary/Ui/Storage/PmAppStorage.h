@@ -32,6 +32,9 @@ public:
     // Reads the file when it exists (EFOpenError when it cannot be read);
     // an empty name keeps the values in memory only.
     void SetFileName(const QString &fileName);
+    // The file read was damaged (IniFile::Damaged): a copy of it is kept
+    // when the settings are written.
+    bool Damaged() const;
     const QString &DefaultSection() const { return m_defaultSection; }
     void SetDefaultSection(const QString &section) { m_defaultSection = section; }
     // The words read as True and False, ignoring case; the first of each is

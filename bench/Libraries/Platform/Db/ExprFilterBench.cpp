@@ -2,6 +2,7 @@
 #include "Db/ExprDataSet.h"
 #include "Db/Field.h"
 #include "Db/MemTable.h"
+#include "PrivateFolders.h"
 
 #include <benchmark/benchmark.h>
 
@@ -85,6 +86,7 @@ BENCHMARK(SumAggregateOver100000Records)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
+    const PrivateFolders folders;
     QCoreApplication app(argc, argv);
     Expr::InstallExpressionFilter();
     benchmark::Initialize(&argc, argv);

@@ -4,6 +4,7 @@
 // baseline walks the same values in a plain vector for a ratio.
 #include "Db/Field.h"
 #include "Db/MemTable.h"
+#include "PrivateFolders.h"
 
 #include <benchmark/benchmark.h>
 
@@ -200,6 +201,7 @@ BENCHMARK(BM_FilterRecordEvent)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
+    const PrivateFolders folders;
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -5,6 +5,7 @@
 #include "FakeLockServer.h"
 
 #include "Data/uSocketStream.h"
+#include "PrivateFolders.h"
 
 #include <benchmark/benchmark.h>
 
@@ -55,6 +56,7 @@ BENCHMARK(BM_AnswerOnDistinctChannels)->Unit(benchmark::kMillisecond)->UseManual
 
 int main(int argc, char **argv)
 {
+    const PrivateFolders folders;
     QCoreApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -4,6 +4,7 @@
 // BM_FilterFrameRefresh marks them and refills the frame's grid with the
 // rows that pass ("ratio" = frame time / list time, both per keystroke).
 #include "Ui/Lists/FrFilterGrid.h"
+#include "PrivateFolders.h"
 
 #include <benchmark/benchmark.h>
 
@@ -104,6 +105,7 @@ BENCHMARK(BM_FilterFrameRefresh)->UseManualTime()->Unit(benchmark::kMillisecond)
 
 int main(int argc, char **argv)
 {
+    const PrivateFolders folders;
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -1,7 +1,9 @@
 #include "FbTestSupport.h"
 
 #include "Firebird/DatabaseScript.h"
+#include "Firebird/FbApi.h"
 #include "Firebird/FbError.h"
+#include "Firebird/FbTexts.h"
 #include "Firebird/Statement.h"
 #include "Firebird/Transaction.h"
 
@@ -160,18 +162,28 @@ TEST(FbConnection, AFailedFileOperationCarriesTheSystemErrorAndTheFile)
     }
 }
 
+// A write the disk had no room for is said in Polish with its folder; the
+// system's error and the file stay with it for the program.
+TEST(FbConnection, AFullDiskIsSaidWithItsFolder)
+{
+    Fb::Api::Status status;
+    Firebird::IStatus *vector = status.operator&();
+    const char *const file = "/dane/Pelmor/Frq.fdb";
+    const intptr_t errors[] = {isc_arg_gds, isc_io_error, isc_arg_string, intptr_t("write"), isc_arg_string,
+                               intptr_t(file), isc_arg_gds, isc_io_write_err, isc_arg_unix, ENOSPC, isc_arg_end};
+    vector->setErrors(errors);
+    const Fb::EFbError error = Fb::Api::ErrorFromStatus(vector);
+    EXPECT_EQ(error.Message(), FbTexts::SNoSpaceLeft.arg(QStringLiteral("/dane/Pelmor")));
+    EXPECT_EQ(error.SystemError(), ENOSPC);
+    EXPECT_EQ(error.FileName(), QString::fromLatin1(file));
+}
+
 // A copy of a program on the engine's default folders in a folder of the
-// test's own, its arguments after the database's name.
+// test's own.
 void StartCopy(QProcess &copy, const QTemporaryDir &folder, const QString &mode)
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("FIREBIRD"));
-    environment.remove(QStringLiteral("FIREBIRD_LOCK"));
-    environment.insert(QStringLiteral("HOME"), folder.path());
-    environment.insert(QStringLiteral("XDG_CACHE_HOME"), folder.filePath(QStringLiteral("cache")));
-    environment.insert(QStringLiteral("TMPDIR"), folder.path());
-    copy.setProcessEnvironment(environment);
-    copy.start(QStringLiteral(PM_FB_USER), {folder.filePath(QStringLiteral("baza.fdb")), mode});
+    FbTest::StartCopy(copy, {folder.path(), folder.path(), folder.filePath(QStringLiteral("cache"))},
+                      folder.filePath(QStringLiteral("baza.fdb")), mode);
 }
 
 // Closing a database's last connection ends whatever errno an earlier,

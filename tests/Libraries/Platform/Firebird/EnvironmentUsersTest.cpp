@@ -1,7 +1,9 @@
 // The engine's folders when several users of one machine run the program:
 // copies of programs run as two user ids (the tests run as root and hand
-// their copies to the other ids), each on its own database, with the
-// engine's default folders under a temporary folder of the test's own.
+// their copies to the other ids), with the engine's default folders, each
+// user's home and a temporary folder they share.
+
+#include "FbTestSupport.h"
 
 #include "Firebird/FbTexts.h"
 
@@ -21,6 +23,12 @@ namespace {
 constexpr uid_t Anna = 40001;
 constexpr uid_t Bartek = 40002;
 
+void Give(const QString &path, uid_t user, mode_t mode)
+{
+    ASSERT_EQ(::chown(QFile::encodeName(path).constData(), user, user), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
+}
+
 class EngineFoldersOfUsers : public ::testing::Test
 {
 protected:
@@ -29,92 +37,99 @@ protected:
         if (::geteuid() != 0)
             GTEST_SKIP() << "running copies as other users needs root";
         ASSERT_TRUE(m_folder.isValid());
-        // The users reach their own folders through the test's, and share a
-        // temporary folder as they share /tmp.
-        ASSERT_EQ(::chmod(QFile::encodeName(m_folder.path()).constData(), 0755), 0);
-        ASSERT_TRUE(QDir().mkpath(Temp()));
-        ASSERT_EQ(::chmod(QFile::encodeName(Temp()).constData(), 01777), 0);
+        // The users reach their own folders through the test's, and share
+        // the temporary folders as they share /tmp, and a folder for a
+        // database of them both.
+        Give(m_folder.path(), 0, 0755);
+        for (const QString &shared : {Temp(Anna), Temp(Bartek), Shared()}) {
+            ASSERT_TRUE(QDir().mkpath(shared));
+            Give(shared, 0, 01777);
+        }
         for (const uid_t user : {Anna, Bartek}) {
             ASSERT_TRUE(QDir().mkpath(Home(user)));
-            ASSERT_EQ(::chown(QFile::encodeName(Home(user)).constData(), user, user), 0);
+            Give(Home(user), user, 0755);
         }
     }
 
-    QString Temp() const { return m_folder.filePath(QStringLiteral("tmp")); }
+    QString Temp(uid_t user) const { return m_folder.filePath(QStringLiteral("tmp-%1").arg(user)); }
     QString Home(uid_t user) const { return m_folder.filePath(QStringLiteral("home-%1").arg(user)); }
+    QString Shared() const { return m_folder.filePath(QStringLiteral("wspolny")); }
     QString Database(uid_t user) const { return Home(user) + QStringLiteral("/baza.fdb"); }
+    QString SharedDatabase() const { return Shared() + QStringLiteral("/baza.fdb"); }
     // The lock folder a user's copies share.
-    QString LockFolder(uid_t user) const { return Temp() + QStringLiteral("/FrachtomatTT-firebird-%1").arg(user); }
-
-    // A copy of the program run as the user, on the user's database.
-    void Start(QProcess &copy, uid_t user, const QStringList &arguments = {}) const
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char *name : {"FIREBIRD", "FIREBIRD_LOCK", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
-            environment.remove(QLatin1String(name));
-        environment.insert(QStringLiteral("HOME"), Home(user));
-        environment.insert(QStringLiteral("TMPDIR"), Temp());
-        copy.setProcessEnvironment(environment);
-        copy.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        const QString id = QString::number(user);
-        copy.start(QStringLiteral("setpriv"), QStringList{QStringLiteral("--reuid=") + id, QStringLiteral("--regid=") + id,
-                                                          QStringLiteral("--clear-groups"), QStringLiteral(PM_FB_USER),
-                                                          Database(user)}
-                                                  + arguments);
-        ASSERT_TRUE(copy.waitForStarted(10000));
-    }
-
-    // The lines a copy printed until it ended.
-    QStringList Run(uid_t user) const
-    {
-        QProcess copy;
-        Start(copy, user);
-        EXPECT_TRUE(copy.waitForFinished(60000));
-        return QString::fromUtf8(copy.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
-    }
+    QString LockFolder(uid_t user) const { return Home(user) + QStringLiteral("/.cache/FrachtomatTT/firebird-lock"); }
+    FbTest::CopyFolders Copy(uid_t user) const { return {Home(user), Temp(user), QString(), QString(), user}; }
 
     QTemporaryDir m_folder;
 };
 
-// Whoever starts first, the other user's program works, and neither user
-// can look into the other's lock folder.
+QString Mode(const QString &path)
+{
+    struct stat status = {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return QStringLiteral("missing");
+    return QStringLiteral("%1 %2").arg(status.st_uid).arg(status.st_mode & 0777, 0, 8);
+}
+
+// Whoever starts first, the other user's program works, each user's lock
+// folder is in the user's own home, and neither can look into the other's.
 TEST_F(EngineFoldersOfUsers, EachUsersProgramWorksWhoeverStartedFirst)
 {
-    EXPECT_EQ(Run(Anna), QStringList({QStringLiteral("OPEN ") + LockFolder(Anna), QStringLiteral("OK")}));
-    EXPECT_EQ(Run(Bartek), QStringList({QStringLiteral("OPEN ") + LockFolder(Bartek), QStringLiteral("OK")}));
-    EXPECT_EQ(Run(Anna).value(1), QStringLiteral("OK"));
-    for (const uid_t user : {Anna, Bartek}) {
-        struct stat status = {};
-        ASSERT_EQ(::stat(QFile::encodeName(LockFolder(user)).constData(), &status), 0);
-        EXPECT_EQ(status.st_uid, user);
-        EXPECT_EQ(status.st_mode & 0777, 0700u);
+    EXPECT_EQ(FbTest::RunCopy(Copy(Anna), Database(Anna), QStringLiteral("a")),
+              QStringList({QStringLiteral("OPEN ") + LockFolder(Anna), QStringLiteral("OK")}));
+    EXPECT_EQ(FbTest::RunCopy(Copy(Bartek), Database(Bartek), QStringLiteral("b")),
+              QStringList({QStringLiteral("OPEN ") + LockFolder(Bartek), QStringLiteral("OK")}));
+    EXPECT_EQ(FbTest::RunCopy(Copy(Anna), Database(Anna), QStringLiteral("a")).value(1), QStringLiteral("OK"));
+    EXPECT_EQ(Mode(LockFolder(Anna)), QStringLiteral("%1 700").arg(Anna));
+    EXPECT_EQ(Mode(LockFolder(Bartek)), QStringLiteral("%1 700").arg(Bartek));
+}
+
+// Folders another user made first where a user's engine folders would be
+// (the temporary folder's old names, the cache folder when it is shared)
+// do not keep the user from the database, and are not used.
+TEST_F(EngineFoldersOfUsers, AnotherUsersFoldersInTheWayDoNotKeepAUserFromTheDatabase)
+{
+    FbTest::CopyFolders anna = Copy(Anna);
+    anna.Cache = Shared();
+    const QStringList inTheWay{Shared() + QStringLiteral("/FrachtomatTT"),
+                               Shared() + QStringLiteral("/FrachtomatTT/firebird"),
+                               Shared() + QStringLiteral("/FrachtomatTT/firebird-lock"),
+                               Temp(Anna) + QStringLiteral("/FrachtomatTT-firebird-%1").arg(Anna),
+                               Temp(Anna) + QStringLiteral("/FrachtomatTT-firebird-root-%1").arg(Anna)};
+    for (const QString &folder : inTheWay) {
+        ASSERT_TRUE(QDir().mkpath(folder));
+        Give(folder, Bartek, 0777);
     }
+    const QStringList lines = FbTest::RunCopy(anna, Database(Anna), QStringLiteral("a"));
+    ASSERT_EQ(lines.value(1), QStringLiteral("OK")) << lines.join(u'\n').toStdString();
+    const QString lockFolder = lines.value(0).mid(5);
+    EXPECT_FALSE(inTheWay.contains(lockFolder)) << lockFolder.toStdString();
+    EXPECT_EQ(Mode(lockFolder), QStringLiteral("%1 700").arg(Anna));
 }
 
-// A folder another user made at the place of a user's lock folder is
-// refused with a message naming it, not used.
-TEST_F(EngineFoldersOfUsers, AnotherUsersFolderInTheWayIsRefused)
+// Two users on one database file that both may write: the second is refused
+// it while the first has it open, nothing either saved is lost, the file
+// stays sound, and once the first has ended the second opens it.
+TEST_F(EngineFoldersOfUsers, TwoUsersNeverHaveOneDatabaseOpenTogether)
 {
-    ASSERT_TRUE(QDir().mkpath(LockFolder(Anna)));
-    ASSERT_EQ(::chown(QFile::encodeName(LockFolder(Anna)).constData(), Bartek, Bartek), 0);
-    ASSERT_EQ(::chmod(QFile::encodeName(LockFolder(Anna)).constData(), 0777), 0);
-    EXPECT_EQ(Run(Anna), QStringList(QStringLiteral("BLAD ")
-                                     + FbTexts::SEnvironmentFolderForeign.arg(QDir::toNativeSeparators(LockFolder(Anna)))));
-    EXPECT_FALSE(QFileInfo::exists(Database(Anna)));
-}
-
-// Two copies of one user share the lock folder, and so one database.
-TEST_F(EngineFoldersOfUsers, CopiesOfOneUserShareTheDatabase)
-{
-    EXPECT_EQ(Run(Anna).value(1), QStringLiteral("OK"));
+    ASSERT_EQ(FbTest::RunCopy(Copy(Anna), SharedDatabase(), QStringLiteral("a")).value(1), QStringLiteral("OK"));
+    Give(SharedDatabase(), Anna, 0666);
     QProcess first;
-    Start(first, Anna, {QStringLiteral("hold")});
+    FbTest::StartCopy(first, Copy(Anna), SharedDatabase(), QStringLiteral("hold"));
     ASSERT_TRUE(first.waitForReadyRead(60000));
-    EXPECT_EQ(QString::fromUtf8(first.readLine()).trimmed(), QStringLiteral("OPEN ") + LockFolder(Anna));
-    EXPECT_EQ(Run(Anna).value(1), QStringLiteral("OK"));
+    ASSERT_TRUE(first.readLine().startsWith("OPEN "));
+    EXPECT_EQ(FbTest::RunCopy(Copy(Bartek), SharedDatabase(), QStringLiteral("b")),
+              QStringList(QStringLiteral("BLAD ")
+                          + FbTexts::SDatabaseInUseElsewhere.arg(QDir::toNativeSeparators(SharedDatabase()))));
     first.write("\n");
     ASSERT_TRUE(first.waitForFinished(60000));
     EXPECT_EQ(QString::fromUtf8(first.readAll()).trimmed(), QStringLiteral("OK"));
+    EXPECT_EQ(FbTest::RunCopy(Copy(Bartek), SharedDatabase(), QStringLiteral("b")).value(1), QStringLiteral("OK"));
+    QStringList rows = FbTest::CopiesRows(SharedDatabase());
+    rows.sort();
+    EXPECT_EQ(rows, QStringList({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("hold"),
+                                 QStringLiteral("pierwszy")}));
+    EXPECT_EQ(FbTest::ValidationReport(SharedDatabase()), QString());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "Firebird/DatabaseScript.h"
 #include "Firebird/FbEnvironment.h"
+#include "Firebird/Statement.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -75,6 +76,68 @@ std::unique_ptr<Fb::Connection> TempDatabase::Connect(const QString &charSet) co
     connection->SetParams(LocalParams(m_path, charSet));
     connection->Open();
     return connection;
+}
+
+void StartCopy(QProcess &copy, const CopyFolders &folders, const QString &database, const QString &name)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *variable : {"FIREBIRD", "FIREBIRD_LOCK", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
+        environment.remove(QLatin1String(variable));
+    environment.insert(QStringLiteral("HOME"), folders.Home);
+    environment.insert(QStringLiteral("TMPDIR"), folders.Temp);
+    if (!folders.Cache.isEmpty())
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"), folders.Cache);
+    if (!folders.Lock.isEmpty())
+        environment.insert(QStringLiteral("FIREBIRD_LOCK"), folders.Lock);
+    copy.setProcessEnvironment(environment);
+    copy.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    const QStringList arguments{database, name};
+    if (!folders.User) {
+        copy.start(QStringLiteral(PM_FB_USER), arguments);
+    } else {
+        const QString id = QString::number(*folders.User);
+        copy.start(QStringLiteral("setpriv"), QStringList{QStringLiteral("--reuid=") + id, QStringLiteral("--regid=") + id,
+                                                          QStringLiteral("--clear-groups"), QStringLiteral(PM_FB_USER)}
+                                                  + arguments);
+    }
+    ASSERT_TRUE(copy.waitForStarted(10000));
+}
+
+QStringList RunCopy(const CopyFolders &folders, const QString &database, const QString &name)
+{
+    QProcess copy;
+    StartCopy(copy, folders, database, name);
+    EXPECT_TRUE(copy.waitForFinished(60000));
+    return QString::fromUtf8(copy.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+QStringList CopiesRows(const QString &database)
+{
+    Fb::Connection connection;
+    connection.SetParams(LocalParams(database));
+    connection.Open();
+    QStringList names;
+    Fb::Statement select(connection, QStringLiteral("select KTO from T_WIERSZE"));
+    for (const Fb::Row &row : select.FetchAll())
+        names.append(row[0].ToString());
+    return names;
+}
+
+QString ValidationReport(const QString &database)
+{
+    QTemporaryDir lock;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("FIREBIRD"), RootFolder());
+    environment.insert(QStringLiteral("FIREBIRD_LOCK"), lock.path());
+    QProcess gfix;
+    gfix.setProcessEnvironment(environment);
+    gfix.setProcessChannelMode(QProcess::MergedChannels);
+    gfix.start(QStringLiteral(PM_GFIX), {QStringLiteral("-v"), QStringLiteral("-full"), QStringLiteral("-user"),
+                                         QStringLiteral("SYSDBA"), database});
+    if (!gfix.waitForFinished(60000))
+        return QStringLiteral("gfix did not end");
+    const QString report = QString::fromLocal8Bit(gfix.readAll()).trimmed();
+    return gfix.exitCode() == 0 ? report : QStringLiteral("exit %1: %2").arg(gfix.exitCode()).arg(report);
 }
 
 } // namespace FbTest

@@ -2,11 +2,15 @@
 
 #include "Firebird/Connection.h"
 
+#include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
 
 #include <functional>
 #include <memory>
+#include <optional>
+
+#include <sys/types.h>
 
 namespace FbTest {
 
@@ -33,6 +37,31 @@ private:
     QTemporaryDir m_folder;
     QString m_path;
 };
+
+// A copy of a program (FbUser) on the engine's default folders, run as the
+// test's user or another one, with the folders given: its home, its
+// temporary folder, its cache folder (by default the one under the home)
+// and a lock folder of its own choice (by default none).
+struct CopyFolders
+{
+    QString Home;
+    QString Temp;
+    QString Cache = {};
+    QString Lock = {};
+    std::optional<uid_t> User = {};
+};
+
+// Starts the copy on the database (made when missing); `name` is the row it
+// adds, or its mode (FbUser.cpp).
+void StartCopy(QProcess &copy, const CopyFolders &folders, const QString &database, const QString &name);
+// The lines a copy printed until it ended.
+QStringList RunCopy(const CopyFolders &folders, const QString &database, const QString &name);
+// The names of the rows the copies added, in the order they were added.
+QStringList CopiesRows(const QString &database);
+
+// What a full validation of the database (gfix -v -full) reports; empty
+// for a sound database. Nothing else may have it open.
+QString ValidationReport(const QString &database);
 
 } // namespace FbTest
 

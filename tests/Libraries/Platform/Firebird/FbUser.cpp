@@ -1,15 +1,19 @@
 // A copy of a program that leaves the engine's folders to their defaults,
-// run by the tests as one user or another. Argument: the database, made
-// when missing; with a second argument "hold" the copy keeps the database
-// open until a line comes on its standard input. Prints "OPEN <lock folder>"
-// once the database is open, "OK" once it has added a row and closed the
-// database, or "BLAD <message>"; with "eintr" it closes with errno left at
-// EINTR, as an interrupted system call leaves it.
+// run by the tests as one user or another, with one temporary folder or
+// another. Arguments: the database, made with one row when missing, and a
+// name. Prints "OPEN <lock folder>" once the database is open, then tries
+// the row's lock for a moment and prints "ZABLOKOWANY" when another copy
+// holds it. With the name "hold" the copy keeps the row locked until a line
+// comes on its standard input. It adds a row with its name and prints "OK"
+// once that is committed and the database closed, or "BLAD <message>"; with
+// the name "eintr" it closes with errno left at EINTR, as an interrupted
+// system call leaves it.
 
 #include "Firebird/Connection.h"
 #include "Firebird/FbEnvironment.h"
 #include "Firebird/FbError.h"
 #include "Firebird/Statement.h"
+#include "Firebird/Transaction.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -20,31 +24,65 @@
 #include <iostream>
 #include <string>
 
+namespace {
+
+void OpenOrCreate(Fb::Connection &connection, const QString &database)
+{
+    connection.Params().SetValue(Fb::ConnectionParams::Database, database);
+    connection.Params().SetValue(Fb::ConnectionParams::UserName, QStringLiteral("SYSDBA"));
+    if (QFileInfo::exists(database)) {
+        connection.Open();
+        return;
+    }
+    connection.CreateDatabase(QStringLiteral("UTF8"), 4096);
+    Fb::Statement(connection, QStringLiteral("create table T_WIERSZE (KTO varchar(20))")).Execute();
+    Fb::Statement(connection, QStringLiteral("insert into T_WIERSZE (KTO) values ('pierwszy')")).Execute();
+}
+
+// Whether the first row could be locked in the transaction.
+bool LockFirstRow(Fb::Connection &connection, Fb::Transaction &transaction)
+{
+    Fb::Statement lock(connection, QStringLiteral("select KTO from T_WIERSZE where KTO = 'pierwszy' with lock"),
+                       &transaction);
+    try {
+        lock.Execute();
+        return true;
+    } catch (const Fb::EFbError &error) {
+        if (error.Kind() != Fb::ErrorKind::RecordLocked)
+            throw;
+        return false;
+    }
+}
+
+} // namespace
+
 int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
     const QStringList arguments = application.arguments();
+    const QString name = arguments.value(2);
     try {
         Fb::Connection connection;
-        connection.Params().SetValue(Fb::ConnectionParams::Database, arguments.value(1));
-        connection.Params().SetValue(Fb::ConnectionParams::UserName, QStringLiteral("SYSDBA"));
-        if (QFileInfo::exists(arguments.value(1))) {
-            connection.Open();
-        } else {
-            connection.CreateDatabase(QStringLiteral("UTF8"), 4096);
-            Fb::Statement(connection, QStringLiteral("create table T_WIERSZE (KTO varchar(20))")).Execute();
-        }
+        OpenOrCreate(connection, arguments.value(1));
         std::printf("OPEN %s\n", qPrintable(Fb::Environment::LockFolder()));
         std::fflush(stdout);
-        if (arguments.value(2) == u"hold") {
+        Fb::Transaction edit(&connection);
+        edit.Options().LockTimeout = 1;
+        edit.StartTransaction();
+        if (!LockFirstRow(connection, edit)) {
+            std::printf("ZABLOKOWANY\n");
+            std::fflush(stdout);
+        }
+        if (name == u"hold") {
             std::string line;
             std::getline(std::cin, line);
         }
-        Fb::Statement insert(connection, QStringLiteral("insert into T_WIERSZE (KTO) values (:kto)"));
-        insert.Params().ParamByName(QStringLiteral("kto")).Value = arguments.value(2);
+        Fb::Statement insert(connection, QStringLiteral("insert into T_WIERSZE (KTO) values (:kto)"), &edit);
+        insert.Params().ParamByName(QStringLiteral("kto")).Value = name;
         insert.Execute();
+        edit.Commit();
         // An earlier system call of this thread interrupted by a signal.
-        if (arguments.value(2) == u"eintr")
+        if (name == u"eintr")
             errno = EINTR;
         connection.Close();
         std::printf("OK\n");

@@ -1,6 +1,7 @@
 #include "Rtl/Exceptions.h"
 #include "Rtl/IniFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -34,6 +35,47 @@ TEST(IniFile, ReadsWhatWasWrittenByHandIgnoringCase)
     EXPECT_EQ(ini.ReadString(QStringLiteral("DB"), QStringLiteral("Cytat"), QString()), QStringLiteral(" a "));
     EXPECT_EQ(ini.ReadString(QStringLiteral("DBTowary"), QStringLiteral("user_name"), QString()), QStringLiteral("SYSDBA"));
     EXPECT_EQ(ini.ReadString(QStringLiteral("DB"), QStringLiteral("user_name"), QStringLiteral("brak")), QStringLiteral("brak"));
+}
+
+// A file nothing could have written whole is damaged; writing keeps a copy
+// of it beside the new file, once.
+TEST(IniFile, ADamagedFileIsToldAndKeptBeforeItIsWritten)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray content;
+        bool damaged;
+    };
+    const Case cases[] = {
+        {"sound", "; settings\n[DB]\nDBSerwer=x\n\n[Okna]\n", false},
+        {"empty", "", true},
+        {"not UTF-8", "[DB]\nDBSerwer=\xff\xfe\n", true},
+        {"zero bytes", QByteArray("[DB]\nA=1\n\0\0\0", 13), true},
+        {"a key before any section", "A=1\n[DB]\n", true},
+        {"a line that is no key", "[DB]\n#$%^&\n", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("FrachtomatTT.ini"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.content);
+        file.close();
+        IniFile ini(path);
+        EXPECT_EQ(ini.Damaged(), c.damaged);
+        ini.WriteString(QStringLiteral("DB"), QStringLiteral("DBSerwer"), QStringLiteral("nowy"));
+        ini.UpdateFile();
+        ini.UpdateFile();
+        EXPECT_FALSE(ini.Damaged());
+        const QStringList copies = QDir(folder.path()).entryList({QStringLiteral("FrachtomatTT.ini.uszkodzony-*")});
+        ASSERT_EQ(copies.size(), c.damaged ? 1 : 0);
+        if (c.damaged)
+            EXPECT_EQ(fileContent(folder.filePath(copies.first())), c.content);
+        EXPECT_EQ(IniFile(path).ReadString(QStringLiteral("DB"), QStringLiteral("DBSerwer"), QString()),
+                  QStringLiteral("nowy"));
+    }
 }
 
 TEST(IniFile, TypedValuesSurviveASaveAndLoad)

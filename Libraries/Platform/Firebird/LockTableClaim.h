@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+namespace Fb {
+
+// Engines that open one database file embedded keep it consistent only
+// through one lock table, the one in their lock folder; two engines with
+// different lock folders would each write the file as if alone. A claim
+// marks the file, for as long as it lives, as open through this process's
+// lock folder, and is refused while another process has the file open
+// through another one. The marks are open-file-description locks on bytes
+// far beyond the file's end, which the engine never locks nor reads, so
+// they go with the process that held them, however it ends.
+class LockTableClaim
+{
+public:
+    // Raises EFbSharedAccessError naming the file when another lock folder
+    // has it; a file system without such locks is left to the engine.
+    LockTableClaim(const QString &databaseFile, const QString &lockFolder);
+    ~LockTableClaim();
+    LockTableClaim(const LockTableClaim &) = delete;
+    LockTableClaim &operator=(const LockTableClaim &) = delete;
+
+private:
+    int m_descriptor = -1;
+};
+
+} // namespace Fb

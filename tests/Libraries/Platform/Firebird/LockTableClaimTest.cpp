@@ -1,0 +1,112 @@
+// One database file opened embedded by several processes of one user: the
+// copies that share a lock table share the file, with its row locks; a copy
+// with another lock table is refused the file while the others have it.
+
+#include "FbTestSupport.h"
+
+#include "Firebird/FbError.h"
+#include "Firebird/FbTexts.h"
+#include "Firebird/LockTableClaim.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString Refusal(const QString &database)
+{
+    return QStringLiteral("BLAD ") + FbTexts::SDatabaseInUseElsewhere.arg(QDir::toNativeSeparators(database));
+}
+
+QStringList Sorted(QStringList names)
+{
+    names.sort();
+    return names;
+}
+
+class OneDatabaseOfOneUser : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_folder.isValid());
+        ASSERT_EQ(FbTest::RunCopy(Copy(QStringLiteral("tmp1")), Database(), QStringLiteral("pierwsza")).value(1),
+                  QStringLiteral("OK"));
+    }
+
+    QString Database() const { return m_folder.filePath(QStringLiteral("baza.fdb")); }
+    // A copy with the user's home and its own temporary folder.
+    FbTest::CopyFolders Copy(const QString &temp) const
+    {
+        QDir(m_folder.path()).mkpath(temp);
+        QDir(m_folder.path()).mkpath(QStringLiteral("home"));
+        return {m_folder.filePath(QStringLiteral("home")), m_folder.filePath(temp)};
+    }
+
+    // Starts a copy that holds the database and its row until told to end.
+    void Hold(QProcess &first, const FbTest::CopyFolders &folders)
+    {
+        FbTest::StartCopy(first, folders, Database(), QStringLiteral("hold"));
+        ASSERT_TRUE(first.waitForReadyRead(60000));
+        ASSERT_TRUE(first.readLine().startsWith("OPEN "));
+    }
+
+    static QStringList End(QProcess &first)
+    {
+        first.write("\n");
+        EXPECT_TRUE(first.waitForFinished(60000));
+        return QString::fromUtf8(first.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    }
+
+    QTemporaryDir m_folder;
+};
+
+// Copies started with different temporary folders find one lock table: the
+// second is refused the row the first holds, and both rows are kept.
+TEST_F(OneDatabaseOfOneUser, CopiesWithTwoTemporaryFoldersShareTheRowLocks)
+{
+    QProcess first;
+    Hold(first, Copy(QStringLiteral("tmp1")));
+    const QStringList second = FbTest::RunCopy(Copy(QStringLiteral("tmp2")), Database(), QStringLiteral("druga"));
+    EXPECT_EQ(second.mid(1), QStringList({QStringLiteral("ZABLOKOWANY"), QStringLiteral("OK")}));
+    EXPECT_EQ(End(first), QStringList(QStringLiteral("OK")));
+    EXPECT_EQ(Sorted(FbTest::CopiesRows(Database())), Sorted({"pierwszy", "pierwsza", "druga", "hold"}));
+    EXPECT_EQ(FbTest::ValidationReport(Database()), QString());
+}
+
+// A copy with a lock folder of its own is refused the file while another
+// has it open, with a message naming the file; once alone it opens it.
+TEST_F(OneDatabaseOfOneUser, ACopyWithAnotherLockFolderIsRefusedTheFileWhileOthersHaveIt)
+{
+    FbTest::CopyFolders other = Copy(QStringLiteral("tmp2"));
+    other.Lock = m_folder.filePath(QStringLiteral("tmp2/blokady"));
+    QProcess first;
+    Hold(first, Copy(QStringLiteral("tmp1")));
+    EXPECT_EQ(FbTest::RunCopy(other, Database(), QStringLiteral("druga")), QStringList(Refusal(Database())));
+    EXPECT_EQ(End(first), QStringList(QStringLiteral("OK")));
+    EXPECT_EQ(FbTest::RunCopy(other, Database(), QStringLiteral("druga")).value(1), QStringLiteral("OK"));
+    EXPECT_EQ(Sorted(FbTest::CopiesRows(Database())), Sorted({"pierwszy", "pierwsza", "hold", "druga"}));
+    EXPECT_EQ(FbTest::ValidationReport(Database()), QString());
+}
+
+// The claims themselves: any number for one lock folder (also the same
+// folder by another path), none for another while one is held.
+TEST(LockTableClaim, ClaimsOfOneLockFolderGoTogetherAndExcludeOthers)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("plik.fdb"));
+    QFile(file).open(QIODevice::WriteOnly);
+    QDir(folder.path()).mkpath(QStringLiteral("a"));
+    QDir(folder.path()).mkpath(QStringLiteral("b"));
+    QFile::link(folder.filePath(QStringLiteral("a")), folder.filePath(QStringLiteral("a-link")));
+    auto first = std::make_unique<Fb::LockTableClaim>(file, folder.filePath(QStringLiteral("a")));
+    EXPECT_NO_THROW(Fb::LockTableClaim(file, folder.filePath(QStringLiteral("a-link"))));
+    EXPECT_THROW(Fb::LockTableClaim(file, folder.filePath(QStringLiteral("b"))), Fb::EFbSharedAccessError);
+    first.reset();
+    EXPECT_NO_THROW(Fb::LockTableClaim(file, folder.filePath(QStringLiteral("b"))));
+}
+
+} // namespace
