@@ -9,8 +9,8 @@ QString EngineProgramFolder();
 void SetEngineProgramFolder(const QString &AFolder);
 
 // A file of an edition's folder: <program folder>/DANE/<symbol>/<name>,
-// every name found regardless of letter case as the original file system
-// did. The names that are not there are kept as written.
+// every name found regardless of letter case, as editions name their files
+// in any case. The names that are not there are kept as written.
 QString EngineEditionFile(const QString &ASymbol, const QString &AName);
 
 // The user's own folder for edited edition settings, read before the

@@ -79,9 +79,11 @@ const std::vector<TUwaga *> *TUwagiLista::OfId(const QString &AId) const
 TUwaga *TUwagiLista::FindOfId(const QString &AId, const QString &AKod) const
 {
     if (const std::vector<TUwaga *> *uwagi = OfId(AId)) {
-        for (TUwaga *uwaga : *uwagi)
+        for (TUwaga *uwaga : *uwagi) {
+            ++m_odwiedzone;
             if (uwaga->Kod() == AKod)
                 return uwaga;
+        }
     }
     return nullptr;
 }
@@ -93,6 +95,7 @@ void TUwagiLista::DeleteOfId(const QString &AId)
         return;
     for (const TUwaga *uwaga : *uwagi)
         m_items[size_t(uwaga->m_miejsce)].reset();
+    m_odwiedzone += qint64(uwagi->size());
     m_usuniete += int(uwagi->size());
     m_ofId.erase(uwagi);
     // A recalculation takes the positions in turn: the remarks deleted are
@@ -100,6 +103,7 @@ void TUwagiLista::DeleteOfId(const QString &AId)
     while (!m_items.empty() && !m_items.back()) {
         m_items.pop_back();
         --m_usuniete;
+        ++m_odwiedzone;
     }
     if (m_usuniete > int(m_items.size()) / 2)
         Scal();
@@ -109,6 +113,7 @@ void TUwagiLista::Scal() const
 {
     if (m_usuniete == 0)
         return;
+    m_odwiedzone += qint64(m_items.size());
     std::erase_if(m_items, [](const std::unique_ptr<TUwaga> &uwaga) { return !uwaga; });
     m_usuniete = 0;
     MiejscaOd(0);
@@ -116,6 +121,7 @@ void TUwagiLista::Scal() const
 
 void TUwagiLista::MiejscaOd(int index) const
 {
+    m_odwiedzone += qint64(m_items.size()) - index;
     for (size_t i = size_t(index); i < m_items.size(); ++i)
         m_items[i]->m_miejsce = int(i);
 }
@@ -125,6 +131,7 @@ void TUwagiLista::Adopt(TUwaga &uwaga, int miejsce)
     uwaga.m_lista = this;
     uwaga.m_miejsce = miejsce;
     std::vector<TUwaga *> &uwagi = m_ofId[uwaga.Id()];
+    m_odwiedzone += qint64(uwagi.size());
     const auto at = std::upper_bound(uwagi.begin(), uwagi.end(), miejsce,
                                      [](int m, const TUwaga *u) { return m < u->m_miejsce; });
     uwagi.insert(at, &uwaga);
@@ -133,6 +140,7 @@ void TUwagiLista::Adopt(TUwaga &uwaga, int miejsce)
 void TUwagiLista::Release(const TUwaga &uwaga)
 {
     const auto uwagi = m_ofId.find(uwaga.Id());
+    m_odwiedzone += qint64(uwagi->size());
     std::erase(*uwagi, &uwaga);
     if (uwagi->empty())
         m_ofId.erase(uwagi);

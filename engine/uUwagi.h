@@ -108,6 +108,10 @@ public:
     TUwaga *FindOfId(const QString &AId, const QString &AKod) const;
     // Deletes every remark of the position; the others keep their order.
     void DeleteOfId(const QString &AId);
+    // The remarks the list's own walks have passed so far (closing gaps,
+    // renumbering places, a position's remarks): the work on one position's
+    // remarks, which the remarks of the others must not add to.
+    qint64 Odwiedzone() const { return m_odwiedzone; }
 
 private:
     int CheckedIndex(int index, int last) const;
@@ -123,6 +127,7 @@ private:
     mutable std::vector<std::unique_ptr<TUwaga>> m_items;
     mutable int m_usuniete = 0;
     QHash<QString, std::vector<TUwaga *>> m_ofId;
+    mutable qint64 m_odwiedzone = 0;
 
     friend class TUwaga;
 };

@@ -3,7 +3,7 @@
 #include <QString>
 
 // The program's folder (the executable's, unless tests set another) and a
-// file under it: each name is found regardless of letter case, as the
-// original file system did; a name that is not there is kept as written.
+// file under it: each name is found regardless of letter case, as data and
+// settings name files in any case; a name that is not there is kept as written.
 QString FolderProgramu();
 QString PlikProgramu(const QString &ANazwa);

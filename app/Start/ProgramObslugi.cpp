@@ -15,8 +15,8 @@
 
 namespace {
 
-// The desktop sound theme's names of the system sounds the original
-// program's signals named: the message-beep kinds and the sound aliases.
+// The desktop sound theme's names of the system sounds that signals name
+// in stored settings: the message-beep kinds and the Windows sound aliases.
 QString DzwiekSystemowy(TWykonawcaSygnalRodzaj ARodzaj, const QString &AAlias)
 {
     static const std::pair<const char *, const char *> aliasy[] = {

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -42,25 +43,45 @@ print('\n'.join(reader.lines))
 )py";
 
 const char *RtfReader = R"py(
-import subprocess, sys
+import json, re, subprocess, sys
 from html.parser import HTMLParser
 html = subprocess.run(['unrtf', '--html', sys.argv[1]], capture_output=True, check=True).stdout.decode('utf-8')
 
 class Reader(HTMLParser):
     def __init__(self):
         super().__init__(convert_charrefs=True)
-        self.pieces = []
+        self.pieces, self.rows = [], []
+        # unrtf writes a cell's first character, when it is not ASCII, before
+        # the cell's <td>: text between cells starts the next one.
+        self.in_cell, self.before_cell = False, ''
     def handle_starttag(self, tag, attrs):
         if tag in ('p', 'br', 'tr', 'td'):
             self.pieces.append('\n' if tag != 'td' else ' ')
+        if tag == 'tr':
+            self.rows.append([])
+            self.before_cell = ''
+        if tag == 'td' and self.rows:
+            self.rows[-1].append(self.before_cell)
+            self.in_cell, self.before_cell = True, ''
+    def handle_endtag(self, tag):
+        if tag == 'td':
+            self.in_cell = False
     def handle_data(self, data):
         self.pieces.append(data.replace('\n', ' '))
+        if self.in_cell:
+            self.rows[-1][-1] += data
+        elif self.rows:
+            self.before_cell += data.strip('\n')
 
 reader = Reader()
 reader.feed(html)
-for line in ''.join(reader.pieces).split('\n'):
-    if line.strip():
-        print(' '.join(line.split()))
+if sys.argv[2:] == ['table']:
+    # Blanks and line breaks collapse; a no-break space stays.
+    print(json.dumps([[re.sub(r'[ \t\r\n]+', ' ', cell).strip(' ') for cell in row] for row in reader.rows]))
+else:
+    for line in ''.join(reader.pieces).split('\n'):
+        if line.strip():
+            print(' '.join(line.split()))
 )py";
 
 const char *OdfReader = R"py(
@@ -104,6 +125,10 @@ elif name.endswith('.xls'):
     import xlrd
     sheet = xlrd.open_workbook(name).sheet_by_index(0)
     rows = [[sheet.name]] + [sheet.row_values(r) for r in range(sheet.nrows)]
+elif name.endswith('.csv'):
+    import csv
+    with open(name, newline='', encoding='utf-8-sig') as text:
+        rows = [['']] + [row for row in csv.reader(text)]
 elif name.endswith('.ods'):
     office = '{urn:oasis:names:tc:opendocument:xmlns:office:1.0}'
     table = '{urn:oasis:names:tc:opendocument:xmlns:table:1.0}'
@@ -127,6 +152,28 @@ else:
             cells.append('' if data is None else float(data.text) if data.get(ss + 'Type') == 'Number' else data.text or '')
         rows.append(cells)
 print(json.dumps(rows))
+)py";
+
+const char *MailReader = R"py(
+import base64, email, email.policy, json, sys
+with open(sys.argv[1], 'rb') as received:
+    mail = email.message_from_binary_file(received, policy=email.policy.default)
+parts = []
+for part in mail.walk():
+    if part.is_multipart():
+        continue
+    content = part.get_content()
+    read = {'type': part.get_content_type(), 'charset': part.get_content_charset(),
+            'encoding': part.get('Content-Transfer-Encoding'), 'filename': part.get_filename()}
+    if isinstance(content, str):
+        lines = content.replace('\r\n', '\n').split('\n')
+        read['lines'] = lines[:-1] if lines[-1] == '' else lines
+    else:
+        read['base64'] = base64.b64encode(content).decode()
+    parts.append(read)
+defects = [type(d).__name__ for part in mail.walk() for d in part.defects]
+print(json.dumps({'from': str(mail['From']), 'to': str(mail['To']), 'subject': str(mail['Subject']),
+                  'defects': defects, 'parts': parts}))
 )py";
 
 } // namespace
@@ -171,6 +218,17 @@ QString RtfTextOf(const QString &fileName)
     return PythonOutput(QString::fromUtf8(RtfReader), {fileName});
 }
 
+QList<QStringList> RtfTableOf(const QString &fileName)
+{
+    QList<QStringList> rows;
+    const QJsonArray read =
+        QJsonDocument::fromJson(PythonOutput(QString::fromUtf8(RtfReader), {fileName, QStringLiteral("table")}).toUtf8())
+            .array();
+    for (const QJsonValue &row : read)
+        rows.append(row.toVariant().toStringList());
+    return rows;
+}
+
 QString OdfTextOf(const QString &fileName)
 {
     return PythonOutput(QString::fromUtf8(OdfReader), {fileName});
@@ -188,4 +246,9 @@ QList<QVariantList> SheetRowsOf(const QString &fileName)
     for (const QJsonValue &row : read)
         rows.append(row.toArray().toVariantList());
     return rows;
+}
+
+QJsonObject MailOf(const QString &fileName)
+{
+    return QJsonDocument::fromJson(PythonOutput(QString::fromUtf8(MailReader), {fileName}).toUtf8()).object();
 }

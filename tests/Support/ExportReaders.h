@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -26,6 +27,9 @@ QString HtmlTextOf(const QString &fileName);
 // The text of an RTF document's body as unrtf converts it to HTML (unrtf
 // leaves page headers and footers out), a paragraph or table row a line.
 QString RtfTextOf(const QString &fileName);
+// The cells of the tables of an RTF document, row by row, as unrtf converts
+// them to HTML.
+QList<QStringList> RtfTableOf(const QString &fileName);
 // The text of an OpenDocument file's content.xml (zip and XML readers).
 QString OdfTextOf(const QString &fileName);
 // A picture read by Pillow: "FORMAT WIDTHxHEIGHT" on the first line, then
@@ -34,4 +38,11 @@ QString PictureTextOf(const QString &fileName);
 // The name and the rows of the first sheet of an ODS, XLS (xlrd), XLSX
 // (openpyxl) or SpreadsheetML file: the first row holds the sheet's name,
 // then numbers as doubles, texts as strings, empty cells as empty strings.
+// A CSV file (Python's csv) has an empty name and texts only.
 QList<QVariantList> SheetRowsOf(const QString &fileName);
+// A mail as Python's email module reads it: "from", "to" and "subject"
+// decoded, "defects" (the names of the faults it found, a missing closing
+// boundary among them), and "parts", each with its "type", "charset",
+// "encoding" and "filename", and its decoded "lines" (text) or "base64"
+// (other content).
+QJsonObject MailOf(const QString &fileName);

@@ -197,6 +197,33 @@ TEST(RemarksList, CountsFollowChangedReplacedAndDeletedRemarks)
     EXPECT_EQ(lista.CountOfId(QStringLiteral("2")), 1);
 }
 
+// A recalculation makes over the remarks of the positions in turn: each
+// position's remarks go and come again at the end. The remarks the list
+// passes over for ten positions are as many among 300 positions as among
+// 100, however the list closes the gaps they leave.
+TEST(RemarksList, MakingOverAPositionsRemarksPassesOverNoneOfTheOthers)
+{
+    const auto odwiedzone = [](int APozycje) {
+        TUwagiLista lista;
+        for (int pozycja = 1; pozycja <= APozycje; ++pozycja)
+            for (int uwaga = 0; uwaga < 3; ++uwaga)
+                lista.Add(Uwaga(QByteArray::number(pozycja).constData()));
+        const qint64 przed = lista.Odwiedzone();
+        for (int pozycja = 1; pozycja <= 10; ++pozycja) {
+            const QString id = QString::number(pozycja);
+            lista.DeleteOfId(id);
+            for (int uwaga = 0; uwaga < 3; ++uwaga)
+                lista.Add(Uwaga(QByteArray::number(pozycja).constData()));
+            EXPECT_NE(lista.FindOfId(id, QString()), nullptr);
+        }
+        EXPECT_EQ(lista.Count(), 3 * APozycje);
+        return lista.Odwiedzone() - przed;
+    };
+    const qint64 przy100 = odwiedzone(100);
+    EXPECT_GT(przy100, 0);
+    EXPECT_EQ(odwiedzone(300), przy100);
+}
+
 struct EnumeratorCase
 {
     const char *name;

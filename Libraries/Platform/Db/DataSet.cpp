@@ -1461,7 +1461,7 @@ void DataSet::ApplyUpdates()
     CheckBrowseMode();
     DataSet *target = UpdateTarget();
     for (StoredRecord *record : m_store->PendingChanges()) {
-        const std::vector<Variant> *before = record->Original ? record->Original.get() : &record->Values;
+        const std::vector<Variant> *before = record->OldValues ? record->OldValues.get() : &record->Values;
         switch (record->Status) {
         case usInserted: {
             RecordUpdate update(ukInsert, *m_store, nullptr, &record->Values);

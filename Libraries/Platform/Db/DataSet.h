@@ -45,9 +45,9 @@ private:
 };
 
 // A cursor over records: the states browse, edit and insert, navigation
-// with the original BOF/EOF meaning, bookmarks, search, filter, order,
-// cached updates, and the events and data-source notifications the program
-// hooks into. The records live in a RecordStore that clones share; a
+// (BOF/EOF tell that a move stopped at an end), bookmarks, search, filter,
+// order, cached updates, and the events and data-source notifications the
+// program hooks into. The records live in a RecordStore that clones share; a
 // derived dataset fills the store (InternalOpen) and carries changes to
 // its source (ApplyRecordUpdate, LockRecord, FetchRecord).
 //

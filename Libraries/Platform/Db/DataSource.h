@@ -12,7 +12,7 @@ class Field;
 
 // The link that views and data-aware controls attach to: it follows one
 // dataset and turns its data events into Qt signals (for models and
-// widgets) and into the original's handler slots.
+// widgets) and into the handler slots that forms assign.
 class DataSource : public QObject
 {
     Q_OBJECT

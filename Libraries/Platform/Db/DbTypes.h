@@ -5,8 +5,8 @@
 #include <QObject>
 #include <QString>
 
-// The enumerations of the dataset layer, with the original names so that
-// published properties and messages show them ("ftString", "fkData" ...).
+// The enumerations of the dataset layer, with the names that published
+// properties, stored settings and messages show ("ftString", "fkData" ...).
 namespace DbEnum {
 Q_NAMESPACE
 
@@ -103,7 +103,7 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(DbEnum::TFilterOptions)
 Q_DECLARE_OPERATORS_FOR_FLAGS(DbEnum::TUpdateRecordTypes)
 Q_DECLARE_OPERATORS_FOR_FLAGS(DbEnum::TCopyOptions)
 
-// The original code names these values unqualified (ftString, dsEdit ...);
+// The program names these values unqualified (ftString, dsEdit ...);
 // the namespace holds nothing else.
 using namespace DbEnum;
 

@@ -93,7 +93,7 @@ void RecordStore::logChange(StoredRecord *record, TUpdateStatus status, std::vec
         m_pending.emplace(record->ChangeOrder, record);
         // Values about to be replaced are kept as they are, not copied.
         if (status != usInserted)
-            record->Original = std::make_unique<std::vector<Variant>>(replaced ? std::move(*replaced) : record->Values);
+            record->OldValues = std::make_unique<std::vector<Variant>>(replaced ? std::move(*replaced) : record->Values);
         record->Status = status;
     } else if (status == usDeleted) {
         record->Status = usDeleted;
@@ -169,7 +169,7 @@ void RecordStore::clearLogState(StoredRecord *record)
     if (record->Status != usUnmodified)
         m_pending.erase(record->ChangeOrder);
     record->Status = usUnmodified;
-    record->Original.reset();
+    record->OldValues.reset();
     record->ChangeOrder = 0;
 }
 
@@ -208,8 +208,8 @@ void RecordStore::endLog(TUpdateStatus dropped, bool restore, RecordStoreListene
                 remove(record, origin);
                 continue;
             }
-            if (restore && record->Original)
-                record->Values = std::move(*record->Original);
+            if (restore && record->OldValues)
+                record->Values = std::move(*record->OldValues);
             clearLogState(record);
             Notify(origin, Change::Modified, record);
         }
@@ -221,8 +221,8 @@ void RecordStore::endLog(TUpdateStatus dropped, bool restore, RecordStoreListene
             m_byId.erase(record->Id);
             continue;
         }
-        if (restore && record->Original)
-            record->Values = std::move(*record->Original);
+        if (restore && record->OldValues)
+            record->Values = std::move(*record->OldValues);
         clearLogState(record.get());
         kept.push_back(std::move(record));
     }

@@ -33,7 +33,7 @@ struct StoredRecord
     std::vector<Variant> Values;
     TUpdateStatus Status = usUnmodified;
     // The values before the first logged change (modified or deleted records).
-    std::unique_ptr<std::vector<Variant>> Original;
+    std::unique_ptr<std::vector<Variant>> OldValues;
     // Order of the first logged change: updates are applied in this order.
     qint64 ChangeOrder = 0;
 };

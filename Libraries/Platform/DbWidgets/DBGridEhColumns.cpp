@@ -310,6 +310,68 @@ void TColumnEh::SetToolTips(bool value)
     ColumnChanged();
 }
 
+void TColumnEh::SetKeyList(const QStringList &keys)
+{
+    m_keyList = keys;
+    ColumnChanged();
+}
+
+void TColumnEh::SetPickList(const QStringList &texts)
+{
+    m_pickList = texts;
+    ColumnChanged();
+}
+
+void TColumnEh::SetCheckboxes(bool value)
+{
+    m_checkboxes = value;
+    ColumnChanged();
+}
+
+void TColumnEh::SetDblClickNextVal(bool value)
+{
+    m_dblClickNextVal = value;
+    ColumnChanged();
+}
+
+int TColumnEh::KeyIndexOf(const ::Field &field) const
+{
+    if (m_keyList.isEmpty() || field.IsNull())
+        return -1;
+    if (field.DataType() == ftBoolean)
+        return field.AsBoolean() ? 0 : std::min<int>(1, int(m_keyList.size()) - 1);
+    return int(m_keyList.indexOf(field.Text()));
+}
+
+std::optional<Qt::CheckState> TColumnEh::CheckboxState(const ::Field &field) const
+{
+    if (!m_checkboxes || m_keyList.size() < 2)
+        return std::nullopt;
+    switch (KeyIndexOf(field)) {
+    case 0:
+        return Qt::Checked;
+    case 1:
+        return Qt::Unchecked;
+    default:
+        return Qt::PartiallyChecked;
+    }
+}
+
+bool TColumnEh::StepValue(::Field &field) const
+{
+    const bool byKeys = !m_keyList.isEmpty();
+    const QStringList &values = byKeys ? m_keyList : m_pickList;
+    if (values.isEmpty())
+        return false;
+    const int current = byKeys ? KeyIndexOf(field) : int(m_pickList.indexOf(field.Text()));
+    const int next = (current + 1) % int(values.size());
+    if (byKeys && field.DataType() == ftBoolean)
+        field.SetAsBoolean(next == 0);
+    else
+        field.SetText(values.at(next));
+    return true;
+}
+
 TColumnFooterEh *TColumnEh::AddFooter()
 {
     m_footers.append(new TColumnFooterEh(this));
@@ -326,6 +388,8 @@ TColumnFooterEh *TColumnEh::FooterOfRow(int footerRow)
 
 QString TColumnEh::DisplayTextOf(const ::Field &field) const
 {
+    if (const int key = KeyIndexOf(field); key >= 0 && key < m_pickList.size())
+        return m_pickList.at(key);
     if (m_displayFormat.isEmpty() || field.OnGetText || field.IsNull())
         return field.DisplayText();
     if (field.DataType() == ftCurrency || field.DataType() == ftBCD)
@@ -339,6 +403,8 @@ QString TColumnEh::DisplayTextOf(const ::Field &field) const
 
 void TColumnEh::GetColCellParams(bool editMode, TColCellParamsEh &params)
 {
+    if (const ::Field *field = GetField())
+        params.CheckboxState = CheckboxState(*field);
     if (OnGetCellParams)
         OnGetCellParams(*this, editMode, params);
 }
@@ -373,6 +439,10 @@ void TColumnEh::AssignTo(TPersistent *dest) const
     column->m_inRowLineHeight = m_inRowLineHeight;
     column->m_toolTips = m_toolTips;
     column->m_imageList = m_imageList;
+    column->m_keyList = m_keyList;
+    column->m_pickList = m_pickList;
+    column->m_checkboxes = m_checkboxes;
+    column->m_dblClickNextVal = m_dblClickNextVal;
     column->OnGetCellParams = OnGetCellParams;
     column->OnDataHintShow = OnDataHintShow;
     column->m_title.Assign(m_title);

@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -84,6 +85,8 @@ struct TColCellParamsEh
     TAlignment Alignment = taLeftJustify;
     TGridDrawState State;
     bool ReadOnly = false;
+    // The check box drawn in place of the text; none for a plain cell.
+    std::optional<Qt::CheckState> CheckboxState;
 };
 
 // The hint of a data cell: the text and the widest it may be drawn (0: the
@@ -246,6 +249,29 @@ public:
     // Drawn as a picture (a graphic field's data).
     virtual bool DrawsGraphic() const { return false; }
 
+    // The values the field stores (KeyList) and the texts the cells show
+    // for them, by position (PickList). A Boolean field's True stands for
+    // the first key and False for the second.
+    QStringList KeyList() const { return m_keyList; }
+    void SetKeyList(const QStringList &keys);
+    QStringList PickList() const { return m_pickList; }
+    void SetPickList(const QStringList &texts);
+    // The cells show a check box over two keys: ticked for the first,
+    // cleared for the second, greyed for any other value.
+    bool Checkboxes() const { return m_checkboxes; }
+    void SetCheckboxes(bool value);
+    // A double click on a cell that may be edited steps its value.
+    bool DblClickNextVal() const { return m_dblClickNextVal; }
+    void SetDblClickNextVal(bool value);
+    // The position of the field's value among the keys; -1 when none.
+    int KeyIndexOf(const ::Field &field) const;
+    // The check box of the field's value; none when the column shows none.
+    std::optional<Qt::CheckState> CheckboxState(const ::Field &field) const;
+    // The field takes the key after its value's (the pick text after its
+    // text without keys), the first after the last or any other value;
+    // false when there is nothing to step through.
+    bool StepValue(::Field &field) const;
+
     TColumnTitleEh &Title() { return m_title; }
     const TColumnTitleEh &Title() const { return m_title; }
     TColumnFooterEh &Footer() { return m_footer; }
@@ -258,11 +284,12 @@ public:
     TColumnFooterEh *FooterOfRow(int footerRow);
 
     // The text of the field in a display text (for the cell and the
-    // in-place search); the column's display format where the field's text
-    // is not its own handler's.
+    // in-place search): the pick text of its key; else the column's display
+    // format where the field's text is not its own handler's.
     QString DisplayTextOf(const ::Field &field) const;
 
-    // The cell parameters of a data cell: the column's event.
+    // The cell parameters of a data cell (the field reads the drawn
+    // record): the check box, then the column's event.
     virtual void GetColCellParams(bool editMode, TColCellParamsEh &params);
     TColCellParamsEvent OnGetCellParams;
     TDataHintShowEvent OnDataHintShow;
@@ -295,6 +322,10 @@ private:
     bool m_toolTips = false;
     QObject *m_imageList = nullptr;
     QString m_stFilterText;
+    QStringList m_keyList;
+    QStringList m_pickList;
+    bool m_checkboxes = false;
+    bool m_dblClickNextVal = false;
     TColumnTitleEh m_title;
     TColumnFooterEh m_footer;
     QList<TColumnFooterEh *> m_footers;

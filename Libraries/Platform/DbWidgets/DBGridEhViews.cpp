@@ -10,9 +10,11 @@
 #include <QCoreApplication>
 #include <QHelpEvent>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
 #include <QToolTip>
 
 namespace {
@@ -28,6 +30,15 @@ Qt::Alignment HorizontalAlignment(TAlignment alignment)
 
 constexpr int TextMargin = 2;
 constexpr int MarkerWidth = 8;
+
+// Where a cell's check box stands: placed in the cell as its text would be.
+QRect CheckboxRect(const QWidget &view, const QRect &cell, TAlignment alignment)
+{
+    const QSize size(view.style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, &view),
+                     view.style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, &view));
+    return QStyle::alignedRect(view.layoutDirection(), HorizontalAlignment(alignment) | Qt::AlignVCenter, size,
+                               cell.adjusted(TextMargin, 0, -TextMargin, 0));
+}
 
 // Where a frozen column starts: after the shown frozen columns before it.
 int FrozenSectionLeft(const QHeaderView *header, int section)
@@ -173,6 +184,14 @@ void TDBGridEhDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
                                        : QImage();
         if (!image.isNull())
             painter->drawImage(option.rect, image.scaled(option.rect.size(), Qt::KeepAspectRatio));
+    } else if (params.CheckboxState) {
+        QStyleOptionViewItem check(option);
+        check.rect = CheckboxRect(*m_grid, option.rect, params.Alignment);
+        check.state = QStyle::State_Enabled
+                      | (*params.CheckboxState == Qt::Checked     ? QStyle::State_On
+                         : *params.CheckboxState == Qt::Unchecked ? QStyle::State_Off
+                                                                  : QStyle::State_NoChange);
+        m_grid->style()->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &check, painter, m_grid);
     } else {
         DrawCellText(painter, option.rect, params.Text, HorizontalAlignment(params.Alignment));
     }
@@ -182,6 +201,44 @@ void TDBGridEhDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
         painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
     }
     painter->restore();
+}
+
+bool TDBGridEhDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                                    const QModelIndex &index)
+{
+    TColumnEh *column = m_grid->ColumnOfSection(index.column());
+    if (!column || column->ReadOnly() || !index.flags().testFlag(Qt::ItemIsEditable))
+        return QStyledItemDelegate::editorEvent(event, model, option, index);
+    const bool checkbox = column->Checkboxes() && column->KeyList().size() >= 2;
+    const auto onCheckbox = [&] {
+        const auto *mouse = static_cast<const QMouseEvent *>(event);
+        return checkbox && mouse->button() == Qt::LeftButton
+               && CheckboxRect(*m_grid, option.rect, column->Alignment()).contains(mouse->position().toPoint());
+    };
+    switch (event->type()) {
+    case QEvent::MouseButtonRelease:
+        // Each click on the box turns it: the first at its release, the
+        // second of a double click at the double click.
+        return onCheckbox() && StepValue(*column, index);
+    case QEvent::MouseButtonPress:
+        return onCheckbox();
+    case QEvent::MouseButtonDblClick:
+        return (onCheckbox() || column->DblClickNextVal()) && StepValue(*column, index);
+    case QEvent::KeyPress:
+        return checkbox && static_cast<const QKeyEvent *>(event)->key() == Qt::Key_Space && StepValue(*column, index);
+    default:
+        return QStyledItemDelegate::editorEvent(event, model, option, index);
+    }
+}
+
+bool TDBGridEhDelegate::StepValue(const TColumnEh &column, const QModelIndex &index) const
+{
+    ::Field *field = m_grid->Model()->FieldAt(index.column());
+    if (!field)
+        return false;
+    m_grid->Model()->SetCurrentRow(index.row());
+    m_grid->GetDataSet()->Edit();
+    return column.StepValue(*field);
 }
 
 // ---------------------------------------------------------------- footer

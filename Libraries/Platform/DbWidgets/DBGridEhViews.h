@@ -6,6 +6,7 @@
 #include <QTableView>
 #include <QWidget>
 
+class TColumnEh;
 class TDBGridEh;
 
 // The title row of a grid: captions on several levels, the sort markers
@@ -35,7 +36,9 @@ private:
 };
 
 // Draws the data cells of a grid with the parameters the grid works out
-// for each (colours, font, alignment, text or picture).
+// for each (colours, font, alignment, text, check box or picture). In a
+// cell that may be edited, a click on the check box or Space turns it, and
+// a double click steps the value of a column that asks for it.
 class TDBGridEhDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -44,8 +47,13 @@ public:
     explicit TDBGridEhDelegate(TDBGridEh *grid);
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override;
 
 private:
+    // The cell's record goes into edit and its field takes the next value.
+    bool StepValue(const TColumnEh &column, const QModelIndex &index) const;
+
     TDBGridEh *m_grid;
 };
 

@@ -37,9 +37,10 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    // Enabled with a field, read-only while the field may not be changed.
+    void UpdateState() override;
 
 private:
-    void UpdateState() override;
     int EffectiveMaxLength() const;
     bool ChangesText(QKeyEvent *event) const;
 

@@ -7,7 +7,7 @@
 #include <QList>
 #include <QString>
 
-// The binary form in which the original runtime streamed the properties an
+// The binary form in which stored settings hold the properties an
 // object defines beyond its published ones (TPersistent::DefineProperties):
 // one property after another, each its name (a byte of length, at most 255,
 // then UTF-8) followed by its value. A text value is tagged by its content:

@@ -6,12 +6,12 @@
 #include <compare>
 #include <cstdint>
 
-// Money: a signed 64-bit count of 1/10000 units, as the original runtime's
-// currency type. Every operation that leaves the range raises EOverflow.
+// Money: a signed 64-bit count of 1/10000 units, as the stored amounts are
+// kept. Every operation that leaves the range raises EOverflow.
 //
 // Rounding to the fourth decimal (from double, in products and quotients)
-// is half to even: the original computed these on the x87 unit in its default
-// rounding mode, and stored amounts must come out the same. Rounding to
+// is half to even, the floating-point unit's default, so that amounts come
+// out as those already stored. Rounding to
 // 0.01 or 0.1 for display or charges is a separate, explicit step.
 class Currency
 {
@@ -25,8 +25,8 @@ public:
     static Currency FromInt64(qint64 units);
     static Currency FromDouble(double value);
     // numerator / denominator units of 1/10000, rounded half to even: an
-    // amount of several terms computed exactly and rounded once, as the
-    // original rounded a whole expression on assignment.
+    // amount of several terms computed exactly and rounded once, as a whole
+    // expression is rounded on assignment.
     static Currency FromFraction(__int128 numerator, __int128 denominator);
     static Currency MaxValue() { return FromRaw(INT64_MAX); }
     static Currency MinValue() { return FromRaw(INT64_MIN); }

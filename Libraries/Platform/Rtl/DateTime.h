@@ -7,7 +7,7 @@
 
 #include <compare>
 
-// Dates as the original runtime kept them: days since 1899-12-30 as a double,
+// Dates as the stored data keeps them: days since 1899-12-30 as a double,
 // the fraction being the time of day (for days before the epoch the fraction
 // still counts forward from midnight: -1.25 is 1899-12-29 06:00). 0 is the
 // empty date. Values carry no time zone and are never converted to one.

@@ -6,7 +6,7 @@
 #include <exception>
 
 // The root of the program's exceptions, carrying a user-readable (Polish)
-// message as the original runtime's exception class did.
+// message that the program shows as it stands.
 class Exception : public std::exception
 {
 public:

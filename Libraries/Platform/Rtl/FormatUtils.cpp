@@ -241,7 +241,8 @@ QStringList patternSections(const QString &format)
     return sections;
 }
 
-// Beyond this many integer digits the original gave up on the pattern.
+// Beyond this many integer digits a pattern is not applied: the value is
+// shown in the general format.
 constexpr int MaxPatternIntegerDigits = 18;
 
 QString formatNumber(const QString &format, const DecimalNumber &value, const QString &generalText)

@@ -8,7 +8,7 @@
 
 #include <functional>
 
-// The original runtime's pattern formatting of numbers and dates, with the
+// The runtime's pattern formatting of numbers and dates, with the
 // Polish settings the program always ran with fixed in code, whatever the
 // machine's locale.
 namespace FormatSettings {

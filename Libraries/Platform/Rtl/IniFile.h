@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-// An ini file held in memory, as the original's memory ini file: sections and
+// An ini file held in memory: sections and
 // keys keep their order and compare ignoring case, values are stored as
 // written without escaping (blanks around a value are dropped unless it is
 // in quotes, which are written only where a value needs them), the text is

@@ -71,7 +71,7 @@ bool Registry::open(const QString &key, bool canCreate, bool readOnly)
 bool Registry::OpenKey(const QString &key, bool canCreate)
 {
     // A root the user may not write (the machine-wide one, as a rule) opens
-    // only for reading, as the original's keys did without the rights.
+    // only for reading, so that its values can still be read.
     return m_settings->isWritable() && open(key, canCreate, false);
 }
 

@@ -10,13 +10,14 @@ class QSettings;
 
 PM_DECLARE_EXCEPTION(ERegistryException, Exception);
 
-// The two roots of the original's registry that the program uses.
+// The two roots of the registry that the program uses.
 enum class RegistryRoot { LocalMachine, CurrentUser };
 
-// The original's registry on Linux: each root is an ini file under the XDG
+// The registry on Linux: each root is an ini file under the XDG
 // configuration folders (the machine-wide one under the system folder, the
 // user's under the user's), named after the program: <folder>/<program>/registry.ini.
-// Keys are paths with "\" as in the original ("Software\Pelmor\FrachtomatTT").
+// Keys are paths with "\" as the settings name them
+// ("Software\Pelmor\FrachtomatTT").
 class Registry
 {
 public:

@@ -3,7 +3,7 @@
 #include <QString>
 
 // Messages of the runtime layer, in the Polish the program shows for the
-// original platform's standard messages.
+// platform's standard messages.
 namespace RtlTexts {
 
 inline const QString SInvalidInteger = QStringLiteral("'%1' nie jest prawidłową wartością typu liczbowego");
@@ -26,7 +26,7 @@ inline const QString SInvalidProperty = QStringLiteral("Nieprawidłowa wartość
 inline const QString SWriteError = QStringLiteral("Błąd zapisu do strumienia");
 inline const QString SReadError = QStringLiteral("Błąd odczytu strumienia");
 
-// The other standard messages of the original platform's libraries that
+// The other standard messages of the platform's libraries that
 // users of this program meet. The Boolean words "Tak"/"Nie" are those of
 // the text conversions (SysUtils); the month and day names those of the date
 // formatting.

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-// The original runtime's text conversions, with the Polish settings the
+// The runtime's text conversions, with the Polish settings the
 // program always used fixed in code (FormatSettings in Rtl/FormatUtils.h):
 // "," as decimal separator, a non-breaking space as thousands separator,
 // dates as "yyyy-mm-dd".
@@ -14,8 +14,8 @@
 // fifteen significant digits ("1,5", "1E20", "-2,5E-7"); plain digits from
 // 0,00001 up to fifteen integer digits.
 QString FloatToStr(double value);
-// The same with the given number of significant digits (the general format
-// of the original's FloatToStrF): plain digits while the integer part has
+// The same with the given number of significant digits (FloatToStrF's
+// general format): plain digits while the integer part has
 // no more digits than that and the value is at least 0,00001.
 QString FloatToStrGeneral(double value, int precision);
 // Text to double: optional sign, digits, "," as decimal separator,

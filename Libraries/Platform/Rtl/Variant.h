@@ -14,9 +14,9 @@ struct VariantNull
 };
 Q_DECLARE_METATYPE(VariantNull)
 
-// A value of one of the runtime's simple types, as the original's variant:
+// A value of one of the runtime's simple types:
 // Unassigned (never set) and Null (known to be missing) are distinct.
-// Conversions follow the original's rules: Unassigned reads as 0, "" or
+// Conversions, as stored data expects them: Unassigned reads as 0, "" or
 // False; reading Null as a number, text or date raises EVariantTypeCastError.
 class Variant
 {
@@ -58,7 +58,7 @@ public:
     // The held value as a QVariant (Null as an invalid QVariant of no type).
     QVariant ToQVariant() const;
 
-    // Equality and order as the original compared variants: Null equals
+    // Equality and order: Null equals
     // Null and nothing else, numbers compare by value across types, text
     // compares exactly, text against a number compares as numbers.
     friend bool operator==(const Variant &a, const Variant &b);

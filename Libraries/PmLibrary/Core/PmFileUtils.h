@@ -9,8 +9,9 @@
 class QIODevice;
 
 // Folder macros of file names. Each stands for a folder without a trailing
-// delimiter; a folder the system cannot name gives an empty value. On Linux
-// the original's shell folders map to their nearest XDG equivalents:
+// delimiter; a folder the system cannot name gives an empty value. The
+// macros keep their Windows shell folder names, which stored settings use,
+// and map to the nearest XDG folders:
 // APPDATA the user's configuration folder, LOCAL_APPDATA the user's data
 // folder, COMMON_APPDATA the first system-wide data folder, COMMON_DOCUMENTS
 // (which Linux lacks) the user's documents folder, DESKTOP and

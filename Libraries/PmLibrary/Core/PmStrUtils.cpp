@@ -41,8 +41,8 @@ const WordSpan *nthWord(const std::vector<WordSpan> &words, int n)
     return &words[size_t(n - 1)];
 }
 
-// Lines as the original's string lists read a text: CR LF, LF or CR end a
-// line, and a final line break adds no empty line.
+// Lines as the string lists read a text: CR LF, LF or CR end a line (files
+// come from Windows too), and a final line break adds no empty line.
 QStringList splitLines(const QString &text)
 {
     QStringList lines;

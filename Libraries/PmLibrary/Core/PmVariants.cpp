@@ -13,8 +13,8 @@ int VarToIntOrZero(const Variant &value)
     return ok ? result : 0;
 }
 
-// The runtime has one string type, so every text takes the separator and the
-// default; the original let its own native string type bypass both.
+// The runtime has one string type, so every text, whatever it came from,
+// takes the separator and the default.
 double VarToFloatDef(const Variant &value, QChar decimalSeparator, double defaultValue)
 {
     if (value.IsEmptyOrNull())

@@ -9,8 +9,8 @@ class QWidget;
 void SetToolWindowStyle(QWidget *window);
 // A new GUID; raises Exception when none could be made.
 void CreateGuidChecked(QUuid &guid);
-// The original looked for its development environment's main window, which
-// never runs beside this program: always false.
+// Whether a development environment is running the program; no such
+// environment hosts it on Linux: always false.
 bool IsDevelopmentIdeRunning();
 // The part of the primary screen that windows may use; false without a screen.
 bool QueryDesktopWorkArea(QRect &area);

@@ -63,8 +63,8 @@ TPmDaneKryterium::TPmDaneKryterium(QObject *collection)
     , m_getTextDelegate(this)
     , m_setTextDelegate(this)
 {
-    // Criteria are composed in code here, where the original's designer gave
-    // each new one its identifier; a loaded criterion reads its own.
+    // A new criterion gets its identifier here, as it is composed in code;
+    // a loaded criterion reads its own.
     if (!OwnerLoading())
         m_settings.id = QUuid::createUuid();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The user-interface library's own texts. "\r" marks a line break.
 namespace PmUiTexts {
@@ -165,5 +166,8 @@ inline const QString SNotepadColumnNotFound = QStringLiteral("Nie znaleziono kol
 inline const QString SNotepadDeleteLocked = QStringLiteral("Rekordu nie można usunąć, gdyż jest zablokowany przez %1.");
 inline const QString SNotepadFilterNoInterface = QStringLiteral("Kontrolka filtru nie obsługuje interfejsu INotatnikFiltr.");
 inline const QString SNotepadNoData = QStringLiteral("Notatnik %1 nie ma zbioru danych.");
+// A Boolean column's stored values and the texts it shows for them.
+inline const QStringList SNotepadBooleanKeys = {QStringLiteral("1"), QStringLiteral("0")};
+inline const QStringList SNotepadBooleanPicks = {QStringLiteral("True"), QStringLiteral("False")};
 
 } // namespace PmUiTexts

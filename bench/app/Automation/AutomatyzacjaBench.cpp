@@ -102,7 +102,7 @@ public:
         QElapsedTimer zegar;
         zegar.start();
         while (!m_polaczenie.interface()->isServiceRegistered(Usluga)) {
-            if (zegar.elapsed() > 120000 || m_program.state() != QProcess::Running)
+            if (zegar.elapsed() > 60000 || m_program.state() != QProcess::Running)
                 throw std::runtime_error("the program did not register its service");
             QThread::msleep(50);
         }

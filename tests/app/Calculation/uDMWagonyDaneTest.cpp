@@ -6,6 +6,7 @@
 #include "Db/ExprAggregates.h"
 #include "Db/Field.h"
 #include "Db/MemTable.h"
+#include "Db/RecordStore.h"
 #include "Rtl/Exceptions.h"
 
 #include <QMap>
@@ -631,6 +632,124 @@ TEST_F(WagonyDaneTest, SumsFollowEveryChangeOfThePositions)
         }
         EXPECT_EQ(m_dane->PrzesylkaCalopocSumaMas(0), masaWagonami) << nazwa;
     }
+}
+
+// The work an operation gives the positions: moves of their cursors,
+// positions read with their computed fields, positions stored. A walk over
+// every position shows in each: a cursor moves to every one, a sum reads
+// every one, a recalculation stores every one.
+class PracaNaPozycjach : private RecordStoreListener
+{
+public:
+    explicit PracaNaPozycjach(TDMWagonyDane &ADane) : m_store(ADane.mtWagony()->Store())
+    {
+        for (DataSet *pozycje : {static_cast<DataSet *>(ADane.mtWagony()), static_cast<DataSet *>(ADane.mtWagonyObl())}) {
+            m_zdarzenia.push_back({pozycje, pozycje->AfterScroll, pozycje->OnCalcFields});
+            pozycje->AfterScroll = Liczacy(pozycje->AfterScroll, m_przejscia);
+            pozycje->OnCalcFields = Liczacy(pozycje->OnCalcFields, m_odczyty);
+        }
+        m_store->AddListener(this);
+    }
+    ~PracaNaPozycjach() override
+    {
+        m_store->RemoveListener(this);
+        for (const Zdarzenia &z : m_zdarzenia) {
+            z.Pozycje->AfterScroll = z.AfterScroll;
+            z.Pozycje->OnCalcFields = z.OnCalcFields;
+        }
+    }
+
+    // The work of the operation, by kind (RodzajePracy).
+    QList<int> Praca(const std::function<void()> &AOperacja)
+    {
+        m_przejscia = m_odczyty = m_zapisy = 0;
+        AOperacja();
+        return {m_przejscia, m_odczyty, m_zapisy};
+    }
+
+private:
+    struct Zdarzenia
+    {
+        DataSet *Pozycje;
+        DataSet::NotifyEvent AfterScroll;
+        DataSet::NotifyEvent OnCalcFields;
+    };
+
+    static DataSet::NotifyEvent Liczacy(DataSet::NotifyEvent AZdarzenie, int &ALicznik)
+    {
+        return [AZdarzenie, &ALicznik](DataSet &ADane) {
+            ++ALicznik;
+            if (AZdarzenie)
+                AZdarzenie(ADane);
+        };
+    }
+    void StoreChanged(Change AZmiana, const StoredRecord *) override
+    {
+        if (AZmiana != Change::Reset)
+            ++m_zapisy;
+    }
+
+    std::shared_ptr<RecordStore> m_store;
+    std::vector<Zdarzenia> m_zdarzenia;
+    int m_przejscia = 0;
+    int m_odczyty = 0;
+    int m_zapisy = 0;
+};
+
+const char *const RodzajePracy[] = {"moves", "reads", "stores"};
+
+// The work of each operation over a calculation of the given number of
+// positions.
+QMap<QString, QList<int>> PracaOperacji(TDMWagonyDane &ADane, TManagerTaryf &AManager, int APozycje)
+{
+    ADane.DaneDodaj(APozycje - ADane.DaneIlosc());
+    ADane.SetDanePozycjaAktywna(APozycje);
+    PracaNaPozycjach praca(ADane);
+    const auto zatwierdz = [&](const char *APole, const Variant &AWartosc) {
+        MemTable *edycja = ADane.admDaneEdycja();
+        edycja->Edit();
+        edycja->FieldByName(QLatin1String(APole))->SetValue(AWartosc);
+        edycja->Post();
+    };
+    QMap<QString, QList<int>> wynik;
+    wynik[QStringLiteral("Add")] = praca.Praca([&] {
+        ADane.DaneDodaj(1);
+        zatwierdz("Masa", 33.0);
+    });
+    wynik[QStringLiteral("Commit")] = praca.Praca([&] { zatwierdz("Ilosc", 3); });
+    wynik[QStringLiteral("Move")] = praca.Praca([&] { ADane.SetDanePozycjaAktywna(10); });
+    wynik[QStringLiteral("Sums")] = praca.Praca([&] {
+        TDaneWagonu suma;
+        TWaluta waluta = wlPLN;
+        ADane.DaneWynikiSumy(suma, waluta);
+        ADane.PrzesylkaCalopocSumaMas(0);
+    });
+    wynik[QStringLiteral("DateChange")] = praca.Praca([&] {
+        ADane.SetDataBiezaca(AManager.DataBiezaca() == Dzien(2020, 6, 1) ? Dzien(2020, 6, 2) : Dzien(2020, 6, 1));
+    });
+    wynik[QStringLiteral("AllAgain")] = praca.Praca([&] { ADane.DaneObliczajWszystkie(true); });
+    return wynik;
+}
+
+// The work on one position costs the same among 60 positions as among 20;
+// the work on all of them grows no faster than their number.
+TEST_F(WagonyDaneTest, TheWorkOnAPositionDoesNotGrowWithTheOthers)
+{
+    Otworz(rtCargo, Dzien(2020, 6, 1));
+    Zatwierdz(Trasa120);
+    Zatwierdz({{"Masa", 40.0}});
+    const QMap<QString, QList<int>> przy20 = PracaOperacji(*m_dane, *m_manager, 20);
+    const QMap<QString, QList<int>> przy60 = PracaOperacji(*m_dane, *m_manager, 60);
+    for (const QString &operacja : przy20.keys()) {
+        const bool wszystkie = operacja == QStringLiteral("DateChange") || operacja == QStringLiteral("AllAgain");
+        for (int rodzaj = 0; rodzaj < przy20[operacja].size(); ++rodzaj) {
+            const int granica = wszystkie ? 3 * przy20[operacja][rodzaj] : przy20[operacja][rodzaj];
+            EXPECT_LE(przy60[operacja][rodzaj], granica)
+                << qPrintable(operacja) << ": " << RodzajePracy[rodzaj];
+        }
+    }
+    EXPECT_GE(przy20[QStringLiteral("DateChange")][2], 20);
+    EXPECT_EQ(m_dane->DaneIlosc(), 61);
 }
 
 TEST_F(WagonyDaneTest, TheAutomationClientSeesEachEditBeforeItIsStored)

@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include <functional>
+#include <tuple>
 
 namespace {
 
@@ -63,12 +64,18 @@ protected:
         wagony->SetRecNo(pozycja);
         return masy;
     }
-    QString Stopka(const char *APole) const
+    // The grid's column of the field; -1 when none shows it.
+    int Kolumna(const char *APole) const
     {
         for (int i = 0; i < m_grid->DBG()->Columns()->Count(); ++i)
             if (m_grid->DBG()->Columns()->Items(i)->FieldName() == QLatin1String(APole))
-                return m_grid->DBG()->Columns()->Items(i)->Footer().Value();
-        return QStringLiteral("?");
+                return i;
+        return -1;
+    }
+    QString Stopka(const char *APole) const
+    {
+        const int kolumna = Kolumna(APole);
+        return kolumna < 0 ? QStringLiteral("?") : m_grid->DBG()->Columns()->Items(kolumna)->Footer().Value();
     }
     void Zaznacz(std::initializer_list<int> APozycje)
     {
@@ -148,7 +155,8 @@ TEST_F(WagonyGridTest, FootersSumThePositionsAndTheUnitsOnlyWhereTheKindTakesThe
     EXPECT_EQ(m_dane->DanePozycjaAktywna(), 4);
 }
 
-// The paints of a grid and the changes of rows its model tells.
+// The paints of a grid, the changes of rows its model tells and the rows
+// they tell of (a reset or a new layout tells of every row).
 class Odswiezenia : public QObject
 {
 public:
@@ -156,12 +164,18 @@ public:
     {
         AWidok.viewport()->installEventFilter(this);
         const QAbstractItemModel *model = AWidok.model();
-        const auto zmiana = [this] { ++zmiany; };
-        connect(model, &QAbstractItemModel::dataChanged, this, zmiana);
-        connect(model, &QAbstractItemModel::modelReset, this, zmiana);
-        connect(model, &QAbstractItemModel::layoutChanged, this, zmiana);
-        connect(model, &QAbstractItemModel::rowsInserted, this, zmiana);
-        connect(model, &QAbstractItemModel::rowsRemoved, this, zmiana);
+        const auto zmiana = [this](int AWiersze) {
+            ++zmiany;
+            wiersze += AWiersze;
+        };
+        const auto wszystkie = [model, zmiana] { zmiana(model->rowCount()); };
+        const auto zakres = [zmiana](const QModelIndex &, int APierwszy, int AOstatni) { zmiana(AOstatni - APierwszy + 1); };
+        connect(model, &QAbstractItemModel::dataChanged, this,
+                [zmiana](const QModelIndex &AOd, const QModelIndex &ADo) { zmiana(ADo.row() - AOd.row() + 1); });
+        connect(model, &QAbstractItemModel::modelReset, this, wszystkie);
+        connect(model, &QAbstractItemModel::layoutChanged, this, wszystkie);
+        connect(model, &QAbstractItemModel::rowsInserted, this, zakres);
+        connect(model, &QAbstractItemModel::rowsRemoved, this, zakres);
     }
 
     bool eventFilter(QObject *, QEvent *AZdarzenie) override
@@ -173,48 +187,86 @@ public:
 
     int malowania = 0;
     int zmiany = 0;
+    int wiersze = 0;
 };
 
-// The operations over every position, each with the changes of rows the
-// grid's model told and the grid's paints; over the given number of
-// positions.
-QList<std::pair<int, int>> OperacjeNaWszystkich(TFrWagonyGrid &AGrid, TDMWagonyDane &ADane, int APozycje)
+// An operation over every position, and whether it changes what the rows
+// show (a selection changes only their marks).
+struct OperacjaNaWszystkich
+{
+    const char *nazwa;
+    bool zmieniaWiersze;
+    std::function<void(TFrWagonyGrid &, TDMWagonyDane &)> wykonaj;
+};
+
+const OperacjaNaWszystkich OperacjeNaWszystkich[] = {
+    {"ObliczajWszystkie", true, [](TFrWagonyGrid &, TDMWagonyDane &ADane) { ADane.DaneObliczajWszystkie(true); }},
+    {"Data2005", true,
+     [](TFrWagonyGrid &, TDMWagonyDane &ADane) { ADane.SetDataBiezaca(TDate(TDateTime::Encode(2005, 10, 4))); }},
+    {"Data2020", true,
+     [](TFrWagonyGrid &, TDMWagonyDane &ADane) { ADane.SetDataBiezaca(TDate(TDateTime::Encode(2020, 6, 1))); }},
+    {"ZaznaczWszystkie", false, [](TFrWagonyGrid &AGrid, TDMWagonyDane &) { AGrid.ZaznaczWszystkie(); }},
+    {"AutoObliczaj", true, [](TFrWagonyGrid &AGrid, TDMWagonyDane &) { AGrid.AutoObliczaj(); }},
+    {"DataPowrot", true,
+     [](TFrWagonyGrid &, TDMWagonyDane &ADane) { ADane.SetDataBiezaca(TDate(TDateTime::Encode(2005, 10, 3))); }},
+};
+
+// What each operation over every position gave the grid, over the given
+// number of positions.
+QList<std::tuple<int, int, int>> PracaNaWszystkich(TFrWagonyGrid &AGrid, TDMWagonyDane &ADane, int APozycje)
 {
     ADane.DaneDodaj(APozycje - ADane.DaneIlosc());
     AGrid.show();
     QTest::qWait(20);
-    const std::function<void()> operacje[] = {
-        [&] { ADane.DaneObliczajWszystkie(true); },
-        [&] { ADane.SetDataBiezaca(TDate(TDateTime::Encode(2005, 10, 4))); },
-        [&] { ADane.SetDataBiezaca(TDate(TDateTime::Encode(2020, 6, 1))); },
-        [&] { AGrid.ZaznaczWszystkie(); },
-        [&] { AGrid.AutoObliczaj(); },
-        [&] { ADane.SetDataBiezaca(TDate(TDateTime::Encode(2005, 10, 3))); },
-    };
-    QList<std::pair<int, int>> wynik;
-    for (const auto &operacja : operacje) {
+    QList<std::tuple<int, int, int>> wynik;
+    for (const OperacjaNaWszystkich &operacja : OperacjeNaWszystkich) {
         QCoreApplication::processEvents();
         Odswiezenia odswiezenia(*AGrid.DBG());
-        operacja();
+        operacja.wykonaj(AGrid, ADane);
         QCoreApplication::processEvents();
-        wynik.append({odswiezenia.zmiany, odswiezenia.malowania});
+        wynik.append({odswiezenia.zmiany, odswiezenia.wiersze, odswiezenia.malowania});
     }
     return wynik;
 }
 
 // Calculating all, date changes, selecting all and Obliczaj over many
 // positions: the grid's model tells as many changes over 60 positions as
-// over 20, not one per position, and the grid is painted once at most.
+// over 20, not one per position, and of every row the operation changed,
+// the rows told growing no faster than the positions; the grid is painted
+// once, with the rows as they are now.
 TEST_F(WagonyGridTest, OperationsOverEveryPositionRepaintTheGridOnce)
 {
     Pozycje({10});
-    const QList<std::pair<int, int>> przy20 = OperacjeNaWszystkich(*m_grid, *m_dane, 20);
-    const QList<std::pair<int, int>> przy60 = OperacjeNaWszystkich(*m_grid, *m_dane, 60);
-    EXPECT_EQ(przy60, przy20);
-    for (const auto &[zmiany, malowania] : przy60)
-        EXPECT_LE(malowania, 1);
+    const QList<std::tuple<int, int, int>> przy20 = PracaNaWszystkich(*m_grid, *m_dane, 20);
+    const QList<std::tuple<int, int, int>> przy60 = PracaNaWszystkich(*m_grid, *m_dane, 60);
+    for (int i = 0; i < przy60.size(); ++i) {
+        const OperacjaNaWszystkich &operacja = OperacjeNaWszystkich[i];
+        const auto [zmiany20, wiersze20, malowania20] = przy20[i];
+        const auto [zmiany60, wiersze60, malowania60] = przy60[i];
+        EXPECT_EQ(zmiany60, zmiany20) << operacja.nazwa;
+        EXPECT_EQ(malowania20, 1) << operacja.nazwa;
+        EXPECT_EQ(malowania60, 1) << operacja.nazwa;
+        if (operacja.zmieniaWiersze) {
+            EXPECT_GE(wiersze20, 20) << operacja.nazwa;
+            EXPECT_GE(wiersze60, 60) << operacja.nazwa;
+            EXPECT_LE(wiersze60, 3 * wiersze20) << operacja.nazwa;
+        }
+    }
     EXPECT_EQ(m_dane->DaneIlosc(), 60);
     EXPECT_EQ(m_grid->DBG()->SelectedRows().Count(), 60);
+    // The grid holds every position and shows each with its present values.
+    const QAbstractItemModel *model = m_grid->DBG()->model();
+    ASSERT_EQ(model->rowCount(), 60);
+    MemTable &pozycje = *m_dane->mtWagony();
+    for (const char *pole : {"RodzajPrzewozu", "SumaOsi"}) {
+        const int kolumna = Kolumna(pole);
+        ASSERT_GE(kolumna, 0) << pole;
+        for (const int wiersz : {0, 29, 59}) {
+            DataSet::RecordScope zakres(pozycje, wiersz + 1);
+            EXPECT_EQ(model->index(wiersz, kolumna).data().toString(), pozycje.FieldByName(QLatin1String(pole))->DisplayText())
+                << pole << " " << wiersz;
+        }
+    }
     TestScreenShot(*m_grid, "pozycje-60-wszystkie-obliczone.png");
 }
 

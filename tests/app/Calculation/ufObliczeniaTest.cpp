@@ -268,7 +268,11 @@ TEST_F(OknoObliczenTest, AFormulaThatDoesNotParseShowsErrorWithTheParsersMessage
     Wpisz("eZnizkaAkwizycyjna", QStringLiteral("+12%+"));
     auto *razem = Kontrolka<QLabel>("MZnizkaAkwizycyjnaWynik");
     EXPECT_EQ(razem->text(), QStringLiteral("Błąd"));
-    EXPECT_FALSE(razem->toolTip().isEmpty());
+    TParserTaryfowy parser;
+    parser.SetParseString(QStringLiteral("+12%+"));
+    parser.Parse();
+    ASSERT_TRUE(parser.ParseError());
+    EXPECT_EQ(razem->toolTip(), parser.ErrorMessage());
     EXPECT_TRUE(razem->alignment() & Qt::AlignLeft);
     EXPECT_EQ(okno.DMWagony()->mtWagony()->FieldByName(QStringLiteral("ZnizkaAkwizycyjna"))->AsString(),
               QStringLiteral("+12%+"));

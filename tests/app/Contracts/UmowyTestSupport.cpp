@@ -32,7 +32,7 @@ bool PowtorzNaWlasnymSystemiePlikow(const QString &AFolder, const QString &APrzy
     srodowisko.remove(QStringLiteral("GTEST_SHARD_INDEX"));
     QProcess proces;
     proces.setProcessEnvironment(srodowisko);
-    proces.setProcessChannelMode(QProcess::ForwardedChannels);
+    proces.setProcessChannelMode(QProcess::MergedChannels);
     const QString skrypt = QStringLiteral("mount -t tmpfs -o size=16m tmpfs \"$0\" || exit 77; %1; exec \"$@\"")
                                .arg(APrzygotowanie);
     proces.start(QStringLiteral("unshare"),
@@ -42,9 +42,12 @@ bool PowtorzNaWlasnymSystemiePlikow(const QString &AFolder, const QString &APrzy
     EXPECT_TRUE(proces.waitForFinished(90000));
     if (proces.exitStatus() == QProcess::NormalExit && proces.exitCode() == 77)
         return false;
-    // A crash of the run again is a failure of the test, as a failed case is.
-    EXPECT_EQ(proces.exitStatus(), QProcess::NormalExit) << "the test run again crashed";
-    EXPECT_EQ(proces.exitCode(), 0) << "the test run again failed";
+    // A crash of the run again is a failure of the test, as a failed case is;
+    // so is a run that skipped the case or found none.
+    const std::string wyjscie = proces.readAll().toStdString();
+    EXPECT_EQ(proces.exitStatus(), QProcess::NormalExit) << "the test run again crashed:\n" << wyjscie;
+    EXPECT_EQ(proces.exitCode(), 0) << "the test run again failed:\n" << wyjscie;
+    EXPECT_NE(wyjscie.find("[  PASSED  ] 1 test."), std::string::npos) << "the test run again passed no case:\n" << wyjscie;
     return true;
 }
 

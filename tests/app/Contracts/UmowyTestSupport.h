@@ -58,7 +58,8 @@ private:
 // Empty in the test's own process; the folder in the process run again.
 QString FolderWlasnegoSystemuPlikow();
 // In the test's own process: runs it again and fails the test unless that
-// run passes; false when no file system can be mounted here.
+// run passes the case (a skip or no case run is no pass); false when no
+// file system can be mounted here.
 bool PowtorzNaWlasnymSystemiePlikow(const QString &AFolder, const QString &APrzygotowanie);
 
 // Another copy of the data layer in its own process, on the database at path.

@@ -2,12 +2,12 @@
 # each mail it receives as mail-N.eml (the bytes as sent) with mail-N.json
 # (envelope sender and recipients) in the folder given, and ends when its
 # standard input is closed.
+import asyncio
 import json
 import os
-import socket
 import sys
 
-from aiosmtpd.controller import Controller
+from aiosmtpd.smtp import SMTP
 
 folder = sys.argv[1]
 
@@ -26,12 +26,15 @@ class Keeper:
         return '250 OK'
 
 
-probe = socket.socket()
-probe.bind(('127.0.0.1', 0))
-port = probe.getsockname()[1]
-probe.close()
-controller = Controller(Keeper(), hostname='127.0.0.1', port=port)
-controller.start()
-print(port, flush=True)
-sys.stdin.read()
-controller.stop()
+async def serve():
+    # The system gives the port as it binds it: no other program can take it
+    # between a choice and the binding.
+    keeper = Keeper()
+    server = await asyncio.get_running_loop().create_server(lambda: SMTP(keeper), '127.0.0.1', 0)
+    print(server.sockets[0].getsockname()[1], flush=True)
+    await asyncio.get_running_loop().run_in_executor(None, sys.stdin.read)
+    server.close()
+    await server.wait_closed()
+
+
+asyncio.run(serve())

@@ -395,11 +395,11 @@ TEST_F(WydrukiTest, ThePagesAndThePositionsAreExportedToEveryFormatAndReadBackBy
     }
 
     WydrukEksportuj(*wydruk, *m_dane->mtWagonyObl(), weCsv, folder.filePath(QStringLiteral("w.csv")));
-    QFile csv(folder.filePath(QStringLiteral("w.csv")));
-    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
-    const QStringList wiersze = QString::fromUtf8(csv.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    EXPECT_EQ(wiersze.size(), 2);
-    EXPECT_TRUE(wiersze.first().contains(QStringLiteral("RazemMasa")));
+    const QList<QVariantList> csv = SheetRowsOf(folder.filePath(QStringLiteral("w.csv")));
+    ASSERT_EQ(csv.size(), 3);
+    for (const auto &[tytul, wartosc] : {std::pair{"Masa", "40"}, {"DrogaKm", "120"}, {"TowarNr", "2701"},
+                                         {"OplataNalezna", "596,4"}, {"WagonyOpis", "przewoźnika"}})
+        EXPECT_EQ(Komorka(csv, tytul), QVariant(QString::fromUtf8(wartosc))) << tytul;
 }
 
 TEST_F(WydrukiTest, AnXlsWorkbookTakesLongTextsThroughItsContinuedStringTable)

@@ -373,8 +373,12 @@ TEST_F(MainFormTest, TheStatusBarShowsTheTariffAndToday)
     const TSBMain::Napis taryfa = Okno().SBMain()->PanelNapis(1);
     EXPECT_EQ(taryfa.Etykieta, QStringLiteral("Taryfa towarowa CARGO wydanie z bardzo długą nazwą od: "));
     EXPECT_EQ(taryfa.Wartosc, QStringLiteral("2024-03-01"));
-    EXPECT_EQ(Okno().SBMain()->PanelNapis(3).Etykieta,
-              QStringLiteral("Data: ") + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    // Today's date as the clock gives it before and after the reading: the
+    // panel shows one of them, should midnight pass in between.
+    const QString przed = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    const QString data = Okno().SBMain()->PanelNapis(3).Etykieta;
+    const QString po = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    EXPECT_TRUE(data == QStringLiteral("Data: ") + przed || data == QStringLiteral("Data: ") + po) << qPrintable(data);
     Okno().SBMain()->grab();
     const int szeroki = Okno().SBMain()->Panele().Szerokosc(1);
     EXPECT_GT(szeroki, 250);

@@ -340,7 +340,7 @@ void TFColumnsDefine::BuildLayout()
     m_chosenPanel->setObjectName(QStringLiteral("PWybrane"));
     m_chosenLabel->setBuddy(m_chosen);
     auto *moves = new QHBoxLayout;
-    // Small arrow buttons under the list, as the original's speed buttons.
+    // Small arrow buttons under the list: they move the chosen column.
     const std::pair<const char *, QStyle::StandardPixmap> moveButtons[] = {{"APrzeniesWGore", QStyle::SP_ArrowUp},
                                                                            {"APrzeniesWDol", QStyle::SP_ArrowDown}};
     for (const auto &[name, arrow] : moveButtons) {

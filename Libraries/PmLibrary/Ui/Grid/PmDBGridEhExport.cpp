@@ -231,6 +231,9 @@ namespace {
 
 QString RtfText(const QString &text)
 {
+    // Beyond ASCII a character is \uN with "?" for readers without Unicode,
+    // written as an escape: some readers (unrtf) take the word after a plain
+    // "?" for part of the control word and lose it.
     QString escaped;
     for (QChar c : text) {
         if (c == QLatin1Char('\\') || c == QLatin1Char('{') || c == QLatin1Char('}'))
@@ -238,7 +241,7 @@ QString RtfText(const QString &text)
         else if (c.unicode() < 128)
             escaped += c;
         else
-            escaped += QStringLiteral("\\u%1?").arg(qint16(c.unicode()));
+            escaped += QStringLiteral("\\u%1\\'3f").arg(qint16(c.unicode()));
     }
     return escaped;
 }

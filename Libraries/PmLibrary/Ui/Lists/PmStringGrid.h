@@ -111,7 +111,7 @@ private:
     TPmStringGrid *m_grid;
 };
 
-// A grid of texts (with an object per cell) in the original's coordinates:
+// A grid of texts (with an object per cell) in string-grid coordinates:
 // column and row numbers count the fixed title row (at most one, shown as
 // the header, which does not scroll) and the fixed columns (drawn as fixed
 // cells). Adds merged cell groups, multi-line and ellipsis text, a per-cell

@@ -14,6 +14,7 @@
 #include "Ui/Controls/PmGraphics.h"
 #include "Ui/Grid/PmDBGridEh.h"
 #include "Ui/Grid/PmDBGridEhActions.h"
+#include "Ui/Grid/PmDBGridEhDecorators.h"
 #include "Ui/Grid/PmDBGridEhLayoutStores.h"
 #include "Ui/PmUiTexts.h"
 
@@ -447,6 +448,19 @@ QWidget *TNotepadFilterServiceBase::CreateFilterControl(QWidget *)
     return nullptr;
 }
 
+// ---------------------------------------------------------------- data options' events
+
+void TPmNotepadDataOptionsEvents::AssignTo(TPersistent *dest) const
+{
+    auto *events = qobject_cast<TPmNotepadDataOptionsEvents *>(dest);
+    if (!events) {
+        TPmOwnedPersistent::AssignTo(dest);
+        return;
+    }
+    events->OnSetDefaultValues = OnSetDefaultValues;
+    events->OnSetFieldProperties = OnSetFieldProperties;
+}
+
 // ---------------------------------------------------------------- details panel
 
 TNotatnikDetailsPanel::TNotatnikDetailsPanel(QSplitter *splitter) : QWidget(splitter), m_splitter(splitter)
@@ -509,7 +523,7 @@ public:
     {
         DBGridEhDefaultStyle()->FixedCellParams(grid, column, background, fontColor);
         if (column >= 0 && column == grid.SelectedIndex())
-            background = m_notepad.ColorSelFixedBack();
+            background = m_form.ColorSelFixedBack();
     }
 
 private:
@@ -532,9 +546,10 @@ QToolButton *ActionButton(QAction *action, QWidget *parent)
     return button;
 }
 
-QWidget *ButtonPage(const QList<QAction *> &actions, QWidget *parent)
+QWidget *ButtonPage(const QString &name, const QList<QAction *> &actions, QWidget *parent)
 {
     auto *page = new QWidget(parent);
+    page->setObjectName(name);
     auto *layout = new QHBoxLayout(page);
     layout->setContentsMargins(2, 2, 2, 2);
     for (QAction *action : actions)
@@ -680,10 +695,13 @@ void TFNotatnik::BuildLayout()
             list.append(findChild<QAction *>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly));
         return list;
     };
-    m_buttonPages->addWidget(ButtonPage(
-        actions({"aDataAdd", "aDataEdit", "aDataDelete", "APrint", "AExport", "AClose"}), m_buttonPages));
-    m_buttonPages->addWidget(ButtonPage(actions({"aWybierz", "aSzukanie", "AClose"}), m_buttonPages));
-    m_buttonPages->addWidget(ButtonPage(actions({"aEditCommit", "aEditCancel"}), m_buttonPages));
+    m_buttonPages->addWidget(
+        ButtonPage(QStringLiteral("Browse"),
+                   actions({"aDataAdd", "aDataEdit", "aDataDelete", "APrint", "AExport", "AClose"}), m_buttonPages));
+    m_buttonPages->addWidget(
+        ButtonPage(QStringLiteral("Select"), actions({"aWybierz", "aSzukanie", "AClose"}), m_buttonPages));
+    m_buttonPages->addWidget(
+        ButtonPage(QStringLiteral("Confirm"), actions({"aEditCommit", "aEditCancel"}), m_buttonPages));
 
     auto *addsLayout = new QHBoxLayout(m_adds);
     addsLayout->setContentsMargins(2, 0, 2, 0);
@@ -716,6 +734,8 @@ void TFNotatnik::BuildLayout()
     m_grid->setContextMenuPolicy(Qt::ActionsContextMenu);
     m_grid->addAction(ActionByName(QStringLiteral("aDetails")));
     m_grid->SetColumnsDef(m_notepad.ColumnsDef());
+    // The library's decorator, which OnSetGridParams gives its conditions.
+    m_grid->SetDecoratorClass(&TPmDBGridEhDecorator::staticMetaObject);
     m_grid->installEventFilter(this);
     m_grid->viewport()->installEventFilter(this);
     m_grid->OnGetCellParams = [this](TDBGridEh &, TColumnEh &column, TColCellParamsEh &params) {
@@ -762,6 +782,12 @@ void TFNotatnik::BuildGridColumns()
             column->Title().SetCaption(source->Title());
         column->Title().SetTitleButton(source->TitleButton());
         column->SetReadOnly(source->ReadOnly());
+        column->SetDblClickNextVal(true);
+        if (source->BoolValue()) {
+            column->SetKeyList(PmUiTexts::SNotepadBooleanKeys);
+            column->SetPickList(PmUiTexts::SNotepadBooleanPicks);
+            column->SetCheckboxes(true);
+        }
         if (source->Width() > 0)
             column->SetWidth(source->Width());
         column->SetDisplayFormat(source->DisplayMask());
@@ -779,6 +805,7 @@ void TFNotatnik::ApplyGridOptions()
     m_grid->SetOptionsEh(options.ShowRecNo() ? m_grid->OptionsEh() | dghShowRecNo
                                              : m_grid->OptionsEh() & ~TDBGridEhOptions(dghShowRecNo));
     m_grid->SetOptionsEh(m_grid->OptionsEh() | dghIncSearch | dghAutoSortMarking | dghRowHighlight | dghDialogFind);
+    m_colorSelFixedBack = m_notepad.ColorSelFixedBack();
     m_style = std::make_unique<TPmNotepadGridStyle>(m_notepad, *this);
     m_grid->SetStyle(m_style.get());
     if (m_notepad.OnSetGridParams)
@@ -820,6 +847,8 @@ void TFNotatnik::PlaceWindow()
 void TFNotatnik::Prepare(const IntfPtr<IPmNotepadData> &data, TPmNotepadDataState state)
 {
     m_data = data;
+    const auto *options = qobject_cast<const TPmCustomNotepadDataOptionsBase *>(m_notepad.DataOptions());
+    m_canLock = options && options->LockProperties()->Manager();
     m_pages->setCurrentIndex(0);
     if (m_notepad.DisplayOptions().DefineColumns()) {
         auto *columnsAction = new TPmDbGridEhColumnsDefineAction(this);
@@ -831,6 +860,8 @@ void TFNotatnik::Prepare(const IntfPtr<IPmNotepadData> &data, TPmNotepadDataStat
     SetFormManager(m_notepad.FormManager());
     SetFormIdString(m_notepad.FormIdString());
     ApplyGridOptions();
+    if (!m_notepad.ModalIcon().isNull())
+        setWindowIcon(m_notepad.ModalIcon());
     setWindowTitle(PmUiTexts::SNotepadWindowCaption.arg(m_notepad.WindowTitle()));
     if (m_notepad.SetAddFilter) {
         QString caption;
@@ -873,6 +904,15 @@ void TFNotatnik::PrepareData()
     m_pages->setCurrentIndex(1);
     m_grid->setFocus();
     UpdateActions();
+}
+
+void TFNotatnik::ReleaseData()
+{
+    if (!m_data)
+        return;
+    if (m_canLock && Editing(State()))
+        RunGuarded(this, [this] { m_data->EditCancel(); });
+    m_data->SetState(sInActive);
 }
 
 void TFNotatnik::InplaceSearch(const QString &text)
@@ -1080,6 +1120,9 @@ bool TFNotatnik::GridKeyPress(QKeyEvent *event)
 
 bool TFNotatnik::GridMouse(QEvent *event)
 {
+    // While editing, a double click is the grid's: it steps the cell's value.
+    if (Editing(State()))
+        return false;
     if (event->type() == QEvent::MouseButtonDblClick) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
         m_dblClickSelect = m_grid->indexAt(mouse->position().toPoint()).isValid();
@@ -1139,6 +1182,8 @@ void TPmNotepadDataSetSupport::SetDefaultValues(DataSet &dataSet)
         if (field && field->IsNull() && !column->DefaultValue().IsEmptyOrNull())
             field->SetValue(column->DefaultValue());
     }
+    if (const auto &event = m_notepad->DataOptionsEvents()->OnSetDefaultValues)
+        event(*m_notepad, dataSet);
 }
 
 void TPmNotepadDataSetSupport::SetFieldProperties(DataSet &dataSet)
@@ -1151,6 +1196,8 @@ void TPmNotepadDataSetSupport::SetFieldProperties(DataSet &dataSet)
     for (int index = 0; index < columns->Count(); ++index)
         if (Field *field = dataSet.FindField(columns->Items(index)->FieldName()))
             columns->Items(index)->SetFieldProperties(*field);
+    if (const auto &event = m_notepad->DataOptionsEvents()->OnSetFieldProperties)
+        event(*m_notepad, dataSet);
 }
 
 void TPmNotepadSQLSupportClient::Fire(const TPmNotepad::TOnNotepadDataSetEvent &event, DataSet &dataSet)
@@ -1216,6 +1263,8 @@ void TPmNotepadSQLSupportClient::ReadParams(DataSet &dataSet)
 {
     if (m_notepad && m_notepad->SetQueryParams)
         m_notepad->SetQueryParams(*m_notepad, dataSet);
+    if (m_notepad && m_notepad->QueryParamsRef())
+        m_notepad->QueryParamsRef()(dataSet);
 }
 
 // ---------------------------------------------------------------- TPmNotepad
@@ -1226,7 +1275,8 @@ TPmNotepad::TPmNotepad(QObject *owner)
       m_colorSelectedBack(ColorShiftByIntensity(m_colorHighBack, 80)),
       m_colorSelectedFont(ColorShiftByIntensity(m_colorHighFont, 80)),
       m_colorSelFixedBack(ColorShiftByIntensity(QColor(128, 128, 128), 20)), m_columns(new TNotatnikColumns(this)),
-      m_filterOptions(this), m_displayOptions(new TPmNotepadDisplayOptionsContainer(PmNotepadDefaultDisplayOptions())),
+      m_dataOptionsEvents(std::make_unique<TPmNotepadDataOptionsEvents>(this)), m_filterOptions(this),
+      m_displayOptions(new TPmNotepadDisplayOptionsContainer(PmNotepadDefaultDisplayOptions())),
       m_details(std::make_unique<TPmNotepadDetails>(this)), m_dataSetSupport(new TPmNotepadDataSetSupport(*this)),
       m_sqlSupport(new TPmNotepadSQLSupportClient(*this))
 {
@@ -1237,6 +1287,8 @@ TPmNotepad::TPmNotepad(QObject *owner)
 
 TPmNotepad::~TPmNotepad()
 {
+    if (m_form)
+        m_form->ReleaseData();
     delete m_form;
 }
 
@@ -1528,8 +1580,7 @@ void TPmNotepad::FormRelease()
 {
     if (!m_form)
         return;
-    if (IntfPtr<IPmNotepadData> data = m_form->Data())
-        data->SetState(sInActive);
+    m_form->ReleaseData();
     m_form->hide();
     m_form->deleteLater();
     m_form = nullptr;

@@ -12,6 +12,7 @@
 #include "Ui/Storage/PmFormStore.h"
 
 #include <QColor>
+#include <QIcon>
 #include <QPointer>
 
 #include <memory>
@@ -360,6 +361,14 @@ public:
     // Prepares the data, searches the notepad's search text and shows the
     // grid; a failure is reported and the window closes.
     void PrepareData();
+    // The data goes inactive as the window is let go; a record edited under
+    // a lock is cancelled first, which lets the lock go.
+    void ReleaseData();
+    // The notepad's data takes record locks (through a lock manager).
+    bool CanLock() const { return m_canLock; }
+    // The colour of the current column's title, the notepad's as the window
+    // opened.
+    QColor ColorSelFixedBack() const { return m_colorSelFixedBack; }
     TPmNotepadDataState State() const;
     // Shows the page of buttons of the state, switches grid editing and
     // puts only the shown page's shortcuts in force.
@@ -420,10 +429,31 @@ private:
     QWidget *m_detailsControl = nullptr;
     TPmFormStore *m_formStore = nullptr;
     std::unique_ptr<TPmNotepadGridStyle> m_style;
+    QColor m_colorSelFixedBack;
     QString m_initActiveFieldName;
     bool m_firstActivate = true;
     bool m_dblClickSelect = false;
+    bool m_canLock = false;
     int m_modalResult = 0;
+};
+
+// What the notepad's data options hear of the dataset besides the
+// notepad's columns and criteria: a new record after its default values were
+// filled, and the opened dataset after its fields got their properties.
+class TPmNotepadDataOptionsEvents : public TPmOwnedPersistent
+{
+    Q_OBJECT
+
+public:
+    using TDataSetEvent = std::function<void(TPmNotepad &notepad, DataSet &dataSet)>;
+
+    Q_INVOKABLE explicit TPmNotepadDataOptionsEvents(QObject *owner = nullptr) : TPmOwnedPersistent(owner) {}
+
+    TDataSetEvent OnSetDefaultValues;
+    TDataSetEvent OnSetFieldProperties;
+
+protected:
+    void AssignTo(TPersistent *dest) const override;
 };
 
 // Opens a notepad over a dataset: as a child window, or modally as a
@@ -445,6 +475,7 @@ class TPmNotepad : public TCustomNotatnik
     Q_PROPERTY(TPmDaneKryteriow *ColumnsDef READ ColumnsDef WRITE SetColumnsDef)
     Q_PROPERTY(QString DataOptionsClassName READ DataOptionsClassName WRITE SetDataOptionsClassName)
     Q_PROPERTY(TPmCustomNotepadDataOptions *DataOptions READ DataOptions WRITE SetDataOptions)
+    Q_PROPERTY(TPmNotepadDataOptionsEvents *DataOptionsEvents READ DataOptionsEvents WRITE SetDataOptionsEvents)
     Q_PROPERTY(bool DefaultData READ DefaultData WRITE SetDefaultData)
     PM_DEFAULT(DefaultData, "True")
     Q_PROPERTY(bool DesignPos READ DesignPos WRITE SetDesignPos)
@@ -458,6 +489,7 @@ class TPmNotepad : public TCustomNotatnik
     Q_PROPERTY(TPmNotepadGridOptions *GridOptions READ GridOptions WRITE SetGridOptions)
     Q_PROPERTY(int HelpContext READ HelpContext WRITE SetHelpContext)
     PM_DEFAULT(HelpContext, "0")
+    Q_PROPERTY(QIcon ModalIcon READ ModalIcon WRITE SetModalIcon)
     Q_PROPERTY(bool Modyfikacja READ Modyfikacja WRITE SetModyfikacja)
     Q_PROPERTY(PmNotepadEnums::TPmNotepadRights Rights READ Rights WRITE SetRights)
     PM_DEFAULT(Rights, "nrEdit|nrAdd|nrDelete")
@@ -519,6 +551,8 @@ public:
     {
         return qobject_cast<T *>(m_dataOptions.get());
     }
+    TPmNotepadDataOptionsEvents *DataOptionsEvents() const { return m_dataOptionsEvents.get(); }
+    void SetDataOptionsEvents(const TPmNotepadDataOptionsEvents *events) { m_dataOptionsEvents->Assign(events); }
     bool DefaultData() const { return m_defaultData; }
     void SetDefaultData(bool value) { m_defaultData = value; }
     bool DesignPos() const { return m_designPos; }
@@ -542,6 +576,9 @@ public:
     TPmNotepadDisplayOptionsContainer &DisplayOptions() const { return *m_displayOptions; }
     int HelpContext() const { return m_helpContext; }
     void SetHelpContext(int context) { m_helpContext = context; }
+    // The icon of the notepad's window; none: the program's.
+    QIcon ModalIcon() const { return m_modalIcon; }
+    void SetModalIcon(const QIcon &icon) { m_modalIcon = icon; }
     bool Modyfikacja() const { return m_modyfikacja; }
     // Only with a key column (or while loading).
     void SetModyfikacja(bool value);
@@ -583,6 +620,12 @@ public:
     bool FieldValuesRead(const Variant &key, const std::function<void(DataSet &)> &action = {});
     Variant ColumnValue(const QString &fieldName) const;
     Variant Pobierz(const QString &fieldName) const { return ColumnValue(fieldName); }
+    // A procedure that gives the notepad's query its parameters after
+    // SetQueryParams did; registering another replaces it, an empty one
+    // takes it away.
+    using TQueryParamsRef = std::function<void(DataSet &dataSet)>;
+    void RegisterQueryParamsRef(const TQueryParamsRef &reference) { m_queryParamsRef = reference; }
+    const TQueryParamsRef &QueryParamsRef() const { return m_queryParamsRef; }
     // The fields of the current record into the same-named fields of the
     // dataset (only while the window exists).
     void GetSelectedData(DataSet &target) const;
@@ -636,6 +679,7 @@ private:
     bool m_columnsDefSetOnLoading = false;
     QPointer<TPmDaneKryteriow> m_columnsDef;
     std::unique_ptr<TPmCustomNotepadDataOptions> m_dataOptions;
+    std::unique_ptr<TPmNotepadDataOptionsEvents> m_dataOptionsEvents;
     bool m_defaultData = true;
     bool m_designPos = true;
     bool m_designSize = true;
@@ -644,6 +688,7 @@ private:
     QPointer<TFormManager> m_formManager;
     IntfPtr<TPmNotepadDisplayOptionsContainer> m_displayOptions;
     int m_helpContext = 0;
+    QIcon m_modalIcon;
     bool m_modyfikacja = false;
     PmNotepadEnums::TPmNotepadRights m_rights =
         PmNotepadEnums::TPmNotepadRights(PmNotepadEnums::nrEdit) | PmNotepadEnums::nrAdd | PmNotepadEnums::nrDelete;
@@ -658,6 +703,7 @@ private:
     QString m_inplaceSearchText;
     IntfPtr<IPmNotepadDataSetSupportClient> m_dataSetSupport;
     IntfPtr<IPmNotepadSQLSupportClient> m_sqlSupport;
+    TQueryParamsRef m_queryParamsRef;
     QPointer<TFNotatnik> m_form;
 };
 

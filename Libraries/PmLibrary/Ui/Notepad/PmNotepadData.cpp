@@ -314,7 +314,7 @@ namespace {
 struct DataIntfClass
 {
     const QMetaObject *DataSetClass;
-    TPmNotepadDataIntfFactory Factory;
+    TPmNotepadExternalDataIntfClasses::TFactory Factory;
 };
 
 QList<DataIntfClass> &DataIntfClasses()
@@ -323,27 +323,26 @@ QList<DataIntfClass> &DataIntfClasses()
     return classes;
 }
 
-// The entry of the nearest registered ancestor of the dataset's class.
-const DataIntfClass *DataIntfClassOf(const QMetaObject *cls)
-{
-    for (; cls; cls = cls->superClass())
-        for (const DataIntfClass &entry : DataIntfClasses())
-            if (entry.DataSetClass == cls)
-                return &entry;
-    return nullptr;
-}
-
 } // namespace
 
-void RegisterNotepadExternalDataIntfClass(const QMetaObject *dataSetClass, TPmNotepadDataIntfFactory factory)
+void TPmNotepadExternalDataIntfClasses::Register(const QMetaObject *dataSetClass, TFactory factory)
 {
-    UnregisterNotepadExternalDataIntfClass(dataSetClass);
+    Unregister(dataSetClass);
     DataIntfClasses().append({dataSetClass, std::move(factory)});
 }
 
-void UnregisterNotepadExternalDataIntfClass(const QMetaObject *dataSetClass)
+void TPmNotepadExternalDataIntfClasses::Unregister(const QMetaObject *dataSetClass)
 {
     DataIntfClasses().removeIf([dataSetClass](const DataIntfClass &entry) { return entry.DataSetClass == dataSetClass; });
+}
+
+TPmNotepadExternalDataIntfClasses::TFactory TPmNotepadExternalDataIntfClasses::Find(const QMetaObject *dataSetClass)
+{
+    for (const QMetaObject *cls = dataSetClass; cls; cls = cls->superClass())
+        for (const DataIntfClass &entry : DataIntfClasses())
+            if (entry.DataSetClass == cls)
+                return entry.Factory;
+    return nullptr;
 }
 
 // ---------------------------------------------------------------- TPmNotepadDataOptionsExternalDataSet
@@ -400,11 +399,12 @@ IntfPtr<IPmNotepadData> TPmNotepadDataOptionsExternalDataSet::CreateDataIntf()
 {
     if (!m_dataSet)
         return nullptr;
-    const DataIntfClass *entry = DataIntfClassOf(m_dataSet->metaObject());
-    if (!entry)
+    const TPmNotepadExternalDataIntfClasses::TFactory factory =
+        TPmNotepadExternalDataIntfClasses::Find(m_dataSet->metaObject());
+    if (!factory)
         throw PmException(PmUiTexts::SNotepadDataSetClassNotFound.arg(
             QString::fromLatin1(m_dataSet->metaObject()->className())));
-    return entry->Factory(this, m_dataSet);
+    return factory(this, m_dataSet);
 }
 
 // ---------------------------------------------------------------- details
@@ -448,16 +448,17 @@ void PmNotepadDataInitialize()
 {
     RegisterSelectableClassList(PmNotepadDataOptionsClassListId, &TPmCustomNotepadDataOptions::staticMetaObject);
     RegisterSelectableClass<TPmNotepadDataOptionsExternalDataSet>(PmNotepadDataOptionsClassListId);
-    RegisterNotepadExternalDataIntfClass(&::DataSet::staticMetaObject,
-                                         [](TPmCustomNotepadDataOptions *options, ::DataSet *dataSet) {
-                                             return IntfPtr<IPmNotepadData>(new TPmNotepadDataSetIntf(options, dataSet));
-                                         });
+    TPmNotepadExternalDataIntfClasses::Register(&::DataSet::staticMetaObject,
+                                                [](TPmCustomNotepadDataOptions *options, ::DataSet *dataSet) {
+                                                    return IntfPtr<IPmNotepadData>(
+                                                        new TPmNotepadDataSetIntf(options, dataSet));
+                                                });
     RegisterSelectableClassList(PmNotepadPresenterDetailsClassListId, &TPmNotepadDetailsPresenter::staticMetaObject);
 }
 
 void PmNotepadDataFinalize()
 {
     UnregisterSelectableClassList(PmNotepadPresenterDetailsClassListId);
-    UnregisterNotepadExternalDataIntfClass(&::DataSet::staticMetaObject);
+    TPmNotepadExternalDataIntfClasses::Unregister(&::DataSet::staticMetaObject);
     UnregisterSelectableClassList(PmNotepadDataOptionsClassListId);
 }

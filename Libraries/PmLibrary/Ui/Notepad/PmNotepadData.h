@@ -415,12 +415,20 @@ private:
     ::DataSet::NotifyEvent m_previousBeforePost;
 };
 
-// Which data interface serves a kind of dataset: the nearest registered
-// ancestor's. The factory makes it for the options and the dataset.
-using TPmNotepadDataIntfFactory =
-    std::function<IntfPtr<IPmNotepadData>(TPmCustomNotepadDataOptions *options, DataSet *dataSet)>;
-void RegisterNotepadExternalDataIntfClass(const QMetaObject *dataSetClass, TPmNotepadDataIntfFactory factory);
-void UnregisterNotepadExternalDataIntfClass(const QMetaObject *dataSetClass);
+// Which data interface serves a kind of dataset: the registry pairs dataset
+// classes with the makers of their data interfaces (for the options and the
+// dataset); a class takes the entry of its nearest registered ancestor.
+class TPmNotepadExternalDataIntfClasses
+{
+public:
+    using TFactory = std::function<IntfPtr<IPmNotepadData>(TPmCustomNotepadDataOptions *options, DataSet *dataSet)>;
+
+    // Another entry for the class replaces its entry.
+    static void Register(const QMetaObject *dataSetClass, TFactory factory);
+    static void Unregister(const QMetaObject *dataSetClass);
+    // None when no ancestor of the class is registered.
+    static TFactory Find(const QMetaObject *dataSetClass);
+};
 
 // Shows details of the notepad's current record below its grid.
 class TPmNotepadDetailsPresenter : public TPmPersistent

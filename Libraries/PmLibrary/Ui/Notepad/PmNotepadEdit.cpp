@@ -514,6 +514,11 @@ void TPmNotepadEditButton::SetShortCut(const QKeySequence &shortCut)
     m_button->setShortcut(shortCut);
 }
 
+bool TPmNotepadEditButton::ShortCutStored() const
+{
+    return !m_action && ShortCut() != DefaultShortCut(m_kind);
+}
+
 QString TPmNotepadEditButton::Hint() const
 {
     return m_button->toolTip();
@@ -547,7 +552,7 @@ TPmCustomDbNotepadEdit::TPmCustomDbNotepadEdit(QWidget *parent)
     m_link.OnUpdateData = [this](::Field &field) { WriteData(field); };
     m_sectionEdit->OnChange = [this] { SectionsChanged(); };
     setTextMargins(m_marginLeft, 0, m_marginRight, 0);
-    connect(&m_link, &FieldDataLink::activeChanged, this, &TPmCustomDbNotepadEdit::UpdateButtons);
+    UpdateState();
     connect(m_dataLink, &TPmNotepadEditDataLink::dataChanged, this, &TPmCustomDbNotepadEdit::ShowField);
 }
 
@@ -714,15 +719,23 @@ void TPmCustomDbNotepadEdit::SetNotepadHint(const QString &hint)
 void TPmCustomDbNotepadEdit::SetNotepadTextReadOnly(bool value)
 {
     m_textReadOnly = value;
-    if (!value)
+    if (!value && !m_loading)
         m_typeSelect = false;
+    UpdateState();
 }
 
 void TPmCustomDbNotepadEdit::SetNotepadTypeSelect(bool value)
 {
     m_typeSelect = value;
-    if (value)
+    if (value && !m_loading)
         m_textReadOnly = true;
+    UpdateState();
+}
+
+void TPmCustomDbNotepadEdit::Loaded()
+{
+    m_loading = false;
+    UpdateState();
 }
 
 TPmNotepadEditSections *TPmCustomDbNotepadEdit::NotepadSectionsView()
@@ -742,7 +755,7 @@ void TPmCustomDbNotepadEdit::SetNotepadIdValue(const Variant &value)
     const bool independent = m_dataLink->DataIndependent();
     if (!independent)
         m_link.Edit();
-    m_idValue = value;
+    m_notepadIdValue = value;
     if (independent) {
         m_dataLink->SetIndependentId(value);
         return;
@@ -768,7 +781,7 @@ void TPmCustomDbNotepadEdit::WriteData(::Field &textField)
     const QString typed = m_showingEmptyText ? QString() : text();
     m_dataLink->DisableDataChange();
     const auto resume = qScopeGuard([this] { m_dataLink->EnableDataChange(); });
-    m_dataLink->WriteId(m_idValue);
+    m_dataLink->WriteId(m_notepadIdValue);
     if (typed.isEmpty())
         textField.Clear();
     else
@@ -777,21 +790,36 @@ void TPmCustomDbNotepadEdit::WriteData(::Field &textField)
 
 bool TPmCustomDbNotepadEdit::InEdit() const
 {
-    return !ReadOnly() && (m_dataLink->DataIndependent() || Link().Editing());
+    if (ReadOnly())
+        return false;
+    if (m_dataLink->DataIndependent() || Link().Editing())
+        return true;
+    const ::DataSet *dataSet = m_dataLink->GetDataSet();
+    return Link().OnUpdateData && dataSet && dataSet->CanModify();
+}
+
+void TPmCustomDbNotepadEdit::UpdateState()
+{
+    DbEdit::UpdateState();
+    m_notepadInEdit = InEdit();
+    // The look stays the field's: only typing is held back.
+    if (!m_notepadInEdit || m_textReadOnly)
+        setReadOnly(true);
+    UpdateButtons();
 }
 
 void TPmCustomDbNotepadEdit::UpdateButtons()
 {
     // The edit's own flag, or the flag together with its parents'.
     const bool enabled = m_buttonsOnDisabledParent ? !testAttribute(Qt::WA_ForceDisabled) : isEnabled();
-    const bool shown = enabled && !ReadOnly() && (!m_buttonsOnlyOnEdit || InEdit());
+    const bool shown = enabled && !ReadOnly() && (!m_buttonsOnlyOnEdit || m_notepadInEdit);
     for (TPmNotepadEditButton *button : m_buttons)
         button->Button()->setVisible(shown);
 }
 
 void TPmCustomDbNotepadEdit::ShowEmptyTextIfNoId()
 {
-    m_showingEmptyText = m_idValue.IsEmptyOrNull() && !DataFieldId().isEmpty() && m_showEmptyText;
+    m_showingEmptyText = m_notepadIdValue.IsEmptyOrNull() && !DataFieldId().isEmpty() && m_showEmptyText;
     if (m_showingEmptyText)
         setText(m_emptyText);
 }
@@ -801,7 +829,7 @@ void TPmCustomDbNotepadEdit::ShowField()
     // A write in progress reports its changes once, when it ends.
     if (m_dataLink->DataChangeDisabled())
         return;
-    m_idValue = m_dataLink->IdValue();
+    m_notepadIdValue = m_dataLink->IdValue();
     DbEdit::ShowField();
     ShowEmptyTextIfNoId();
     LayoutSections();
@@ -874,19 +902,19 @@ bool TPmCustomDbNotepadEdit::RunNotepad(TPmNotepad &notepad)
         if (whereClause)
             sql->SetWhereClause(clause);
     });
-    notepad.SetInplaceSearchText(m_searchText);
+    notepad.SetInplaceSearchText(m_notepadTypeSelectSearchText);
     if (whereClause) {
         QString rewritten = clause;
         OnGetWhereClause(notepad, rewritten);
         sql->SetWhereClause(rewritten);
     }
     QString columnField = m_fieldValue;
-    Variant keyValues = m_idValue;
+    Variant keyValues = m_notepadIdValue;
     QString keyFields = m_fieldKey;
     if (OnSetNotepadParamsValues) {
         OnSetNotepadParamsValues(*this, notepad, columnField, keyValues, keyFields);
     } else if (OnSetNotepadParams) {
-        int id = m_idValue.IsEmptyOrNull() ? 0 : m_idValue.ToInt();
+        int id = m_notepadIdValue.IsEmptyOrNull() ? 0 : m_notepadIdValue.ToInt();
         OnSetNotepadParams(*this, notepad, columnField, id);
         keyValues = id == 0 ? Variant::Null() : Variant(id);
     }
@@ -941,7 +969,7 @@ bool TPmCustomDbNotepadEdit::FieldValuesRead(bool refresh)
         return false;
     bool found = true;
     if (refresh)
-        found = notepad->FieldValuesRead(m_idValue, [this](::DataSet &source) {
+        found = notepad->FieldValuesRead(m_notepadIdValue, [this](::DataSet &source) {
             ::Field *field = Link().GetField();
             if (field && m_mappings->Count() > 0)
                 m_mappings->ValuesSet(source, *field->GetDataSet());
@@ -961,7 +989,7 @@ IntfPtr<IPmIDGetter> TPmCustomDbNotepadEdit::IDGetter()
 {
     QPointer<TPmCustomDbNotepadEdit> edit(this);
     return IntfPtr<IPmIDGetter>(new TPmIdGetterFunction([edit] {
-        return edit && !edit->m_idValue.IsEmptyOrNull() ? edit->m_idValue.ToInt() : 0;
+        return edit && !edit->m_notepadIdValue.IsEmptyOrNull() ? edit->m_notepadIdValue.ToInt() : 0;
     }));
 }
 
@@ -997,9 +1025,9 @@ void TPmCustomDbNotepadEdit::ButtonClickDelete()
 
 void TPmCustomDbNotepadEdit::TypedWhileSelecting(const QString &typed)
 {
-    m_searchText += typed;
+    m_notepadTypeSelectSearchText += typed;
     if (TPmNotepad *notepad = FindNotepad())
-        notepad->SetInplaceSearchText(m_searchText);
+        notepad->SetInplaceSearchText(m_notepadTypeSelectSearchText);
 }
 
 void TPmCustomDbNotepadEdit::keyPressEvent(QKeyEvent *event)
@@ -1013,7 +1041,7 @@ void TPmCustomDbNotepadEdit::keyPressEvent(QKeyEvent *event)
             TypedWhileSelecting(typed);
             return;
         }
-        m_searchText = typed;
+        m_notepadTypeSelectSearchText = typed;
         ButtonClickSelect();
         return;
     }

@@ -375,6 +375,10 @@ private:
 class TPmNotepadEditButton : public QObject
 {
     Q_OBJECT
+    Q_PROPERTY(PmNotepadEditTypes::TButtonKind Kind READ Kind WRITE SetKind)
+    PM_DEFAULT(Kind, "bkHelper")
+    Q_PROPERTY(QKeySequence ShortCut READ ShortCut WRITE SetShortCut)
+    PM_STORED(ShortCut, ShortCutStored)
 
 public:
     TPmNotepadEditButton(TPmCustomDbNotepadEdit *edit, TButtonKind kind);
@@ -387,6 +391,9 @@ public:
     void SetAction(QAction *action) { m_action = action; }
     QKeySequence ShortCut() const;
     void SetShortCut(const QKeySequence &shortCut);
+    // Not when an action gives it or it is the kind's own (Ctrl+Enter to
+    // select, Ctrl+Del to delete).
+    Q_INVOKABLE bool ShortCutStored() const;
     QString Hint() const;
     void SetHint(const QString &hint);
     // The button as shown in the edit.
@@ -417,6 +424,43 @@ class TPmCustomDbNotepadEdit : public DbEdit, public TNoRefCountInterface, publi
 {
     Q_OBJECT
     Q_INTERFACES(IPmNotepadEditEditor)
+    Q_MOC_INCLUDE("Ui/Notepad/PmNotepad.h")
+    Q_PROPERTY(QString DataFieldId READ DataFieldId WRITE SetDataFieldId)
+    Q_PROPERTY(int MarginLeft READ MarginLeft WRITE SetMarginLeft)
+    PM_DEFAULT(MarginLeft, "2")
+    Q_PROPERTY(int MarginRight READ MarginRight WRITE SetMarginRight)
+    PM_DEFAULT(MarginRight, "0")
+    Q_PROPERTY(TPmNotepad *Notepad READ Notepad WRITE SetNotepad)
+    Q_PROPERTY(TPmCustomDbNotepadEdit *NotepadBase READ NotepadBase WRITE SetNotepadBase)
+    Q_PROPERTY(bool NotepadActive READ NotepadActive WRITE SetNotepadActive STORED false)
+    Q_PROPERTY(bool NotepadCanSelect READ NotepadCanSelect WRITE SetNotepadCanSelect)
+    Q_PROPERTY(bool NotepadCanDelete READ NotepadCanDelete WRITE SetNotepadCanDelete)
+    Q_PROPERTY(bool NotepadButtonsOnDisabledParent READ NotepadButtonsOnDisabledParent WRITE
+                   SetNotepadButtonsOnDisabledParent)
+    PM_DEFAULT(NotepadButtonsOnDisabledParent, "False")
+    Q_PROPERTY(bool NotepadButtonsOnlyOnEdit READ NotepadButtonsOnlyOnEdit WRITE SetNotepadButtonsOnlyOnEdit)
+    PM_DEFAULT(NotepadButtonsOnlyOnEdit, "False")
+    Q_PROPERTY(QString NotepadEmptyText READ NotepadEmptyText WRITE SetNotepadEmptyText)
+    Q_PROPERTY(bool NotepadShowEmptyText READ NotepadShowEmptyText WRITE SetNotepadShowEmptyText)
+    PM_DEFAULT(NotepadShowEmptyText, "True")
+    Q_PROPERTY(QString NotepadFieldKey READ NotepadFieldKey WRITE SetNotepadFieldKey)
+    PM_STORED(NotepadFieldKey, NotepadFieldKeyStored)
+    Q_PROPERTY(QString NotepadFieldValue READ NotepadFieldValue WRITE SetNotepadFieldValue)
+    PM_STORED(NotepadFieldValue, NotepadFieldValueStored)
+    Q_PROPERTY(TPmNotepadEditFieldsMappings *NotepadFieldValuesMapping READ NotepadFieldValuesMapping WRITE
+                   SetNotepadFieldValuesMapping)
+    PM_STORED(NotepadFieldValuesMapping, NotepadFieldValuesMappingStored)
+    Q_PROPERTY(QString NotepadHint READ NotepadHint WRITE SetNotepadHint)
+    Q_PROPERTY(bool NotepadSelectNext READ NotepadSelectNext WRITE SetNotepadSelectNext)
+    PM_DEFAULT(NotepadSelectNext, "False")
+    Q_PROPERTY(bool NotepadTextReadOnly READ NotepadTextReadOnly WRITE SetNotepadTextReadOnly)
+    PM_DEFAULT(NotepadTextReadOnly, "True")
+    Q_PROPERTY(bool NotepadTypeSelect READ NotepadTypeSelect WRITE SetNotepadTypeSelect)
+    PM_DEFAULT(NotepadTypeSelect, "True")
+    Q_PROPERTY(TPmNotepadEditSectionWidth *NotepadSectionEdit READ NotepadSectionEdit WRITE SetNotepadSectionEdit)
+    Q_PROPERTY(TPmNotepadEditSections *NotepadSectionsView READ NotepadSectionsView WRITE SetNotepadSectionsView)
+    PM_STORED(NotepadSectionsView, HasSections)
+    Q_PROPERTY(QString TagStr READ TagStr WRITE SetTagStr)
 
 public:
     using TNotifyEvent = std::function<void(TPmCustomDbNotepadEdit &sender)>;
@@ -453,6 +497,8 @@ public:
     void SetNotepadCanSelect(bool value);
     bool NotepadCanDelete() const { return FindButton(bkDelete) != nullptr; }
     void SetNotepadCanDelete(bool value);
+    // Set, it gives both buttons; read, whether both are there.
+    bool NotepadActive() const { return NotepadCanSelect() && NotepadCanDelete(); }
     void SetNotepadActive(bool value);
     bool NotepadButtonsOnDisabledParent() const { return m_buttonsOnDisabledParent; }
     void SetNotepadButtonsOnDisabledParent(bool value);
@@ -464,15 +510,19 @@ public:
     void SetNotepadShowEmptyText(bool value);
     QString NotepadFieldKey() const { return m_fieldKey; }
     void SetNotepadFieldKey(const QString &name) { m_fieldKey = name; }
+    Q_INVOKABLE bool NotepadFieldKeyStored() const { return !m_fieldKey.trimmed().isEmpty(); }
     QString NotepadFieldValue() const { return m_fieldValue; }
     void SetNotepadFieldValue(const QString &name) { m_fieldValue = name; }
+    Q_INVOKABLE bool NotepadFieldValueStored() const { return !m_fieldValue.trimmed().isEmpty(); }
     TPmNotepadEditFieldsMappings *NotepadFieldValuesMapping() const { return m_mappings.get(); }
+    void SetNotepadFieldValuesMapping(const TPmNotepadEditFieldsMappings *mappings) { m_mappings->Assign(mappings); }
+    Q_INVOKABLE bool NotepadFieldValuesMappingStored() const { return m_mappings->Count() > 0; }
     QString NotepadHint() const { return m_hint; }
     void SetNotepadHint(const QString &hint);
     bool NotepadSelectNext() const { return m_selectNext; }
     void SetNotepadSelectNext(bool value) { m_selectNext = value; }
-    // Coupled: text that may be typed takes no selection by typing, and
-    // selection by typing keeps the text read-only.
+    // Coupled (except while loading): text that may be typed takes no
+    // selection by typing, and selection by typing keeps the text read-only.
     bool NotepadTextReadOnly() const { return m_textReadOnly; }
     void SetNotepadTextReadOnly(bool value);
     bool NotepadTypeSelect() const { return m_typeSelect; }
@@ -481,12 +531,24 @@ public:
     void SetNotepadSectionEdit(const TPmNotepadEditSectionWidth *width) { m_sectionEdit->Assign(width); }
     // Made on first use.
     TPmNotepadEditSections *NotepadSectionsView();
-    bool HasSections() const { return m_sections && m_sections->Count() > 0; }
+    void SetNotepadSectionsView(const TPmNotepadEditSections *sections) { NotepadSectionsView()->Assign(sections); }
+    Q_INVOKABLE bool HasSections() const { return m_sections && m_sections->Count() > 0; }
     QString TagStr() const { return m_tagStr; }
     void SetTagStr(const QString &value) { m_tagStr = value; }
 
+    // The edit's properties are being read (as from a form's definition):
+    // coupled properties take their values as they come.
+    bool Loading() const { return m_loading; }
+    void BeginLoading() { m_loading = true; }
+    // The edit takes its state and buttons as the properties read give them.
+    void Loaded();
+    // Not read-only, and data-independent or its link editing; or its link
+    // not editing but writing through OnUpdateData into a dataset that may
+    // be changed. Worked out at every change of the edit's state.
+    bool NotepadInEdit() const { return m_notepadInEdit; }
+
     // The current id; Null when none.
-    Variant NotepadIdValue() const { return m_idValue; }
+    Variant NotepadIdValue() const { return m_notepadIdValue; }
     // Stores the id and, unless the record is being posted or notepad data
     // is being set, writes it into the id field at once (the dataset goes
     // into edit); a failure resets the edit and raises.
@@ -494,7 +556,7 @@ public:
     // 0 means none.
     void SetNotepadIdValue(int value);
     // The characters typed to start or refine the choice.
-    QString NotepadTypeSelectSearchText() const { return m_searchText; }
+    QString NotepadTypeSelectSearchText() const { return m_notepadTypeSelectSearchText; }
     // A choice is running.
     bool NotepadSelecting() const { return m_selecting.Disabled(); }
 
@@ -552,6 +614,9 @@ protected:
 private:
     friend class TPmNotepadEditButton;
     void RemoveButton(TButtonKind kind);
+    // The edit state: in edit or not, the inner text read-only unless in
+    // edit with text that may be typed, and the buttons.
+    void UpdateState() override;
     void UpdateButtons();
     bool InEdit() const;
     void FocusAfterSelect();
@@ -590,8 +655,10 @@ private:
     std::unique_ptr<TPmNotepadEditSectionWidth> m_sectionEdit;
     std::unique_ptr<TPmNotepadEditSections> m_sections;
     QString m_tagStr;
-    Variant m_idValue = Variant::Null();
-    QString m_searchText;
+    bool m_loading = false;
+    Variant m_notepadIdValue = Variant::Null();
+    QString m_notepadTypeSelectSearchText;
+    bool m_notepadInEdit = false;
     bool m_notepadDataSetting = false;
     TPmLockCounter m_selecting;
 };

@@ -42,7 +42,7 @@ using PmFormStoreTypes::fpSkipDefaultPos;
 using PmFormStoreTypes::fpState;
 
 // A form tells the components watching it that it is about to go while its
-// children still exist (the original's OnDestroy): a form class calls this
+// children still exist (its OnDestroy): a form class calls this
 // first thing in its destructor. The watchers get an event of this type.
 QEvent::Type FormDestroyingEvent();
 void NotifyFormDestroying(QWidget *form);

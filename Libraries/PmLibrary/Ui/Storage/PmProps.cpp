@@ -112,8 +112,8 @@ QString ReferenceText(const QObject *component, const QObject *owner)
     return ownerName + QLatin1Char('.') + component->objectName();
 }
 
-// The application's window named so; the windows stand for the original's
-// forms (data modules have no registry here).
+// The application's window named so: a stored reference names its form
+// before the point (data modules have no registry here).
 QObject *FindForm(const QString &name)
 {
     const QWidgetList widgets = QApplication::allWidgets();

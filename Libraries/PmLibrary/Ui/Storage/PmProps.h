@@ -141,6 +141,6 @@ private:
 };
 
 // The component named so inside the root, searched through all its
-// descendants ignoring case (the original looked names up among the
-// components a form owns); nullptr when none.
+// descendants ignoring case (stored names are a form's component names,
+// and here the components are nested widgets); nullptr when none.
 QObject *FindComponentByName(const QObject *root, const QString &name);

@@ -45,7 +45,7 @@ class Moves : public ::testing::TestWithParam<MoveCase>
 {
 };
 
-TEST_P(Moves, KeepTheOriginalBofAndEofMeaning)
+TEST_P(Moves, SetBofAndEofWhereAMoveStopsAtAnEnd)
 {
     const MoveCase &c = GetParam();
     auto table = MakePeople(FivePeople());

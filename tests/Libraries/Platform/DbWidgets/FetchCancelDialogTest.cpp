@@ -3,6 +3,7 @@
 #include "Rtl/Exceptions.h"
 #include "TestScreenShots.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -10,15 +11,24 @@
 
 #include <gtest/gtest.h>
 
-// A short reading shows nothing; a long one shows the rows read so far.
+// A short reading shows nothing; a long one shows the rows read so far,
+// once the delay has passed by the dialog's own clock, however slow the
+// machine is.
 TEST(FetchCancelDialog, ShowsOnlyOnceTheDelayHasPassed)
 {
-    FetchCancelDialog dialog(nullptr, 200);
-    dialog.Step(5000);
-    EXPECT_FALSE(dialog.isVisible());
-    QTest::qWait(250);
-    dialog.Step(10000);
-    EXPECT_TRUE(dialog.isVisible());
+    FetchCancelDialog shortReading(nullptr, 600000);
+    shortReading.Step(5000);
+    EXPECT_FALSE(shortReading.isVisible());
+
+    QElapsedTimer clock;
+    clock.start();
+    FetchCancelDialog dialog(nullptr, 100);
+    while (!dialog.isVisible() && clock.elapsed() < 60000) {
+        dialog.Step(10000);
+        QTest::qWait(5);
+    }
+    ASSERT_TRUE(dialog.isVisible());
+    EXPECT_GE(clock.elapsed(), 100);
     EXPECT_EQ(dialog.RowsLabel()->text(), QStringLiteral("Pobrano wierszy: 10000"));
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Pobieranie danych"));
     TestScreenShot(dialog, "pobieranie-danych.png");

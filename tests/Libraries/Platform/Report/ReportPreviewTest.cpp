@@ -85,15 +85,42 @@ TEST_F(ReportPreviewTest, EveryButtonIsThereWithAPolishHint)
     hooks.Reprepare = [](const ReportPageSettings &) { return std::unique_ptr<PreparedReport>(); };
     const auto preview = Show(std::move(hooks));
     EXPECT_EQ(preview->windowTitle(), QStringLiteral("Podgląd wydruku"));
-    for (const char *name : {"actDrukuj", "actOtworz", "actZapisz", "actEksport", "actSzybkiEksport", "actPoczta",
-                             "actUstawieniaStrony", "actEdycja", "actNarzedzia", "actJednaStrona", "actDwieStrony",
-                             "actWszystkieStrony", "actPelnyEkran", "actZamknij", "actPierwsza", "actPoprzednia",
-                             "actNastepna", "actOstatnia", "actPomniejsz", "actPowieksz", "actSzerokoscStrony",
-                             "actCalaStrona", "actSzukajPoprzedni", "actSzukajNastepny", "actKonspekt"}) {
+    // Qt shows an action's text where it has no hint of its own: the buttons
+    // whose hint is their text are told by the status bar's tip.
+    const std::pair<const char *, const char *> hints[] = {
+        {"actDrukuj", "Drukowanie wydruku"},
+        {"actOtworz", "Otwarcie wydruku zapisanego w pliku"},
+        {"actZapisz", "Zapisanie wydruku w pliku, aby go później otworzyć bez obliczeń"},
+        {"actEksport", "Zapisanie wydruku lub zestawienia pozycji do pliku w wybranym formacie"},
+        {"actSzybkiEksport", "Zapisanie wydruku jako dokumentu PDF w folderze dokumentów, bez pytania o plik"},
+        {"actPoczta", "Wysłanie wydruku pocztą elektroniczną"},
+        {"actUstawieniaStrony", "Zmiana rozmiaru, orientacji i marginesów stron wydruku"},
+        {"actEdycja", "Otwarcie szablonu wydruku w edytorze"},
+        {"actNarzedzia", "Układ stron w podglądzie i pełny ekran"},
+        {"actJednaStrona", "Jedna strona"},
+        {"actDwieStrony", "Dwie strony obok siebie"},
+        {"actWszystkieStrony", "Wszystkie strony"},
+        {"actPelnyEkran", "Pełny ekran"},
+        {"actZamknij", "Zamknij"},
+        {"actPierwsza", "Pierwsza strona"},
+        {"actPoprzednia", "Poprzednia strona"},
+        {"actNastepna", "Następna strona"},
+        {"actOstatnia", "Ostatnia strona"},
+        {"actPomniejsz", "Pomniejsz"},
+        {"actPowieksz", "Powiększ"},
+        {"actSzerokoscStrony", "Szerokość strony"},
+        {"actCalaStrona", "Cała strona"},
+        {"actSzukajPoprzedni", "Znalezienie poprzedniego wystąpienia tekstu"},
+        {"actSzukajNastepny", "Znalezienie następnego wystąpienia tekstu"},
+        {"actKonspekt", "Pokazanie lub ukrycie konspektu wydruku"},
+    };
+    for (const auto &[name, hint] : hints) {
         const QAction *action = preview->findChild<QAction *>(QLatin1String(name));
         ASSERT_NE(action, nullptr) << name;
         EXPECT_TRUE(action->isEnabled()) << name;
-        EXPECT_FALSE(action->toolTip().isEmpty()) << name;
+        EXPECT_EQ(action->toolTip(), QString::fromUtf8(hint)) << name;
+        if (action->text() == QString::fromUtf8(hint))
+            EXPECT_EQ(action->statusTip(), action->text()) << name;
     }
     EXPECT_NE(preview->findChild<QLineEdit *>(QStringLiteral("edSzukaj")), nullptr);
     EXPECT_NE(preview->findChild<QSpinBox *>(QStringLiteral("sbStrona")), nullptr);

@@ -16,7 +16,7 @@ class CurrencyFromDouble : public ::testing::TestWithParam<DoubleCase>
 };
 
 // A double is rarely an exact tie at the fourth decimal: the nearest
-// representable value decides, as it did on the original's x87 unit.
+// representable value decides, as it does on the floating-point unit.
 TEST_P(CurrencyFromDouble, RoundsToTheNearestTenThousandth)
 {
     EXPECT_EQ(Currency::FromDouble(GetParam().input).Raw(), GetParam().raw);

@@ -21,7 +21,7 @@ TEST(Variant, NullAndUnassignedAreDistinct)
     EXPECT_EQ(VarToStr(null), QString());
 }
 
-TEST(Variant, ConversionsFollowTheOriginalRules)
+TEST(Variant, ConversionsOfBooleansTextsAndNumbers)
 {
     EXPECT_EQ(Variant(true).ToString(), QStringLiteral("Tak"));
     EXPECT_EQ(Variant(true).ToInt(), -1);

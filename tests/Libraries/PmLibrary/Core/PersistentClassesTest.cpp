@@ -161,12 +161,12 @@ void FillCargo(TCargoSettings &settings, TTariffSettings *previous)
 TEST(PmPersistent, CreateCloneCopiesEveryPublishedPropertyOfTheOwnClass)
 {
     TTariffSettings previous;
-    TCargoSettings original;
-    FillCargo(original, &previous);
-    std::unique_ptr<TPmPersistent> clone(original.CreateClone());
+    TCargoSettings source;
+    FillCargo(source, &previous);
+    std::unique_ptr<TPmPersistent> clone(source.CreateClone());
     ASSERT_EQ(clone->metaObject(), &TCargoSettings::staticMetaObject);
     for (const TPublishedProperty &property : PublishedProperties(clone->metaObject()))
-        EXPECT_EQ(property.Read(clone.get()), property.Read(&original)) << qPrintable(property.Name());
+        EXPECT_EQ(property.Read(clone.get()), property.Read(&source)) << qPrintable(property.Name());
     EXPECT_EQ(static_cast<TCargoSettings *>(clone.get())->m_options, AllOptions());
 }
 
@@ -190,10 +190,10 @@ TEST(PmPersistent, AssignBetweenRelatedClassesOnly)
 
 TEST(PmPersistent, CloneIsFreedWhenTheAssignmentRaises)
 {
-    TRefusingSettings original;
-    original.m_refused = -1;
+    TRefusingSettings source;
+    source.m_refused = -1;
     const int instances = TCargoSettings::Instances;
-    EXPECT_THROW(original.CreateClone(), EConvertError);
+    EXPECT_THROW(source.CreateClone(), EConvertError);
     EXPECT_EQ(TCargoSettings::Instances, instances);
 }
 
@@ -236,10 +236,10 @@ TEST(PmOwnedPersistent, CloneWithAnOwner)
 {
     TPmPersistent first;
     TPmPersistent second;
-    TPmOwnedPersistent original(&first);
-    std::unique_ptr<TPmOwnedPersistent> clone(original.CreateClone(&second));
+    TPmOwnedPersistent source(&first);
+    std::unique_ptr<TPmOwnedPersistent> clone(source.CreateClone(&second));
     EXPECT_EQ(clone->Owner(), &second);
-    std::unique_ptr<TPmPersistent> ownerless(original.CreateClone());
+    std::unique_ptr<TPmPersistent> ownerless(source.CreateClone());
     EXPECT_EQ(ownerless->GetOwner(), nullptr);
 }
 

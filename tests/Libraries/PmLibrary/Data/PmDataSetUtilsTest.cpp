@@ -203,7 +203,7 @@ class SetValuesTest : public ::testing::TestWithParam<SetValuesCase>
 {
 };
 
-// The Name values by Id, "-" where it is still the original "N<id>".
+// The Name values by Id, "-" where it is still the initial "N<id>".
 QString ChangedNames(DataSet &dataSet)
 {
     QStringList names;

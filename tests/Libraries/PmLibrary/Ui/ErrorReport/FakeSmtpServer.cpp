@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -18,19 +19,38 @@ public:
         return m_server->serverPort();
     }
 
+    // Reads what waits again after a stall.
+    void Resume()
+    {
+        m_stalled = false;
+        if (m_client) {
+            m_client->setReadBufferSize(0);
+            Read(m_client);
+        }
+    }
+
     mutable QMutex Lock;
     QHash<QByteArray, QByteArray> Refusals;
     QList<QByteArray> Commands;
     QByteArray Received;
     QByteArray Message;
+    bool StallAfterData = false;
+    bool Stalled = false;
+    bool Closed = false;
 
 private:
     void Accept()
     {
         while (QTcpSocket *client = m_server->nextPendingConnection()) {
             m_pending.clear();
+            m_data.clear();
             m_inData = false;
+            m_client = client;
             connect(client, &QTcpSocket::readyRead, this, [this, client] { Read(client); });
+            connect(client, &QTcpSocket::disconnected, this, [this] {
+                QMutexLocker locker(&Lock);
+                Closed = true;
+            });
             connect(client, &QTcpSocket::disconnected, client, &QObject::deleteLater);
             Reply(client, "CONNECT", "220 fake.test ESMTP");
         }
@@ -38,21 +58,26 @@ private:
 
     void Read(QTcpSocket *client)
     {
-        const QByteArray bytes = client->readAll();
         QMutexLocker locker(&Lock);
+        if (m_stalled) {
+            Stalled = true;
+            return;
+        }
+        const QByteArray bytes = client->readAll();
         Received += bytes;
         m_pending += bytes;
         qsizetype end;
-        while ((end = m_pending.indexOf("\r\n")) >= 0) {
+        while (!m_stalled && (end = m_pending.indexOf("\r\n")) >= 0) {
             const QByteArray line = m_pending.left(end);
             m_pending.remove(0, end + 2);
             if (!m_inData) {
                 Command(client, line);
             } else if (line == ".") {
                 m_inData = false;
+                Message = m_data;
                 Reply(client, "END", "250 2.0.0 queued");
             } else {
-                Message += (line.startsWith("..") ? line.mid(1) : line) + "\r\n";
+                m_data += (line.startsWith("..") ? line.mid(1) : line) + "\r\n";
             }
         }
     }
@@ -66,6 +91,11 @@ private:
         } else if (verb == "DATA") {
             Reply(client, verb, "354 end with <CRLF>.<CRLF>");
             m_inData = !Refusals.contains(verb);
+            if (m_inData && StallAfterData) {
+                // Qt then stops taking bytes from the connection.
+                client->setReadBufferSize(64 * 1024);
+                m_stalled = true;
+            }
         } else if (verb == "QUIT") {
             Reply(client, verb, "221 bye");
             client->disconnectFromHost();
@@ -84,8 +114,11 @@ private:
     }
 
     QTcpServer *m_server = nullptr;
+    QPointer<QTcpSocket> m_client;
     QByteArray m_pending;
+    QByteArray m_data;
     bool m_inData = false;
+    bool m_stalled = false;
 };
 
 FakeSmtpServer::FakeSmtpServer() : m_session(new Session)
@@ -110,6 +143,24 @@ void FakeSmtpServer::Refuse(const QByteArray &verb, const QByteArray &reply)
     m_session->Refusals.insert(verb, reply);
 }
 
+void FakeSmtpServer::StallAfterData()
+{
+    QMutexLocker locker(&m_session->Lock);
+    m_session->StallAfterData = true;
+}
+
+bool FakeSmtpServer::Stalled() const
+{
+    QMutexLocker locker(&m_session->Lock);
+    return m_session->Stalled;
+}
+
+void FakeSmtpServer::Resume()
+{
+    QMetaObject::invokeMethod(
+        m_session, [this] { m_session->Resume(); }, Qt::BlockingQueuedConnection);
+}
+
 QList<QByteArray> FakeSmtpServer::Commands() const
 {
     QMutexLocker locker(&m_session->Lock);
@@ -126,4 +177,10 @@ QByteArray FakeSmtpServer::Message() const
 {
     QMutexLocker locker(&m_session->Lock);
     return m_session->Message;
+}
+
+bool FakeSmtpServer::Closed() const
+{
+    QMutexLocker locker(&m_session->Lock);
+    return m_session->Closed;
 }

@@ -17,10 +17,16 @@ public:
     quint16 Port() const { return m_port; }
     // The reply to the command instead of success ("CONNECT" is the greeting).
     void Refuse(const QByteArray &verb, const QByteArray &reply);
+    // After answering DATA, reads nothing more until Resume, so that a long
+    // message stays half sent; Stalled tells once some of it is waiting.
+    void StallAfterData();
+    bool Stalled() const;
+    void Resume();
 
     QList<QByteArray> Commands() const; // the command lines, in order
     QByteArray Received() const;        // every byte the client sent
-    QByteArray Message() const;         // the mail, dot-stuffing undone, without the final dot
+    QByteArray Message() const;         // the mail, dot-stuffing undone, once its final dot came
+    bool Closed() const;                // the client's connection has ended
 
 private:
     class Session;

@@ -4,6 +4,7 @@
 #include "Core/PmExcept.h"
 #include "CoreGui/PmScreenCursor.h"
 #include "ErrorReport/FakeSmtpServer.h"
+#include "ExportReaders.h"
 #include "UiTestSupport.h"
 #include "Ui/ErrorReport/SmtpClient.h"
 #include "Ui/Application/VersionInfo.h"
@@ -14,6 +15,8 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -61,48 +64,22 @@ QString decodeHeaderWords(const QByteArray &header)
     return text;
 }
 
-struct MimeParts
+// The mail as received, read by Python's email module (ExportReaders.h).
+QJsonObject readMail(const QByteArray &message, const QTemporaryDir &folder)
 {
-    QByteArray Headers;
-    QByteArray TextPart; // headers and body
-    QByteArray AttachmentPart;
-};
-
-MimeParts splitMail(const QByteArray &message)
-{
-    const qsizetype headersEnd = message.indexOf("\r\n\r\n");
-    MimeParts parts{message.left(headersEnd), {}, {}};
-    const QRegularExpressionMatch boundary =
-        QRegularExpression(u(R"re(boundary="([^"]+)")re")).match(QString::fromLatin1(parts.Headers));
-    if (!boundary.hasMatch()) {
-        parts.TextPart = message.mid(headersEnd + 4);
-        return parts;
-    }
-    const QByteArray delimiter = "--" + boundary.captured(1).toLatin1() + "\r\n";
-    const QByteArray body = message.mid(headersEnd + 4);
-    const qsizetype first = body.indexOf(delimiter);
-    const qsizetype second = body.indexOf(delimiter, first + 1);
-    parts.TextPart = body.mid(first + delimiter.size(), second - first - delimiter.size());
-    parts.AttachmentPart = body.mid(second + delimiter.size());
-    return parts;
+    QFile file(folder.filePath(u("poczta.eml")));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(message);
+    file.close();
+    return MailOf(file.fileName());
 }
 
-QByteArray headerLine(const QByteArray &headers, const QByteArray &name)
+QStringList jsonTexts(const QJsonValue &value)
 {
-    for (const QByteArray &line : headers.split('\n')) {
-        if (line.startsWith(name + ": "))
-            return line.trimmed();
-    }
-    return {};
-}
-
-// The decoded lines of the text part.
-QStringList textLines(const QByteArray &textPart)
-{
-    const QByteArray body = textPart.mid(textPart.indexOf("\r\n\r\n") + 4);
-    QStringList lines = fromWindows1250(decodeQuotedPrintable(body)).split(u("\r\n"));
-    lines.removeLast();
-    return lines;
+    QStringList texts;
+    for (const QJsonValue &text : value.toArray())
+        texts.append(text.toString());
+    return texts;
 }
 
 TEST(SmtpHeaders, SubjectAndSenderAreQEncodedInWindows1250AndFoldedAt80Columns)
@@ -191,24 +168,29 @@ TEST_F(ReportMailTest, SmtpSendsTheReportWithScreenshotAndVersionWithoutAuthenti
     EXPECT_EQ(rest, (QList<QByteArray>{"MAIL FROM:<raporty@firma.test>", "RCPT TO:<serwis@producent.test>", "DATA",
                                        "QUIT"}));
 
-    const MimeParts mail = splitMail(m_server.Message());
-    EXPECT_EQ(headerLine(mail.Headers, "From"), "From: =?windows-1250?Q?FrachtomatTT?= <raporty@firma.test>");
-    EXPECT_EQ(headerLine(mail.Headers, "To"), "To: serwis@producent.test");
-    EXPECT_EQ(headerLine(mail.Headers, "Subject"), "Subject: =?windows-1250?Q?Raport_b=B3=EAdu=3A_Frachtomat?=");
-    EXPECT_TRUE(mail.TextPart.startsWith("Content-Type: text/plain; charset=windows-1250\r\n"
-                                         "Content-Transfer-Encoding: quoted-printable\r\n"));
+    const QJsonObject mail = readMail(m_server.Message(), m_dir);
+    EXPECT_EQ(jsonTexts(mail[u("defects")]), QStringList());
+    EXPECT_EQ(mail[u("from")].toString(), u("FrachtomatTT <raporty@firma.test>"));
+    EXPECT_EQ(mail[u("to")].toString(), u("serwis@producent.test"));
+    EXPECT_EQ(mail[u("subject")].toString(), u("Raport błędu: Frachtomat"));
+    const QJsonArray parts = mail[u("parts")].toArray();
+    ASSERT_EQ(parts.size(), 2);
+    const QJsonObject text = parts[0].toObject();
+    EXPECT_EQ(text[u("type")].toString(), u("text/plain"));
+    EXPECT_EQ(text[u("charset")].toString(), u("windows-1250"));
+    EXPECT_EQ(text[u("encoding")].toString(), u("quoted-printable"));
     QStringList expectedBody = report.split(QChar(u'\n'));
     expectedBody << u("Załącznik: ") + ScreenShot() << ReadVersionInfo().Items;
-    EXPECT_EQ(textLines(mail.TextPart), expectedBody);
+    EXPECT_EQ(jsonTexts(text[u("lines")]), expectedBody);
     EXPECT_TRUE(ReadVersionInfo().Items.contains(u("CompanyName=Kolej Testowa")));
     EXPECT_TRUE(ReadVersionInfo().Items.contains(u("ProductVersion=1.2.3")));
 
-    EXPECT_TRUE(mail.AttachmentPart.startsWith("Content-Type: image/png; name=\"FrachtomatTT-20240131-142530.png\""));
+    const QJsonObject attachment = parts[1].toObject();
+    EXPECT_EQ(attachment[u("type")].toString(), u("image/png"));
+    EXPECT_EQ(attachment[u("filename")].toString(), u("FrachtomatTT-20240131-142530.png"));
     QFile shot(ScreenShot());
     ASSERT_TRUE(shot.open(QIODevice::ReadOnly));
-    const QByteArray attachment = mail.AttachmentPart.mid(mail.AttachmentPart.indexOf("\r\n\r\n") + 4);
-    const QByteArray base64 = attachment.left(attachment.indexOf("--")).replace("\r\n", "");
-    EXPECT_EQ(QByteArray::fromBase64(base64), shot.readAll());
+    EXPECT_EQ(QByteArray::fromBase64(attachment[u("base64")].toString().toLatin1()), shot.readAll());
 }
 
 TEST_F(ReportMailTest, DialogSendsTheShownReportWithItsScreenshotAndComesBackUsable)
@@ -230,13 +212,14 @@ TEST_F(ReportMailTest, DialogSendsTheShownReportWithItsScreenshotAndComesBackUsa
     } catch (const std::exception &e) {
         m_control.ShowException(e);
     }
-    const MimeParts mail = splitMail(m_server.Message());
-    const QStringList body = textLines(mail.TextPart);
+    const QJsonArray parts = readMail(m_server.Message(), m_dir)[u("parts")].toArray();
+    ASSERT_EQ(parts.size(), 2);
+    const QStringList body = jsonTexts(parts[0].toObject()[u("lines")]);
     ASSERT_GT(body.size(), memo.size());
     EXPECT_EQ(body.mid(0, memo.size()), memo);
     EXPECT_EQ(body[memo.size()], u("Załącznik: ") + m_control.ScreenFileName());
     EXPECT_TRUE(m_control.ScreenFileName().endsWith(u(".jpg")));
-    EXPECT_TRUE(mail.AttachmentPart.startsWith("Content-Type: image/jpeg"));
+    EXPECT_EQ(parts[1].toObject()[u("type")].toString(), u("image/jpeg"));
 }
 
 TEST_F(ReportMailTest, APasswordIsNeverSentWithoutTls)
@@ -304,6 +287,35 @@ TEST_F(ReportMailTest, EachFailedStepIsReportedWithItsOwnPrefix)
         EXPECT_FALSE(m_control.SMTPSending()) << c.name;
         EXPECT_TRUE(server.Message().isEmpty()) << c.name;
     }
+}
+
+// A message cut short stays unsent: aborted in the middle of the message
+// (the server takes nothing more after DATA until told), the client closes
+// the connection instead of ending the message as if it were whole.
+TEST(SmtpClient, AnAbortInTheMiddleOfTheMessageDeliversNoMail)
+{
+    FakeSmtpServer server;
+    server.StallAfterData();
+    TSmtpSettings settings;
+    settings.Host = u("127.0.0.1");
+    settings.Port = QString::number(server.Port());
+    // Far more than the connection's buffers hold.
+    const QByteArray message =
+        "Subject: raport\r\n\r\n" + QByteArray("wiersz raportu, który nie dojdzie do końca\r\n").repeated(1 << 20);
+    TSmtpClient client;
+    client.Connect(settings, u("raporty@firma.test"), {u("serwis@producent.test")}, message, 60);
+    const QDeadlineTimer deadline(60000);
+    while (!server.Stalled() && !deadline.hasExpired())
+        client.Process(10);
+    ASSERT_TRUE(server.Stalled());
+    server.Resume();
+    client.Abort();
+    while (!server.Closed() && !deadline.hasExpired())
+        QThread::msleep(10);
+    EXPECT_TRUE(server.Closed());
+    EXPECT_TRUE(server.Received().contains("wiersz raportu"));
+    EXPECT_LT(server.Received().size(), message.size());
+    EXPECT_TRUE(server.Message().isEmpty());
 }
 
 TEST_F(ReportMailTest, ABlankAddressSendsNothing)

@@ -1,5 +1,7 @@
 #include "GridTestTable.h"
 
+#include "ExportReaders.h"
+
 #include "Core/PmExcept.h"
 #include "Ui/Grid/PmDBGridEh.h"
 #include "Ui/Grid/PmDBGridEhActions.h"
@@ -18,7 +20,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -150,30 +151,6 @@ QList<QStringList> ReadHtml(const QString &fileName)
     return rows;
 }
 
-QList<QStringList> ReadRtf(const QString &fileName)
-{
-    // The cells of the rows: "\intbl <text>\cell", the text with \uN? escapes.
-    const QString rtf = ReadUtf8(fileName);
-    QList<QStringList> rows;
-    for (const QString &row : rtf.split(QStringLiteral("\\row"), Qt::SkipEmptyParts)) {
-        QStringList cells;
-        static const QRegularExpression cellPattern(QStringLiteral("\\\\intbl(?:\\\\b)? (.*?)(?:\\\\b0)?\\\\cell"));
-        for (const QRegularExpressionMatch &match : cellPattern.globalMatch(row)) {
-            QString text = match.captured(1);
-            static const QRegularExpression unicode(QStringLiteral("\\\\u(-?\\d+)\\?"));
-            QRegularExpressionMatch escape;
-            while ((escape = unicode.match(text)).hasMatch())
-                text.replace(escape.capturedStart(), escape.capturedLength(),
-                             QChar(char16_t(escape.captured(1).toShort())));
-            text.replace(QStringLiteral("\\{"), QStringLiteral("{")).replace(QStringLiteral("\\}"), QStringLiteral("}"));
-            cells.append(text.replace(QStringLiteral("\\\\"), QStringLiteral("\\")));
-        }
-        if (!cells.isEmpty())
-            rows.append(cells);
-    }
-    return rows;
-}
-
 // The cells of the first sheet as openpyxl reads them: [value, type] with
 // type "s" (text), "n" (number) or "blank".
 QJsonArray ReadXlsx(const QString &fileName)
@@ -251,7 +228,7 @@ TEST(PmDBGridExport, TextCsvHtmlAndRtfReadBackAsTheGridShowsThem)
         {dbexText, [](const QString &name) { return ReadDelimited(name, QLatin1Char('\t')); }},
         {dbexCVS, [](const QString &name) { return ReadDelimited(name, QLatin1Char(',')); }},
         {dbexHTML, ReadHtml},
-        {dbexRTF, ReadRtf},
+        {dbexRTF, RtfTableOf},
     };
     for (const Case &c : cases) {
         const QString fileName = folder.filePath(QStringLiteral("dane") + ExportFormatInfo(c.format).Extension);
@@ -328,7 +305,7 @@ TEST(PmDBGridExport, TheSecondOfTwoFormatsWritesACsvFile)
     exporter.SetExportFormats(TPmDBGridExportFormats(dbexfText) | dbexfCVS);
     ASSERT_TRUE(exporter.Execute());
     EXPECT_EQ(chooser.filters.size(), 2);
-    EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("dane.csv"))));
+    EXPECT_EQ(ReadDelimited(folder.filePath(QStringLiteral("dane.csv")), QLatin1Char(',')), WithTitles(DisplayRows));
     EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("dane.txt"))));
 }
 

@@ -147,7 +147,7 @@ TEST(PmStringGrid, AMergedGroupShowsItsFirstCellAcrossAllCellsAlsoHalfScrolledOu
     EXPECT_EQ(lastCellInk(), 0);
 }
 
-TEST(PmStringGrid, CountsAndSizesInTheOriginalsCoordinates)
+TEST(PmStringGrid, CountsAndSizesInGridCoordinates)
 {
     TGridFixture f;
     EXPECT_EQ(f.Grid.DataRowCount(), 10);

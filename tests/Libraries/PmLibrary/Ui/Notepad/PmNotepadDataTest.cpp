@@ -189,18 +189,30 @@ TEST(PmNotepadDataOptions, KeepTheRecordBeingEditedAndCheckItBeforePosting)
     EXPECT_EQ(ownScrolls, 3) << "the options gave the handler back";
 }
 
-TEST(PmNotepadDataOptions, ADataSetNoInterfaceServesIsReported)
+TEST(PmNotepadDataOptions, ADataSetTakesTheInterfaceOfItsNearestRegisteredAncestorOrIsReported)
 {
     std::unique_ptr<MemTable> table = MakeGridTable(1);
-    UnregisterNotepadExternalDataIntfClass(&DataSet::staticMetaObject);
+    TPmNotepadDataOptionsExternalDataSet memTableOptions;
+    int made = 0;
+    TPmNotepadExternalDataIntfClasses::Register(&MemTable::staticMetaObject,
+                                                [&made](TPmCustomNotepadDataOptions *owner, DataSet *dataSet) {
+                                                    ++made;
+                                                    return IntfPtr<IPmNotepadData>(
+                                                        new TPmNotepadDataSetIntf(owner, dataSet));
+                                                });
+    memTableOptions.SetDataSet(table.get());
+    EXPECT_NE(memTableOptions.DataIntf().get(), nullptr);
+    EXPECT_EQ(made, 1) << "the memory table's own entry, before the dataset base class's";
+    TPmNotepadExternalDataIntfClasses::Unregister(&MemTable::staticMetaObject);
+
+    const TPmNotepadExternalDataIntfClasses::TFactory base =
+        TPmNotepadExternalDataIntfClasses::Find(&DataSet::staticMetaObject);
+    TPmNotepadExternalDataIntfClasses::Unregister(&DataSet::staticMetaObject);
     TPmNotepadDataOptionsExternalDataSet options;
     options.SetDataSet(table.get());
     EXPECT_EQ(ThrownMessage<PmException>([&] { options.DataIntf(); }),
               QStringLiteral("Nie znaleziono klasy obsługującej zbiory danych klasy: MemTable"));
-    RegisterNotepadExternalDataIntfClass(&DataSet::staticMetaObject,
-                                         [](TPmCustomNotepadDataOptions *owner, DataSet *dataSet) {
-                                             return IntfPtr<IPmNotepadData>(new TPmNotepadDataSetIntf(owner, dataSet));
-                                         });
+    TPmNotepadExternalDataIntfClasses::Register(&DataSet::staticMetaObject, base);
     EXPECT_NE(options.DataIntf().get(), nullptr);
 }
 

@@ -8,7 +8,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -18,6 +20,15 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// A record that may be changed, or not.
+class EditRecord : public MemTable
+{
+public:
+    bool CanModify() const override { return canModify; }
+
+    bool canModify = true;
+};
 
 // The calculation window's goods edits over its edit record: the goods
 // number with select and delete buttons and the mappings of the goods
@@ -72,7 +83,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     }
 
-    MemTable record;
+    EditRecord record;
     DataSource source;
     QWidget window;
     TPmDbNotepadEdit *towar = nullptr;
@@ -146,7 +157,15 @@ TEST_F(NotepadEditTest, ButtonsFollowTheirActionsTheirKindsAndTheEditsState)
     EXPECT_FALSE(towar->FindButton(bkDelete)->Button()->isVisible());
     towar->SetReadOnly(false);
     towar->SetNotepadButtonsOnlyOnEdit(true);
+    // Browsing a record that may be changed counts as editing: the edit
+    // writes through its link.
+    EXPECT_TRUE(towar->NotepadInEdit());
+    EXPECT_TRUE(towar->FindButton(bkDelete)->Button()->isVisible());
+    record.canModify = false;
+    towar->SetReadOnly(false);
+    EXPECT_FALSE(towar->NotepadInEdit());
     EXPECT_FALSE(towar->FindButton(bkDelete)->Button()->isVisible());
+    record.canModify = true;
     record.Edit();
     EXPECT_TRUE(towar->FindButton(bkDelete)->Button()->isVisible());
 
@@ -154,12 +173,98 @@ TEST_F(NotepadEditTest, ButtonsFollowTheirActionsTheirKindsAndTheEditsState)
     EXPECT_FALSE(towar->NotepadCanDelete());
 }
 
-TEST_F(NotepadEditTest, TextReadOnlyAndTypeSelectAreCoupled)
+TEST_F(NotepadEditTest, TextReadOnlyAndTypeSelectAreCoupledExceptWhileLoading)
 {
     towar->SetNotepadTextReadOnly(false);
     EXPECT_FALSE(towar->NotepadTypeSelect());
     towar->SetNotepadTypeSelect(true);
     EXPECT_TRUE(towar->NotepadTextReadOnly());
+
+    // Read as stored, in either order: each keeps the value it was given.
+    const std::pair<const char *, bool> textTyped{"NotepadTextReadOnly", false};
+    const std::pair<const char *, bool> typeSelects{"NotepadTypeSelect", true};
+    for (const auto &order : {std::pair{textTyped, typeSelects}, std::pair{typeSelects, textTyped}}) {
+        TPmDbNotepadEdit loaded;
+        loaded.BeginLoading();
+        for (const auto &[name, value] : {order.first, order.second})
+            FindPublishedProperty(loaded.metaObject(), QString::fromLatin1(name))->Write(&loaded, value);
+        loaded.Loaded();
+        EXPECT_FALSE(loaded.NotepadTextReadOnly()) << order.first.first;
+        EXPECT_TRUE(loaded.NotepadTypeSelect()) << order.first.first;
+    }
+}
+
+TEST_F(NotepadEditTest, TheTextTakesNoPasteWhileReadOnlyAndTypingWhenItMayBeTyped)
+{
+    QApplication::clipboard()->setText(QStringLiteral("999"));
+    const auto pasteOffered = [this] {
+        const std::unique_ptr<QMenu> menu(towar->createStandardContextMenu());
+        const QString pasteKeys = QLatin1Char('\t') + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+        for (const QAction *action : menu->actions())
+            if (action->text().endsWith(pasteKeys))
+                return action->isEnabled();
+        // Read-only text has no editing entries at all.
+        return false;
+    };
+    EXPECT_FALSE(pasteOffered()) << "the context menu pastes into read-only text";
+
+    towar->SetNotepadTextReadOnly(false);
+    EXPECT_TRUE(pasteOffered());
+    towar->setFocus();
+    QTest::keyClick(towar, Qt::Key_End);
+    QTest::keyClick(towar, Qt::Key_9);
+    EXPECT_EQ(towar->text(), QStringLiteral("2511109"));
+    record.Cancel();
+    record.canModify = false;
+    towar->SetReadOnly(false);
+    EXPECT_FALSE(pasteOffered()) << "not in edit";
+}
+
+TEST(TPmCustomDbNotepadEdit, PublishesItsPropertiesWithTheirDefaultsAndStoresOnlyWhatIsSet)
+{
+    TPmDbNotepadEdit edit;
+    const QMetaObject *cls = edit.metaObject();
+    for (const char *name :
+         {"DataFieldId", "MarginLeft", "MarginRight", "Notepad", "NotepadBase", "NotepadActive", "NotepadCanSelect",
+          "NotepadCanDelete", "NotepadButtonsOnDisabledParent", "NotepadButtonsOnlyOnEdit", "NotepadEmptyText",
+          "NotepadShowEmptyText", "NotepadFieldKey", "NotepadFieldValue", "NotepadFieldValuesMapping", "NotepadHint",
+          "NotepadSelectNext", "NotepadTextReadOnly", "NotepadTypeSelect", "NotepadSectionEdit",
+          "NotepadSectionsView", "TagStr"})
+        EXPECT_NE(FindPublishedProperty(cls, QString::fromLatin1(name)), nullptr) << name;
+    for (const TPublishedProperty &property : PublishedProperties(cls)) {
+        if (property.HasDefault()) {
+            EXPECT_TRUE(property.IsDefault(&edit)) << qPrintable(property.Name());
+        }
+    }
+
+    const auto stored = [&](const char *name) {
+        return FindPublishedProperty(cls, QString::fromLatin1(name))->IsStored(&edit);
+    };
+    EXPECT_FALSE(stored("NotepadActive"));
+    for (const char *name : {"NotepadFieldKey", "NotepadFieldValue", "NotepadFieldValuesMapping", "NotepadSectionsView"})
+        EXPECT_FALSE(stored(name)) << name;
+    edit.setProperty("NotepadFieldKey", QStringLiteral("nhm_numer"));
+    edit.NotepadFieldValuesMapping()->Add(QStringLiteral("TowarNazwa"), QStringLiteral("nhm_nazwa"), fmoSet,
+                                          fmskUseText);
+    edit.NotepadSectionsView()->Add()->SetText(QStringLiteral("kg"));
+    for (const char *name : {"NotepadFieldKey", "NotepadFieldValuesMapping", "NotepadSectionsView"})
+        EXPECT_TRUE(stored(name)) << name;
+
+    edit.setProperty("NotepadActive", true);
+    EXPECT_TRUE(edit.NotepadCanSelect());
+    EXPECT_TRUE(edit.NotepadCanDelete());
+
+    // A button keeps a shortcut of its own, not its kind's or its action's.
+    TPmNotepadEditButton *remove = edit.FindButton(bkDelete);
+    const TPublishedProperty *shortCut = FindPublishedProperty(remove->metaObject(), QStringLiteral("ShortCut"));
+    ASSERT_NE(shortCut, nullptr);
+    EXPECT_EQ(FindPublishedProperty(remove->metaObject(), QStringLiteral("Kind"))->Read(remove).toInt(), int(bkDelete));
+    EXPECT_FALSE(shortCut->IsStored(remove));
+    remove->SetShortCut(QKeySequence(Qt::ALT | Qt::Key_Delete));
+    EXPECT_TRUE(shortCut->IsStored(remove));
+    QAction action;
+    remove->SetAction(&action);
+    EXPECT_FALSE(shortCut->IsStored(remove));
 }
 
 TEST(TPmNotepadEditFieldsMappings, SearchesByTheDataFieldAndTagsSwitchItems)

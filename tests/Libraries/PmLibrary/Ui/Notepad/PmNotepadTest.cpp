@@ -4,10 +4,12 @@
 #include "Core/PmExcept.h"
 #include "Ui/Actions/PmActions.h"
 #include "Ui/Grid/PmDBGridEh.h"
+#include "Ui/Grid/PmDBGridEhDecorators.h"
 #include "DbWidgets/DBGridEhFindDialog.h"
 #include "Ui/Notepad/PmNotepad.h"
 #include "Ui/PmUiTexts.h"
 
+#include "TestScreenShots.h"
 #include "UiTestSupport.h"
 
 #include "Data/PmComponents.h"
@@ -98,7 +100,8 @@ TEST(PmNotepad, OpensBrowsingWithAddEditAndDeleteAllowed)
     TFNotatnik &form = f.Opened();
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Notatnik: Towary"));
     EXPECT_EQ(form.State(), sBrowse);
-    EXPECT_EQ(form.ButtonPages()->currentIndex(), 0);
+    EXPECT_EQ(form.ButtonPages()->currentWidget()->objectName(), QStringLiteral("Browse"));
+    EXPECT_NE(qobject_cast<TPmDBGridEhDecorator *>(form.DBG()->Decorator()), nullptr) << "the library's decorator";
     EXPECT_EQ(form.DBG()->Columns()->Count(), 2);
     EXPECT_EQ(form.DBG()->Columns()->Items(0)->Title().Caption(), QStringLiteral("Numer"));
     // The rights start with everything allowed, so the buttons work.
@@ -662,9 +665,14 @@ TEST(PmNotepad, OptionsThatBuildTheirQueryReadARecordByAKeyParameterAndGetTheNot
     QStringList events;
     f.notepad.OnQueryBeforeOpen = [&events](TPmNotepad &, DataSet &) { events.append(QStringLiteral("before open")); };
     f.notepad.SetQueryParams = [&events](QObject &, DataSet &) { events.append(QStringLiteral("params")); };
+    f.notepad.RegisterQueryParamsRef([&events](DataSet &) { events.append(QStringLiteral("registered")); });
     options->Client->QueryBeforeOpen(*f.table);
     options->Client->ReadParams(*f.table);
-    EXPECT_EQ(events, (QStringList{"before open", "params"}));
+    EXPECT_EQ(events, (QStringList{"before open", "params", "registered"}));
+    f.notepad.RegisterQueryParamsRef({});
+    events.clear();
+    options->Client->ReadParams(*f.table);
+    EXPECT_EQ(events, QStringList{"params"}) << "an empty reference takes the registered one away";
 
     options->SetCacheData(false);
     options->Where = QStringLiteral("Kwota > 0");
@@ -749,6 +757,100 @@ TEST(PmNotepad, AnEditRewritesTheWhereClauseForItsChoiceOnlyAndHearsOfEachStep)
     steps.clear();
     EXPECT_TRUE(edit->NotepadShow());
     EXPECT_EQ(steps, (QStringList{"before show", "own"})) << "its own handling instead of taking the data";
+}
+
+TEST(PmNotepad, BooleanColumnsShowCheckBoxesThatADoubleClickStepsWhileEditing)
+{
+    NotepadFixture f;
+    auto table = std::make_unique<MemTable>();
+    for (const char *name : {"Nr", "Aktywny"})
+        table->GetFieldDefs().Add(QString::fromLatin1(name), ftInteger);
+    table->CreateDataSet();
+    // The third holds a value that is no key.
+    for (const auto &[nr, active] : {std::pair{1, 1}, {2, 0}, {3, 5}}) {
+        table->Append();
+        table->FieldByName(QStringLiteral("Nr"))->SetAsInteger(nr);
+        table->FieldByName(QStringLiteral("Aktywny"))->SetAsInteger(active);
+        table->Post();
+    }
+    table->First();
+    f.Options()->SetDataSet(table.get());
+    f.notepad.Columns()->Delete(1);
+    f.notepad.Columns()->Add(QStringLiteral("Aktywny"), QStringLiteral("Aktywny"), PmNotepadEnums::fkData, 80)
+        ->SetBoolValue(true);
+    TFNotatnik &form = f.Opened();
+    NotepadWindowActivate(form);
+    const TColumnEh *shown = form.DBG()->Columns()->Items(1);
+    EXPECT_EQ(shown->KeyList(), (QStringList{"1", "0"}));
+    EXPECT_EQ(shown->PickList(), (QStringList{"True", "False"}));
+    EXPECT_TRUE(shown->Checkboxes());
+    EXPECT_EQ(shown->Alignment(), taCenter) << "a Boolean column of the default alignment is centred";
+    EXPECT_TRUE(form.DBG()->Columns()->Items(0)->DblClickNextVal());
+    EXPECT_FALSE(form.DBG()->Columns()->Items(0)->Checkboxes());
+    EXPECT_EQ(ModelColumn(*form.DBG()->model(), 1), (QStringList{"True", "False", "5"}));
+    EXPECT_EQ(NotepadCellParams(form, 0, 1).CheckboxState, Qt::Checked);
+    EXPECT_EQ(NotepadCellParams(form, 1, 1).CheckboxState, Qt::Unchecked);
+    EXPECT_EQ(NotepadCellParams(form, 2, 1).CheckboxState, Qt::PartiallyChecked);
+    TestScreenShot(form, "notatnik-kolumna-logiczna.png");
+
+    // Browsing, a double click edits the record; editing, it steps the value.
+    const QPoint besideTheBox = NotepadCellRect(form, 0, 1).topLeft() + QPoint(4, 4);
+    const auto doubleClick = [&form](const QPoint &place) {
+        QTest::mouseClick(form.DBG()->viewport(), Qt::LeftButton, {}, place);
+        QTest::mouseDClick(form.DBG()->viewport(), Qt::LeftButton, {}, place);
+        QTest::mouseRelease(form.DBG()->viewport(), Qt::LeftButton, {}, place);
+    };
+    doubleClick(besideTheBox);
+    EXPECT_EQ(form.State(), sEdit);
+    EXPECT_EQ(table->FieldByName(QStringLiteral("Aktywny"))->AsString(), QStringLiteral("1"));
+    doubleClick(besideTheBox);
+    EXPECT_EQ(table->FieldByName(QStringLiteral("Aktywny"))->AsString(), QStringLiteral("0"));
+    QTest::mouseClick(form.DBG()->viewport(), Qt::LeftButton, {}, NotepadCellRect(form, 0, 1).center());
+    EXPECT_EQ(table->FieldByName(QStringLiteral("Aktywny"))->AsString(), QStringLiteral("1")) << "a click on the box";
+    form.ActionByName(QStringLiteral("aEditCancel"))->trigger();
+    EXPECT_EQ(form.State(), sBrowse);
+    f.notepad.FormRelease();
+}
+
+TEST(PmNotepad, ItsWindowTakesTheIconAndItsDataOptionsEventsFollowTheColumns)
+{
+    NotepadFixture f;
+    QPixmap picture(16, 16);
+    picture.fill(Qt::red);
+    f.notepad.SetModalIcon(QIcon(picture));
+    f.notepad.Columns()->Items(1)->SetDefaultValue(QStringLiteral("Nowa pozycja"));
+    QStringList heard;
+    TPmNotepadDataOptionsEvents events;
+    events.OnSetFieldProperties = [&heard](TPmNotepad &, DataSet &dataSet) {
+        heard.append(dataSet.FieldByName(QStringLiteral("Nazwa"))->DisplayLabel());
+    };
+    events.OnSetDefaultValues = [&heard](TPmNotepad &, DataSet &dataSet) {
+        heard.append(dataSet.FieldByName(QStringLiteral("Nazwa"))->AsString());
+    };
+    f.notepad.SetDataOptionsEvents(&events);
+    TFNotatnik &form = f.Opened();
+    EXPECT_EQ(form.windowIcon().pixmap(16).toImage().pixelColor(8, 8), QColor(Qt::red));
+    NotepadWindowActivate(form);
+    form.ActionByName(QStringLiteral("aDataAdd"))->trigger();
+    EXPECT_EQ(heard, (QStringList{"Nazwa", "Nowa pozycja"})) << "after the columns did their part";
+    form.ActionByName(QStringLiteral("aEditCancel"))->trigger();
+}
+
+TEST(PmNotepad, AWindowLetGoWhileEditingLetsTheRecordsLockGo)
+{
+    NotepadFixture f;
+    TFNotatnik &form = f.Opened();
+    EXPECT_TRUE(form.CanLock());
+    NotepadWindowActivate(form);
+    form.ActionByName(QStringLiteral("aDataEdit"))->trigger();
+    ASSERT_EQ(form.State(), sEdit);
+    EXPECT_TRUE(f.manager.ActiveTransaction()) << "the record is locked";
+    f.notepad.FormRelease();
+    EXPECT_FALSE(f.manager.ActiveTransaction());
+    EXPECT_EQ(f.table->State(), dsBrowse) << "the edit was cancelled";
+
+    f.Options()->LockProperties()->SetManager(nullptr);
+    EXPECT_FALSE(f.Opened().CanLock());
 }
 
 #include "PmNotepadTest.moc"
