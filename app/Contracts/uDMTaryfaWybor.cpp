@@ -38,7 +38,8 @@ void TdmTaryfaWybor::TaryfyPrzygotuj()
     pola.Add(PoleSymbol, ftString, SymbolRozmiar);
     pola.Add(PoleObowiazujeOd, ftDate);
     pola.Add(PoleObowiazujeDo, ftDate);
-    m_mtTaryfy->SetIndexFieldNames(PoleObowiazujeOd + QStringLiteral(":D;") + PoleSymbol);
+    // The table's own order, which comes back when the grid's sort markers go.
+    m_mtTaryfy->SetDefaultIndexFieldNames(PoleObowiazujeOd + QStringLiteral(":D;") + PoleSymbol);
     m_mtTaryfy->CreateDataSet();
     m_mtTaryfy->FieldByName(PoleRodzaj)->SetVisible(false);
     m_mtTaryfy->FieldByName(PoleSymbol)->SetDisplayWidth(15);

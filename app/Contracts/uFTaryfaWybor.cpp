@@ -5,6 +5,8 @@
 #include "Db/Field.h"
 #include "DbWidgets/DBGridEhColumns.h"
 #include "Ui/Application/AppHelp.h"
+#include "Ui/Controls/PmControls.h"
+#include "Ui/Controls/PmGraphics.h"
 #include "ProgramSettings/uDMMain.h"
 #include "Ui/Grid/PmDBGridEh.h"
 #include "Ui/Grid/PmDBGridEhLayoutStores.h"
@@ -18,12 +20,21 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace {
+
+// The even rows a shade off the odd ones; columns fitted into no less.
+constexpr int PrzesuniecieKoloruWierszy = 3;
+constexpr int MinSzerokoscDopasowania = 20;
+
+} // namespace
+
 TfTaryfaWybor::TfTaryfaWybor(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_dm(new TdmTaryfaWybor(this)), m_lcbRodzaje(new QComboBox(this)), m_dbgTaryfy(new TPmDBGridEh(this))
 {
     setObjectName(QStringLiteral("fTaryfaWybor"));
     setWindowTitle(ContractsTexts::SWyborTaryfy);
+    SetControlHelpContext(this, HelpContextWyboru);
     resize(420, 320);
     m_lcbRodzaje->setObjectName(QStringLiteral("lcbRodzaje"));
     m_lcbRodzaje->setSizeAdjustPolicy(QComboBox::AdjustToContents);
@@ -60,7 +71,9 @@ void TfTaryfaWybor::UkladPrzechowuj()
     if (DMMain)
         m_formStorage->SetAppStorage(DMMain->AppIniFileStorage());
     m_dbgTaryfy->SetLayoutStoreClass(&TPmDbGridEhJediStore::staticMetaObject);
-    static_cast<TPmDbGridEhJediStore *>(m_dbgTaryfy->LayoutStore())->SetStoreObject(m_formStorage);
+    auto *uklad = static_cast<TPmDbGridEhJediStore *>(m_dbgTaryfy->LayoutStore());
+    uklad->SetStoreSection(m_dbgTaryfy->objectName());
+    uklad->SetStoreObject(m_formStorage);
 }
 
 TfTaryfaWybor::~TfTaryfaWybor()
@@ -89,6 +102,8 @@ void TfTaryfaWybor::GridPrzygotuj()
     m_dbgTaryfy->SetSortLocal(true);
     m_dbgTaryfy->SetFrozenCols(1);
     m_dbgTaryfy->SetAutoFitColWidths(true);
+    m_dbgTaryfy->SetMinAutoFitWidth(MinSzerokoscDopasowania);
+    m_dbgTaryfy->SetEvenRowColor(ColorShiftByIntensity(m_dbgTaryfy->OddRowColor(), PrzesuniecieKoloruWierszy));
     m_dbgTaryfy->SetDataSource(m_dm->dsTaryfy());
     for (const char *pole : {"Symbol", "ObowiazujeOd", "ObowiazujeDo"}) {
         TPmDBGridColumnEh *kolumna = m_dbgTaryfy->Columns()->Add();

@@ -1080,16 +1080,26 @@ void DataSet::SetFilterChanges(TUpdateRecordTypes types)
 
 void DataSet::SetIndexFieldNames(const QString &names)
 {
-    if (m_indexFieldNames == names)
+    changeOrder(m_indexFieldNames, names);
+}
+
+void DataSet::SetDefaultIndexFieldNames(const QString &names)
+{
+    changeOrder(m_defaultIndexFieldNames, names);
+}
+
+void DataSet::changeOrder(QString &order, const QString &names)
+{
+    if (order == names)
         return;
-    const QString previous = m_indexFieldNames;
-    m_indexFieldNames = names;
+    const QString previous = order;
+    order = names;
     if (!Active())
         return;
     try {
         applySortKeys();
     } catch (...) {
-        m_indexFieldNames = previous;
+        order = previous;
         throw;
     }
     refreshView();
@@ -1098,7 +1108,8 @@ void DataSet::SetIndexFieldNames(const QString &names)
 void DataSet::applySortKeys()
 {
     std::vector<SortKey> keys;
-    for (const QString &entry : splitNames(m_indexFieldNames)) {
+    const QString &order = m_indexFieldNames.isEmpty() ? m_defaultIndexFieldNames : m_indexFieldNames;
+    for (const QString &entry : splitNames(order)) {
         const QString name = entry.section(QLatin1Char(':'), 0, 0).trimmed();
         const QString flags = entry.section(QLatin1Char(':'), 1).toUpper();
         const Field *field = FieldByName(name);

@@ -194,6 +194,12 @@ public:
     // Order: "A;B:D" (":D" descending, ":N" text without regard to case).
     QString IndexFieldNames() const { return m_indexFieldNames; }
     void SetIndexFieldNames(const QString &names);
+    // The dataset's own order, in the same form, which holds while
+    // IndexFieldNames is empty (as a table's selected index does): a view
+    // that orders the records through IndexFieldNames and stops gives the
+    // dataset its own order back.
+    QString DefaultIndexFieldNames() const { return m_defaultIndexFieldNames; }
+    void SetDefaultIndexFieldNames(const QString &names);
 
     // Master-detail: the records whose first IndexFieldNames equal the
     // master's MasterFields in its current record.
@@ -379,6 +385,9 @@ private:
     bool keepsPlace(const StoredRecord &record) const;
     void refreshView();
     void applySortKeys();
+    // One of the two orders takes the names; the records follow when the
+    // dataset is open (a name that cannot order leaves the order as it was).
+    void changeOrder(QString &order, const QString &names);
     void compileFilter(const FilterText &filter, TFilterOptions options) const;
     bool hasFilter() const;
     int findMatch(const QList<Field *> &fields, const QList<Variant> &values, TLocateOptions options) const;
@@ -429,6 +438,7 @@ private:
     bool m_found = false;
 
     QString m_indexFieldNames;
+    QString m_defaultIndexFieldNames;
     TUpdateRecordTypes m_filterChanges = TUpdateRecordTypes(rtModified) | rtInserted | rtUnmodified;
     bool m_cachedUpdates = false;
     bool m_autoCalcFields = true;

@@ -82,6 +82,7 @@ void MemTable::copySettings(const DataSet &source)
     SetFilter(source.Filter());
     SetFiltered(source.Filtered());
     SetFilterChanges(source.FilterChanges());
+    SetDefaultIndexFieldNames(source.DefaultIndexFieldNames());
     SetIndexFieldNames(source.IndexFieldNames());
 }
 

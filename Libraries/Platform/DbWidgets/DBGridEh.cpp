@@ -8,6 +8,7 @@
 #include "DbWidgets/DBGridEhViews.h"
 #include "DbWidgets/DataSetTableModel.h"
 #include "DbWidgets/DataSetViewLink.h"
+#include "DbWidgets/DbWidgetsTexts.h"
 #include "Rtl/FormatUtils.h"
 #include "Rtl/RtlTexts.h"
 
@@ -89,8 +90,63 @@ void SetDBGridEhDefaultStyle(TDBGridEhStyle *style)
 
 // ---------------------------------------------------------------- center
 
-void TDBGridEhCenter::BuildIndicatorTitleMenu(TDBGridEh &, QMenu &)
+namespace {
+
+void AddVisibleColumnsMenu(TDBGridEh &grid, QMenu &menu)
 {
+    QMenu *columns = menu.addMenu(DbWidgetsTexts::SVisibleColumns);
+    int shown = 0;
+    for (const TCollectionItem *item : *grid.Columns())
+        shown += static_cast<const TColumnEh *>(item)->Visible() ? 1 : 0;
+    for (TCollectionItem *item : *grid.Columns()) {
+        auto *column = static_cast<TColumnEh *>(item);
+        QAction *action = columns->addAction(column->Title().Caption());
+        action->setCheckable(true);
+        action->setChecked(column->Visible());
+        action->setEnabled(!column->Visible() || shown > 1);
+        QObject::connect(action, &QAction::toggled, &grid,
+                         [column = QPointer<TColumnEh>(column)](bool checked) {
+                             if (column)
+                                 column->SetVisible(checked);
+                         });
+    }
+}
+
+bool AnySortMarked(const TDBGridEh &grid)
+{
+    return std::any_of(grid.Columns()->SortMarkedColumns().cbegin(), grid.Columns()->SortMarkedColumns().cend(),
+                       [](const TColumnEh *column) { return column != nullptr; });
+}
+
+void ClearSortMarkers(TDBGridEh &grid)
+{
+    for (TCollectionItem *item : *grid.Columns()) {
+        TColumnTitleEh &title = static_cast<TColumnEh *>(item)->Title();
+        title.SetSortMarker(smNoneEh);
+        title.SetSortIndex(0);
+    }
+    grid.Columns()->SortMarkedColumns().clear();
+    grid.SortMarkedColumnsChanged();
+}
+
+} // namespace
+
+void TDBGridEhCenter::BuildIndicatorTitleMenu(TDBGridEh &grid, QMenu &menu)
+{
+    if (grid.IndicatorTitle().UseGlobalMenu) {
+        AddVisibleColumnsMenu(grid, menu);
+        QAction *unsort = menu.addAction(DbWidgetsTexts::SClearSorting);
+        unsort->setEnabled(AnySortMarked(grid));
+        QObject::connect(unsort, &QAction::triggered, &grid, [grid = QPointer<TDBGridEh>(&grid)] {
+            if (grid)
+                ClearSortMarkers(*grid);
+        });
+    }
+    if (const QMenu *own = grid.IndicatorTitle().DropdownMenu) {
+        if (!menu.isEmpty() && !own->isEmpty())
+            menu.addSeparator();
+        menu.addActions(own->actions());
+    }
 }
 
 TDBGridEhCenter *DBGridEhCenter()
@@ -102,6 +158,28 @@ TDBGridEhCenter *DBGridEhCenter()
 TDBGridEhCenter *SetDBGridEhCenter(TDBGridEhCenter *center)
 {
     return std::exchange(InstalledCenter(), center);
+}
+
+namespace {
+
+QMenu *&IndicatorTitlePopupMenu()
+{
+    static QMenu *menu = nullptr;
+    return menu;
+}
+
+} // namespace
+
+QMenu &DBGridEhIndicatorTitlePopupMenu()
+{
+    QMenu *&menu = IndicatorTitlePopupMenu();
+    if (!menu) {
+        menu = new QMenu;
+        menu->setObjectName(QStringLiteral("DBGridEhIndicatorTitlePopupMenu"));
+        // Widgets go before the application does.
+        qAddPostRoutine([] { delete std::exchange(IndicatorTitlePopupMenu(), nullptr); });
+    }
+    return *menu;
 }
 
 // ---------------------------------------------------------------- dataset features
@@ -393,6 +471,24 @@ void TDBGridEh::SetAutoFitColWidths(bool value)
     ApplyColumns();
 }
 
+void TDBGridEh::SetMinAutoFitWidth(int width)
+{
+    m_minAutoFitWidth = std::max(0, width);
+    ApplyColumns();
+}
+
+void TDBGridEh::SetEvenRowColor(const QColor &color)
+{
+    m_evenRowColor = color;
+    viewport()->update();
+}
+
+void TDBGridEh::SetOddRowColor(const QColor &color)
+{
+    m_oddRowColor = color;
+    viewport()->update();
+}
+
 QColor TDBGridEh::Color() const
 {
     return palette().color(QPalette::Base);
@@ -433,6 +529,13 @@ void TDBGridEh::SetSelectedIndex(int index)
 TColumnEh *TDBGridEh::SelectedColumn() const
 {
     return ColumnOfSection(SelectedIndex());
+}
+
+int TDBGridEh::GetEditLimit() const
+{
+    const TColumnEh *column = SelectedColumn();
+    const ::Field *field = column ? column->GetField() : nullptr;
+    return field && field->DataType() == ftString ? field->Size() : 0;
 }
 
 void TDBGridEh::BeginLayout()
@@ -554,7 +657,7 @@ double TDBGridEh::AutoFitScale() const
         if (column->Visible())
             (column->AutoFitColWidth() ? fitting : fixed) += column->Width();
     }
-    const int available = viewport()->width() - fixed;
+    const int available = std::max(viewport()->width(), m_minAutoFitWidth) - fixed;
     return fitting > 0 && available > 0 ? double(available) / fitting : 1.0;
 }
 
@@ -644,15 +747,16 @@ TDBGridEhCellInfo TDBGridEh::CellInfo(const QModelIndex &index) const
 
 void TDBGridEh::FillCellParams(const QModelIndex &index, TColumnEh *column, TColCellParamsEh &params)
 {
+    const TDBGridEhCellInfo cell = CellInfo(index);
     params.Row = index.row();
-    params.Background = column && column->Color().isValid() ? column->Color() : Color();
+    const QColor rowColor = cell.RecNo % 2 == 0 ? EvenRowColor() : OddRowColor();
+    params.Background = column && column->Color().isValid() ? column->Color() : rowColor;
     params.Font = column ? column->Font() : font();
     params.FontColor = column && column->FontColor().isValid() ? column->FontColor()
                                                                 : palette().color(QPalette::Text);
     const ::Field *field = m_model->FieldAt(index.column());
     params.Alignment = column ? column->Alignment() : field ? field->Alignment() : taLeftJustify;
     params.ReadOnly = !m_options.testFlag(dgEditing) || (column && column->ReadOnly());
-    const TDBGridEhCellInfo cell = CellInfo(index);
     if (cell.CurrentRow && cell.CurrentColumn) {
         params.State |= gdCurrent;
         if (cell.GridFocused)
@@ -1288,10 +1392,19 @@ void TDBGridEh::PlaceFrozenView()
     m_frozenView->show();
 }
 
+QMenu &TDBGridEh::BuildIndicatorTitleMenu()
+{
+    QMenu &menu = DBGridEhIndicatorTitlePopupMenu();
+    // clear() frees the actions the menu owns, not its submenus.
+    menu.clear();
+    qDeleteAll(menu.findChildren<QMenu *>(Qt::FindDirectChildrenOnly));
+    DBGridEhCenter()->BuildIndicatorTitleMenu(*this, menu);
+    return menu;
+}
+
 void TDBGridEh::CornerClicked()
 {
-    QMenu menu(this);
-    DBGridEhCenter()->BuildIndicatorTitleMenu(*this, menu);
+    QMenu &menu = BuildIndicatorTitleMenu();
     if (!menu.isEmpty())
         menu.exec(mapToGlobal(QPoint(0, horizontalHeader()->height())));
 }

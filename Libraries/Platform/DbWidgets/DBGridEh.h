@@ -107,20 +107,35 @@ public:
 TDBGridEhStyle *DBGridEhDefaultStyle();
 void SetDBGridEhDefaultStyle(TDBGridEhStyle *style);
 
-// Builds the menu of a grid's indicator title (the corner above the
-// indicator column). The program may install its own.
+// The corner above the indicator column: a click on it shows the menu the
+// grid center builds into the program-wide menu of grid corners, which
+// holds the standard items unless UseGlobalMenu is off, and the items of
+// the grid's own DropdownMenu.
+struct TDBGridEhIndicatorTitle
+{
+    bool UseGlobalMenu = true;
+    QPointer<QMenu> DropdownMenu;
+};
+
+// Builds the menu of a grid's indicator title. The program may install its
+// own center.
 class TDBGridEhCenter
 {
 public:
     virtual ~TDBGridEhCenter() = default;
-    // Fills the menu; an empty menu is not shown. The built-in center adds
-    // nothing.
+    // Fills the menu; an empty menu is not shown. The built-in center adds,
+    // with UseGlobalMenu, "Widoczne kolumny" (a column is shown while it
+    // is checked; the last shown one stays) and "Usuń sortowanie" (while
+    // columns are sort-marked), then the items of the title's own menu.
     virtual void BuildIndicatorTitleMenu(TDBGridEh &grid, QMenu &menu);
 };
 TDBGridEhCenter *DBGridEhCenter();
 // Installs a center; returns the one it replaces (nullptr puts the
 // built-in one back).
 TDBGridEhCenter *SetDBGridEhCenter(TDBGridEhCenter *center);
+// The one menu of grid corners ("DBGridEhIndicatorTitlePopupMenu"); it
+// goes with the application.
+QMenu &DBGridEhIndicatorTitlePopupMenu();
 
 // What a grid asks of the kind of dataset it shows when its sort markers or
 // its filter change. Registered per dataset class; the nearest ancestor's
@@ -216,11 +231,26 @@ public:
     // that fit (AutoFitColWidth).
     bool AutoFitColWidths() const { return m_autoFitColWidths; }
     void SetAutoFitColWidths(bool value);
+    // The columns are fitted into at least this width: a narrower grid
+    // scrolls instead of squeezing them further.
+    int MinAutoFitWidth() const { return m_minAutoFitWidth; }
+    void SetMinAutoFitWidth(int width);
     // The background of data cells.
     QColor Color() const;
     void SetColor(const QColor &color);
+    // The backgrounds of the rows of even and of odd records (a column's
+    // own colour goes before them); invalid: the grid's colour.
+    QColor EvenRowColor() const { return m_evenRowColor.isValid() ? m_evenRowColor : Color(); }
+    void SetEvenRowColor(const QColor &color);
+    QColor OddRowColor() const { return m_oddRowColor.isValid() ? m_oddRowColor : Color(); }
+    void SetOddRowColor(const QColor &color);
     TDBGridEhStyle *Style() const;
     void SetStyle(TDBGridEhStyle *style) { m_style = style; }
+    TDBGridEhIndicatorTitle &IndicatorTitle() { return m_indicatorTitle; }
+    const TDBGridEhIndicatorTitle &IndicatorTitle() const { return m_indicatorTitle; }
+    // The program-wide menu of grid corners, emptied of what it held (the
+    // items it owns are freed) and filled by the grid center for this grid.
+    QMenu &BuildIndicatorTitleMenu();
 
     // The multi-selection.
     BookmarkList &SelectedRows() { return m_selectedRows; }
@@ -232,6 +262,9 @@ public:
     int SelectedIndex() const;
     void SetSelectedIndex(int index);
     TColumnEh *SelectedColumn() const;
+    // How many characters the in-place editor of the current column takes:
+    // a text field's size; 0 for no limit.
+    virtual int GetEditLimit() const;
 
     // A bracket for many changes of columns and options: the grid takes
     // them in once at the end.
@@ -411,7 +444,11 @@ private:
     bool m_useMultiTitle = false;
     bool m_sortLocal = false;
     bool m_autoFitColWidths = false;
+    int m_minAutoFitWidth = 0;
+    QColor m_evenRowColor;
+    QColor m_oddRowColor;
     TDBGridEhStyle *m_style = nullptr;
+    TDBGridEhIndicatorTitle m_indicatorTitle;
     int m_layoutLock = 0;
     bool m_applyingColumns = false;
     int m_selectionAnchorRow = -1;

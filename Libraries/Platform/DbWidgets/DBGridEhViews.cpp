@@ -11,6 +11,7 @@
 #include <QHelpEvent>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -201,6 +202,16 @@ void TDBGridEhDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
         painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
     }
     painter->restore();
+}
+
+QWidget *TDBGridEhDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                                         const QModelIndex &index) const
+{
+    QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+    const int limit = m_grid->GetEditLimit();
+    if (auto *line = qobject_cast<QLineEdit *>(editor); line && limit > 0)
+        line->setMaxLength(limit);
+    return editor;
 }
 
 bool TDBGridEhDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,

@@ -38,7 +38,8 @@ private:
 // Draws the data cells of a grid with the parameters the grid works out
 // for each (colours, font, alignment, text, check box or picture). In a
 // cell that may be edited, a click on the check box or Space turns it, and
-// a double click steps the value of a column that asks for it.
+// a double click steps the value of a column that asks for it. Its text
+// editor takes as many characters as the grid's edit limit allows.
 class TDBGridEhDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -47,6 +48,8 @@ public:
     explicit TDBGridEhDelegate(TDBGridEh *grid);
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override;
     bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
                      const QModelIndex &index) override;
 

@@ -12,6 +12,10 @@ inline const QString SFilterHint = QStringLiteral(
 inline const QString SFilterNoValue = QStringLiteral("Brak wartości po operatorze: %1");
 inline const QString SFilterNotFilterable = QStringLiteral("Kolumny: %1 nie można filtrować");
 
+// The menu of the grid's corner
+inline const QString SVisibleColumns = QStringLiteral("Widoczne kolumny");
+inline const QString SClearSorting = QStringLiteral("Usuń sortowanie");
+
 // Find dialog
 inline const QString SFindCaption = QStringLiteral("Znajdź");
 inline const QString SFindText = QStringLiteral("&Szukany tekst:");

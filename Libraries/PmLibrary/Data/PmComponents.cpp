@@ -23,11 +23,11 @@ QString TPmPropertyConverter::Convert(const QString &propName) const
     return QString();
 }
 
-void TPmPropertyConverter::DoConvert(TPersistent *, const QString &, bool &, const QString &)
+void TPmPropertyConverter::DoConvert(QObject *, const QString &, bool &, const QString &)
 {
 }
 
-bool TPmPropertyConverter::Read(TPersistent *instance, const QString &propName, const QVariant &value, QObject *root)
+bool TPmPropertyConverter::Read(QObject *instance, const QString &propName, const QVariant &value, QObject *root)
 {
     const QString newName = Convert(propName);
     if (newName.isEmpty())

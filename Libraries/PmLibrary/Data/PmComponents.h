@@ -30,11 +30,11 @@ public:
     // last name the instance itself does not publish raises Exception "Własność:
     // %s nie istnieje lub nie jest typu published."; on another object the
     // object's own defined properties read it.
-    bool Read(TPersistent *instance, const QString &propName, const QVariant &value, QObject *root);
+    bool Read(QObject *instance, const QString &propName, const QVariant &value, QObject *root);
 
 protected:
     // May read the value itself (handled).
-    virtual void DoConvert(TPersistent *instance, const QString &oldName, bool &handled, const QString &newName);
+    virtual void DoConvert(QObject *instance, const QString &oldName, bool &handled, const QString &newName);
 
 private:
     QList<QPair<QString, QString>> m_map;

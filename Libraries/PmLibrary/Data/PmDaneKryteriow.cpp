@@ -274,6 +274,18 @@ void TPmDaneKryterium::FieldSetTextSupport(Field &sender, const QString &text) c
         OnSetText(sender, text);
 }
 
+TPmDataItemObjectPrepareByProcBase::TPmDataItemObjectPrepareByProcBase(const QMetaObject *objectClass, TProc proc)
+    : m_objectClass(objectClass), m_proc(std::move(proc))
+{
+}
+
+void TPmDataItemObjectPrepareByProcBase::Prepare(TObject *item, QObject *object)
+{
+    auto *criterion = dynamic_cast<TPmDaneKryterium *>(item);
+    if (m_proc && criterion && object && object->metaObject()->inherits(m_objectClass))
+        m_proc(criterion, object);
+}
+
 void TPmDaneKryterium::PrepareObject(QObject *object)
 {
     if (m_objectPreparator)

@@ -68,6 +68,48 @@ public:
 };
 Q_DECLARE_INTERFACE(IPmDataItemObjectPreparator, "{6C0F1D2A-3B5E-4E7A-9C41-8D2F0B7A5E13}")
 
+// Hands a criterion's preparation of objects of one class to a plain
+// procedure: it runs only when it is set, the item is a criterion and the
+// object is of the class. TPmDataItemObjectPrepareByProc<T> gives it its type.
+class TPmDataItemObjectPrepareByProcBase : public TInterfacedObject, public IPmDataItemObjectPreparator
+{
+    Q_OBJECT
+    Q_INTERFACES(IPmDataItemObjectPreparator)
+
+public:
+    void Prepare(TObject *item, QObject *object) override;
+
+protected:
+    using TProc = std::function<void(TPmDaneKryterium *criterion, QObject *object)>;
+    TPmDataItemObjectPrepareByProcBase(const QMetaObject *objectClass, TProc proc);
+
+private:
+    const QMetaObject *m_objectClass;
+    TProc m_proc;
+};
+
+template <class T>
+class TPmDataItemObjectPrepareByProc : public TPmDataItemObjectPrepareByProcBase
+{
+public:
+    using TObjectProc = std::function<void(TPmDaneKryterium *criterion, T *object)>;
+
+    explicit TPmDataItemObjectPrepareByProc(TObjectProc proc)
+        : TPmDataItemObjectPrepareByProcBase(&T::staticMetaObject, Typed(std::move(proc)))
+    {
+    }
+
+private:
+    static TProc Typed(TObjectProc proc)
+    {
+        if (!proc)
+            return nullptr;
+        return [proc = std::move(proc)](TPmDaneKryterium *criterion, QObject *object) {
+            proc(criterion, static_cast<T *>(object));
+        };
+    }
+};
+
 // Runs when a criteria component has been prepared.
 class IPmDaneKryteriowPrepare : public virtual IInterface
 {

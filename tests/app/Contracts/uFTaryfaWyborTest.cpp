@@ -5,7 +5,11 @@
 #include "Db/Field.h"
 #include "DbWidgets/DBGridEhColumns.h"
 #include "DbWidgets/DataSetTableModel.h"
+#include "Rtl/Lists.h"
+#include "Ui/Controls/PmGraphics.h"
 #include "Ui/Grid/PmDBGridEh.h"
+#include "Ui/Storage/PmAppStorage.h"
+#include "Ui/Storage/PmFormStorage.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -158,6 +162,48 @@ TEST_F(TariffChoice, DrawsTheEditionsValidTodayInBold)
             pogrubione << Symbole().at(wiersz);
     }
     EXPECT_EQ(pogrubione, QStringList({"STALE_2021_01"}));
+}
+
+// With the program's settings the grid's stored layout comes, its sort
+// markers too: the editions stay newest first, and the layout goes back
+// under the grid's own section.
+TEST_F(TariffChoice, TheEditionsStayNewestFirstWhenTheStoredLayoutComes)
+{
+    Otworz();
+    TPmAppIniFileStorage ustawienia;
+    okno->FormStorage()->SetAppStorage(&ustawienia);
+    okno->dbgTaryfy()->LoadColumns();
+    EXPECT_EQ(Symbole(), QStringList({"STALE_2021_01", "LHS_2020_06", "STALE_2020_01"}));
+
+    okno->dbgTaryfy()->TitleClicked(0, Qt::NoModifier);
+    EXPECT_EQ(Symbole(), QStringList({"LHS_2020_06", "STALE_2020_01", "STALE_2021_01"})) << "sorted by the symbol";
+    okno->dbgTaryfy()->SortMarkersClear();
+    okno->dbgTaryfy()->SortMarkedColumnsChanged();
+    EXPECT_EQ(Symbole(), QStringList({"STALE_2021_01", "LHS_2020_06", "STALE_2020_01"}));
+
+    okno.reset();
+    TStringList uklad;
+    ustawienia.ReadStringList(QStringLiteral("fTaryfaWybor\\dbgTaryfy"), &uklad);
+    EXPECT_EQ(uklad.Count(), 4) << "a line per column and one of the rows";
+}
+
+// Even rows a shade off the odd ones, which the grid's style leaves as
+// they are; columns fitted into no less than 20 pixels.
+TEST_F(TariffChoice, EvenRowsAreAShadeOffTheOddOnes)
+{
+    Otworz();
+    TPmDBGridEh *grid = okno->dbgTaryfy();
+    EXPECT_EQ(grid->MinAutoFitWidth(), 20);
+    EXPECT_EQ(grid->EvenRowColor(), ColorShiftByIntensity(grid->OddRowColor(), 3));
+    EXPECT_NE(grid->EvenRowColor(), grid->OddRowColor());
+    const auto tlo = [grid](int wiersz) {
+        TColCellParamsEh params;
+        grid->DataCellParams(grid->Model()->index(wiersz, grid->Model()->columnCount() - 1), params);
+        return params.Background;
+    };
+    ASSERT_EQ(grid->CurrentRow(), 0);
+    EXPECT_EQ(tlo(1), grid->EvenRowColor());
+    EXPECT_EQ(tlo(2), grid->OddRowColor());
 }
 
 // How the window is closed and the edition it leaves chosen.

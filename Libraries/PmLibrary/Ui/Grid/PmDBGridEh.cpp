@@ -8,6 +8,7 @@
 #include "Rtl/Exceptions.h"
 #include "Ui/Application/PmApplication.h"
 #include "Ui/Controls/PmControls.h"
+#include "Ui/Grid/PmDBGridEhActions.h"
 #include "Ui/Grid/PmDBGridEhColumnsDefineForm.h"
 #include "Ui/Grid/PmDBGridEhLayoutStores.h"
 #include "Ui/PmUiTexts.h"
@@ -666,6 +667,19 @@ bool TPmDBGridEh::LocateText(const QString &fieldName, const QString &text)
     return found;
 }
 
+int TPmDBGridEh::GetEditLimit() const
+{
+    const int limit = TDBGridEh::GetEditLimit();
+    const TColumnEh *column = limit == 0 ? SelectedColumn() : nullptr;
+    const ::Field *field = column ? column->GetField() : nullptr;
+    return field && field->DataType() == ftWideString ? field->Size() : limit;
+}
+
+bool TPmDBGridEh::ReadLegacyProperty(const QString &name, const QVariant &value)
+{
+    return PmDBGridEhPropertyConverter()->Read(this, name, value, window());
+}
+
 // ---------------------------------------------------------------- sort markers
 
 void TPmDBGridEh::SortMarkersClear()
@@ -877,7 +891,8 @@ bool TPmDBGridEhStyle::HighlightDataCellColor(const TDBGridEh &grid, const TDBGr
         background = even ? colors.Color2() : colors.Color();
         if (fontColor == highlightText)
             fontColor = colors.ColorFont();
-    } else if (even) {
+    } else if (even && grid.EvenRowColor() == grid.OddRowColor()) {
+        // A grid with rows of its own two colours alternates already.
         background = ColorShiftByIntensity(background, m_colorFactor);
     }
     return highlighted;
@@ -899,9 +914,93 @@ TPmDBGridEhStyle *PmDBGridEhSharedStyle()
     return SharedStyle().style.get();
 }
 
+// ---------------------------------------------------------------- center
+
+TPmDbGridEhCenter::TPmDbGridEhCenter(QObject *owner)
+    : TComponent(owner)
+{
+}
+
+void TPmDbGridEhCenter::BuildIndicatorTitleMenu(TDBGridEh &grid, QMenu &menu)
+{
+    if (!grid.IndicatorTitle().UseGlobalMenu || !m_indicatorMenu) {
+        TDBGridEhCenter::BuildIndicatorTitleMenu(grid, menu);
+        return;
+    }
+    auto *pmGrid = qobject_cast<TPmDBGridEh *>(&grid);
+    for (QAction *item : m_indicatorMenu->actions()) {
+        if (auto *action = qobject_cast<TPmCustomDBGridEhAction *>(item); action && pmGrid)
+            action->SetGrid(pmGrid);
+        menu.addAction(item);
+    }
+    if (const QMenu *own = grid.IndicatorTitle().DropdownMenu) {
+        if (!menu.isEmpty())
+            menu.addSeparator();
+        menu.addActions(own->actions());
+    }
+}
+
+// ---------------------------------------------------------------- property converter
+
+namespace {
+
+const QStringList OldDataStoreNames{QStringLiteral("DataStore"), QStringLiteral("DataStoreParams"),
+                                    QStringLiteral("DataStoreSection")};
+
+} // namespace
+
+TPmDBGridEhPropertyConverter::TPmDBGridEhPropertyConverter()
+{
+    AddMap(QStringLiteral("DataStore"), QStringLiteral("LayoutStore.StoreObject"));
+    AddMap(QStringLiteral("DataStoreParams"), QStringLiteral("LayoutStore.StoreParams"));
+    AddMap(QStringLiteral("DataStoreSection"), QStringLiteral("LayoutStore.StoreSection"));
+    AddMap(QStringLiteral("DecoratorsActive"), QStringLiteral("DecoratorActive"));
+}
+
+void TPmDBGridEhPropertyConverter::DoConvert(QObject *instance, const QString &oldName, bool &, const QString &)
+{
+    auto *grid = qobject_cast<TPmDBGridEh *>(instance);
+    if (grid && !grid->LayoutStore() && OldDataStoreNames.contains(oldName, Qt::CaseInsensitive))
+        grid->SetLayoutStoreClass(&TPmFormStoreDbGridEh::staticMetaObject);
+}
+
+// ---------------------------------------------------------------- start-up
+
+namespace {
+
+struct GridUnitState
+{
+    std::unique_ptr<TPmDbGridEhCenter> center;
+    TDBGridEhCenter *previousCenter = nullptr;
+    std::unique_ptr<TPmDBGridEhPropertyConverter> converter;
+};
+
+GridUnitState &GridUnit()
+{
+    static GridUnitState state;
+    return state;
+}
+
+} // namespace
+
+TPmDbGridEhCenter *PmDbGridEhCenter()
+{
+    return GridUnit().center.get();
+}
+
+TPmDBGridEhPropertyConverter *PmDBGridEhPropertyConverter()
+{
+    return GridUnit().converter.get();
+}
+
 void PmDBGridEhInitialize()
 {
+    GridUnitState &unit = GridUnit();
+    unit.center = std::make_unique<TPmDbGridEhCenter>();
+    unit.center->setObjectName(QStringLiteral("PmDbGridEhCenter"));
+    unit.previousCenter = SetDBGridEhCenter(unit.center.get());
     RegisterSelectableClassList(PmDbGridEhLayoutStoreClassListId, &TPmDbGridEhLayoutStoreBase::staticMetaObject);
+    unit.converter = std::make_unique<TPmDBGridEhPropertyConverter>();
 }
 
 void PmDBGridEhFinalize()
@@ -911,5 +1010,9 @@ void PmDBGridEhFinalize()
         SetDBGridEhDefaultStyle(shared.previous);
         shared.style.reset();
     }
+    GridUnitState &unit = GridUnit();
+    SetDBGridEhCenter(unit.previousCenter);
+    unit.center.reset();
     UnregisterSelectableClassList(PmDbGridEhLayoutStoreClassListId);
+    unit.converter.reset();
 }

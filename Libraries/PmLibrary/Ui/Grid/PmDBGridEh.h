@@ -1,13 +1,16 @@
 #pragma once
 
 #include "Core/PmClasses.h"
+#include "Data/PmComponents.h"
 #include "Data/PmDaneKryteriow.h"
 #include "DbWidgets/DBGridEh.h"
 #include "Rtl/Lists.h"
 #include "Ui/Grid/PmDBGridEhColumnsDefine.h"
 #include "Ui/Grid/PmDBGridEhDecorators.h"
+#include "Ui/Grid/PmDBGridEhLayoutStores.h"
 #include "Ui/Controls/PmGraphics.h"
 
+#include <QMenu>
 #include <QPointer>
 #include <QStringList>
 
@@ -17,7 +20,6 @@
 #include <optional>
 
 class TPmDBGridEh;
-class TPmDbGridEhLayoutStoreBase;
 class TPmGridDataLinkEh;
 
 namespace PmDBGridEhTypes {
@@ -134,6 +136,7 @@ class TPmDBGridEh : public TDBGridEh
     PM_DEFAULT(DecoratorOptions, "gdoColumnColorPriorDecorator")
     Q_PROPERTY(QStringList DefaultColumns READ DefaultColumns WRITE SetDefaultColumns)
     Q_PROPERTY(QString LayoutStoreClassName READ LayoutStoreClassName WRITE SetLayoutStoreClassName)
+    Q_PROPERTY(TPmDbGridEhLayoutStoreBase *LayoutStore READ LayoutStore WRITE SetLayoutStore)
     Q_PROPERTY(bool ShowColSelection READ ShowColSelection WRITE SetShowColSelection)
     Q_PROPERTY(bool ShowFixedSelection READ ShowFixedSelection WRITE SetShowFixedSelection)
     Q_PROPERTY(bool ShowRowSelection READ ShowRowSelection WRITE SetShowRowSelection)
@@ -253,6 +256,13 @@ public:
         OnInplaceSearchTextFormat;
 
     bool LocateText(const QString &fieldName, const QString &text) override;
+    // A wide-text field takes no more characters than its size either.
+    int GetEditLimit() const override;
+
+    // A property stored under its old name ("DataStore", "DecoratorsActive"
+    // ...) read into the one that took its place; whether the name was an
+    // old one.
+    bool ReadLegacyProperty(const QString &name, const QVariant &value);
 
 protected:
     void DataChanged() override;
@@ -383,8 +393,48 @@ private:
 // first program grid and installed as the grids' default; nullptr before.
 TPmDBGridEhStyle *PmDBGridEhSharedStyle();
 
+// The program's grid center: the corner of a grid that uses the global menu
+// shows the items of IndicatorMenu (a grid action among them acts on that
+// grid), then the grid's own drop-down items. Without IndicatorMenu the
+// platform's menu is built; nothing in the program sets it.
+class TPmDbGridEhCenter : public TComponent, public TDBGridEhCenter
+{
+    Q_OBJECT
+    Q_PROPERTY(QMenu *IndicatorMenu READ IndicatorMenu WRITE SetIndicatorMenu)
+
+public:
+    Q_INVOKABLE explicit TPmDbGridEhCenter(QObject *owner = nullptr);
+
+    QMenu *IndicatorMenu() const { return m_indicatorMenu; }
+    void SetIndicatorMenu(QMenu *menu) { m_indicatorMenu = menu; }
+
+    void BuildIndicatorTitleMenu(TDBGridEh &grid, QMenu &menu) override;
+
+private:
+    QPointer<QMenu> m_indicatorMenu;
+};
+
+// The center installed at start-up; nullptr outside.
+TPmDbGridEhCenter *PmDbGridEhCenter();
+
+// Maps the grid's old property names to the new ones: the three data-store
+// names to the layout store's, giving a grid without a store the form
+// store's first, and "DecoratorsActive" to DecoratorActive.
+class TPmDBGridEhPropertyConverter : public TPmPropertyConverter
+{
+public:
+    TPmDBGridEhPropertyConverter();
+
+protected:
+    void DoConvert(QObject *instance, const QString &oldName, bool &handled, const QString &newName) override;
+};
+
+// The converter made at start-up; nullptr outside.
+TPmDBGridEhPropertyConverter *PmDBGridEhPropertyConverter();
+
 // Start-up and program end of the grid unit: the layout-store class list,
-// and at the end the platform's own style back.
+// the grid center in place of the platform's and the property converter;
+// at the end the platform's own style and center back.
 void PmDBGridEhInitialize();
 void PmDBGridEhFinalize();
 

@@ -211,7 +211,7 @@ TFColumnsDefine::TFColumnsDefine(TPmDBGridEh &grid)
       m_titleAlign(AlignmentBox(this)), m_summary(new QComboBox(this)),
       m_frozenLeft(FrozenEdit(QStringLiteral("Ilość kolumn nieprzesuwanych z lewej strony grida"), this)),
       m_frozenRight(FrozenEdit(QStringLiteral("Ilość kolumn nieprzesuwanych z prawej strony grida"), this)),
-      m_actions(new TPmActionList(this)), m_chosenMenu(new QMenu(this))
+      m_extrasPanel(new QWidget(this)), m_actions(new TPmActionList(this)), m_chosenMenu(new QMenu(this))
 {
     setObjectName(QStringLiteral("FColumnsDefine"));
     setWindowTitle(PmUiTexts::SColumnsDefineCaption);
@@ -221,6 +221,16 @@ TFColumnsDefine::TFColumnsDefine(TPmDBGridEh &grid)
     m_chosen->setItemDelegate(new TChosenItemDelegate(m_chosen));
     m_chosen->setContextMenuPolicy(Qt::CustomContextMenu);
     m_available->setObjectName(QStringLiteral("LBDostepne"));
+    m_colors->setObjectName(QStringLiteral("CBColors"));
+    m_align->setObjectName(QStringLiteral("CBAlign"));
+    m_titleAlign->setObjectName(QStringLiteral("CBTAlign"));
+    m_summary->setObjectName(QStringLiteral("CBPodsumowanie"));
+    m_frozenLeft->setObjectName(QStringLiteral("NEKolumnyStaleLewa"));
+    m_frozenRight->setObjectName(QStringLiteral("NEKolumnyStalePrawa"));
+    m_actions->setObjectName(QStringLiteral("ALAkcje"));
+    m_chosenMenu->setObjectName(QStringLiteral("PMWybrane"));
+    m_dragAndDrop.setParent(this);
+    m_dragAndDrop.setObjectName(QStringLiteral("TDragAndDrop"));
     m_summary->setToolTip(QStringLiteral("Funkcja statystyczna, której wartość jest wyświetlana w stopce kolumny"));
     for (const NamedColor &named : StandardColors)
         m_colors->addItem(ColorSwatch(StandardColor(named.color)), QString::fromUtf8(named.name),
@@ -403,11 +413,13 @@ void TFColumnsDefine::BuildLayout()
     buttons->addWidget(ActionButton(ActionByName(QStringLiteral("ADefault")), this));
     buttons->addStretch();
 
-    auto *extras = new QHBoxLayout;
-    extras->addWidget(new QLabel(QStringLiteral("Kolumny stałe (z lewej):"), this));
+    m_extrasPanel->setObjectName(QStringLiteral("PDodatki"));
+    auto *extras = new QHBoxLayout(m_extrasPanel);
+    extras->setContentsMargins(0, 0, 0, 0);
+    extras->addWidget(new QLabel(QStringLiteral("Kolumny stałe (z lewej):"), m_extrasPanel));
     extras->addWidget(m_frozenLeft);
     extras->addSpacing(16);
-    extras->addWidget(new QLabel(QStringLiteral("Kolumny stałe (z prawej):"), this));
+    extras->addWidget(new QLabel(QStringLiteral("Kolumny stałe (z prawej):"), m_extrasPanel));
     extras->addWidget(m_frozenRight);
     extras->addStretch();
 
@@ -416,7 +428,7 @@ void TFColumnsDefine::BuildLayout()
     top->addLayout(buttons);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top, 1);
-    layout->addLayout(extras);
+    layout->addWidget(m_extrasPanel);
     // The splitter has its room before the dialog shows, when the panel's
     // stored width comes; two thirds of it for the chosen side at first.
     layout->activate();

@@ -55,6 +55,12 @@ public:
     TPmPanel *PWybrane() const { return m_chosenPanel; }
     QComboBox *CBPodsumowanie() const { return m_summary; }
     QComboBox *CBColors() const { return m_colors; }
+    QComboBox *CBAlign() const { return m_align; }
+    QComboBox *CBTAlign() const { return m_titleAlign; }
+    // The frozen counts at the bottom.
+    QWidget *PDodatki() const { return m_extrasPanel; }
+    TPmNumEdit *NEKolumnyStaleLewa() const { return m_frozenLeft; }
+    TPmNumEdit *NEKolumnyStalePrawa() const { return m_frozenRight; }
     TPmActionList *ALAkcje() const { return m_actions; }
     TPmAction *ActionByName(const QString &name) const;
     QMenu *PMWybrane() const { return m_chosenMenu; }
@@ -73,7 +79,7 @@ public:
     // dragged, or that the drag left.
     void DragOver(QObject *source, int screenY);
     void DragLeft();
-    const QTimer &DragAndDropTimer() const { return m_dragAndDrop; }
+    const QTimer &TDragAndDrop() const { return m_dragAndDrop; }
     // One tick of that timer.
     void DragScroll();
 
@@ -106,6 +112,7 @@ private:
     QComboBox *m_summary;
     TPmNumEdit *m_frozenLeft;
     TPmNumEdit *m_frozenRight;
+    QWidget *m_extrasPanel;
     TPmActionList *m_actions;
     QMenu *m_chosenMenu;
     bool m_filling = false;

@@ -74,7 +74,7 @@ QString ExportFileName(const QString &fileName, TPmDBGridExportFormat format)
 
 // ---------------------------------------------------------------- cells
 
-TGridExportCell ExportSheetCell(const TColumnEh &column, const ::Field &field)
+TGridExportCell TPmDBGridEhExportAsXLS::DataCell(const TColumnEh &column, const ::Field &field)
 {
     const auto *pmColumn = qobject_cast<const TPmDBGridColumnEh *>(&column);
     const TPmDataExportKind kind = pmColumn ? pmColumn->DataExportKind() : dekDefault;
@@ -122,7 +122,7 @@ void AppendCurrentRow(const QList<TColumnEh *> &columns, TGridExportTable &table
     for (TColumnEh *column : columns) {
         const ::Field *field = column->GetField();
         display.append(field ? column->DisplayTextOf(*field) : QString());
-        sheet.append(field ? ExportSheetCell(*column, *field) : TGridExportCell{});
+        sheet.append(field ? TPmDBGridEhExportAsXLS::DataCell(*column, *field) : TGridExportCell{});
     }
     table.DisplayRows.append(display);
     table.SheetRows.append(sheet);
@@ -308,10 +308,15 @@ QByteArray XlsxWorkbook(const TGridExportTable &table)
 
 } // namespace
 
+QByteArray TPmDBGridEhExportAsXLS::Workbook(const TGridExportTable &table)
+{
+    return XlsWorkbook(PmUiTexts::SExportSheetName, table.Titles, table.SheetRows);
+}
+
 void WriteGridExport(const TGridExportTable &table, TPmDBGridExportFormat format, const QString &fileName)
 {
     switch (format) {
-    case dbexExcel: SaveWhole(fileName, XlsWorkbook(PmUiTexts::SExportSheetName, table.Titles, table.SheetRows)); break;
+    case dbexExcel: SaveWhole(fileName, TPmDBGridEhExportAsXLS::Workbook(table)); break;
     case dbexExcelXlsx: SaveWhole(fileName, XlsxWorkbook(table)); break;
     case dbexText: SaveWhole(fileName, DelimitedText(table, QLatin1Char('\t'), TextCell)); break;
     case dbexHTML: SaveWhole(fileName, GridExportHtml(table).toUtf8()); break;

@@ -68,10 +68,18 @@ struct TGridExportTable
 };
 TGridExportTable GridExportTable(TDBGridEh &grid, bool selectedOnly);
 
-// The program's rule for a spreadsheet cell of a column with a field
-// (the current record's value): dates and times as texts in ISO form,
-// display texts or handler texts as texts, numbers as numbers.
-TGridExportCell ExportSheetCell(const TColumnEh &column, const ::Field &field);
+// The grid's Excel writer: the program's rule for a spreadsheet cell and
+// the Excel 97-2003 workbook.
+class TPmDBGridEhExportAsXLS
+{
+public:
+    // The cell of a column with a field (the current record's value): dates
+    // and times as texts in ISO form, display texts or handler texts as
+    // texts, numbers as numbers.
+    static TGridExportCell DataCell(const TColumnEh &column, const ::Field &field);
+    // The table on the sheet "Arkusz1"; EReportError when it does not fit.
+    static QByteArray Workbook(const TGridExportTable &table);
+};
 
 // The table as an HTML document (UTF-8), for files and printouts.
 QString GridExportHtml(const TGridExportTable &table);

@@ -230,6 +230,19 @@ TEST_P(Sorting, OrdersTheRecordsByIndexFieldNames)
 INSTANTIATE_TEST_SUITE_P(DataSet, Sorting, ::testing::ValuesIn(SortCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
+TEST(DataSetNavigation, TheDefaultOrderHoldsWhileNoIndexFieldNamesAreSet)
+{
+    auto table = MakePeople(FivePeople());
+    table->SetDefaultIndexFieldNames(QStringLiteral("Id:D"));
+    EXPECT_EQ(names(*table), QStringList({"Edward", "Dorota", "Cezary", "Bożena", "Anna"}));
+    table->SetIndexFieldNames(QStringLiteral("Amount"));
+    EXPECT_EQ(names(*table), QStringList({"Dorota", "Anna", "Cezary", "Bożena", "Edward"}));
+    table->SetIndexFieldNames(QString());
+    EXPECT_EQ(names(*table), QStringList({"Edward", "Dorota", "Cezary", "Bożena", "Anna"})) << "its own order comes back";
+    EXPECT_THROW(table->SetDefaultIndexFieldNames(QStringLiteral("Wiek")), DatabaseError);
+    EXPECT_EQ(table->DefaultIndexFieldNames(), QStringLiteral("Id:D"));
+}
+
 TEST(DataSetNavigation, TextSortsInPolishAlphabetOrder)
 {
     std::vector<Person> people;

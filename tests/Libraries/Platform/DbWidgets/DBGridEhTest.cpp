@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTest>
 
@@ -378,6 +381,113 @@ TEST(DBGridEh, ColoursTheCurrentCellAndTheColumnsOwnColour)
     EXPECT_EQ(current.Text, QStringLiteral("Pozycja 3"));
     EXPECT_EQ(coloured.Background, QColor(Qt::yellow));
     EXPECT_EQ(coloured.Alignment, taRightJustify);
+}
+
+// Rows of even and odd records in their own colours; a column's own colour
+// goes before them.
+TEST(DBGridEh, RowsOfEvenAndOddRecordsTakeTheirColours)
+{
+    ShownGrid shown(4);
+    TDBGridEh &grid = shown.grid;
+    EXPECT_EQ(grid.EvenRowColor(), grid.Color());
+    EXPECT_EQ(grid.OddRowColor(), grid.Color());
+    grid.SetEvenRowColor(Qt::cyan);
+    grid.SetOddRowColor(Qt::magenta);
+    grid.Columns()->Items(2)->SetColor(Qt::yellow);
+    const auto background = [&grid](int row, int column) {
+        TColCellParamsEh params;
+        grid.DataCellParams(grid.model()->index(row, column), params);
+        return params.Background;
+    };
+    EXPECT_EQ(background(1, 1), QColor(Qt::cyan)) << "record 2";
+    EXPECT_EQ(background(2, 1), QColor(Qt::magenta)) << "record 3";
+    EXPECT_EQ(background(3, 2), QColor(Qt::yellow));
+    grid.SetEvenRowColor(QColor());
+    EXPECT_EQ(background(1, 1), grid.Color());
+}
+
+QAction *MenuAction(const QMenu &menu, const QString &text)
+{
+    for (QAction *action : menu.actions())
+        if (action->text() == text)
+            return action;
+    return nullptr;
+}
+
+// The built-in corner menu shows and hides columns and takes the sorting
+// away; the grid's own items follow, and alone they are the menu of a grid
+// that does not use the global one.
+TEST(DBGridEh, TheCornerMenuShowsColumnsAndTakesTheSortingAway)
+{
+    ShownGrid shown(3);
+    TDBGridEh &grid = shown.grid;
+    EXPECT_EQ(CornerMenuTexts(grid), QStringList({"Widoczne kolumny", "Usuń sortowanie"}));
+
+    QMenu &menu = grid.BuildIndicatorTitleMenu();
+    EXPECT_EQ(menu.objectName(), QStringLiteral("DBGridEhIndicatorTitlePopupMenu"));
+    EXPECT_FALSE(MenuAction(menu, QStringLiteral("Usuń sortowanie"))->isEnabled()) << "nothing is sorted";
+    QMenu *columns = MenuAction(menu, QStringLiteral("Widoczne kolumny"))->menu();
+    ASSERT_NE(columns, nullptr);
+    EXPECT_EQ(columns->actions().size(), 3);
+    MenuAction(*columns, QStringLiteral("Nazwa"))->trigger();
+    EXPECT_FALSE(grid.Columns()->Items(1)->Visible());
+
+    grid.SetOptionsEh(grid.OptionsEh() | dghAutoSortMarking);
+    grid.SetSortLocal(true);
+    grid.TitleClicked(1, Qt::NoModifier);
+    ASSERT_EQ(grid.Columns()->SortMarkedColumns().size(), 1);
+    QPointer<QMenu> formerColumns = columns;
+    QAction *unsort = MenuAction(grid.BuildIndicatorTitleMenu(), QStringLiteral("Usuń sortowanie"));
+    EXPECT_TRUE(formerColumns.isNull()) << "the menu's former items went";
+    ASSERT_TRUE(unsort->isEnabled());
+    unsort->trigger();
+    EXPECT_TRUE(grid.Columns()->SortMarkedColumns().isEmpty());
+    EXPECT_EQ(grid.Columns()->Items(1)->Title().SortMarker(), smNoneEh);
+
+    QMenu own;
+    own.addAction(QStringLiteral("Własna"));
+    grid.IndicatorTitle().DropdownMenu = &own;
+    EXPECT_EQ(CornerMenuTexts(grid), QStringList({"Widoczne kolumny", "Usuń sortowanie", "-", "Własna"}));
+    grid.IndicatorTitle().UseGlobalMenu = false;
+    EXPECT_EQ(CornerMenuTexts(grid), QStringList({"Własna"}));
+}
+
+// A text field's in-place editor takes no more characters than the field's
+// size.
+TEST(DBGridEh, TheInPlaceEditorTakesNoMoreThanTheTextFieldsSize)
+{
+    ShownGrid shown(2);
+    TDBGridEh &grid = shown.grid;
+    grid.SetOptions(grid.Options() | dgEditing);
+    grid.setFocus();
+    grid.setCurrentIndex(grid.model()->index(0, 1));
+    EXPECT_EQ(grid.GetEditLimit(), 30);
+    grid.edit(grid.currentIndex());
+    auto *editor = grid.viewport()->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->maxLength(), 30);
+    grid.setCurrentIndex(grid.model()->index(0, 0));
+    EXPECT_EQ(grid.GetEditLimit(), 0) << "a number";
+}
+
+// Fitted columns fill a wide grid; below the minimum width they keep it and
+// the grid scrolls.
+TEST(DBGridEh, ColumnsAreFittedIntoNoLessThanTheMinimumWidth)
+{
+    ShownGrid shown(3);
+    TDBGridEh &grid = shown.grid;
+    grid.SetAutoFitColWidths(true);
+    grid.SetMinAutoFitWidth(400);
+    const auto columnsWidth = [&grid] {
+        return grid.columnWidth(0) + grid.columnWidth(1) + grid.columnWidth(2);
+    };
+    grid.resize(700, 200);
+    QCoreApplication::processEvents();
+    EXPECT_NEAR(columnsWidth(), grid.viewport()->width(), 2);
+    grid.resize(200, 200);
+    QCoreApplication::processEvents();
+    EXPECT_NEAR(columnsWidth(), 400, 2);
+    EXPECT_TRUE(grid.horizontalScrollBar()->isVisible());
 }
 
 } // namespace

@@ -1,5 +1,10 @@
 #include "GridTestTable.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMenu>
+#include <QTimer>
+
 std::unique_ptr<MemTable> MakeGridTable(int count)
 {
     auto table = std::make_unique<MemTable>();
@@ -49,6 +54,21 @@ QStringList ModelColumn(const QAbstractItemModel &model, int column)
     QStringList texts;
     for (int row = 0; row < model.rowCount(); ++row)
         texts.append(model.index(row, column).data().toString());
+    return texts;
+}
+
+QStringList CornerMenuTexts(TDBGridEh &grid)
+{
+    QStringList texts;
+    QTimer::singleShot(0, [&texts] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (const QAction *action : menu->actions())
+            texts.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+        menu->close();
+    });
+    grid.findChild<QAbstractButton *>(QString(), Qt::FindDirectChildrenOnly)->click();
     return texts;
 }
 

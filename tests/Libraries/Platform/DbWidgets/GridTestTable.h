@@ -21,6 +21,10 @@ QStringList ModelColumn(const QAbstractItemModel &model, int column);
 // The field's display texts in the cursor's order.
 QStringList DataSetColumn(DataSet &dataSet, const QString &fieldName);
 
+// The menu of the grid's corner as a click on the corner shows it: its
+// items' texts ("-" a separator), read while it is open.
+QStringList CornerMenuTexts(TDBGridEh &grid);
+
 // A shown grid named "dbg" over a table of `count` records, with the columns
 // Nr, Nazwa and Kwota, their titles buttons.
 struct ShownGrid

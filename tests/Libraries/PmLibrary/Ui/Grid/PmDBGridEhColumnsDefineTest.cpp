@@ -5,6 +5,7 @@
 #include "Ui/Grid/PmDBGridEhColumnsDefineForm.h"
 #include "Ui/Grid/PmDBGridEhLayoutStores.h"
 #include "Ui/Controls/PmControls.h"
+#include "Ui/Controls/PmNmEd.h"
 #include "Ui/Controls/PmPanel.h"
 #include "Ui/Storage/PmFormStore.h"
 #include "Ui/PmUiTexts.h"
@@ -286,6 +287,28 @@ TEST(FColumnsDefine, EnablesWhatTheSelectionAllows)
     EXPECT_TRUE(dialog.ActionByName(QStringLiteral("AFunkcjaSuma"))->isChecked());
 }
 
+// The controls carry their names; the alignment boxes set the alignments
+// of the selected entries.
+TEST(FColumnsDefine, TheControlsCarryTheirNamesAndTheAlignmentBoxesAlign)
+{
+    ColumnsFixture f;
+    TFColumnsDefine dialog(f.shown.grid);
+    for (const char *name : {"PWybrane", "LBWybrane", "PMWybrane", "CBColors", "CBAlign", "CBTAlign", "CBPodsumowanie",
+                             "PDostepne", "LBDostepne", "PDodatki", "NEKolumnyStaleLewa", "NEKolumnyStalePrawa",
+                             "ALAkcje", "TDragAndDrop"})
+        EXPECT_NE(dialog.findChild<QObject *>(QString::fromLatin1(name)), nullptr) << name;
+    EXPECT_EQ(dialog.NEKolumnyStaleLewa()->parentWidget(), dialog.PDodatki());
+    EXPECT_EQ(dialog.NEKolumnyStalePrawa()->parentWidget(), dialog.PDodatki());
+
+    dialog.Open();
+    dialog.LBWybrane()->item(1)->setSelected(true);
+    Q_EMIT dialog.CBAlign()->activated(1);
+    Q_EMIT dialog.CBTAlign()->activated(0);
+    const TColumnData &data = *dialog.Model().Chosen().at(1).Data;
+    EXPECT_EQ(data.Alignment, taRightJustify);
+    EXPECT_EQ(data.TitleAlignment, taLeftJustify);
+}
+
 TEST(PmDbGridEhColumnsDefineAction, IsAvailableOnlyForAGridWithCriteria)
 {
     ColumnsFixture f;
@@ -419,14 +442,14 @@ TEST(FColumnsDefine, ScrollsTheChosenListEvery40msWhileEntriesAreDraggedAboveOrB
     const int belowTheList = ControlScreenY(dialog.LBWybrane(), dialog.LBWybrane()->height()) + 5;
 
     dialog.DragOver(dialog.LBDostepne(), aboveTheLabel);
-    EXPECT_TRUE(dialog.DragAndDropTimer().isActive());
-    EXPECT_EQ(dialog.DragAndDropTimer().interval(), 40);
+    EXPECT_TRUE(dialog.TDragAndDrop().isActive());
+    EXPECT_EQ(dialog.TDragAndDrop().interval(), 40);
     EXPECT_TRUE(QTest::qWaitFor([rows] { return rows->value() == 0; }, 2000));
     dialog.DragOver(dialog.LBDostepne(), belowTheList);
     EXPECT_TRUE(QTest::qWaitFor([rows] { return rows->value() >= 3; }, 2000));
 
     dialog.DragLeft();
-    EXPECT_FALSE(dialog.DragAndDropTimer().isActive());
+    EXPECT_FALSE(dialog.TDragAndDrop().isActive());
     const int kept = rows->value();
     dialog.DragOver(&dialog, aboveTheLabel);
     QTest::qWait(150);

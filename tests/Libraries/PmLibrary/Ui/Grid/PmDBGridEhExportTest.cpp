@@ -248,19 +248,25 @@ void ShowLastDateInWords(ExportGrid &g)
     };
 }
 
-TEST(PmDBGridExport, TheExcelEntryWritesAnExcel97WorkbookWithDatesAsTexts)
+// The Excel entry writes an Excel 97-2003 workbook, the last entry an
+// Excel 2007 one; both hold numbers as numbers and dates as texts.
+TEST(PmDBGridExport, TheExcelEntriesWriteWorkbooksWithDatesAsTexts)
 {
     ExportGrid g;
     ShowLastDateInWords(g);
     QTemporaryDir folder;
-    ChooserScope chooser(folder.filePath(QStringLiteral("dane.txt")), 1);
     TPmDBGridExport exporter;
     exporter.SetDBGridEh(&g.grid);
-    ASSERT_TRUE(exporter.Execute());
-    EXPECT_EQ(chooser.askedTitle, QStringLiteral("Eksportuj tabelę do pliku..."));
-    EXPECT_EQ(chooser.filters.first(), QStringLiteral("Pliki Microsoft Excel (*.xls)"));
-    const QString fileName = folder.filePath(QStringLiteral("dane.xls"));
-    ASSERT_TRUE(QFile::exists(fileName));
+    const auto exportThrough = [&](int filterIndex) {
+        ChooserScope chooser(folder.filePath(QStringLiteral("dane.txt")), filterIndex);
+        EXPECT_TRUE(exporter.Execute());
+        EXPECT_EQ(chooser.askedTitle, QStringLiteral("Eksportuj tabelę do pliku..."));
+        return chooser.filters;
+    };
+
+    const QStringList filters = exportThrough(1);
+    EXPECT_EQ(filters.size(), 6);
+    EXPECT_EQ(filters.first(), QStringLiteral("Pliki Microsoft Excel (*.xls)"));
     EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("dane.xlsx"))));
     // xlrd reads only the Excel 97-2003 format; empty cells come as "".
     const QList<QVariantList> expected{
@@ -270,29 +276,16 @@ TEST(PmDBGridExport, TheExcelEntryWritesAnExcel97WorkbookWithDatesAsTexts)
         {2.0, QStringLiteral("Żwir"), 2.25, "", "K-8"},
         {3.0, QStringLiteral("Łupek"), 0.0, "2021-12-01", "K-9"},
     };
-    EXPECT_EQ(SheetRowsOf(fileName), expected);
-}
+    EXPECT_EQ(SheetRowsOf(folder.filePath(QStringLiteral("dane.xls"))), expected);
 
-TEST(PmDBGridExport, TheLastEntryWritesAnExcel2007WorkbookAlike)
-{
-    ExportGrid g;
-    ShowLastDateInWords(g);
-    QTemporaryDir folder;
-    ChooserScope chooser(folder.filePath(QStringLiteral("dane.txt")), 6);
-    TPmDBGridExport exporter;
-    exporter.SetDBGridEh(&g.grid);
-    ASSERT_TRUE(exporter.Execute());
-    EXPECT_EQ(chooser.filters.size(), 6);
-    const QString fileName = folder.filePath(QStringLiteral("dane.xlsx"));
-    ASSERT_TRUE(QFile::exists(fileName));
-    const QJsonArray rows = ReadXlsx(fileName);
-    ASSERT_EQ(rows.size(), 4);
-    const QString expected = QStringLiteral(
+    exportThrough(6);
+    const QJsonArray rows = ReadXlsx(folder.filePath(QStringLiteral("dane.xlsx")));
+    const QString expectedXlsx = QStringLiteral(
         R"([[["Nr","s"],["Nazwa","s"],["Kwota","s"],["Data","s"],["Kod","s"]],)"
         R"([[1,"n"],["Węgiel, \"kamienny\"","s"],[1234.5,"n"],["2020-01-31","s"],["K-7","s"]],)"
         R"([[2,"n"],["Żwir","s"],[2.25,"n"],[null,"blank"],["K-8","s"]],)"
         R"([[3,"n"],["Łupek","s"],[0,"n"],["2021-12-01","s"],["K-9","s"]]])");
-    EXPECT_EQ(QString::fromUtf8(QJsonDocument(rows).toJson(QJsonDocument::Compact)), expected);
+    EXPECT_EQ(QString::fromUtf8(QJsonDocument(rows).toJson(QJsonDocument::Compact)), expectedXlsx);
 }
 
 TEST(PmDBGridExport, TheSecondOfTwoFormatsWritesACsvFile)

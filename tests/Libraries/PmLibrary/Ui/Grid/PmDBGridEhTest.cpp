@@ -3,11 +3,16 @@
 #include "Core/PmClasses.h"
 #include "Data/PmDataSetUtils.h"
 #include "Rtl/Exceptions.h"
+#include "Ui/Grid/PmDBGridEhActions.h"
+#include "Ui/Grid/PmDBGridEhLayoutStores.h"
 #include "Ui/PmUiTexts.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -464,6 +469,142 @@ TEST(PmDbGridEhColumnsDataHintShowDelegate, ShowsItsHintsWhileBoundAndPutsTheCol
         delegate.SetColumn(column);
     }
     EXPECT_EQ(delegate.Column(), nullptr);
+}
+
+// ---------------------------------------------------------------- grid center
+
+// The center of the program's grids: the items of its IndicatorMenu, a grid
+// action among them bound to the grid clicked, then the grid's own items;
+// the platform's menu without IndicatorMenu or without the global menu.
+TEST(PmDbGridEhCenter, ShowsTheIndicatorMenuWithItsGridActionsBoundToTheGrid)
+{
+    ASSERT_NE(PmDbGridEhCenter(), nullptr);
+    EXPECT_EQ(DBGridEhCenter(), PmDbGridEhCenter());
+    ShownPmGrid first(2);
+    ShownPmGrid second(2);
+    EXPECT_EQ(CornerMenuTexts(first.grid), QStringList({"Widoczne kolumny", "Usuń sortowanie"}));
+
+    QMenu indicatorMenu;
+    auto *exportAction = new TPmDBGridEhExportAction(&indicatorMenu);
+    indicatorMenu.addAction(exportAction);
+    indicatorMenu.addAction(QStringLiteral("Odśwież"));
+    PmDbGridEhCenter()->SetIndicatorMenu(&indicatorMenu);
+    const auto restore = qScopeGuard([] { PmDbGridEhCenter()->SetIndicatorMenu(nullptr); });
+    EXPECT_EQ(PmDbGridEhCenter()->property("IndicatorMenu").value<QMenu *>(), &indicatorMenu);
+    QMenu own;
+    own.addAction(QStringLiteral("Własna"));
+    second.grid.IndicatorTitle().DropdownMenu = &own;
+
+    EXPECT_EQ(CornerMenuTexts(second.grid), QStringList({"Eksportuj", "Odśwież", "-", "Własna"}));
+    EXPECT_EQ(exportAction->Grid(), &second.grid);
+    EXPECT_EQ(CornerMenuTexts(first.grid), QStringList({"Eksportuj", "Odśwież"}));
+    EXPECT_EQ(exportAction->Grid(), &first.grid);
+    EXPECT_EQ(indicatorMenu.actions().size(), 2) << "the center's menu keeps its items";
+
+    second.grid.IndicatorTitle().UseGlobalMenu = false;
+    EXPECT_EQ(CornerMenuTexts(second.grid), QStringList({"Własna"}));
+}
+
+// ---------------------------------------------------------------- old property names
+
+TEST(PmDBGridEhPropertyConverter, ReadsTheOldNamesIntoTheNewProperties)
+{
+    ShownPmGrid shown(1);
+    TPmDBGridEh &grid = shown.grid;
+    EXPECT_TRUE(grid.ReadLegacyProperty(QStringLiteral("DecoratorsActive"), false));
+    EXPECT_FALSE(grid.DecoratorActive());
+    EXPECT_EQ(grid.LayoutStore(), nullptr);
+
+    EXPECT_TRUE(grid.ReadLegacyProperty(QStringLiteral("DataStoreSection"), QStringLiteral("Towary")));
+    auto *store = qobject_cast<TPmFormStoreDbGridEh *>(grid.LayoutStore());
+    ASSERT_NE(store, nullptr) << "the form store's layout store comes first";
+    EXPECT_EQ(store->StoreSection(), QStringLiteral("Towary"));
+    EXPECT_TRUE(grid.ReadLegacyProperty(QStringLiteral("DataStoreParams"), int(grpColWidthsEh)));
+    EXPECT_EQ(store->StoreParams(), TDBGridEhRestoreParams(grpColWidthsEh));
+    TPmFormStore formStore;
+    EXPECT_TRUE(grid.ReadLegacyProperty(QStringLiteral("DataStore"), QVariant::fromValue(&formStore)));
+    EXPECT_EQ(grid.LayoutStore(), store) << "a grid with a store keeps it";
+    EXPECT_EQ(store->StoreObject(), &formStore);
+    store->SetStoreObject(nullptr);
+
+    EXPECT_FALSE(grid.ReadLegacyProperty(QStringLiteral("Kolor"), 1));
+}
+
+TEST(PmDBGridEhPropertyConverter, AGridWithAnotherStoreKeepsItsClass)
+{
+    ShownPmGrid shown(1);
+    shown.grid.SetLayoutStoreClass(&TPmDbGridEhJediStore::staticMetaObject);
+    EXPECT_TRUE(shown.grid.ReadLegacyProperty(QStringLiteral("DataStoreSection"), QStringLiteral("Wagony")));
+    auto *store = qobject_cast<TPmDbGridEhJediStore *>(shown.grid.LayoutStore());
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->StoreSection(), QStringLiteral("Wagony"));
+}
+
+// ---------------------------------------------------------------- object preparation
+
+// A criterion hands each grid column made for it to a plain procedure;
+// other objects, other items and a missing procedure call nothing.
+TEST(TPmDataItemObjectPrepareByProc, HandsTheCriterionsColumnsToTheProcedure)
+{
+    ShownPmGrid shown(2);
+    TPmDaneKryteriow criteria;
+    TPmDaneKryterium *criterion = criteria.ListaKryteriow()->Add();
+    criterion->SetNazwaPola(QStringLiteral("Nazwa"));
+    criterion->SetShowDefault(true);
+    QStringList prepared;
+    const IntfPtr<IPmDataItemObjectPreparator> preparator(new TPmDataItemObjectPrepareByProc<TColumnEh>(
+        [&prepared](TPmDaneKryterium *item, TColumnEh *column) {
+            prepared.append(item->NazwaPola() + QLatin1Char(':') + column->FieldName());
+            column->Title().SetCaption(QStringLiteral("Przygotowana"));
+        }));
+    criterion->SetObjectPreparator(preparator);
+    shown.grid.SetColumnsDef(&criteria);
+    shown.grid.DefineColumnsDefault(true, false);
+    EXPECT_EQ(prepared, QStringList({"Nazwa:Nazwa"}));
+    EXPECT_EQ(shown.grid.Columns()->Items(0)->Title().Caption(), QStringLiteral("Przygotowana"));
+
+    QObject notAColumn;
+    preparator->Prepare(criterion, &notAColumn);
+    TObject notACriterion;
+    preparator->Prepare(&notACriterion, shown.grid.Columns()->Items(0));
+    const IntfPtr<IPmDataItemObjectPreparator> withoutProc(new TPmDataItemObjectPrepareByProc<TColumnEh>(nullptr));
+    withoutProc->Prepare(criterion, shown.grid.Columns()->Items(0));
+    EXPECT_EQ(prepared.size(), 1);
+}
+
+// ---------------------------------------------------------------- in-place editor
+
+// A wide-text field's in-place editor takes no more characters than its
+// size, as a text field's does.
+TEST(PmDBGridEh, TheInPlaceEditorOfAWideTextFieldTakesNoMoreThanItsSize)
+{
+    MemTable table;
+    table.GetFieldDefs().Add(QStringLiteral("Kod"), ftWideString, 5);
+    table.GetFieldDefs().Add(QStringLiteral("Nr"), ftInteger);
+    table.CreateDataSet();
+    table.Append();
+    table.FieldByName(QStringLiteral("Kod"))->SetAsString(QStringLiteral("AB"));
+    table.Post();
+    DataSource source;
+    source.SetDataSet(&table);
+    TPmDBGridEh grid;
+    grid.SetOptions(grid.Options() | dgEditing);
+    for (const char *name : {"Kod", "Nr"})
+        grid.Columns()->Add()->SetFieldName(QString::fromLatin1(name));
+    grid.SetDataSource(&source);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    grid.setFocus();
+    grid.setCurrentIndex(grid.model()->index(0, 0));
+    EXPECT_EQ(grid.GetEditLimit(), 5);
+    grid.edit(grid.currentIndex());
+    auto *editor = grid.viewport()->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("abcdefgh"));
+    EXPECT_EQ(editor->text(), QStringLiteral("abcde"));
+    grid.setCurrentIndex(grid.model()->index(0, 1));
+    EXPECT_EQ(grid.GetEditLimit(), 0);
 }
 
 } // namespace
