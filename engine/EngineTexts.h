@@ -29,6 +29,7 @@ inline const QString SWalutaNieznana = QStringLiteral("Nie można rozpoznać wal
 // Rate files: the file, the line number and what the line should have held.
 inline const QString SStawkiBladWiersza = QStringLiteral("Błąd w pliku stawek \"%1\", wiersz %2: oczekiwano %3, a jest \"%4\".");
 inline const QString SStawkiKoniecPliku = QStringLiteral("Błąd w pliku stawek \"%1\", wiersz %2: oczekiwano %3, a plik się skończył.");
+inline const QString SStawkiPlikZaDuzy = QStringLiteral("Plik stawek \"%1\" jest za duży: ma %2 bajtów, a plik stawek może mieć najwyżej %3 bajtów.");
 inline const QString SStawkiOczekiwanoWartosci = QStringLiteral("wiersza z wartością pozycji %1");
 inline const QString SStawkiOczekiwanoPozycji = QStringLiteral("pozycji %1");
 inline const QString SStawkiOczekiwanoWartosciLiczby = QStringLiteral("wartości %1 pozycji (liczby)");

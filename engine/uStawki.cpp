@@ -12,6 +12,8 @@
 #include <QStringDecoder>
 #include <QVarLengthArray>
 
+#include <optional>
+
 #include <utility>
 
 namespace {
@@ -70,31 +72,54 @@ QString DecodeRateFile(const QByteArray &bytes)
     return DecodeWindows1250(bytes);
 }
 
-// Lines end at CR LF, LF or CR; a break at the very end opens no new line.
-QStringList SplitLines(const QString &text)
-{
-    QStringList lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] != QLatin1Char('\r') && text[i] != QLatin1Char('\n'))
-            continue;
-        lines.append(text.mid(start, i - start));
-        if (text[i] == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
-            ++i;
-        start = i + 1;
-    }
-    if (start < text.size())
-        lines.append(text.mid(start));
-    return lines;
-}
+// Far larger than any rate file: the largest shipped is 6 KB, and a band
+// per kilometre up to 10,000 km with four rates would be about 450 KB. A
+// larger file is no rate file, and reading it (a file of line breaks is an
+// entry per line in a named-value file) would take memory without end.
+constexpr qint64 MaxRateFileSize = 1024 * 1024;
 
-QStringList ReadRateFileLines(const QString &fileName)
+// A rate file's lines, one at a time: lines end at CR LF, LF or CR; a break
+// at the very end opens no new line.
+class RateFileReader
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EFOpenError(RtlTexts::SFOpenError.arg(QDir::toNativeSeparators(fileName)));
-    return SplitLines(DecodeRateFile(file.readAll()));
-}
+public:
+    explicit RateFileReader(const QString &fileName)
+    {
+        QFile file(fileName);
+        if (!file.open(QIODevice::ReadOnly))
+            throw EFOpenError(RtlTexts::SFOpenError.arg(QDir::toNativeSeparators(fileName)));
+        if (file.size() > MaxRateFileSize)
+            throw EConvertError(EngineTexts::SStawkiPlikZaDuzy.arg(QDir::toNativeSeparators(fileName))
+                                    .arg(file.size())
+                                    .arg(MaxRateFileSize));
+        m_text = DecodeRateFile(file.readAll());
+    }
+
+    // The next line; nothing after the last.
+    std::optional<QString> Next()
+    {
+        if (m_position >= m_text.size())
+            return std::nullopt;
+        const qsizetype start = m_position;
+        qsizetype end = start;
+        while (end < m_text.size() && m_text[end] != QLatin1Char('\r') && m_text[end] != QLatin1Char('\n'))
+            ++end;
+        m_position = end + 1;
+        if (end + 1 < m_text.size() && m_text[end] == QLatin1Char('\r') && m_text[end + 1] == QLatin1Char('\n'))
+            ++m_position;
+        ++m_number;
+        return m_text.mid(start, end - start);
+    }
+
+    // The number of the line Next gave last, from 1; after the last, how
+    // many lines there are.
+    int Number() const { return m_number; }
+
+private:
+    QString m_text;
+    qsizetype m_position = 0;
+    int m_number = 0;
+};
 
 // Trimming drops every control character and blank at both ends.
 QString TrimLine(const QString &text)
@@ -336,22 +361,21 @@ EConvertError RateFileEnded(const QString &fileName, int lines, int entry)
 void TLDane::OdczytajZPliku(const QString &ANazwaPliku, bool ADwieWartosci)
 {
     const RateFile<TDane> file = RateFiles<TDane>().File(ANazwaPliku, ADwieWartosci, [&] {
-        const QStringList lines = ReadRateFileLines(ANazwaPliku);
-        RateFile<TDane> read{{}, int(lines.size())};
-        if (lines.isEmpty())
-            return read;
-        const QString &first = lines.first();
-        const bool oneLineLayout = first.startsWith(QLatin1Char('"')) && !first.endsWith(QLatin1Char('"'));
-        if (oneLineLayout) {
-            for (qsizetype i = 0; i < lines.size(); ++i)
-                read.Entries.append(ParseOneLineEntry(lines[i], ADwieWartosci, int(i) + 1));
-            return read;
+        RateFileReader lines(ANazwaPliku);
+        RateFile<TDane> read;
+        const std::optional<QString> first = lines.Next();
+        const bool oneLineLayout = first && first->startsWith(QLatin1Char('"')) && !first->endsWith(QLatin1Char('"'));
+        for (std::optional<QString> line = first; line; line = lines.Next()) {
+            if (oneLineLayout) {
+                read.Entries.append(ParseOneLineEntry(*line, ADwieWartosci, lines.Number()));
+                continue;
+            }
+            const std::optional<QString> value = lines.Next();
+            if (!value)
+                RateFileLine(ANazwaPliku, lines.Number() + 1, QString()).FailAtEnd(EngineTexts::SStawkiOczekiwanoWartosci.arg(QuotedLine(*line)));
+            read.Entries.append(ParseNamedValue(*line, *value, ADwieWartosci, lines.Number()));
         }
-        for (qsizetype i = 0; i < lines.size(); i += 2) {
-            if (i + 1 == lines.size())
-                RateFileLine(ANazwaPliku, int(i) + 2, QString()).FailAtEnd(EngineTexts::SStawkiOczekiwanoWartosci.arg(QuotedLine(lines[i])));
-            read.Entries.append(ParseNamedValue(lines[i], lines[i + 1], ADwieWartosci, int(i) + 2));
-        }
+        read.Lines = lines.Number();
         return read;
     });
     Append(file.Entries, ANazwaPliku, file.Lines);
@@ -384,14 +408,14 @@ int TLDane::Liczba(int AIndex) const
 void TLTabela::OdczytajZPliku(const QString &ANazwaPliku)
 {
     const RateFile<TTabela> file = RateFiles<TTabela>().File(ANazwaPliku, false, [&] {
-        const QStringList lines = ReadRateFileLines(ANazwaPliku);
-        RateFile<TTabela> read{{}, int(lines.size())};
-        read.Entries.reserve(lines.size());
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            const QString text = TrimLine(lines[i]);
+        RateFileReader lines(ANazwaPliku);
+        RateFile<TTabela> read;
+        while (const std::optional<QString> line = lines.Next()) {
+            const QString text = TrimLine(*line);
             if (!text.isEmpty())
-                read.Entries.append(ParseBand(RateFileLine(ANazwaPliku, int(i) + 1, lines[i]), text));
+                read.Entries.append(ParseBand(RateFileLine(ANazwaPliku, lines.Number(), *line), text));
         }
+        read.Lines = lines.Number();
         return read;
     });
     Append(file.Entries, ANazwaPliku, file.Lines);
@@ -410,10 +434,11 @@ Currency TLTabela::OdczytajStawke(int AOdleglosc, int AKolumna) const
 void TLWskazniki::OdczytajZPliku(const QString &ANazwaPliku)
 {
     const RateFile<TWskazniki> file = RateFiles<TWskazniki>().File(ANazwaPliku, false, [&] {
-        const QStringList lines = ReadRateFileLines(ANazwaPliku);
-        RateFile<TWskazniki> read{{}, int(lines.size())};
-        for (qsizetype i = 0; i < lines.size(); ++i)
-            read.Entries.append(ParseIndicator(RateFileLine(ANazwaPliku, int(i) + 1, lines[i]), lines[i]));
+        RateFileReader lines(ANazwaPliku);
+        RateFile<TWskazniki> read;
+        while (const std::optional<QString> line = lines.Next())
+            read.Entries.append(ParseIndicator(RateFileLine(ANazwaPliku, lines.Number(), *line), *line));
+        read.Lines = lines.Number();
         return read;
     });
     Append(file.Entries, ANazwaPliku, file.Lines);

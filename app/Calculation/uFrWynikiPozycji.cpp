@@ -35,12 +35,9 @@ bool RodzajUTI(int ARodzaj)
 TFrWynikiPozycji::TFrWynikiPozycji(QWidget *parent) : TFrWynikiSzablon(QStringLiteral(" WYNIKI  OBLICZEŃ"), parent)
 {
     m_cbWynikiRodzaje = new QComboBox(PTytul());
-    const std::array<TKolor, 2> tla = {kZnizkaAkwizycyjnaTlo, kZnizkaSprzedaznaTlo};
-    const QStringList rodzaje = {QStringLiteral("Akwizycyjne"), QStringLiteral("Sprzedażne"), QStringLiteral("Wszystkie")};
-    for (int i = 0; i < rodzaje.size(); ++i) {
-        m_cbWynikiRodzaje->addItem(rodzaje[i]);
-        m_cbWynikiRodzaje->setItemData(i, i < 2 ? Kolor(tla[i]) : QColor(Qt::white), Qt::BackgroundRole);
-    }
+    m_cbWynikiRodzaje->setObjectName(QStringLiteral("CBWynikiRodzaje"));
+    m_cbWynikiRodzaje->addItems({QStringLiteral("Akwizycyjne"), QStringLiteral("Sprzedażne"), QStringLiteral("Wszystkie")});
+    RodzajeKoloryUstaw();
     connect(m_cbWynikiRodzaje, &QComboBox::activated, this,
             [this](int AIndex) { RodzajWynikowUstaw(TWynikiRodzaje(AIndex)); });
     m_pAktualne = new QLabel(PTytul());
@@ -65,6 +62,19 @@ void TFrWynikiPozycji::SetAktualne(bool AValue)
     QPalette paleta = m_pAktualne->palette();
     paleta.setColor(QPalette::WindowText, AValue ? QColor(0, 0x80, 0) : QColor(0xFF, 0, 0));
     m_pAktualne->setPalette(paleta);
+}
+
+void TFrWynikiPozycji::SetKolor(TKolor AIndex, const QColor &AColor)
+{
+    TFrWynikiSzablon::SetKolor(AIndex, AColor);
+    RodzajeKoloryUstaw();
+}
+
+void TFrWynikiPozycji::RodzajeKoloryUstaw()
+{
+    const QColor tla[] = {Kolor(kZnizkaAkwizycyjnaTlo), Kolor(kZnizkaSprzedaznaTlo), QColor(Qt::white)};
+    for (int i = 0; i < m_cbWynikiRodzaje->count(); ++i)
+        m_cbWynikiRodzaje->setItemData(i, tla[i], Qt::BackgroundRole);
 }
 
 void TFrWynikiPozycji::SetKolorTytulu(const QColor &AColor)

@@ -18,6 +18,8 @@ public:
     QComboBox *CBWynikiRodzaje() const { return m_cbWynikiRodzaje; }
     QLabel *PAktualne() const { return m_pAktualne; }
     void SetAktualne(bool AValue) override;
+    // The result kinds' items take the colours of their rows.
+    void SetKolor(TKolor AIndex, const QColor &AColor) override;
     // The "current" label takes the title's colour until the results are shown.
     void SetKolorTytulu(const QColor &AColor) override;
 
@@ -28,6 +30,7 @@ protected:
     void BeforeDrawCell(int ACol, int ARow, TPmCellParams &AParams) override;
 
 private:
+    void RodzajeKoloryUstaw();
     Field *Pole(const char *ANazwa) const;
     Currency Kwota(const char *ANazwa) const;
     void WierszeMasy(const TCalcul &ATaryfa, int ARodzaj);

@@ -44,7 +44,7 @@ public:
     QWidget *PTytul() const { return m_pTytul; }
 
     QColor Kolor(TKolor AIndex) const { return m_kolory.at(AIndex); }
-    void SetKolor(TKolor AIndex, const QColor &AColor);
+    virtual void SetKolor(TKolor AIndex, const QColor &AColor);
     // The font colour of the title.
     QColor KolorTytulu() const;
     virtual void SetKolorTytulu(const QColor &AColor);

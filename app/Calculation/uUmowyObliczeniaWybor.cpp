@@ -1,6 +1,9 @@
 #include "uUmowyObliczeniaWybor.h"
 
+#include "Calculation/udmUmowyObliczeniaWybor.h"
 #include "Calculation/ufUmowyObliczeniaWybor.h"
+
+#include "Data/PmADMemTable.h"
 
 #include "Db/Field.h"
 #include "Rtl/DateTime.h"
@@ -18,8 +21,6 @@ TUmowyObliczeniaWybor::TPokazDialog &PokazDialog()
     static TUmowyObliczeniaWybor::TPokazDialog pokaz;
     return pokaz;
 }
-
-const QString FiltrUmow = QStringLiteral("WgTaryfy = 0");
 
 // The fields the collection of candidates reads and writes, by dataset.
 enum TPoleWyniku { pwIdPozycji, pwWgTaryfy, pwUmowa, pwUmowaNazwa, pwPozycja, pwObowiazujeOd, pwObowiazujeDo, pwStawka,
@@ -91,45 +92,30 @@ void TUmowyObliczeniaWybor::SetPokazDialog(const TPokazDialog &APokazDialog)
 }
 
 TUmowyObliczeniaWybor::TUmowyObliczeniaWybor()
-    : m_admWyniki(std::make_unique<MemTable>()), m_polaWynikow(PolaWynikow), m_polaPozycji(PolaPozycji),
+    : m_dmWybor(std::make_unique<TdmUmowyObliczeniaWybor>()), m_polaWynikow(PolaWynikow), m_polaPozycji(PolaPozycji),
       m_polaUmowy(PolaUmowy), m_polaWiersza(PolaWiersza)
 {
-    MemTable *wyniki = m_admWyniki.get();
-    wyniki->CreateField(QStringLiteral("IdPozycji"), ftInteger);
-    wyniki->CreateField(QStringLiteral("WgTaryfy"), ftSmallint);
-    wyniki->CreateField(QStringLiteral("Umowa"), ftString, 150);
-    wyniki->CreateField(QStringLiteral("UmowaNazwa"), ftString, 60);
-    wyniki->CreateField(QStringLiteral("Pozycja"), ftString, 50);
-    wyniki->CreateField(QStringLiteral("ObowiazujeOd"), ftDate);
-    wyniki->CreateField(QStringLiteral("ObowiazujeDo"), ftDate);
-    wyniki->CreateField(QStringLiteral("Stawka"), ftCurrency);
-    wyniki->CreateField(QStringLiteral("Jednostka"), ftString, 20);
-    wyniki->CreateField(QStringLiteral("Oplata"), ftCurrency);
-    wyniki->CreateField(QStringLiteral("Waluta"), ftString, 5);
-    wyniki->CreateField(QStringLiteral("ZnizkaTaryfowa"), ftString, 100);
-    wyniki->CreateDataSet();
-    wyniki->SetIndexFieldNames(QStringLiteral("Oplata"));
-    wyniki->SetFilter(FiltrUmow);
-    wyniki->SetFiltered(true);
 }
 
-TUmowyObliczeniaWybor::~TUmowyObliczeniaWybor()
+TUmowyObliczeniaWybor::~TUmowyObliczeniaWybor() = default;
+
+MemTable *TUmowyObliczeniaWybor::admWyniki() const
 {
-    m_admWyniki->Close();
+    return m_dmWybor->admWyniki();
 }
 
 IntfPtr<IFRQ_UmowyObliczeniaWybrana> TUmowyObliczeniaWybor::Wybrana()
 {
     if (m_umowaPomin)
         return nullptr;
-    return IntfPtr<IFRQ_UmowyObliczeniaWybrana>(new TUmowaWybrana(m_admWyniki.get()));
+    return IntfPtr<IFRQ_UmowyObliczeniaWybrana>(new TUmowaWybrana(admWyniki()));
 }
 
 void TUmowyObliczeniaWybor::Inicjalizuj(const IntfPtr<IFRQ_UmowyObliczeniaDane> &ADane)
 {
     m_dane = ADane;
     m_umowaPomin = false;
-    MemTable *wyniki = m_admWyniki.get();
+    MemTable *wyniki = admWyniki();
     const auto wynik = [this, wyniki](TPoleWyniku APole) { return m_polaWynikow.At(*wyniki, APole); };
     const DataSet &wiersz = *m_dane->DaneObliczen();
     wyniki->SetFiltered(false);
@@ -147,14 +133,13 @@ void TUmowyObliczeniaWybor::PozycjaZnaleziona()
 {
     const DataSet &pozycje = *m_dane->Pozycje();
     const DataSet &umowy = *m_dane->Umowy();
-    MemTable *wyniki = m_admWyniki.get();
+    MemTable *wyniki = admWyniki();
     const auto wynik = [this, wyniki](TPoleWyniku APole) { return m_polaWynikow.At(*wyniki, APole); };
     const auto pozycja = [this, &pozycje](TPolePozycji APole) { return m_polaPozycji.At(pozycje, APole); };
     const auto umowa = [this, &umowy](TPoleUmowy APole) { return m_polaUmowy.At(umowy, APole); };
     wyniki->Append();
     try {
         wynik(pwIdPozycji)->SetValue(pozycja(ppId)->Value());
-        wynik(pwWgTaryfy)->SetAsInteger(0);
         wynik(pwUmowa)->SetAsString(QStringLiteral("%1: %2").arg(umowa(puNazwa)->AsString(), pozycja(ppSymbol)->AsString()));
         wynik(pwUmowaNazwa)->SetValue(umowa(puNazwa)->Value());
         wynik(pwPozycja)->SetValue(pozycja(ppSymbol)->Value());
@@ -179,7 +164,7 @@ bool TUmowyObliczeniaWybor::Wybierz()
 {
     m_dialogPokazany = false;
     m_dialogPominiety = false;
-    MemTable *wyniki = m_admWyniki.get();
+    MemTable *wyniki = admWyniki();
     const int ilosc = wyniki->RecordCount();
     if (ilosc == 0)
         return false;
@@ -204,7 +189,7 @@ bool TUmowyObliczeniaWybor::Wybierz()
 
 void TUmowyObliczeniaWybor::DialogPokaz()
 {
-    MemTable *wyniki = m_admWyniki.get();
+    MemTable *wyniki = admWyniki();
     DataSet *wiersz = m_dane->DaneObliczen();
     const Variant biezaca = Pole(wyniki, "IdPozycji")->Value();
     wyniki->SetFiltered(false);

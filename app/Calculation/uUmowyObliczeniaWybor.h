@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+class TdmUmowyObliczeniaWybor;
 class TfUmowyObliczeniaWybor;
 
 // The contract chooser: collects the contract positions that apply to a
@@ -34,14 +35,15 @@ public:
     Q_INVOKABLE TUmowyObliczeniaWybor();
     ~TUmowyObliczeniaWybor() override;
 
-    MemTable *admWyniki() const { return m_admWyniki.get(); }
+    TdmUmowyObliczeniaWybor *dmWybor() const { return m_dmWybor.get(); }
+    MemTable *admWyniki() const;
     // Whether the last Wybierz showed the dialog, and whether it would have
     // but chose the default because nobody could answer.
     bool DialogPokazany() const { return m_dialogPokazany; }
     bool DialogPominiety() const { return m_dialogPominiety; }
 
     IntfPtr<IFRQ_UmowyObliczeniaWybrana> Wybrana() override;
-    int WynikiIlosc() override { return m_admWyniki->RecordCount(); }
+    int WynikiIlosc() override { return admWyniki()->RecordCount(); }
     void Inicjalizuj(const IntfPtr<IFRQ_UmowyObliczeniaDane> &ADane) override;
     void PozycjaZnaleziona() override;
     bool Wybierz() override;
@@ -49,7 +51,7 @@ public:
 private:
     void DialogPokaz();
 
-    std::unique_ptr<MemTable> m_admWyniki;
+    std::unique_ptr<TdmUmowyObliczeniaWybor> m_dmWybor;
     IntfPtr<IFRQ_UmowyObliczeniaDane> m_dane;
     // Fields found once: a calculation asks for each position's candidates.
     PreparedFields m_polaWynikow;

@@ -88,17 +88,52 @@ void TUwagiUstawienia::Dodaj(const QString &AId, const QString &AEditItem)
     item->SetEditItem(AEditItem);
 }
 
-const QStringList &TUwagiUstawienia::Edytory()
-{
-    static const QStringList edytory = {EdytorText, EdytorPrzyciskWlacz, EdytorPrzyciskWylacz};
-    return edytory;
-}
-
-QString TUwagiUstawienia::EdytorUwagi(const QString &AKod) const
+TEditProperties *TUwagiUstawienia::EdytorUwagi(const QString &AKod) const
 {
     const TUwagaObslugaItem *item = m_obsluga->FindItem(
         [&AKod](TUwagaObslugaItem *AItem) { return AItem->Id().compare(AKod, Qt::CaseInsensitive) == 0; });
-    return item && Edytory().contains(item->EditItem()) ? item->EditItem() : QString();
+    return item && m_editRepository ? m_editRepository->ItemByName(item->EditItem()) : nullptr;
+}
+
+// ---------------------------------------------------------------- action controllers
+
+TCustomUwagaKontrolerAkcji::~TCustomUwagaKontrolerAkcji()
+{
+    QObject::disconnect(m_podlaczenie);
+}
+
+void TCustomUwagaKontrolerAkcji::SetEditProperties(TEditProperties *AValue)
+{
+    QObject::disconnect(m_podlaczenie);
+    m_editProperties = AValue;
+    m_podlaczenie = AValue ? Podlacz(*AValue) : QMetaObject::Connection();
+}
+
+void TCustomUwagaKontrolerAkcji::AkcjaWykonaj()
+{
+    IntfPtr<IFRQ_UwagiObsluga> obsluga;
+    if (Supports(m_obslugaAkcji.get(), obsluga))
+        obsluga->Wykonaj();
+}
+
+QMetaObject::Connection TUwagaKontrolerAkcjiButtonEdit::Podlacz(TEditProperties &AProperties)
+{
+    return connect(&AProperties, &TEditProperties::ButtonClick, this, [this] { AkcjaWykonaj(); });
+}
+
+// ---------------------------------------------------------------- keys
+
+void TUwagiObslugaKlawiszy::Execute(QObject *, int &key, Qt::KeyboardModifiers shift)
+{
+    const int wiersz = m_okno.cxvgUwagi()->currentRow();
+    const TEditProperties *edytor = m_okno.WierszEdytor(wiersz);
+    if (!edytor || edytor->Kind() != TEditProperties::ekButtonEdit
+        || edytor->ClickKey() != QKeySequence(QKeyCombination(shift, Qt::Key(key))))
+        return;
+    if (QPushButton *przycisk = m_okno.WierszPrzycisk(wiersz, edytor->DefaultButton())) {
+        przycisk->click();
+        key = 0;
+    }
 }
 
 namespace {
@@ -115,8 +150,8 @@ public:
     {
         const auto *item = qobject_cast<const TUwagaObslugaItem *>(Objects().first());
         const TCollection *kolekcja = item ? item->Collection() : nullptr;
-        const bool ustawien = kolekcja && qobject_cast<const TUwagiUstawienia *>(kolekcja->GetOwner());
-        return ustawien ? TUwagiUstawienia::Edytory() : QStringList();
+        const auto *ustawienia = kolekcja ? qobject_cast<const TUwagiUstawienia *>(kolekcja->GetOwner()) : nullptr;
+        return ustawienia && ustawienia->EditRepository() ? ustawienia->EditRepository()->Names() : QStringList();
     }
     void SetValue(const QString &AText) override
     {
@@ -146,8 +181,12 @@ void ListaUwagWyrejestruj()
 }
 
 TfListaUwag::TfListaUwag(QObject *owner)
-    : QWidget(qobject_cast<QWidget *>(owner)), m_ustawienia(new TUwagiUstawienia(this))
+    : QWidget(qobject_cast<QWidget *>(owner)), m_cxerEdytory(new TEditRepository(this)),
+      m_ustawienia(new TUwagiUstawienia(this)), m_klawiszeObsluga(std::make_unique<TUwagiObslugaKlawiszy>(*this))
 {
+    m_cxerEdytory->setObjectName(QStringLiteral("cxerEdytory"));
+    EdytoryUtworz();
+    m_ustawienia->SetEditRepository(m_cxerEdytory);
     m_ustawieniaPlik = PlikUstawien();
     if (QFileInfo::exists(m_ustawieniaPlik))
         UstawieniaOdczytaj();
@@ -167,6 +206,7 @@ TfListaUwag::TfListaUwag(QObject *owner)
     m_cxvgUwagi->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_cxvgUwagi->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_cxvgUwagi->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_cxvgUwagi->installEventFilter(this);
     uklad->addWidget(m_ghUwagi);
     uklad->addWidget(m_cxvgUwagi, 1);
     connect(m_cxvgUwagi, &QTableWidget::currentCellChanged, this, [this](int ARow) {
@@ -202,6 +242,25 @@ TfListaUwag::~TfListaUwag()
 {
     if (const IntfPtr<IPmObserverManager> manager = DefaultObserverManager())
         manager->ObserverListenerUnRegister(this);
+    m_cxvgUwagi->removeEventFilter(this);
+    m_kontroleryAkcji.clear();
+}
+
+// The row editors of the repository: read-only text, and the read-only
+// button edits that switch a remark's correction on and off.
+void TfListaUwag::EdytoryUtworz()
+{
+    m_cxerEdytory->Add(TUwagiUstawienia::EdytorText, TEditProperties::ekText)->SetReadOnly(true);
+    const std::pair<QString, QString> przyciski[] = {
+        {TUwagiUstawienia::EdytorPrzyciskWlacz, QStringLiteral("Włącz")},
+        {TUwagiUstawienia::EdytorPrzyciskWylacz, QStringLiteral("Wyłącz")},
+    };
+    for (const auto &[nazwa, tekst] : przyciski) {
+        TEditProperties *edytor = m_cxerEdytory->Add(nazwa, TEditProperties::ekButtonEdit);
+        edytor->SetReadOnly(true);
+        edytor->AddButton(tekst, true);
+        edytor->SetClickKey(QKeySequence(Qt::Key_Return));
+    }
 }
 
 void TfListaUwag::SetUwagi(const IntfPtr<IFRQ_ListaUwag> &AValue)
@@ -227,6 +286,7 @@ void TfListaUwag::Odswiez()
         return;
     m_cxvgUwagi->setUpdatesEnabled(false);
     m_ghUwagi->setText(QStringLiteral("Uwagi (%1): ").arg(m_uwagi->CurrentCount()));
+    m_kontroleryAkcji.clear();
     m_cxvgUwagi->setRowCount(0);
     const IntfPtr<IUwagiEnumerator> uwagi = m_uwagi->CurrentEnum()->GetEnumerator();
     while (uwagi->MoveNext())
@@ -242,6 +302,20 @@ void TfListaUwag::Odswiez()
     m_cxvgUwagi->setUpdatesEnabled(true);
 }
 
+TEditProperties *TfListaUwag::WierszEdytor(int AWiersz) const
+{
+    const QWidget *komorka = m_cxvgUwagi->cellWidget(AWiersz, 0);
+    return komorka ? komorka->findChild<TEditProperties *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+QPushButton *TfListaUwag::WierszPrzycisk(int AWiersz, int APrzycisk) const
+{
+    const QWidget *komorka = m_cxvgUwagi->cellWidget(AWiersz, 0);
+    const QList<QPushButton *> przyciski =
+        komorka ? komorka->findChildren<QPushButton *>(QString(), Qt::FindDirectChildrenOnly) : QList<QPushButton *>();
+    return przyciski.value(APrzycisk);
+}
+
 void TfListaUwag::WierszDodaj(TUwaga &AUwaga)
 {
     const int wiersz = m_cxvgUwagi->rowCount();
@@ -254,13 +328,15 @@ void TfListaUwag::WierszDodaj(TUwaga &AUwaga)
     czcionka.setBold(AUwaga.Wyrozniona());
     pozycja->setFont(czcionka);
     m_cxvgUwagi->setItem(wiersz, 0, pozycja);
-    const QString edytor = m_ustawienia->EdytorUwagi(AUwaga.Kod());
-    if (edytor.isEmpty() || edytor == TUwagiUstawienia::EdytorText)
+    // No editor in the styles: the row is read-only text, as the text editor
+    // shows it.
+    const TEditProperties *edytor = m_ustawienia->EdytorUwagi(AUwaga.Kod());
+    if (!edytor || edytor->Kind() != TEditProperties::ekButtonEdit)
         return;
-    // The row shows the remark and a button that performs its action.
-    // The text is drawn beside the button, not under it.
+    // The row shows the remark and the editor's buttons beside it, not under it.
     pozycja->setForeground(QColor(Qt::transparent));
     auto *komorka = new QWidget(m_cxvgUwagi);
+    TEditProperties *wlasny = edytor->Clone(komorka);
     auto *uklad = new QHBoxLayout(komorka);
     uklad->setContentsMargins(2, 0, 0, 0);
     auto *tekst = new QLabel(AUwaga.Tresc(), komorka);
@@ -271,17 +347,19 @@ void TfListaUwag::WierszDodaj(TUwaga &AUwaga)
     paleta.setColor(QPalette::WindowText, KolorTypu(AUwaga.Typ()));
     paleta.setColor(QPalette::Text, KolorTypu(AUwaga.Typ()));
     tekst->setPalette(paleta);
-    auto *przycisk = new QPushButton(
-        edytor == TUwagiUstawienia::EdytorPrzyciskWlacz ? QStringLiteral("Włącz") : QStringLiteral("Wyłącz"), komorka);
-    przycisk->setObjectName(QStringLiteral("przycisk"));
-    const IntfPtr<IFRQ_UwagiObsluga> obsluga = AUwaga.Obsluga();
-    connect(przycisk, &QPushButton::clicked, this, [obsluga] {
-        if (obsluga)
-            obsluga->Wykonaj();
-    });
     uklad->addWidget(tekst, 1);
-    uklad->addWidget(przycisk);
+    for (int i = 0; i < wlasny->Buttons().size(); ++i) {
+        auto *przycisk = new QPushButton(wlasny->Buttons().at(i), komorka);
+        connect(przycisk, &QPushButton::clicked, wlasny, [wlasny, i] { wlasny->Click(i); });
+        uklad->addWidget(przycisk);
+    }
     m_cxvgUwagi->setCellWidget(wiersz, 0, komorka);
+    if (!AUwaga.Obsluga())
+        return;
+    auto kontroler = std::make_unique<TUwagaKontrolerAkcjiButtonEdit>();
+    kontroler->SetEditProperties(wlasny);
+    kontroler->SetObslugaAkcji(AUwaga.Obsluga());
+    m_kontroleryAkcji.push_back(std::move(kontroler));
 }
 
 void TfListaUwag::StyleEdytuj()
@@ -292,14 +370,14 @@ void TfListaUwag::StyleEdytuj()
     TPmXMLSerializer::ObjectSerialize(m_ustawienia, m_ustawieniaPlik);
 }
 
-void TfListaUwag::keyReleaseEvent(QKeyEvent *event)
+bool TfListaUwag::eventFilter(QObject *watched, QEvent *event)
 {
-    // Enter on a row with a button presses the button.
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (QWidget *komorka = m_cxvgUwagi->cellWidget(m_cxvgUwagi->currentRow(), 0); enter && komorka)
-        if (auto *przycisk = komorka->findChild<QPushButton *>(QStringLiteral("przycisk"))) {
-            przycisk->click();
-            return;
-        }
-    QWidget::keyReleaseEvent(event);
+    if (watched == m_cxvgUwagi && event->type() == QEvent::KeyRelease) {
+        auto *klawisz = static_cast<QKeyEvent *>(event);
+        int kod = klawisz->key();
+        m_klawiszeObsluga->Execute(watched, kod, klawisz->modifiers());
+        if (kod == 0)
+            return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }

@@ -23,15 +23,6 @@ const QString SBledyPozycja = QStringLiteral("SWynikiBledy_RestorePos");
 const QString SSiatkaPozycja = QStringLiteral("SWynikiGrid_RestorePos");
 const QString SZawijajTeksty = QStringLiteral("%1_ZawijajTeksty");
 
-// The size of the splitter's second pane, the first taking the rest.
-void DrugiRozmiar(QSplitter *ASplitter, int ARozmiar)
-{
-    int suma = 0;
-    for (const int rozmiar : ASplitter->sizes())
-        suma += rozmiar;
-    ASplitter->setSizes({std::max(1, suma - ARozmiar), ARozmiar});
-}
-
 } // namespace
 
 TfObliczeniaWyniki::TfObliczeniaWyniki(QWidget *parent) : QWidget(parent)
@@ -39,9 +30,11 @@ TfObliczeniaWyniki::TfObliczeniaWyniki(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("FWyniki"));
     auto *uklad = new QVBoxLayout(this);
     uklad->setContentsMargins(0, 0, 0, 0);
-    m_sWynikiBledy = new QSplitter(Qt::Vertical, this);
+    m_sWynikiBledy = new TPmSplitter(Qt::Vertical, this);
     m_sWynikiBledy->setObjectName(QStringLiteral("SWynikiBledy"));
-    m_sWynikiGrid = new QSplitter(Qt::Vertical, m_sWynikiBledy);
+    // Without remarks there is nothing to bring back.
+    m_sWynikiBledy->OnRestore = [this] { return !m_listaUwag.isNull(); };
+    m_sWynikiGrid = new TPmSplitter(Qt::Vertical, m_sWynikiBledy);
     m_sWynikiGrid->setObjectName(QStringLiteral("SWynikiGrid"));
     m_frWynikiPozycji = new TFrWynikiPozycji(m_sWynikiGrid);
     m_frWynikiPozycji->setObjectName(QStringLiteral("FrWynikiPozycji"));
@@ -146,6 +139,7 @@ void TfObliczeniaWyniki::ListaUwagPokaz()
         m_listaUwag = qobject_cast<TfListaUwag *>(OknoUtworz(OknaId::ObliczeniaListaUwag, m_pWynikiBledy));
         if (!m_listaUwag)
             return;
+        m_listaUwag->installEventFilter(this);
         m_listaUwag->setWindowFlags(Qt::Widget);
         m_pWynikiBledy->layout()->addWidget(m_listaUwag);
         if (auto *widok = dynamic_cast<IFRQ_ListaUwag_View *>(m_listaUwag.data()))
@@ -154,33 +148,41 @@ void TfObliczeniaWyniki::ListaUwagPokaz()
         m_listaUwag->show();
     }
     if (m_pWynikiBledy->isHidden()) {
+        const int wysokosc = m_sWynikiBledy->RestorePos();
         m_pWynikiBledy->show();
-        if (m_bledyWysokosc > 0)
-            DrugiRozmiar(m_sWynikiBledy, m_bledyWysokosc);
+        if (wysokosc > 0)
+            m_sWynikiBledy->SetSecondSize(wysokosc);
     }
+    m_sWynikiBledy->Restore();
 }
 
 void TfObliczeniaWyniki::ListaUwagZwolnij()
 {
-    if (!m_pWynikiBledy->isHidden() && m_pWynikiBledy->height() > 0)
-        m_bledyWysokosc = m_pWynikiBledy->height();
-    delete m_listaUwag;
+    if (!m_pWynikiBledy->isHidden())
+        m_sWynikiBledy->RememberRestorePos();
     m_pWynikiBledy->hide();
+    // Released later: the window may be telling of its own hiding.
+    if (TfListaUwag *lista = m_listaUwag.data()) {
+        lista->removeEventFilter(this);
+        m_listaUwag = nullptr;
+        lista->deleteLater();
+    }
+}
+
+bool TfObliczeniaWyniki::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_listaUwag && event->type() == QEvent::Hide && m_listaUwag->isHidden())
+        ListaUwagZwolnij();
+    return QWidget::eventFilter(watched, event);
 }
 
 void TfObliczeniaWyniki::SumyMinimalizuj(bool AMinimize)
 {
     m_sWynikiGrid->handle(1)->setEnabled(!AMinimize);
-    if (AMinimize) {
-        if (m_frWynikiSuma->height() > 0)
-            m_sumyWysokosc = m_frWynikiSuma->height();
-        m_sWynikiGrid->setSizes({1, 0});
-    } else if (m_sWynikiGrid->sizes().value(1) == 0) {
-        if (m_sumyWysokosc > 0)
-            DrugiRozmiar(m_sWynikiGrid, m_sumyWysokosc);
-        else
-            m_sWynikiGrid->setSizes({2, 1});
-    }
+    if (AMinimize)
+        m_sWynikiGrid->Minimize();
+    else
+        m_sWynikiGrid->Restore();
 }
 
 void TfObliczeniaWyniki::KolumnySzerokosciKopiuj()
@@ -204,12 +206,12 @@ void TfObliczeniaWyniki::UkladPrzywroc()
                                     static_cast<TFrWynikiSzablon *>(m_frWynikiSuma)})
         ramka->SetZawijajTeksty(
             m_formStorage->DoReadBoolean(SZawijajTeksty.arg(ramka->objectName()), ramka->ZawijajTeksty()));
-    m_sumyWysokosc = m_formStorage->DoReadInteger(SSiatkaPozycja, m_sumyWysokosc);
-    m_bledyWysokosc = m_formStorage->DoReadInteger(SBledyPozycja, m_bledyWysokosc);
+    m_sWynikiGrid->SetRestorePos(m_formStorage->DoReadInteger(SSiatkaPozycja, m_sWynikiGrid->RestorePos()));
+    m_sWynikiBledy->SetRestorePos(m_formStorage->DoReadInteger(SBledyPozycja, m_sWynikiBledy->RestorePos()));
     if (const int suma = m_formStorage->DoReadInteger(SSumaWysokosc, 0); suma > 0)
-        DrugiRozmiar(m_sWynikiGrid, suma);
+        m_sWynikiGrid->SetSecondSize(suma);
     if (const int bledy = m_formStorage->DoReadInteger(SBledyWysokosc, 0); bledy > 0)
-        m_bledyWysokosc = bledy;
+        m_sWynikiBledy->SetRestorePos(bledy);
 }
 
 void TfObliczeniaWyniki::UkladZapisz()
@@ -220,12 +222,9 @@ void TfObliczeniaWyniki::UkladZapisz()
     for (const TFrWynikiSzablon *ramka : {static_cast<TFrWynikiSzablon *>(m_frWynikiPozycji),
                                           static_cast<TFrWynikiSzablon *>(m_frWynikiSuma)})
         m_formStorage->DoWriteBoolean(SZawijajTeksty.arg(ramka->objectName()), ramka->ZawijajTeksty());
-    if (m_frWynikiSuma->height() > 0)
-        m_sumyWysokosc = m_frWynikiSuma->height();
-    if (!m_pWynikiBledy->isHidden() && m_pWynikiBledy->height() > 0)
-        m_bledyWysokosc = m_pWynikiBledy->height();
-    m_formStorage->DoWriteInteger(SSumaWysokosc, m_sumyWysokosc);
-    m_formStorage->DoWriteInteger(SBledyWysokosc, m_bledyWysokosc);
-    m_formStorage->DoWriteInteger(SSiatkaPozycja, m_sumyWysokosc);
-    m_formStorage->DoWriteInteger(SBledyPozycja, m_bledyWysokosc);
+    // A minimised or hidden pane keeps the height it comes back to.
+    m_formStorage->DoWriteInteger(SSumaWysokosc, m_sWynikiGrid->RestorePos());
+    m_formStorage->DoWriteInteger(SBledyWysokosc, m_sWynikiBledy->RestorePos());
+    m_formStorage->DoWriteInteger(SSiatkaPozycja, m_sWynikiGrid->RestorePos());
+    m_formStorage->DoWriteInteger(SBledyPozycja, m_sWynikiBledy->RestorePos());
 }

@@ -4,8 +4,9 @@
 #include "Calculation/uFrWynikiSuma.h"
 #include "Calculation/ufListaUwag.h"
 
+#include "Ui/Controls/PmSplitter.h"
+
 #include <QPointer>
-#include <QSplitter>
 #include <QWidget>
 
 class TPmFormStorage;
@@ -23,8 +24,8 @@ public:
 
     TFrWynikiPozycji *FrWynikiPozycji() const { return m_frWynikiPozycji; }
     TFrWynikiSuma *FrWynikiSuma() const { return m_frWynikiSuma; }
-    QSplitter *SWynikiGrid() const { return m_sWynikiGrid; }
-    QSplitter *SWynikiBledy() const { return m_sWynikiBledy; }
+    TPmSplitter *SWynikiGrid() const { return m_sWynikiGrid; }
+    TPmSplitter *SWynikiBledy() const { return m_sWynikiBledy; }
     QWidget *PWynikiBledy() const { return m_pWynikiBledy; }
     TfListaUwag *ListaUwag() const { return m_listaUwag; }
     TPmFormStorage *FormStorage() const { return m_formStorage; }
@@ -42,6 +43,10 @@ public:
     void UkladPrzywroc();
     void UkladZapisz();
 
+protected:
+    // The remarks window hidden goes.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void ListaUwagPokaz();
     void ListaUwagZwolnij();
@@ -52,13 +57,10 @@ private:
 
     TFrWynikiPozycji *m_frWynikiPozycji;
     TFrWynikiSuma *m_frWynikiSuma;
-    QSplitter *m_sWynikiBledy;
-    QSplitter *m_sWynikiGrid;
+    TPmSplitter *m_sWynikiBledy;
+    TPmSplitter *m_sWynikiGrid;
     QWidget *m_pWynikiBledy;
     TPmFormStorage *m_formStorage;
     QPointer<TfListaUwag> m_listaUwag;
     QPointer<TDMWagonyDane> m_dmWagony;
-    // The heights the sums and the remarks come back to after minimising.
-    int m_sumyWysokosc = 0;
-    int m_bledyWysokosc = 0;
 };

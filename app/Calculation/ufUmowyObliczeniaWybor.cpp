@@ -1,5 +1,6 @@
 #include "ufUmowyObliczeniaWybor.h"
 
+#include "Data/PmDataSetSchemes.h"
 #include "Db/DataSource.h"
 #include "Db/Field.h"
 #include "ProgramSettings/uDMMain.h"
@@ -12,26 +13,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
-
-namespace {
-
-struct TKolumnaUmow
-{
-    const char *pole;
-    const char *tytul;
-    int szerokosc;
-    bool kwota;
-    bool widoczna;
-};
-
-const TKolumnaUmow KolumnyUmow[] = {
-    {"Umowa", "Umowa, pozycja", 80, false, true},          {"ZnizkaTaryfowa", "Zniżka taryfowa", 100, false, true},
-    {"Stawka", "Stawka", 60, true, true},                  {"Jednostka", "Jednostka", 60, false, true},
-    {"Oplata", "Opłata", 60, true, true},                  {"Waluta", "Waluta", 50, false, true},
-    {"ObowiazujeOd", "Obowiązuje|od", 70, false, false},   {"ObowiazujeDo", "Obowiązuje|do", 70, false, false},
-    {"WgTaryfy", "WgTaryfy", 40, false, false}};
-
-} // namespace
 
 TfUmowyObliczeniaWybor::TfUmowyObliczeniaWybor(QWidget *parent) : QDialog(parent)
 {
@@ -95,18 +76,10 @@ void TfUmowyObliczeniaWybor::SetDataSet(DataSet *ADataSet)
     m_dsUmowy->SetDataSet(ADataSet);
     m_dbgUmowy->SetDataSource(m_dsUmowy);
     m_dbgUmowy->BeginLayout();
-    m_dbgUmowy->Columns()->Clear();
-    for (const TKolumnaUmow &kolumna : KolumnyUmow) {
-        TColumnEh *c = m_dbgUmowy->Columns()->Add();
-        c->SetFieldName(QLatin1String(kolumna.pole));
-        c->Title().SetCaption(QString::fromUtf8(kolumna.tytul));
-        c->SetWidth(kolumna.szerokosc);
-        c->SetVisible(kolumna.widoczna);
-        if (kolumna.kwota) {
-            c->SetAlignment(taRightJustify);
-            c->SetDisplayFormat(QStringLiteral(",0.00"));
-        }
-    }
+    // The columns are those the dataset's criteria give.
+    IntfPtr<IPmSchemeDataset> schemat;
+    m_dbgUmowy->SetColumnsDef(Supports(ADataSet, schemat) ? schemat->GetFieldScheme() : nullptr);
+    m_dbgUmowy->DefineColumnsDefault(true, true);
     m_dbgUmowy->SetOptions(TDBGridOptions(dgTitles) | dgIndicator | dgColLines | dgTabs | dgRowSelect |
                            dgAlwaysShowSelection);
     m_dbgUmowy->SetOptionsEh(TDBGridEhOptions(dghHighlightFocus) | dghIncSearch | dghShowRecNo | dghColumnResize

@@ -23,5 +23,9 @@ inline const QString SSpisNumeryczny = QStringLiteral("Spis numeryczny");
 inline const QString SSpisAlfabetyczny = QStringLiteral("Spis alfabetyczny");
 inline const QString STowaryTWR = QStringLiteral("Towary - dane TWR");
 inline const QString SPobieranieTWR = QStringLiteral("Trwa pobieranie danych TWR...");
+// The names the grids' layouts are kept under, after the window's name.
+inline const QString SUkladSiatki = QStringLiteral("_grid");
+inline const QString SUkladRIDNumeryczny = QStringLiteral("_GridRIDNum");
+inline const QString SUkladRIDAlfabetyczny = QStringLiteral("_GridRIDAlfa");
 
 } // namespace GoodsTexts

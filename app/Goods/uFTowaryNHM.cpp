@@ -48,7 +48,7 @@ void TfTowaryNHM::PrzygotujWidok()
     m_frGrid->DekoratorDodaj(QStringLiteral("Pogrubienie numeru NHM"), {QStringLiteral("nhm_numer")});
     m_oznaczenia = GlobalContainer().Resolve<IFRQ_TowaryNHMOznaczenia>();
     m_oznaczenia->SetData(m_data);
-    RamkaPrzygotuj(*m_frGrid, m_dmDane->Kryteria(), m_daneNHM);
+    RamkaPrzygotuj(*m_frGrid, m_dmDane->Kryteria(), m_daneNHM, objectName() + GoodsTexts::SUkladSiatki);
     KolumnaPodpowiedzUstaw(*m_frGrid->dbg(), QStringLiteral("nhm_oznaczenia"),
                            new TNHMOznaczeniaDataHintShowDelegate(m_frGrid->dbg(), m_oznaczenia));
     FFiltry()->SetDataSet(m_daneNHM);

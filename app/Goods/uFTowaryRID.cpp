@@ -44,6 +44,7 @@ void DekoratoryNumeryczne(TfrGridTowary &ramka)
 TfTowaryRIDSpis::TfTowaryRIDSpis(QWidget *parent, const QString &nazwa, const QString &tytul, const TUklad &uklad)
     : TfTowarySzablon(parent, nazwa, tytul, QString())
     , m_uklad(uklad)
+    , m_ukladNazwa(nazwa)
     , m_splitter(new QSplitter(Qt::Vertical))
     , m_frGora(new TfrGridTowary(m_splitter, uklad.AlfabetycznyGora ? QStringLiteral("rsa_nazwa") : QStringLiteral("rsn_nazwa"), false))
     , m_frDol(new TfrGridTowary(m_splitter, uklad.AlfabetycznyGora ? QStringLiteral("rsn_nazwa") : QStringLiteral("rsa_nazwa"), false))
@@ -95,8 +96,12 @@ void TfTowaryRIDSpis::DaneOdczytaj()
     MemTable *dol = m_uklad.AlfabetycznyGora ? m_daneNum : m_daneAlfa;
     TPmDaneKryteriow *kryteriaAlfa = m_dmTowaryRID->KryteriaAlfabetyczne();
     TPmDaneKryteriow *kryteriaNum = m_dmTowaryRID->KryteriaNumeryczne();
-    RamkaPrzygotuj(*m_frGora, m_uklad.AlfabetycznyGora ? kryteriaAlfa : kryteriaNum, gora);
-    RamkaPrzygotuj(*m_frDol, m_uklad.AlfabetycznyGora ? kryteriaNum : kryteriaAlfa, dol);
+    const QString ukladAlfa = m_ukladNazwa + GoodsTexts::SUkladRIDAlfabetyczny;
+    const QString ukladNum = m_ukladNazwa + GoodsTexts::SUkladRIDNumeryczny;
+    RamkaPrzygotuj(*m_frGora, m_uklad.AlfabetycznyGora ? kryteriaAlfa : kryteriaNum, gora,
+                   m_uklad.AlfabetycznyGora ? ukladAlfa : ukladNum);
+    RamkaPrzygotuj(*m_frDol, m_uklad.AlfabetycznyGora ? kryteriaNum : kryteriaAlfa, dol,
+                   m_uklad.AlfabetycznyGora ? ukladNum : ukladAlfa);
     dol->SetIndexFieldNames(m_uklad.PoleUNDol);
     dol->SetMasterFields(m_uklad.PoleUNGora);
     dol->SetMasterSource(m_frGora->dsDane());
@@ -175,12 +180,15 @@ void TfTowaryRID::SpisOsadz(TfTowaryRIDSpis *spis, int zakladka)
     spis->setParent(strona, Qt::Widget);
     strona->layout()->addWidget(spis);
     spis->SetDane(m_dmDane);
+    // The lists' layouts, and the lower list's height, under the names of
+    // both windows.
+    const QString nazwa = QStringLiteral("%1_%2").arg(objectName(), spis->objectName());
+    spis->SetUkladNazwa(nazwa);
     spis->DaneOdczytaj();
     spis->show();
-    // The lower list's height, kept under the names of both windows.
     if (const auto uklad = FactoryCreateInterface<IFRQ_FormPropsStoreInjection>(false)) {
         uklad->SetStoredProps({QStringLiteral("%1.Height").arg(spis->frDol()->objectName())});
-        uklad->Execute(spis, QStringLiteral("%1_%2").arg(objectName(), spis->objectName()));
+        uklad->Execute(spis, nazwa);
     }
 }
 

@@ -36,6 +36,9 @@ public:
     // The service whose lists the window shows; its frames take its criteria
     // when the data is read.
     void SetDane(const IntfPtr<IFRQ_DaneTowaryRID> &dane);
+    // The name the grids' layouts are kept under, followed by "_GridRIDNum"
+    // and "_GridRIDAlfa"; the window's own name until set.
+    void SetUkladNazwa(const QString &nazwa) { m_ukladNazwa = nazwa; }
     void DaneOdczytaj() override;
     void PrzygotujWidok() override {}
 
@@ -48,6 +51,7 @@ public:
 
 private:
     TUklad m_uklad;
+    QString m_ukladNazwa;
     IntfPtr<IFRQ_DaneTowaryRID> m_dmTowaryRID;
     TFiltrDaty *m_filtrDaty;
     TFiltrDanych *m_filtrTekstu;

@@ -2,6 +2,7 @@
 
 #include "Browse/PmFlowPanel.h"
 #include "Browse/uFrSzablonGrid.h"
+#include "Core/PmContainer.h"
 #include "Core/PmObjectFactory.h"
 #include "Data/PmDaneKryteriow.h"
 #include "Db/MemTable.h"
@@ -14,6 +15,7 @@
 #include "Ui/Grid/PmDBGridEhDecorators.h"
 #include "Ui/Grid/PmDBGridEhDecoratorsAD.h"
 #include "Ui/Grid/PmDBGridEhLayoutStores.h"
+#include "Ui/Storage/PmAppStorage.h"
 #include "Ui/Storage/PmFormStore.h"
 #include "Ui/Controls/PmControls.h"
 #include "Ui/Controls/PmGraphics.h"
@@ -123,7 +125,8 @@ void TfTowarySzablon::DaneWymien(MemTable *&dane, MemTable *nowe, TfrSzablonGrid
     delete std::exchange(dane, nowe);
 }
 
-void TfTowarySzablon::RamkaPrzygotuj(TfrSzablonGrid &ramka, TPmDaneKryteriow *kryteria, ::DataSet *dane)
+void TfTowarySzablon::RamkaPrzygotuj(TfrSzablonGrid &ramka, TPmDaneKryteriow *kryteria, ::DataSet *dane,
+                                     const QString &ukladNazwa)
 {
     const bool nowa = !m_ramki.contains(&ramka);
     if (nowa)
@@ -134,8 +137,15 @@ void TfTowarySzablon::RamkaPrzygotuj(TfrSzablonGrid &ramka, TPmDaneKryteriow *kr
     if (!nowa)
         return;
     // The grid's layout is kept between the window's showings.
-    if (const auto uklad = FactoryCreateInterface<IFRQ_SzablonGridStoreInjection>(false))
-        uklad->Execute(&ramka, QStringLiteral("%1_%2").arg(objectName(), ramka.objectName()));
+    const auto uklad = FactoryCreateInterface<IFRQ_SzablonGridStoreInjection>(false);
+    if (!uklad)
+        return;
+    // The frame's settings and its grid's lines (under the grid's name).
+    TPmAppIniFileStorage *ustawienia = GlobalContainer().Resolve<IPmAppStorageSource>()->GetAppStorage();
+    const QString dawna = QStringLiteral("%1_%2").arg(objectName(), ramka.objectName());
+    for (const QString &czesc : {QString(), ramka.dbg()->objectName()})
+        ustawienia->MoveSubTree(dawna + czesc, ukladNazwa + czesc);
+    uklad->Execute(&ramka, ukladNazwa);
 }
 
 TfrGridTowary::TfrGridTowary(QWidget *parent, const QString &poleNazwy, bool nazwaPokazana)

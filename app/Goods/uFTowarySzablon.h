@@ -53,7 +53,9 @@ protected:
     // and the filters too once the view is there.
     void DaneWymien(MemTable *&dane, MemTable *nowe, TfrSzablonGrid *ramka);
     // A browse frame over the dataset with the criteria, in the view.
-    void RamkaPrzygotuj(TfrSzablonGrid &ramka, TPmDaneKryteriow *kryteria, ::DataSet *dane);
+    // Its grid keeps its layout under ukladNazwa; one kept under the
+    // window's and the frame's names is taken over once.
+    void RamkaPrzygotuj(TfrSzablonGrid &ramka, TPmDaneKryteriow *kryteria, ::DataSet *dane, const QString &ukladNazwa);
     QList<TfrSzablonGrid *> m_ramki;
 
 private:

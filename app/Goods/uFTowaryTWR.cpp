@@ -30,7 +30,7 @@ void TfTowaryTWR::PrzygotujWidok()
     m_widok = new TfrGridTowary(this, QStringLiteral("wrp_nazwa"), true);
     m_widok->setObjectName(QStringLiteral("FWidok"));
     m_widok->DekoratorDodaj(QStringLiteral("Pogrubienie numeru UN"), {QStringLiteral("wrp_numer_un")});
-    RamkaPrzygotuj(*m_widok, m_dmDane->Kryteria(), m_dane);
+    RamkaPrzygotuj(*m_widok, m_dmDane->Kryteria(), m_dane, objectName() + GoodsTexts::SUkladSiatki);
     for (const QString &pole : {QStringLiteral("wrp_klasa"), QStringLiteral("wrp_podklasa")})
         KolumnaPodpowiedzUstaw(*m_widok->dbg(), pole,
                                new TPmDbGridEhColumnsDataHintShowFromFieldDelegate(m_widok->dbg(), QStringLiteral("wrk_nazwa")));

@@ -16,6 +16,7 @@
 #include "Rtl/ProcessSignals.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLibraryInfo>
 #include <QPointer>
 #include <QTranslator>
@@ -57,6 +58,20 @@ void IntroPokaz()
     Intro->repaint();
 }
 
+// The open dialogs and menus close without an answer, as their loops end
+// with the program's; a dialog opened meanwhile returns at once.
+void DialogiZamknij()
+{
+    for (QWidget *okno : QApplication::topLevelWidgets()) {
+        if (!okno->isVisible())
+            continue;
+        if (auto *dialog = qobject_cast<QDialog *>(okno))
+            dialog->done(QDialog::Rejected);
+        else if (okno->windowType() == Qt::Popup)
+            okno->close();
+    }
+}
+
 } // namespace
 
 int ProgramUruchom()
@@ -65,13 +80,15 @@ int ProgramUruchom()
         return AutomatyzacjaRejestruj(ComServer().StartMode() == smRegServer);
     AplikacjaInicjuj();
     // A desktop session's log-out (SIGTERM), Ctrl+C and a closed terminal end
-    // the program as closing its main window does: every loop ends, then the
-    // working windows close and the modules go, saving what they keep. Taken
-    // before the first database connection, which keeps them so.
+    // the program as closing its main window does: every loop ends and the
+    // open dialogs close, then, outside any loop, the working windows close
+    // and the modules go, saving what they keep. Taken before the first
+    // database connection, which keeps them so.
     bool zakonczonySygnalem = false;
     const ProcessEndSignals sygnaly([&zakonczonySygnalem](int) {
         zakonczonySygnalem = true;
         QCoreApplication::exit(0);
+        DialogiZamknij();
     });
     // An automation client shows the main window when it wants it.
     const bool uruchomionyPrzezKlienta = ComServer().StartMode() == smAutomation;

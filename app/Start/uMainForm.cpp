@@ -464,7 +464,10 @@ void TfMainForm::OknaPodrzedneZamknij()
     AktualizacjeWstrzymane wstrzymane(this);
     for (QMdiSubWindow *okno : ObszarOkien()->subWindowList())
         okno->close();
-    QCoreApplication::processEvents();
+    // The closed windows are freed here, before the modules they use, and
+    // nothing else runs meanwhile: queued work (a message box) would run a
+    // loop, and a window freed inside it frees the box its caller still holds.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void TfMainForm::ZamkniecieAutomatyzacji()

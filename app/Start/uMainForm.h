@@ -93,7 +93,7 @@ public:
     TCustomAction *Akcja(const QString &ANazwa) const;
 
     // Closes the working windows as closing the main window does (each
-    // saves its settings).
+    // saves its settings) and frees them.
     void OknaPodrzedneZamknij();
 
     IFrachtomatZamknijCallbackIntf *CloseCallBackIntf() const { return m_closeCallBackIntf.get(); }

@@ -4,13 +4,17 @@
 
 #include "Core/PmRegistry.h"
 #include "Data/PmWotCrypt.h"
+#include "Db/Field.h"
+#include "Db/MemTable.h"
 #include "Firebird/Connection.h"
+#include "Firebird/Query.h"
 #include "Firebird/Statement.h"
 #include "Firebird/Transaction.h"
 #include "Rtl/Registry.h"
 #include "Rtl/SysUtils.h"
 
 #include <QMultiHash>
+#include <QScopeGuard>
 
 TDMWOT *DMWOT = nullptr;
 
@@ -23,7 +27,7 @@ const QString SKluczUstawien = QStringLiteral("Software\\Pelmor\\FrachtomatTT");
 const QString SWartoscHasla = QStringLiteral("DBWotHaslo");
 const QString SHasloDomyslne = QStringLiteral("tqw584");
 
-const QString adqOkresy = QStringLiteral("select * from t_okresy ok order by ok.ok_od");
+const QString adqOkresy = QStringLiteral("select\n*\nfrom t_okresy ok\norder by\nok.ok_od");
 const QString adqCzynnosci = QStringLiteral("select * from T_CZYNNOSCI cz");
 const QString adqStacje = QStringLiteral(
     "select st.*, od.od_id from T_STACJE st left outer join t_odleglosci od on od.od_st_st_id1 = st.st_st_id and "
@@ -90,6 +94,14 @@ TDMWOT::TDMWOT(QObject *owner) : TdmSzablonBaza(owner), m_stations(true)
     SetDBHaslo(haslo);
     m_odczyt = new Fb::Transaction(adcSesja(), this);
     m_odczyt->Options().ReadOnly = true;
+    m_adqOkresy = new Fb::Query(this);
+    m_adqOkresy->setObjectName(QStringLiteral("adqOkresy"));
+    m_adqOkresy->SetConnection(adcSesja());
+    m_adqOkresy->SetTransaction(m_odczyt);
+    m_adqOkresy->SetSQL(adqOkresy);
+    m_admOkresy = new MemTable(this);
+    m_admOkresy->setObjectName(QStringLiteral("admOkresy"));
+    m_admOkresy->SetCheckRequired(false);
     connect(adcSesja(), &Fb::Connection::AboutToClose, this, [this] { m_adqOdlegloscOblicz.reset(); });
     if (!DMWOT)
         DMWOT = this;
@@ -108,10 +120,22 @@ TDateTime TDMWOT::CurrentPeriodBegin() const
 {
     if (!m_okresyPrepared)
         return TDateTime();
-    for (const Period &okres : m_okresy)
-        if (okres.Od <= m_currentDate && m_currentDate <= okres.Do)
-            return okres.Od;
+    const Field &od = *m_admOkresy->FieldByName(QStringLiteral("ok_od"));
+    const Field &doDnia = *m_admOkresy->FieldByName(QStringLiteral("ok_do"));
+    for (int okres = 1; okres <= m_admOkresy->RecordCount(); ++okres) {
+        const TDateTime poczatek = m_admOkresy->ValueAt(okres, od).ToDateTime();
+        if (poczatek <= m_currentDate && m_currentDate <= m_admOkresy->ValueAt(okres, doDnia).ToDateTime())
+            return poczatek;
+    }
     return m_currentDate;
+}
+
+MemTable *TDMWOT::ReadWOTList()
+{
+    ReadPeriods();
+    auto *lista = new MemTable(this);
+    lista->CloneCursor(*m_admOkresy, true);
+    return lista;
 }
 
 QString TDMWOT::CurrentPeriodText() const
@@ -127,10 +151,11 @@ void TDMWOT::ReadPeriods()
 {
     if (m_okresyPrepared)
         return;
-    const DateQuery okresy(*adcSesja(), Odczyt(), adqOkresy, m_currentDate);
-    m_okresy.clear();
-    for (const Fb::Row &row : okresy.Rows())
-        m_okresy.push_back({okresy.Value(row, "OK_OD").ToDateTime(), okresy.Value(row, "OK_DO").ToDateTime()});
+    Odczyt();
+    m_adqOkresy->Open();
+    const auto zamknij = qScopeGuard([this] { m_adqOkresy->Close(); });
+    m_admOkresy->Close();
+    m_admOkresy->CopyDataSet(*m_adqOkresy, TCopyOptions(coStructure) | coRestart);
     m_okresyPrepared = true;
 }
 

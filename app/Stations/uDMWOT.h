@@ -9,8 +9,8 @@
 #include <QString>
 
 #include <memory>
-#include <vector>
 
+class MemTable;
 class WotCrypt;
 
 // The network has no station on a date: a date the database does not cover
@@ -19,6 +19,7 @@ PM_DECLARE_EXCEPTION(EBrakStacjiNaDzien, PmException);
 
 namespace Fb {
 class Connection;
+class Query;
 class Statement;
 class Transaction;
 }
@@ -43,9 +44,15 @@ public:
     bool Changed() const { return m_changed; }
     void ChangedClear() { m_changed = false; }
     TDateTime CurrentDate() const { return m_currentDate; }
-    // The begin of the distance period that holds CurrentDate; CurrentDate
-    // when none does; 0 before the periods were read.
+    // The begin of the first distance period (by its begin) that holds
+    // CurrentDate; CurrentDate when none does; 0 before the periods were read.
     TDateTime CurrentPeriodBegin() const;
+    // The validity periods of the distance data (all columns of t_okresy, by
+    // their begin), read with the first date; closed until then.
+    MemTable *admOkresy() const { return m_admOkresy; }
+    // A new table over the periods' records, owned by the module; the
+    // periods are read first when they were not.
+    MemTable *ReadWOTList();
     // The text of the status bar's distance panel: "WOT PKP od: " and the
     // period's begin as a short date, none when it is not a day.
     QString CurrentPeriodText() const;
@@ -77,12 +84,6 @@ Q_SIGNALS:
     void Ostrzezenie(const QString &ATekst);
 
 private:
-    struct Period
-    {
-        TDateTime Od;
-        TDateTime Do;
-    };
-
     void ReadPeriods();
     void ReadFunctions();
     void ReadStations(TWOTStationsList &AStations);
@@ -105,7 +106,8 @@ private:
     TWOTFunctionsList m_functions;
     bool m_functionsPrepared = false;
     bool m_okresyPrepared = false;
-    std::vector<Period> m_okresy;
+    Fb::Query *m_adqOkresy;
+    MemTable *m_admOkresy;
     TWOTStationsList m_stations;
     Fb::Transaction *m_odczyt;
     std::unique_ptr<WotCrypt> m_szyfr;

@@ -277,6 +277,53 @@ const BadFileCase BadFiles[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, BadRateFiles, ::testing::ValuesIn(BadFiles),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// A file of line breaks read as a rate file (200 MB of them took 10 GB): a
+// file larger than any rate file is refused whole, naming the file, and
+// blank lines below the size take nothing of their own.
+TEST(RateFiles, AFileLargerThanAnyRateFileIsRefused)
+{
+    QTemporaryDir folder;
+    const auto written = [&](const QString &name, const QByteArray &content) {
+        const QString fileName = folder.filePath(name);
+        QFile file(fileName);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        return fileName;
+    };
+    constexpr int BlankLines = 500000;
+    const QString blanks = written(QStringLiteral("PUSTE.VAL"), QByteArray(BlankLines, '\n') + "1 50 12.5\r\n51 100\r\n");
+    TLTabela bands;
+    try {
+        bands.OdczytajZPliku(blanks);
+        ADD_FAILURE() << "the file was accepted";
+    } catch (const EConvertError &e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Błąd w pliku stawek \"%1\", wiersz %2: oczekiwano stawki w kolumnie 1 (liczby), a jest \"51 100\".")
+                                   .arg(blanks).arg(BlankLines + 2));
+    }
+
+    constexpr qint64 TooLarge = 1024 * 1024 + 1;
+    const QString large = written(QStringLiteral("DUZY.VAL"), QByteArray(TooLarge, '\n'));
+    const QString expected = QStringLiteral("Plik stawek \"%1\" jest za duży: ma %2 bajtów, a plik stawek może mieć najwyżej %3 bajtów.")
+                                 .arg(large).arg(TooLarge).arg(TooLarge - 1);
+    TLWskazniki indicators;
+    TLDane values;
+    const std::function<void()> reads[] = {
+        [&] { bands.OdczytajZPliku(large); },
+        [&] { indicators.OdczytajZPliku(large); },
+        [&] { values.OdczytajZPliku(large, false); },
+        [&] { values.OdczytajZPliku(large, true); },
+    };
+    for (const auto &read : reads) {
+        try {
+            read();
+            ADD_FAILURE() << "the file was accepted";
+        } catch (const EConvertError &e) {
+            EXPECT_EQ(e.Message(), expected);
+        }
+    }
+    EXPECT_EQ(bands.Count() + indicators.Count() + values.Count(), 0);
+}
+
 TEST(RateFiles, MissingFileIsAnOpenError)
 {
     TLTabela table;

@@ -37,8 +37,9 @@ std::optional<CompareOp> compareOp(TokenKind kind)
 constexpr int MaxNesting = 256;
 // A chain of operators ("1+1+1...", "a or b or c...") nests no parenthesis
 // but gives a tree as deep as the chain is long, and the tree is walked
-// recursively: far longer than any condition the program or a user writes,
-// far below what the stack holds.
+// recursively: the whole tree, calls and negations around chains included,
+// goes no deeper than this, far deeper than any condition the program or a
+// user writes, far below what the stack holds.
 constexpr int MaxDepth = 1024;
 
 template<typename T, typename... Args>
@@ -133,13 +134,19 @@ private:
         return take();
     }
 
-    // Only here does the tree grow deeper without a level of nesting.
+    // Every node gets its operands here, so that no tree grows deeper than
+    // MaxDepth whatever makes it deep.
+    void add(Node &parent, NodePtr child) const
+    {
+        parent.Add(std::move(child));
+        if (parent.Depth() > MaxDepth)
+            throw EExprSyntaxError(m_text, parent.Position(), ExprTexts::STooLong.arg(MaxDepth));
+    }
+
     NodePtr binary(NodePtr result, NodePtr left, NodePtr right)
     {
-        result->Add(std::move(left));
-        result->Add(std::move(right));
-        if (result->Depth() > MaxDepth)
-            throw EExprSyntaxError(m_text, result->Position(), ExprTexts::STooLong.arg(MaxDepth));
+        add(*result, std::move(left));
+        add(*result, std::move(right));
         return result;
     }
 
@@ -182,7 +189,7 @@ private:
             return predicate();
         const Nesting nesting(*this, peek());
         NodePtr result = node<NotNode>(take());
-        result->Add(notExpr());
+        add(*result, notExpr());
         return result;
     }
 
@@ -198,7 +205,7 @@ private:
             const bool negated = acceptKeyword(QLatin1String("not"));
             expectKeyword(QLatin1String("null"));
             NodePtr result = node<IsNullNode>(at, negated);
-            result->Add(std::move(left));
+            add(*result, std::move(left));
             return result;
         }
         const bool negated = isKeyword(peek(), QLatin1String("not"))
@@ -212,10 +219,10 @@ private:
             return binary(node<LikeNode>(at, negated), std::move(left), additive());
         if (acceptKeyword(QLatin1String("between"))) {
             NodePtr result = node<BetweenNode>(at, negated);
-            result->Add(std::move(left));
-            result->Add(additive());
+            add(*result, std::move(left));
+            add(*result, additive());
             expectKeyword(QLatin1String("and"));
-            result->Add(additive());
+            add(*result, additive());
             return result;
         }
         return left;
@@ -224,10 +231,10 @@ private:
     NodePtr inList(const Token &at, bool negated, NodePtr left)
     {
         NodePtr result = node<InNode>(at, negated);
-        result->Add(std::move(left));
+        add(*result, std::move(left));
         expect(TokenKind::LParen, "(");
         do {
-            result->Add(additive());
+            add(*result, additive());
         } while (accept(TokenKind::Comma));
         expect(TokenKind::RParen, ")");
         return result;
@@ -257,7 +264,7 @@ private:
         if (accept(TokenKind::Plus))
             return unary();
         NodePtr result = node<NegateNode>(take());
-        result->Add(unary());
+        add(*result, unary());
         return result;
     }
 
@@ -328,7 +335,7 @@ private:
         int count = 0;
         if (peek().Kind != TokenKind::RParen) {
             do {
-                result->Add(orExpr());
+                add(*result, orExpr());
                 ++count;
             } while (accept(TokenKind::Comma));
         }

@@ -471,6 +471,12 @@ void TDBGridEh::SetAutoFitColWidths(bool value)
     ApplyColumns();
 }
 
+void TDBGridEh::SetDrawGraphicData(bool value)
+{
+    m_drawGraphicData = value;
+    viewport()->update();
+}
+
 void TDBGridEh::SetMinAutoFitWidth(int width)
 {
     m_minAutoFitWidth = std::max(0, width);

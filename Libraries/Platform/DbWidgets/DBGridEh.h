@@ -227,6 +227,9 @@ public:
     // than through a new query.
     bool SortLocal() const { return m_sortLocal; }
     void SetSortLocal(bool value) { m_sortLocal = value; }
+    // Columns that ask for it may draw their fields' pictures.
+    bool DrawGraphicData() const { return m_drawGraphicData; }
+    void SetDrawGraphicData(bool value);
     // Column widths are stretched or shrunk to fill the grid, for the columns
     // that fit (AutoFitColWidth).
     bool AutoFitColWidths() const { return m_autoFitColWidths; }
@@ -443,6 +446,7 @@ private:
     TDBGridEhRowLayout m_rowLayout;
     bool m_useMultiTitle = false;
     bool m_sortLocal = false;
+    bool m_drawGraphicData = false;
     bool m_autoFitColWidths = false;
     int m_minAutoFitWidth = 0;
     QColor m_evenRowColor;

@@ -4,9 +4,11 @@
 #include "Report/ReportError.h"
 #include "Report/ReportOutput.h"
 #include "Report/ReportTexts.h"
+#include "Rtl/XmlNesting.h"
 
 #include <QDomDocument>
 #include <QFile>
+#include <QSet>
 #include <QXmlStreamWriter>
 
 namespace PreparedReportFile {
@@ -14,6 +16,44 @@ namespace PreparedReportFile {
 namespace {
 
 const QString FormatVersion = QStringLiteral("1");
+
+// Whether the tags of a rich text nest deeper than the XML readers allow,
+// counted as Qt's rich-text reader nests them or deeper (a tag it closes by
+// itself stays open here): that reader takes time with the square of the
+// depth, a minute at 30,000 levels.
+bool htmlNestedTooDeep(QStringView html)
+{
+    static const QSet<QString> voidTags = {
+        QStringLiteral("br"), QStringLiteral("hr"), QStringLiteral("img"), QStringLiteral("meta"), QStringLiteral("link"),
+        QStringLiteral("input"), QStringLiteral("col"), QStringLiteral("area"), QStringLiteral("base"), QStringLiteral("param"),
+    };
+    QStringList open;
+    for (qsizetype start = html.indexOf(u'<'); start >= 0; start = html.indexOf(u'<', start + 1)) {
+        const qsizetype end = html.indexOf(u'>', start);
+        if (end < 0)
+            break;
+        const QStringView tag = html.sliced(start + 1, end - start - 1);
+        if (tag.startsWith(u'!') || tag.startsWith(u'?'))
+            continue;
+        const bool closing = tag.startsWith(u'/');
+        const QStringView rest = closing ? tag.sliced(1) : tag;
+        qsizetype nameEnd = 0;
+        while (nameEnd < rest.size() && rest[nameEnd].isLetterOrNumber())
+            ++nameEnd;
+        const QString name = rest.first(nameEnd).toString().toLower();
+        if (closing) {
+            // As Qt does: the nearest open tag of the name closes, with all inside it.
+            const qsizetype opened = open.lastIndexOf(name);
+            if (opened >= 0)
+                open.resize(opened);
+        } else if (!tag.endsWith(u'/') && !voidTags.contains(name)) {
+            open.append(name);
+            if (open.size() > XmlNesting::MaxDepth)
+                return true;
+        }
+    }
+    return false;
+}
 
 QString marginsText(const QMarginsF &margins)
 {
@@ -45,15 +85,14 @@ public:
         if (root.attribute(QStringLiteral("version")) != FormatVersion)
             fail(ReportTexts::SPreparedBadVersion.arg(root.attribute(QStringLiteral("version"))));
         const QDomElement page = root.firstChildElement(QStringLiteral("page"));
-        auto report = std::make_unique<PreparedReport>(pageSettings(page),
-                                                       root.firstChildElement(QStringLiteral("body")).text());
+        auto report = std::make_unique<PreparedReport>(pageSettings(page), pageText(root, QStringLiteral("body")));
         report->ReserveBandHeights(number(page, QStringLiteral("headerHeight")), number(page, QStringLiteral("footerHeight")));
         QStringList headers;
         QStringList footers;
         for (QDomElement band = root.firstChildElement(QStringLiteral("pageBand")); !band.isNull();
              band = band.nextSiblingElement(QStringLiteral("pageBand"))) {
-            headers.append(band.firstChildElement(QStringLiteral("header")).text());
-            footers.append(band.firstChildElement(QStringLiteral("footer")).text());
+            headers.append(pageText(band, QStringLiteral("header")));
+            footers.append(pageText(band, QStringLiteral("footer")));
         }
         report->SetPageBands(headers, footers);
         report->SetOutline(outline(root.firstChildElement(QStringLiteral("outline"))));
@@ -72,12 +111,25 @@ private:
         QFile file(m_fileName);
         if (!file.open(QIODevice::ReadOnly))
             throw EReportError(ReportTexts::SPreparedFileUnreadable.arg(m_fileName, file.errorString()));
+        const QByteArray bytes = file.readAll();
+        if (const std::optional<QString> tooDeep = XmlNesting::FindTooDeep(bytes))
+            fail(*tooDeep);
         QDomDocument document;
         QString error;
         int line = 0;
-        if (!document.setContent(&file, &error, &line))
+        if (!document.setContent(bytes, &error, &line))
             fail(QStringLiteral("%1 (wiersz %2)").arg(error).arg(line));
         return document;
+    }
+
+    // The rich text of a child element; its tags nested too deep are refused
+    // as the file's elements are.
+    QString pageText(const QDomElement &parent, const QString &child) const
+    {
+        const QString text = parent.firstChildElement(child).text();
+        if (htmlNestedTooDeep(text))
+            fail(XmlNesting::TooDeepText());
+        return text;
     }
 
     double number(const QDomElement &element, const QString &attribute) const

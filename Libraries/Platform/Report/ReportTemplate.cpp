@@ -4,6 +4,7 @@
 #include "Report/ReportTexts.h"
 
 #include "Db/ExprErrors.h"
+#include "Rtl/XmlNesting.h"
 
 #include <QDomDocument>
 #include <QFile>
@@ -43,11 +44,14 @@ private:
             throw EReportError(ReportTexts::SFileNotFound.arg(m_fileName));
         if (!file.open(QIODevice::ReadOnly))
             throw EReportError(ReportTexts::SFileUnreadable.arg(m_fileName, file.errorString()));
+        const QByteArray bytes = file.readAll();
+        if (const std::optional<QString> tooDeep = XmlNesting::FindTooDeep(bytes))
+            fail(*tooDeep);
         QDomDocument document;
         QString error;
         int line = 0;
         int column = 0;
-        if (!document.setContent(&file, &error, &line, &column))
+        if (!document.setContent(bytes, &error, &line, &column))
             throw EReportError(ReportTexts::SMalformedXml.arg(m_fileName, error).arg(line).arg(column));
         return document;
     }

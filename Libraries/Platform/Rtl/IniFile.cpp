@@ -13,21 +13,11 @@
 
 namespace {
 
-bool sameName(const QString &a, const QString &b)
+// The form of a name that an index is keyed by: names that compare equal
+// ignoring case fold alike.
+QString foldedName(const QString &name)
 {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
-// The first element whose first part (a section's name, a key) matches,
-// const or not as the container is.
-template <class Container, class Name>
-auto findByName(Container &items, Name name, const QString &wanted) -> decltype(&*items.begin())
-{
-    for (auto &item : items) {
-        if (sameName(item.*name, wanted))
-            return &item;
-    }
-    return nullptr;
+    return name.toCaseFolded();
 }
 
 QString dateTimeText(TDateTime value)
@@ -58,6 +48,41 @@ QString valueOf(QStringView stored)
 
 } // namespace
 
+template <class T>
+const T *IniFile::NamedEntries<T>::Find(const QString &name) const
+{
+    const auto found = m_index.constFind(foldedName(name));
+    return found == m_index.cend() ? nullptr : &m_items[*found].second;
+}
+
+template <class T>
+T &IniFile::NamedEntries<T>::Append(const QString &name, T value)
+{
+    const QString folded = foldedName(name);
+    if (!m_index.contains(folded))
+        m_index.insert(folded, m_items.size());
+    return m_items.emplace_back(name, std::move(value)).second;
+}
+
+template <class T>
+T &IniFile::NamedEntries<T>::FindOrAppend(const QString &name)
+{
+    T *found = Find(name);
+    return found ? *found : Append(name, T());
+}
+
+template <class T>
+void IniFile::NamedEntries<T>::Erase(const QString &name)
+{
+    const QString folded = foldedName(name);
+    if (!m_index.remove(folded))
+        return;
+    std::erase_if(m_items, [&](const auto &item) { return foldedName(item.first) == folded; });
+    m_index.clear();
+    for (std::size_t i = m_items.size(); i-- > 0;)
+        m_index.insert(foldedName(m_items[i].first), i);
+}
+
 IniFile::IniFile(const QString &fileName) : m_fileName(fileName)
 {
     if (QFile::exists(fileName))
@@ -82,49 +107,42 @@ void IniFile::load()
         if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
             continue;
         if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
-            m_sections.push_back({line.mid(1, line.size() - 2).trimmed().toString(), {}});
-            current = &m_sections.back();
+            current = &m_sections.Append(line.mid(1, line.size() - 2).trimmed().toString(), Section());
             continue;
         }
         const qsizetype equals = line.indexOf(QLatin1Char('='));
         if (current && equals > 0)
-            current->values.emplace_back(line.left(equals).trimmed().toString(), valueOf(line.mid(equals + 1)));
+            current->Append(line.left(equals).trimmed().toString(), valueOf(line.mid(equals + 1)));
         else
             m_damaged = true;
     }
 }
 
-const IniFile::Section *IniFile::findSection(const QString &section) const
-{
-    return findByName(m_sections, &Section::name, section);
-}
-
 const QString *IniFile::findValue(const QString &section, const QString &key) const
 {
-    const Section *s = findSection(section);
-    const auto *entry = s ? findByName(s->values, &std::pair<QString, QString>::first, key) : nullptr;
-    return entry ? &entry->second : nullptr;
+    const Section *s = m_sections.Find(section);
+    return s ? s->Find(key) : nullptr;
 }
 
 bool IniFile::SectionExists(const QString &section) const
 {
-    return findSection(section) != nullptr;
+    return m_sections.Find(section) != nullptr;
 }
 
 QStringList IniFile::ReadSections() const
 {
     QStringList names;
-    for (const Section &s : m_sections)
-        names.append(s.name);
+    for (const auto &[name, values] : m_sections.Items())
+        names.append(name);
     return names;
 }
 
 QStringList IniFile::ReadSection(const QString &section) const
 {
     QStringList keys;
-    if (const Section *s = findSection(section)) {
-        for (const auto &entry : s->values)
-            keys.append(entry.first);
+    if (const Section *s = m_sections.Find(section)) {
+        for (const auto &[key, value] : s->Items())
+            keys.append(key);
     }
     return keys;
 }
@@ -165,15 +183,7 @@ TDateTime IniFile::ReadDateTime(const QString &section, const QString &key, TDat
 
 void IniFile::WriteString(const QString &section, const QString &key, const QString &value)
 {
-    Section *s = findByName(m_sections, &Section::name, section);
-    if (!s) {
-        m_sections.push_back({section, {}});
-        s = &m_sections.back();
-    }
-    if (auto *entry = findByName(s->values, &std::pair<QString, QString>::first, key))
-        entry->second = value;
-    else
-        s->values.emplace_back(key, value);
+    m_sections.FindOrAppend(section).FindOrAppend(key) = value;
 }
 
 void IniFile::WriteInteger(const QString &section, const QString &key, int value)
@@ -200,23 +210,23 @@ void IniFile::WriteDateTime(const QString &section, const QString &key, TDateTim
 
 void IniFile::EraseSection(const QString &section)
 {
-    std::erase_if(m_sections, [&](const Section &s) { return sameName(s.name, section); });
+    m_sections.Erase(section);
 }
 
 void IniFile::DeleteKey(const QString &section, const QString &key)
 {
-    if (Section *s = findByName(m_sections, &Section::name, section))
-        std::erase_if(s->values, [&](const auto &entry) { return sameName(entry.first, key); });
+    if (Section *s = m_sections.Find(section))
+        s->Erase(key);
 }
 
 void IniFile::UpdateFile() const
 {
     QString text;
-    for (const Section &s : m_sections) {
+    for (const auto &[name, values] : m_sections.Items()) {
         if (!text.isEmpty())
             text += QLatin1Char('\n');
-        text += QLatin1Char('[') + s.name + QStringLiteral("]\n");
-        for (const auto &[key, value] : s.values)
+        text += QLatin1Char('[') + name + QStringLiteral("]\n");
+        for (const auto &[key, value] : values.Items())
             text += key + QLatin1Char('=') + storedForm(value) + QLatin1Char('\n');
     }
     keepDamagedFile();

@@ -2,9 +2,11 @@
 
 #include "Rtl/DateTime.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -58,18 +60,33 @@ public:
     void UpdateFile() const;
 
 private:
-    struct Section
+    // Entries by name in file order, with an index by the name ignoring
+    // case: a lookup costs the same in a section of any size (the program
+    // reads every key of a section it lists). Of entries of the same name,
+    // the first is the one found.
+    template <class T>
+    class NamedEntries
     {
-        QString name;
-        std::vector<std::pair<QString, QString>> values;
+    public:
+        const std::vector<std::pair<QString, T>> &Items() const { return m_items; }
+        const T *Find(const QString &name) const;
+        T *Find(const QString &name) { return const_cast<T *>(std::as_const(*this).Find(name)); }
+        T &Append(const QString &name, T value);
+        T &FindOrAppend(const QString &name);
+        void Erase(const QString &name);
+
+    private:
+        std::vector<std::pair<QString, T>> m_items;
+        QHash<QString, std::size_t> m_index;
     };
 
-    const Section *findSection(const QString &section) const;
+    using Section = NamedEntries<QString>;
+
     const QString *findValue(const QString &section, const QString &key) const;
     void load();
     void keepDamagedFile() const;
 
     QString m_fileName;
     mutable bool m_damaged = false;
-    std::vector<Section> m_sections;
+    NamedEntries<Section> m_sections;
 };

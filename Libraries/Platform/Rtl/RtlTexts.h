@@ -25,6 +25,8 @@ inline const QString SClassNotFound = QStringLiteral("Class %1 not found");
 inline const QString SInvalidProperty = QStringLiteral("Nieprawidłowa wartość własności");
 inline const QString SWriteError = QStringLiteral("Błąd zapisu do strumienia");
 inline const QString SReadError = QStringLiteral("Błąd odczytu strumienia");
+inline const QString SXmlTooDeep = QStringLiteral("zagnieżdżenie głębsze niż %1 poziomów");
+inline const QString SXmlTooDeepAt = QStringLiteral("%1 (wiersz %2, kolumna %3)");
 
 // The other standard messages of the platform's libraries that
 // users of this program meet. The Boolean words "Tak"/"Nie" are those of

@@ -62,7 +62,6 @@ inline const QString SXmlBadAttribute = QStringLiteral("błędny atrybut");
 inline const QString SXmlBadText = QStringLiteral("błędny tekst, komentarz lub sekcja CDATA");
 inline const QString SXmlBadDeclaration = QStringLiteral("błędna deklaracja lub instrukcja przetwarzania");
 inline const QString SXmlBadSyntax = QStringLiteral("błąd składni");
-inline const QString SXmlTooDeep = QStringLiteral("obiekty zagnieżdżone głębiej niż %1 poziomów");
 
 // Processes and delegates.
 inline const QString SProcessNotSet = QStringLiteral("Process is not defined.");

@@ -13,6 +13,7 @@
 #include "Rtl/RtlTexts.h"
 #include "Rtl/SysUtils.h"
 #include "Rtl/Variant.h"
+#include "Rtl/XmlNesting.h"
 
 #include <QFile>
 #include <QHash>
@@ -559,12 +560,12 @@ private:
 
     bool Applying() const { return m_pass == TPass::Apply; }
 
-    // The walk recurses once per level of objects in the document; a
-    // document nested deeper than any the program writes is refused before
-    // the stack runs out.
+    // pugixml builds the tree without recursing; this walk recurses once
+    // per level of objects, and a document nested deeper than the program's
+    // XML readers allow is refused before the stack runs out.
     void ReadContent(const QMetaObject *cls, QObject *object, pugi::xml_node element)
     {
-        if (m_reading.size() == MaxObjectDepth)
+        if (m_reading.size() == XmlNesting::MaxDepth)
             FailTooDeep(element);
         m_reading.append(object);
         const auto done = qScopeGuard([this] { m_reading.removeLast(); });
@@ -721,15 +722,11 @@ private:
 
     [[noreturn]] void FailTooDeep(pugi::xml_node element) const
     {
-        const QString what = PmCoreTexts::SXmlTooDeep.arg(MaxObjectDepth);
+        const QString what = XmlNesting::TooDeepText();
         const QString offset = QString::number(element.offset_debug());
         throw ESerializationError(m_source.isEmpty() ? PmCoreTexts::SXmlInvalid.arg(what, offset)
                                                      : PmCoreTexts::SXmlFileInvalid.arg(m_source, what, offset));
     }
-
-    // Far deeper than the settings files go (a correction's modification's
-    // executor), far shallower than the stack allows.
-    static constexpr qsizetype MaxObjectDepth = 256;
 
     const QString m_source;
     TPass m_pass = TPass::Check;

@@ -262,6 +262,13 @@ TChannel *TChannels::GetChannel(qint64 id, TSocketStream *stream)
     return channel.get();
 }
 
+TChannel *TChannels::Find(qint64 id)
+{
+    QMutexLocker lock(&m_lock);
+    const auto found = m_items.find(id);
+    return found == m_items.end() ? nullptr : found->second.get();
+}
+
 void TChannels::Remove(TChannel *channel)
 {
     QMutexLocker lock(&m_lock);
@@ -387,6 +394,9 @@ TSocketStream::TSocketStream(const QString &hostName, int port, const TNotifyEve
     , m_onConnectionLost(std::make_shared<TNotifyEvent>(onConnectionLost))
     , m_connectionLostHandler(m_onConnectionLost)
 {
+    // The control channel is open for the stream's whole life: the answers
+    // to channel requests arrive there.
+    GetChannel(ControlChannelId);
     m_thread = std::make_unique<TSocketThread>(this, hostName, port, timeout);
     m_thread->start();
     m_thread->WaitConnected();
@@ -553,14 +563,16 @@ void TSocketStream::DataReceived(const QByteArray &bytes)
         }
         if (m_readBuffer.size() - position - FrameHeaderSize < length)
             break;
-        TChannel *channel = GetChannel(channelId);
-        channel->WriteReadBuffer(frame + FrameHeaderSize, length);
-        {
-            QMutexLocker arrivals(&m_arrivalLock);
-            m_arrivals.append(channel);
-            m_arrived.wakeAll();
-        }
         position += FrameHeaderSize + length;
+        // A stray frame (a channel never opened, or closed already) would
+        // keep a channel and an arrival entry that nobody takes.
+        TChannel *channel = m_channels.Find(channelId);
+        if (!channel)
+            continue;
+        channel->WriteReadBuffer(frame + FrameHeaderSize, length);
+        QMutexLocker arrivals(&m_arrivalLock);
+        m_arrivals.append(channel);
+        m_arrived.wakeAll();
     }
     m_readBuffer.remove(0, position);
 }

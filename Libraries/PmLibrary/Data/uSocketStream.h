@@ -98,6 +98,8 @@ class TChannels
 public:
     // The channel with the id, created when missing.
     TChannel *GetChannel(qint64 id, TSocketStream *stream);
+    // The channel with the id; nullptr when there is none.
+    TChannel *Find(qint64 id);
     void Remove(TChannel *channel);
     bool Contains(qint64 id);
     int Count();
@@ -170,6 +172,9 @@ public:
     void FlushChannel(TChannel *channel) { channel->Send(); }
     void CloseChannel(TChannel *channel);
     TChannel *GetChannel(qint64 id) { return m_channels.GetChannel(id, this); }
+    // The channels there are now: the control channel, the listeners' and
+    // the requests' open ones.
+    int ChannelCount() { return m_channels.Count(); }
     // Takes the first arrival entry: its channel, nullptr when none.
     TChannel *GetFirstChannel();
     // Takes the first arrival entry of the channel: the channel, nullptr when none.
@@ -178,7 +183,8 @@ public:
     void WriteBuffer(const void *buffer, qint32 size, qint64 channelId);
 
     // The pump hands received bytes here: complete frames go to their
-    // channels, each with an arrival entry, and an incomplete one waits.
+    // channels, each with an arrival entry, and an incomplete one waits. A
+    // frame for a channel that is not open is dropped: nothing would read it.
     void DataReceived(const QByteArray &bytes);
     // Ends the connection (first failure wins); waiting reads end with zeros.
     void Fail(int exitCode, const QString &errorText);

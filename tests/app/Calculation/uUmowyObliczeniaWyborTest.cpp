@@ -1,9 +1,12 @@
 #include "WagonyDaneFixture.h"
 #include "TestScreenShots.h"
 
+#include "Calculation/udmUmowyObliczeniaWybor.h"
 #include "Calculation/uUmowyObliczeniaWybor.h"
 #include "Calculation/ufUmowyObliczeniaWybor.h"
 
+#include "Data/PmADMemTable.h"
+#include "Data/PmDaneKryteriow.h"
 #include "Db/Field.h"
 #include "Db/MemTable.h"
 #include "Ui/Grid/PmDBGridEh.h"
@@ -218,6 +221,51 @@ TEST_F(WyborUmowyTest, NobodyToAskTakesTheCheapestPositionWithoutADialog)
     EXPECT_TRUE(Ocen({{1, 900}, {2, 300}, {3, 600}}));
     EXPECT_EQ(m_dialogi, 0);
     EXPECT_EQ(Wybrany(), 3);
+}
+
+// The data module's criteria give the dialog's grid its columns: captions,
+// widths, alignment and format, the dates and the tariff flag hidden; a new
+// row is a contract position unless marked.
+TEST_F(WyborUmowyTest, TheCriteriaOfTheDataModuleGiveTheGridItsColumns)
+{
+    TdmUmowyObliczeniaWybor *dm = m_wybor->dmWybor();
+    EXPECT_EQ(dm->admWyniki()->GetFieldScheme(), dm->dkUmowy());
+    EXPECT_EQ(m_wybor->admWyniki(), dm->admWyniki());
+    TfUmowyObliczeniaWybor dialog;
+    dialog.SetDataSet(dm->admWyniki());
+    TPmDBGridEh *grid = dialog.dbgUmowy();
+    EXPECT_EQ(grid->ColumnsDef(), dm->dkUmowy());
+    struct Kolumna
+    {
+        const char *pole;
+        const char *tytul;
+        int szerokosc;
+        bool widoczna;
+        const char *format;
+    };
+    const Kolumna kolumny[] = {
+        {"Umowa", "Umowa, pozycja", 80, true, ""},      {"ZnizkaTaryfowa", "Zniżka taryfowa", 100, true, ""},
+        {"Stawka", "Stawka", 60, true, ",0.00"},        {"Jednostka", "Jednostka", 60, true, ""},
+        {"Oplata", "Opłata", 60, true, ",0.00"},        {"Waluta", "Waluta", 50, true, ""},
+    };
+    int widoczne = 0;
+    for (int i = 0; i < grid->Columns()->Count(); ++i)
+        widoczne += grid->Columns()->Items(i)->Visible() ? 1 : 0;
+    EXPECT_EQ(widoczne, int(std::size(kolumny)));
+    for (const Kolumna &k : kolumny) {
+        TColumnEh *kolumna = grid->ColumnByFieldName(QLatin1String(k.pole));
+        ASSERT_NE(kolumna, nullptr) << k.pole;
+        EXPECT_EQ(kolumna->Title().Caption(), QString::fromUtf8(k.tytul)) << k.pole;
+        EXPECT_EQ(kolumna->Width(), k.szerokosc) << k.pole;
+        EXPECT_EQ(kolumna->DisplayFormat(), QLatin1String(k.format)) << k.pole;
+        EXPECT_EQ(kolumna->Alignment(), *k.format ? taRightJustify : taLeftJustify) << k.pole;
+    }
+    EXPECT_EQ(dm->dkUmowy()->FindByFieldName(QStringLiteral("ObowiazujeOd"))->TitleCaption(), "Obowiązuje|od");
+    EXPECT_FALSE(dm->dkUmowy()->FindByFieldName(QStringLiteral("WgTaryfy"))->CanSelect());
+    // A contract position collected comes in as such.
+    Ocen({{7, 500}});
+    EXPECT_EQ(dm->admWyniki()->FieldByName(QStringLiteral("WgTaryfy"))->AsInteger(), 0);
+    EXPECT_EQ(dm->admWyniki()->RecordCount(), 1);
 }
 
 TEST(WyborUmowyOkno, CannotBeClosedWithoutAChoice)

@@ -10,10 +10,16 @@
 #include "Core/PmCurrUtils.h"
 #include "Core/PmCoreTexts.h"
 #include "Core/PmXMLSerializerOXml.h"
+#include "Rtl/PropertyEditors.h"
+#include "Rtl/PublishedProperties.h"
 #include "Rtl/FormatUtils.h"
 #include "Ui/Lists/PmStringGrid.h"
 
+#include <QComboBox>
 #include <QDir>
+#include <QPointer>
+#include <QSplitterHandle>
+#include <QToolButton>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -225,6 +231,50 @@ public:
     }
 };
 
+// Mixed currencies without a rate minimise the sums and lock their
+// splitter; a rate brings them back. In between the user minimises and
+// maximises them with the splitter's buttons.
+TEST_F(WynikiTest, TheSumsSplitterMinimisesAndMaximisesTheSums)
+{
+    m_okno.show();
+    Pozycja(0);
+    m_okno.WynikiOdswiez();
+    TPmSplitter *splitter = m_okno.SWynikiGrid();
+    ASSERT_GT(m_okno.FrWynikiSuma()->height(), 0);
+    splitter->MaximizeButton()->click();
+    EXPECT_EQ(m_okno.FrWynikiPozycji()->height(), 0);
+    splitter->MinimizeButton()->click();
+    EXPECT_EQ(m_okno.FrWynikiSuma()->height(), 0);
+    splitter->MinimizeButton()->click();
+    const int wysokosc = m_okno.FrWynikiSuma()->height();
+    EXPECT_GT(wysokosc, 0);
+
+    m_dane->DaneDodaj(1);
+    Pozycja(1);
+    m_okno.WynikiOdswiez();
+    EXPECT_EQ(splitter->State(), TPmSplitter::ssMinimized);
+    EXPECT_EQ(m_okno.FrWynikiSuma()->height(), 0);
+    EXPECT_FALSE(splitter->handle(1)->isEnabled());
+    m_dane->SetWalutaKursEuro(C(4.0));
+    m_okno.WynikiOdswiez();
+    EXPECT_EQ(splitter->State(), TPmSplitter::ssNormal);
+    EXPECT_TRUE(splitter->handle(1)->isEnabled());
+    EXPECT_EQ(m_okno.FrWynikiSuma()->height(), wysokosc);
+}
+
+// The result kinds' items take the backgrounds of their rows: the
+// program's colours of the acquisition and sales discounts, white for all.
+TEST(WynikiPozycji, TheResultKindsTakeTheColoursOfTheirRows)
+{
+    TFrWynikiPozycji pozycji;
+    pozycji.SetKolor(TFrWynikiSzablon::kZnizkaAkwizycyjnaTlo, QColor(0x11, 0x22, 0x33));
+    pozycji.SetKolor(TFrWynikiSzablon::kZnizkaSprzedaznaTlo, QColor(0x44, 0x55, 0x66));
+    QComboBox *rodzaje = pozycji.CBWynikiRodzaje();
+    const QList<QColor> tla = {QColor(0x11, 0x22, 0x33), QColor(0x44, 0x55, 0x66), QColor(Qt::white)};
+    for (int i = 0; i < rodzaje->count(); ++i)
+        EXPECT_EQ(rodzaje->itemData(i, Qt::BackgroundRole).value<QColor>(), tla[i]) << i;
+}
+
 TEST(WynikiDlugie, RowsPast255KeepTheirColourAndBold)
 {
     DlugaLista lista;
@@ -282,6 +332,34 @@ TEST_F(WynikiTest, RemarksOfThePositionAreListedInTheStyleOfTheirType)
     EXPECT_EQ(wiersze->currentRow(), 0);
 }
 
+// The remarks window hidden goes with its panel; the next refresh with
+// remarks brings a new one, and its splitter minimised comes back with it.
+TEST_F(WynikiTest, TheRemarksWindowHiddenGoesWithItsPanel)
+{
+    m_okno.show();
+    Pozycja(0);
+    const IntfPtr<IFRQ_ListaUwag_Dane> uwagi = m_dane->ObliczeniaUwagi();
+    uwagi->Add(utPodpowiedz, QStringLiteral("P"), QStringLiteral("Podpowiedź"), false, -1);
+    m_okno.WynikiOdswiez();
+    QPointer<TfListaUwag> lista = m_okno.ListaUwag();
+    ASSERT_NE(lista, nullptr);
+    lista->hide();
+    EXPECT_EQ(m_okno.ListaUwag(), nullptr);
+    EXPECT_TRUE(m_okno.PWynikiBledy()->isHidden());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(lista.isNull());
+    // Without a list the splitter stays as it is.
+    m_okno.SWynikiBledy()->Minimize();
+    m_okno.SWynikiBledy()->Restore();
+    EXPECT_EQ(m_okno.SWynikiBledy()->State(), TPmSplitter::ssMinimized);
+
+    m_okno.WynikiOdswiez();
+    ASSERT_NE(m_okno.ListaUwag(), nullptr);
+    EXPECT_FALSE(m_okno.PWynikiBledy()->isHidden());
+    EXPECT_EQ(m_okno.SWynikiBledy()->State(), TPmSplitter::ssNormal);
+    EXPECT_GT(m_okno.PWynikiBledy()->height(), 0);
+}
+
 // A remark action that counts its calls.
 class LicznikAkcji : public TInterfacedObject, public IFRQ_UwagiObsluga
 {
@@ -304,25 +382,63 @@ TEST(ListaUwag, TheStylesGiveARemarkAButtonThatPerformsItsAction)
     lista.Ustawienia()->Dodaj(QStringLiteral("korekta_x"), TUwagiUstawienia::EdytorPrzyciskWlacz);
     lista.Ustawienia()->Dodaj(QStringLiteral("KOREKTA_Y"), TUwagiUstawienia::EdytorPrzyciskWylacz);
     lista.Ustawienia()->Dodaj(QStringLiteral("KOREKTA_Z"), QStringLiteral("cxNieMaTakiego"));
-    EXPECT_EQ(lista.Ustawienia()->EdytorUwagi(QStringLiteral("KOREKTA_Z")), QString());
+    EXPECT_EQ(lista.Ustawienia()->EdytorUwagi(QStringLiteral("KOREKTA_Z")), nullptr);
+    EXPECT_EQ(lista.Ustawienia()->EdytorUwagi(QStringLiteral("korekta_x")),
+              lista.cxerEdytory()->ItemByName(TUwagiUstawienia::EdytorPrzyciskWlacz));
     lista.SetUwagi(IntfPtr<IFRQ_ListaUwag>(uwagi.get()));
     lista.Odswiez();
-    const auto przycisk = [&](int AWiersz) {
-        return lista.cxvgUwagi()->cellWidget(AWiersz, 0)->findChild<QPushButton *>();
-    };
+    const auto przycisk = [&](int AWiersz) { return lista.WierszPrzycisk(AWiersz, 0); };
     ASSERT_NE(przycisk(0), nullptr);
     EXPECT_EQ(przycisk(0)->text(), "Włącz");
+    // Each row has its own copy of the editor; one controller, for the row
+    // with an action, hooks it.
+    ASSERT_NE(lista.WierszEdytor(0), nullptr);
+    EXPECT_NE(lista.WierszEdytor(0), lista.cxerEdytory()->ItemByName(TUwagiUstawienia::EdytorPrzyciskWlacz));
+    ASSERT_EQ(lista.KontroleryAkcji().size(), 1u);
+    EXPECT_EQ(lista.KontroleryAkcji().front()->EditProperties(), lista.WierszEdytor(0));
     przycisk(0)->click();
     EXPECT_EQ(akcja->Wykonania, 1);
-    // The key on the focused row presses its button.
+    // The click key on the focused row presses its button; another key
+    // does not.
     lista.cxvgUwagi()->setCurrentCell(0, 0);
-    QTest::keyRelease(&lista, Qt::Key_Return);
+    QTest::keyRelease(lista.cxvgUwagi(), Qt::Key_Return);
     EXPECT_EQ(akcja->Wykonania, 2);
-    // Without an action the button does nothing.
+    QTest::keyRelease(lista.cxvgUwagi(), Qt::Key_Space);
+    QTest::keyRelease(lista.cxvgUwagi(), Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(akcja->Wykonania, 2);
+    // Without an action the button does nothing; rows of unknown editors
+    // are text.
     EXPECT_EQ(przycisk(1)->text(), "Wyłącz");
     przycisk(1)->click();
+    lista.cxvgUwagi()->setCurrentCell(1, 0);
+    QTest::keyRelease(lista.cxvgUwagi(), Qt::Key_Return);
     EXPECT_EQ(akcja->Wykonania, 2);
     EXPECT_FALSE(lista.aEdytujStyle()->isEnabled());
+    // A refresh makes the rows and their controllers anew.
+    lista.Odswiez();
+    ASSERT_EQ(lista.KontroleryAkcji().size(), 1u);
+    przycisk(0)->click();
+    EXPECT_EQ(akcja->Wykonania, 3);
+}
+
+// The inspector offers a styles item the editors of the window's repository.
+TEST(ListaUwag, TheInspectorOffersTheEditorsOfTheRepository)
+{
+    TfListaUwag lista;
+    lista.Ustawienia()->Dodaj(QStringLiteral("KOREKTA_X"), QString());
+    const TPublishedProperty *wlasnosc =
+        FindPublishedProperty(&TUwagaObslugaItem::staticMetaObject, QStringView(u"EditItem"));
+    ASSERT_NE(wlasnosc, nullptr);
+    const TPropertyEditorClass klasa = FindPropertyEditor(&TUwagaObslugaItem::staticMetaObject, *wlasnosc);
+    ASSERT_TRUE(klasa);
+    EXPECT_EQ(klasa({lista.Ustawienia()->Obsluga()->Items(0)}, *wlasnosc)->GetValues(),
+              (QStringList{TUwagiUstawienia::EdytorText, TUwagiUstawienia::EdytorPrzyciskWlacz,
+                           TUwagiUstawienia::EdytorPrzyciskWylacz}));
+    // Settings of no window have no repository to offer.
+    TUwagiUstawienia bezOkna;
+    bezOkna.Dodaj(QStringLiteral("KOREKTA_X"), QString());
+    EXPECT_TRUE(klasa({bezOkna.Obsluga()->Items(0)}, *wlasnosc)->GetValues().isEmpty());
+    EXPECT_EQ(bezOkna.EdytorUwagi(QStringLiteral("KOREKTA_X")), nullptr);
 }
 
 // The styles shipped with the program give the remarks of the LHS unloading
@@ -374,7 +490,8 @@ TEST(ListaUwag, TheStylesAreReadFromTheFileBesideTheProgramsData)
     TfListaUwag lista;
     SetEngineProgramFolder(QString());
     EXPECT_EQ(lista.UstawieniaPlik(), folder.path() + QStringLiteral("/DANE/Uwagi.XML"));
-    EXPECT_EQ(lista.Ustawienia()->EdytorUwagi(QStringLiteral("korekta_x")), TUwagiUstawienia::EdytorPrzyciskWylacz);
+    EXPECT_EQ(lista.Ustawienia()->EdytorUwagi(QStringLiteral("korekta_x")),
+              lista.cxerEdytory()->ItemByName(TUwagiUstawienia::EdytorPrzyciskWylacz));
     EXPECT_EQ(lista.Ustawienia()->Obsluga()->Items(0)->DisplayName(), "KOREKTA_X=>cxebEdytorPrzyciskWylacz");
 }
 

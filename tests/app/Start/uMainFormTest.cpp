@@ -27,6 +27,8 @@
 #include "Ui/Actions/PmActions.h"
 #include "Ui/Application/AppHelp.h"
 #include "Ui/Grid/PmDBGridEh.h"
+#include "Rtl/IniFile.h"
+#include "Ui/Storage/PmAppStorage.h"
 #include "Ui/Storage/PmDSAStorage.h"
 
 #include <QAbstractItemView>
@@ -639,6 +641,73 @@ TEST_F(MainFormTest, GoodsWindowsKeepTheirLayoutsAcrossARestart)
             EXPECT_TRUE(QTest::qWaitFor([&] { return dolnaLista()->height() == 91; }, 2000)) << dolnaLista()->height();
         }
         zamknij(p.id);
+    }
+}
+
+// The goods grids' layouts are kept under the windows' names; a layout kept
+// under the former names (the window's and the frame's) is taken over once.
+TEST_F(MainFormTest, GoodsLayoutsKeptUnderTheFormerNamesAreTakenOverOnce)
+{
+    BazyOtworz();
+    OknaModalne komunikaty;
+    struct Siatka
+    {
+        const QString &id;
+        const char *ramka;
+        QString nazwa;
+        QString dawna;
+    };
+    const QString rid = QStringLiteral("FRQ_TOWARY_RID_fTowaryRIDNumeryczne");
+    const Siatka siatki[] = {
+        {OknaId::TowaryNHM, "frGridTowaryNHM", QStringLiteral("FRQ_TOWARY_NHM_grid"),
+         QStringLiteral("FRQ_TOWARY_NHM_frGridTowaryNHM")},
+        {OknaId::TowaryTWR, "FWidok", QStringLiteral("FRQ_TOWARY_TWR_grid"), QStringLiteral("FRQ_TOWARY_TWR_FWidok")},
+        {OknaId::TowaryRID, "FGridNum", rid + QStringLiteral("_GridRIDNum"),
+         QStringLiteral("fTowaryRIDNumeryczne_FGridNum")},
+        {OknaId::TowaryRID, "FGridNumDetAlfa", rid + QStringLiteral("_GridRIDAlfa"),
+         QStringLiteral("fTowaryRIDNumeryczne_FGridNumDetAlfa")},
+    };
+    const auto siatka = [this](const Siatka &s) {
+        auto *ramka = Okno().Okno(s.id)->findChild<QWidget *>(QLatin1String(s.ramka));
+        return ramka ? ramka->findChild<TPmDBGridEh *>(QStringLiteral("dbg")) : nullptr;
+    };
+    const auto zamknijWszystkie = [this] {
+        for (QMdiSubWindow *okno : Okno().ObszarOkien()->subWindowList())
+            okno->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    const auto sekcje = [this] {
+        return IniFile(m_dmMain->AppIniFileStorage()->FileName()).ReadSections();
+    };
+    Okno().show();
+    int szerokosc = 101;
+    for (const Siatka &s : siatki) {
+        Okno().OknoOtworz(s.id);
+        ASSERT_NE(siatka(s), nullptr) << s.ramka;
+        siatka(s)->Columns()->Items(1)->SetWidth(szerokosc++);
+    }
+    zamknijWszystkie();
+    // Where the former program kept them.
+    for (const Siatka &s : siatki) {
+        EXPECT_TRUE(sekcje().contains(s.nazwa + QStringLiteral("dbg"))) << s.ramka;
+        for (const QString &czesc : {QString(), QStringLiteral("dbg")})
+            m_dmMain->AppIniFileStorage()->MoveSubTree(s.nazwa + czesc, s.dawna + czesc);
+    }
+    m_okno.reset();
+    m_dmMain.reset();
+    m_dmMain = std::make_unique<TDMMain>();
+    Okno().show();
+    szerokosc = 101;
+    for (const Siatka &s : siatki) {
+        Okno().OknoOtworz(s.id);
+        ASSERT_NE(siatka(s), nullptr) << s.ramka;
+        EXPECT_EQ(siatka(s)->Columns()->Items(1)->Width(), szerokosc++) << s.ramka;
+    }
+    zamknijWszystkie();
+    for (const Siatka &s : siatki) {
+        EXPECT_TRUE(sekcje().contains(s.nazwa + QStringLiteral("dbg"))) << s.ramka;
+        EXPECT_FALSE(sekcje().contains(s.dawna + QStringLiteral("dbg"))) << s.ramka;
+        EXPECT_FALSE(sekcje().contains(s.dawna)) << s.ramka;
     }
 }
 

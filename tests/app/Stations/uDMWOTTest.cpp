@@ -3,6 +3,8 @@
 #include "DatabasesTestSupport.h"
 
 #include "Stations/StationsTexts.h"
+#include "Db/Field.h"
+#include "Db/MemTable.h"
 #include "Firebird/Connection.h"
 #include "Firebird/FbError.h"
 
@@ -153,6 +155,28 @@ TEST_F(DMWOT, ReadsADateOnceAndAnotherAgain)
     EXPECT_EQ(wlasny->CurrentPeriodBegin(), Dzien(2018, 1, 1));
     wlasny->ChangedClear();
     EXPECT_FALSE(wlasny->Changed());
+}
+
+// The periods are read once, with every column of the table, by their
+// begin; each list of them is a further table of the module over the same
+// records.
+TEST_F(DMWOT, ThePeriodsListShowsThePeriodsByTheirBegin)
+{
+    auto wlasny = ModulNaProbce();
+    EXPECT_FALSE(wlasny->admOkresy()->Active());
+    MemTable *lista = wlasny->ReadWOTList();
+    EXPECT_EQ(lista->parent(), wlasny.get());
+    EXPECT_EQ(lista->Store(), wlasny->admOkresy()->Store());
+    QList<QDate> poczatki;
+    for (lista->First(); !lista->Eof(); lista->Next())
+        poczatki << lista->FieldByName(QStringLiteral("ok_od"))->AsDateTime().ToDate();
+    EXPECT_EQ(poczatki, (QList<QDate>{QDate(2005, 1, 1), QDate(2010, 1, 1), QDate(2018, 1, 1)}));
+    EXPECT_NE(lista->FindField(QStringLiteral("ok_id")), nullptr);
+    EXPECT_EQ(lista->FieldByName(QStringLiteral("ok_do"))->AsDateTime().ToDate(), QDate(5000, 1, 1));
+    // Read once: the date's reading does not ask for them again.
+    wlasny->ReadWOTData(In2015);
+    EXPECT_EQ(wlasny->ReadWOTList()->Store(), lista->Store());
+    EXPECT_EQ(wlasny->CurrentPeriodBegin(), Dzien(2010, 1, 1));
 }
 
 // A date that failed to load is not taken for loaded: the previous date's

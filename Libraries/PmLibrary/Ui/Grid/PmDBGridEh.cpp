@@ -76,7 +76,8 @@ QString TPmDBGridColumnEh::SortExpression() const
 bool TPmDBGridColumnEh::DrawsGraphic() const
 {
     const ::Field *field = GetField();
-    return m_drawGraphicData && field && field->DataType() == ftBlob;
+    const TPmDBGridEh *grid = Grid();
+    return m_drawGraphicData && grid && grid->DrawGraphicData() && field && field->DataType() == ftBlob;
 }
 
 void TPmDBGridColumnEh::GetColCellParams(bool editMode, TColCellParamsEh &params)

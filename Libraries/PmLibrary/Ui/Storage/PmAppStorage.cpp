@@ -2,9 +2,18 @@
 
 #include "Rtl/Lists.h"
 
+#include <algorithm>
+
 namespace {
 
 const QChar PathDelimiter = QLatin1Char('\\');
+
+// The section is the folder or one below it.
+bool InFolder(const QString &section, const QString &folder)
+{
+    return section.compare(folder, Qt::CaseInsensitive) == 0
+           || section.startsWith(folder + PathDelimiter, Qt::CaseInsensitive);
+}
 
 QString TrimDelimiters(QString path)
 {
@@ -126,12 +135,33 @@ QStringList TPmAppIniFileStorage::ReadValues(const QString &path) const
 void TPmAppIniFileStorage::DeleteSubTree(const QString &path)
 {
     const QString section = FolderSection(path);
-    const QString below = section + PathDelimiter;
     for (const QString &name : m_ini->ReadSections()) {
-        if (name.compare(section, Qt::CaseInsensitive) == 0 || name.startsWith(below, Qt::CaseInsensitive))
+        if (InFolder(name, section))
             m_ini->EraseSection(name);
     }
     Changed();
+}
+
+bool TPmAppIniFileStorage::MoveSubTree(const QString &from, const QString &to)
+{
+    const QString source = FolderSection(from);
+    const QString target = FolderSection(to);
+    const QStringList sections = m_ini->ReadSections();
+    if (std::any_of(sections.begin(), sections.end(), [&](const QString &name) { return InFolder(name, target); }))
+        return false;
+    bool moved = false;
+    for (const QString &name : sections) {
+        if (!InFolder(name, source))
+            continue;
+        const QString section = target + name.mid(source.size());
+        for (const QString &key : m_ini->ReadSection(name))
+            m_ini->WriteString(section, key, m_ini->ReadString(name, key, QString()));
+        m_ini->EraseSection(name);
+        moved = true;
+    }
+    if (moved)
+        Changed();
+    return moved;
 }
 
 int TPmAppIniFileStorage::ReadStringList(const QString &path, TStringList *list, bool clearFirst,

@@ -59,6 +59,9 @@ public:
     QStringList ReadValues(const QString &path) const;
     // Removes the folder and every folder below it.
     void DeleteSubTree(const QString &path);
+    // Moves the folder and the folders below it to another path, unless
+    // something is stored there already; whether it moved.
+    bool MoveSubTree(const QString &from, const QString &to);
     // A list kept as "Count" and one value per line named after the item
     // name and the line's index from 0. Reading gives the number of lines read.
     int ReadStringList(const QString &path, TStringList *list, bool clearFirst = true,

@@ -300,6 +300,53 @@ TEST_P(ExpressionChain, TooLongIsASyntaxErrorAtItsOperator)
 INSTANTIATE_TEST_SUITE_P(Cases, ExpressionChain, ::testing::ValuesIn(ChainCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// Calls, negations and "not" around a chain make the tree deeper than the
+// chain: 255 calls around 1023 terms gave a tree 1278 levels deep. The
+// whole tree is held to the limit, refused at the level that passes it.
+struct WrappedChainCase
+{
+    const char *name;
+    const char *opening;
+    const char *term;
+    const char *joiner;
+    int wrappers;
+    int terms;
+    // The wrapper, counted from the outside from 0, that makes the tree too
+    // deep.
+    int refusedWrapper;
+};
+
+const WrappedChainCase WrappedChainCases[] = {
+    {"Calls", "greatest(", "1", "+", 255, 1023, 253},
+    {"Negations", "-(", "1", "+", 100, 1000, 75},
+    {"Nots", "not (", "Masa > 0", " and ", 100, 1000, 76},
+};
+
+class ExpressionWrappedChain : public ::testing::TestWithParam<WrappedChainCase>
+{
+};
+
+TEST_P(ExpressionWrappedChain, TheWholeTreeIsHeldToTheLimit)
+{
+    const WrappedChainCase &chain = GetParam();
+    const auto wrapped = [&](int terms) {
+        return QString::fromUtf8(chain.opening).repeated(chain.wrappers)
+               + QStringList(terms, QString::fromUtf8(chain.term)).join(QString::fromUtf8(chain.joiner))
+               + QStringLiteral(")").repeated(chain.wrappers);
+    };
+    EXPECT_NO_THROW(Expression(wrapped(chain.terms - chain.wrappers)));
+    try {
+        Expression expression(wrapped(chain.terms));
+        FAIL() << "parsed";
+    } catch (const EExprSyntaxError &error) {
+        EXPECT_EQ(error.Position(), chain.refusedWrapper * int(strlen(chain.opening)) + 1);
+        EXPECT_TRUE(error.Message().contains(QStringLiteral("zbyt długi ciąg działań"))) << qPrintable(error.Message().right(80));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ExpressionWrappedChain, ::testing::ValuesIn(WrappedChainCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 struct ErrorCase
 {
     const char *name;

@@ -127,6 +127,46 @@ TEST(IniFile, ListsErasesAndDeletesIgnoringCase)
     EXPECT_EQ(ini.ReadSection(QStringLiteral("Main")), QStringList({QStringLiteral("ShowCmd")}));
 }
 
+// A section of 20,000 keys (a grid's stored layout can grow so) is read
+// key by key as the program reads it: every lookup scanned the section, 46 s
+// for this one. The keys keep the file's order, are found ignoring case,
+// the first of two equal keys counts, and deleting keys keeps every other
+// one found.
+TEST(IniFile, EveryKeyOfALargeSectionIsFoundInFileOrder)
+{
+    constexpr int Keys = 20000;
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("uklad.ini"));
+    QByteArray text = "[Inna]\nKolumna1=obca\n[Kolumny]\n";
+    QStringList written;
+    for (int i = 0; i < Keys; ++i) {
+        written.append(QStringLiteral("Kolumna%1").arg(i));
+        text += written.last().toUtf8() + '=' + QByteArray::number(i) + '\n';
+    }
+    text += "KOLUMNA7=drugi raz\n";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+    file.close();
+
+    IniFile ini(path);
+    const QString section = QStringLiteral("kolumny");
+    const QStringList keys = ini.ReadSection(section);
+    EXPECT_EQ(keys, written + QStringList{QStringLiteral("KOLUMNA7")});
+    for (int i = 0; i < Keys; ++i)
+        ASSERT_EQ(ini.ReadInteger(section, keys[i].toUpper(), -1), i) << qPrintable(keys[i]);
+
+    ini.DeleteKey(section, QStringLiteral("kolumna7"));
+    ini.DeleteKey(section, QStringLiteral("Kolumna100"));
+    EXPECT_EQ(ini.ReadSection(section).size(), Keys - 2);
+    EXPECT_FALSE(ini.ValueExists(section, QStringLiteral("Kolumna7")));
+    for (const int i : {0, 6, 8, 99, 101, Keys - 1})
+        EXPECT_EQ(ini.ReadInteger(section, QStringLiteral("kolumna%1").arg(i), -1), i) << i;
+    ini.WriteString(section, QStringLiteral("kolumna7"), QStringLiteral("nowa"));
+    EXPECT_EQ(ini.ReadSection(section).last(), QStringLiteral("kolumna7"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("INNA"), QStringLiteral("kolumna1"), QString()), QStringLiteral("obca"));
+}
+
 TEST(IniFile, UnwritableFileRaisesAndLeavesNothing)
 {
     QTemporaryDir folder;

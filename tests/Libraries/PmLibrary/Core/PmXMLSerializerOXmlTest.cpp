@@ -3,6 +3,7 @@
 #include "Core/PmCoreTexts.h"
 #include "Core/PmXMLOXmlPDOM.h"
 #include "Rtl/RtlTexts.h"
+#include "Rtl/XmlNesting.h"
 
 #include <ostream>
 
@@ -596,7 +597,7 @@ TEST(XmlSerializer, ObjectsNestedTooDeepAreRefusedNamingTheFile)
     TXmlBranch deep;
     target = &deep;
     EXPECT_EQ(RaisedMessage<ESerializationError>([&] { ReadInto(target, tooDeep); }),
-              PmCoreTexts::SXmlInvalid.arg(PmCoreTexts::SXmlTooDeep.arg(256), offset));
+              PmCoreTexts::SXmlInvalid.arg(XmlNesting::TooDeepText(), offset));
     EXPECT_EQ(deep.Depth(), 0);
 
     QTemporaryDir folder;
@@ -606,7 +607,7 @@ TEST(XmlSerializer, ObjectsNestedTooDeepAreRefusedNamingTheFile)
     file.write(tooDeep.toUtf8());
     file.close();
     EXPECT_EQ(RaisedMessage<ESerializationError>([&] { TPmXMLSerializer::ObjectDeserialize(target, fileName); }),
-              PmCoreTexts::SXmlFileInvalid.arg(fileName, PmCoreTexts::SXmlTooDeep.arg(256), offset));
+              PmCoreTexts::SXmlFileInvalid.arg(fileName, XmlNesting::TooDeepText(), offset));
 }
 
 TEST(XmlSerializer, CreationFollowsAllowCreateAndTheRequiredClass)

@@ -1,6 +1,7 @@
 #include "FakeLockServer.h"
 
 #include "Data/uLocalDBMan.h"
+#include "Data/uSocketStream.h"
 
 #include <QHash>
 #include <QList>
@@ -154,6 +155,7 @@ public:
     int SessionCount() const { return int(m_sessions.size()); }
 
     bool Silent = false;
+    QList<QByteArray> Script;
     QString RefusedLogin;
     int LoginCount = 0;
     int AcceptedCount = 0;
@@ -194,7 +196,20 @@ private:
             buffer.remove(0, 12 + length);
             if (!Silent)
                 Answer(socket, channel, payload);
+            else if (channel != ControlChannelId)
+                AnswerFromScript(socket, channel);
         }
+    }
+
+    void AnswerFromScript(QTcpSocket *socket, qint64 channel)
+    {
+        qsizetype last = -1;
+        for (qsizetype i = 0; i < Script.size(); ++i) {
+            if (qFromLittleEndian<qint64>(Script[i].constData()) == channel)
+                last = i;
+        }
+        for (qsizetype i = 0; i <= last; ++i)
+            socket->write(Script.takeFirst());
     }
 
     void Answer(QTcpSocket *socket, qint64 channel, const QByteArray &payload)
@@ -365,6 +380,11 @@ void FakeLockServer::StopListening()
 void FakeLockServer::SetSilent(bool silent)
 {
     Run([silent](FakeLockServerWorker &worker) { worker.Silent = silent; });
+}
+
+void FakeLockServer::AnswerRequestsWith(const QList<QByteArray> &frames)
+{
+    Run([frames](FakeLockServerWorker &worker) { worker.Script = frames; });
 }
 
 void FakeLockServer::RefuseLogin(const QString &login)

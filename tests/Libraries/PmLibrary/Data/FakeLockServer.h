@@ -3,6 +3,7 @@
 #include "Data/uDBLockTypes.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QThread>
 
@@ -48,6 +49,10 @@ public:
     void StopListening();
     // Requests get no answer.
     void SetSilent(bool silent);
+    // While silent, a request on a channel other than the control channel
+    // is answered with the frames given here, in their order, up to the last
+    // one for its channel; frames after the last request are not sent.
+    void AnswerRequestsWith(const QList<QByteArray> &frames);
     // Logging in with this login is refused.
     void RefuseLogin(const QString &login);
     int LoginCount();

@@ -222,6 +222,7 @@ protected:
 TEST_F(StreamTest, AFrameSplitOverTwoReceivesIsDeliveredOnceComplete)
 {
     const QByteArray frame = WireFrame(5, WirePayload().Integer(42).Bytes());
+    m_stream->GetChannel(5);
     m_stream->DataReceived(frame.left(7));
     EXPECT_EQ(m_stream->IsChannelAlive(5), nullptr);
     m_stream->DataReceived(frame.mid(7, 6));
@@ -236,7 +237,8 @@ TEST_F(StreamTest, AFrameSplitOverTwoReceivesIsDeliveredOnceComplete)
 
 TEST_F(StreamTest, FramesOfOneReceiveArriveInOrderAndAnEmptyOneCounts)
 {
-    QStringEncoder encoder("windows-1250");
+    m_stream->GetChannel(6);
+    m_stream->GetChannel(7);
     m_stream->DataReceived(WireFrame(6, WirePayload().String(QStringLiteral("Łódź")).Integer(-1).Bytes())
                            + WireFrame(7, QByteArray()) + WireFrame(6, WirePayload().Integer(9).Bytes()));
     EXPECT_EQ(m_stream->GetFirstChannel()->Id(), 6);
@@ -335,11 +337,41 @@ TEST(SocketStream, FramesOnManyChannelsEachReachTheirChannel)
     TSocketStream stream(QStringLiteral("127.0.0.1"), server.Port(), [](TObject *) {}, 2000);
     constexpr int Channels = 20000;
     QByteArray frames;
-    for (int id = 1000; id < 1000 + Channels; ++id)
+    for (int id = 1000; id < 1000 + Channels; ++id) {
+        stream.GetChannel(id);
         frames += WireFrame(id, WirePayload().Integer(id * 3).Bytes());
+    }
     stream.DataReceived(frames);
     for (int id = 1000; id < 1000 + Channels; ++id)
         ASSERT_EQ(stream.GetChannel(id)->ReadInteger(), id * 3) << id;
+}
+
+// Frames for channels the client never opened (or closed already) are
+// dropped: each kept a channel and an arrival entry that nothing took, and
+// the notice listener went over them all at every wake-up; 200,000 of them
+// grew the client by 200 MB. The channels and arrivals stay as they were,
+// and a request's answer behind them still arrives.
+TEST_F(StreamTest, FramesForChannelsNotOpenAreDropped)
+{
+    const qint64 request = 40;
+    m_stream->GetChannel(request);
+    const int channels = m_stream->ChannelCount();
+    constexpr int Stray = 200000;
+    constexpr int FramesPerReceive = 1000;
+    for (int sent = 0; sent < Stray; sent += FramesPerReceive) {
+        QByteArray frames;
+        for (int id = sent; id < sent + FramesPerReceive; ++id)
+            frames += WireFrame(1000 + id, WirePayload().Integer(id).Bytes());
+        m_stream->DataReceived(frames);
+    }
+    m_stream->CloseChannel(m_stream->GetChannel(41));
+    m_stream->DataReceived(WireFrame(41, WirePayload().Integer(1).Bytes())
+                           + WireFrame(request, WirePayload().Integer(7).Bytes()));
+    EXPECT_EQ(m_stream->ChannelCount(), channels);
+    EXPECT_EQ(m_stream->GetFirstChannel(), m_stream->GetChannel(request));
+    EXPECT_EQ(m_stream->GetFirstChannel(), nullptr);
+    EXPECT_EQ(m_stream->GetChannel(request)->ReadInteger(), 7);
+    EXPECT_EQ(m_stream->ExitCode(), 0);
 }
 
 // A server that hands a request a channel already in use makes the stream

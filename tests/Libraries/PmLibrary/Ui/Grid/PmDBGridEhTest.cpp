@@ -572,6 +572,34 @@ TEST(TPmDataItemObjectPrepareByProc, HandsTheCriterionsColumnsToTheProcedure)
     EXPECT_EQ(prepared.size(), 1);
 }
 
+// ---------------------------------------------------------------- graphics
+
+// A picture field is drawn as a picture when its column and the grid both
+// ask for it.
+TEST(PmDBGridEh, AColumnDrawsItsPicturesWhenTheGridDrawsPicturesToo)
+{
+    MemTable table;
+    table.GetFieldDefs().Add(QStringLiteral("Obraz"), ftBlob);
+    table.GetFieldDefs().Add(QStringLiteral("Nr"), ftInteger);
+    table.CreateDataSet();
+    DataSource source;
+    source.SetDataSet(&table);
+    TPmDBGridEh grid;
+    for (const char *name : {"Obraz", "Nr"})
+        grid.Columns()->Add()->SetFieldName(QString::fromLatin1(name));
+    grid.SetDataSource(&source);
+    TPmDBGridColumnEh *picture = grid.Columns()->Items(0);
+    TPmDBGridColumnEh *number = grid.Columns()->Items(1);
+    picture->SetDrawGraphicData(true);
+    number->SetDrawGraphicData(true);
+    EXPECT_FALSE(picture->DrawsGraphic()) << "the grid does not draw pictures";
+    grid.SetDrawGraphicData(true);
+    EXPECT_TRUE(picture->DrawsGraphic());
+    EXPECT_FALSE(number->DrawsGraphic()) << "no picture in the field";
+    picture->SetDrawGraphicData(false);
+    EXPECT_FALSE(picture->DrawsGraphic());
+}
+
 // ---------------------------------------------------------------- in-place editor
 
 // A wide-text field's in-place editor takes no more characters than its

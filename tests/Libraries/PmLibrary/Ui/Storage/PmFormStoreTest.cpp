@@ -431,4 +431,24 @@ TEST(AppIniFileStorage, ListsBooleansSubTreesAndOneWritePerUpdate)
     EXPECT_EQ(FileText(path), u("[FTowary_griddbg]\nCount=2\nItem0=dbg.NR=0,40,0,1,0,7,0,0,0\nItem1=(Default)=20,1\n"));
 }
 
+// A folder moves with the folders below it, not with names that only begin
+// like it, and never over a folder that holds something.
+TEST(AppIniFileStorage, AFolderMovesWholeOnlyWhereNothingIsStored)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(u("u.ini"));
+    TPmAppIniFileStorage storage;
+    storage.SetFileName(path);
+    storage.WriteString(u("Stary\\pDetale.Height"), u("91"));
+    storage.WriteString(u("Stary\\Opcje\\Tak"), u("1"));
+    storage.WriteString(u("Starydbg\\Count"), u("0"));
+    storage.WriteString(u("Zajety\\x"), u("1"));
+    EXPECT_TRUE(storage.MoveSubTree(u("Stary"), u("Nowy")));
+    EXPECT_EQ(FileText(path), u("[Starydbg]\nCount=0\n\n[Zajety]\nx=1\n\n[Nowy]\npDetale.Height=91\n\n"
+                                "[Nowy\\Opcje]\nTak=1\n"));
+    EXPECT_FALSE(storage.MoveSubTree(u("Stary"), u("Nowy2")));
+    EXPECT_FALSE(storage.MoveSubTree(u("Starydbg"), u("Zajety")));
+    EXPECT_EQ(storage.ReadString(u("Starydbg\\Count"), QString()), u("0"));
+}
+
 } // namespace

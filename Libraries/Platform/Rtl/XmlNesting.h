@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+// How deep the elements of an XML document the program reads may nest. A
+// reader that walks the document recurses once per level, and Qt's document
+// tree takes time quadratic in the depth to build: a document nested
+// deeper than any the program writes is refused before either happens.
+namespace XmlNesting {
+
+// Far deeper than the program's files go (a correction's modification's
+// executor, a printout's bands), far shallower than the stack allows.
+inline constexpr int MaxDepth = 256;
+
+// What is wrong, for a message that names the document.
+QString TooDeepText();
+
+// Reads the document as a stream, building nothing, up to the first element
+// nested deeper than MaxDepth: what is wrong and where ("... (wiersz 3,
+// kolumna 20)"). Nothing when no element is; also when the text stops
+// being XML first, which the reader's parser then reports.
+std::optional<QString> FindTooDeep(const QByteArray &document);
+
+} // namespace XmlNesting

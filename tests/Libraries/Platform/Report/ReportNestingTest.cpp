@@ -1,0 +1,126 @@
+#include "ReportFixture.h"
+
+#include "Report/PreparedReportFile.h"
+#include "Report/ReportError.h"
+#include "Report/ReportTexts.h"
+#include "Rtl/RtlTexts.h"
+#include "Rtl/XmlNesting.h"
+
+#include <QFile>
+
+#include <functional>
+
+namespace {
+
+// Elements nested levels deep around a text, as one line.
+QString Nested(const QString &opening, const QString &closing, int levels)
+{
+    return opening.repeated(levels) + QStringLiteral("x") + closing.repeated(levels);
+}
+
+// The place where the reader stops: the end of the first element too deep,
+// on the line of the nested elements (levelsAbove elements enclose them).
+QString TooDeepAt(int line, const QString &lineStart, const QString &opening, int levelsAbove)
+{
+    const int column = int(lineStart.size() + (XmlNesting::MaxDepth + 1 - levelsAbove) * opening.size());
+    return RtlTexts::SXmlTooDeepAt.arg(XmlNesting::TooDeepText()).arg(line).arg(column);
+}
+
+} // namespace
+
+class ReportNestingTest : public ReportFixture
+{
+protected:
+    QString WriteFile(const QString &name, const QString &text)
+    {
+        QFile file(Path(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text.toUtf8());
+        return file.fileName();
+    }
+
+    // A saved printout of the master rows, its outline replaced.
+    QString WritePrepared(const QString &outline)
+    {
+        const QString text = SavedText();
+        EXPECT_TRUE(text.contains(QStringLiteral("<outline/>")));
+        return WriteFile(QStringLiteral("wydruk.fpw"), QString(text).replace(QStringLiteral("<outline/>"), outline));
+    }
+
+    // The same with its page text replaced.
+    QString WriteBody(const QString &body)
+    {
+        const QString text = SavedText();
+        const qsizetype start = text.indexOf(QStringLiteral("<body>")) + 6;
+        EXPECT_GT(start, 5);
+        return WriteFile(QStringLiteral("strona.fpw"), QString(text).replace(start, text.indexOf(QStringLiteral("</body>")) - start, body));
+    }
+
+private:
+    QString SavedText()
+    {
+        if (m_wagony.RecordCount() == 0)
+            AppendWagon(1, QStringLiteral("Węgiel"), 58.5, Currency(100));
+        const QString saved = Path(QStringLiteral("zapisany.fpw"));
+        PreparedReportFile::Save(*Prepare(WriteMasterDetailTemplate()), saved);
+        QFile file(saved);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return QString::fromUtf8(file.readAll());
+    }
+};
+
+// Nesting without bound in a template's band or its detail bands, or in a
+// saved printout's outline (a file received from someone), crashed the
+// program: the readers recursed once per level, and Qt's document took
+// time quadratic in the depth to build. The readers refuse such a file
+// before building anything, naming it and the place; a depth no real file
+// reaches still reads.
+TEST_F(ReportNestingTest, ElementsNestedTooDeepAreRefusedNamingTheFile)
+{
+    const QString bold = QStringLiteral("<b>");
+    const QString detail = QStringLiteral("<detailData dataset=\"Uwagi\" masterField=\"Id\">");
+    const QString item = QStringLiteral("<item text=\"Wagon\" anchor=\"w1\">");
+    const auto band = [&](int levels) { return QStringLiteral("<title>") + Nested(bold, QStringLiteral("</b>"), levels) + QStringLiteral("</title>"); };
+    const auto details = [&](int levels) {
+        return QStringLiteral("<masterData dataset=\"Wagony\">") + Nested(detail, QStringLiteral("</detailData>"), levels)
+               + QStringLiteral("</masterData>");
+    };
+    const auto outline = [&](int levels) {
+        return QStringLiteral("<outline>") + Nested(item, QStringLiteral("</item>"), levels) + QStringLiteral("</outline>");
+    };
+    // A template is read once per name.
+    const auto load = [this](const QString &file) { m_report.LoadFromFile(file); };
+    const auto open = [](const QString &file) { PreparedReportFile::Load(file); };
+    EXPECT_NO_THROW(load(WriteTemplate(band(200), QStringLiteral("pasmo.xml"))));
+    EXPECT_NO_THROW(load(WriteTemplate(details(200).replace(QStringLiteral(">x<"), QStringLiteral("><")), QStringLiteral("detale.xml"))));
+    EXPECT_NO_THROW(open(WritePrepared(outline(200).replace(QStringLiteral(">x<"), QStringLiteral("><")))));
+
+    struct Case
+    {
+        const char *Name;
+        QString File;
+        std::function<void(const QString &)> Read;
+        QString Place;
+        const QString &Message;
+    };
+    const Case cases[] = {
+        {"BandElements", WriteTemplate(band(100000), QStringLiteral("pasmo-glebokie.xml")), load,
+         TooDeepAt(3, QStringLiteral("<title>"), bold, 2), ReportTexts::SBadTemplate},
+        {"DetailBands", WriteTemplate(details(100000), QStringLiteral("detale-glebokie.xml")), load,
+         TooDeepAt(3, QStringLiteral("<masterData dataset=\"Wagony\">"), detail, 2), ReportTexts::SBadTemplate},
+        {"OutlineItems", WriteFile(QStringLiteral("konspekt.fpw"), QStringLiteral("<preparedReport version=\"1\">") + outline(30000)),
+         open, TooDeepAt(1, QStringLiteral("<preparedReport version=\"1\"><outline>"), item, 2), ReportTexts::SPreparedFileBad},
+        // The page's rich text is the text of an element: its tags nest as deep.
+        {"PageTextTags", WriteBody(Nested(QStringLiteral("<div>"), QStringLiteral("</div>"), 30000).toHtmlEscaped()),
+         open, XmlNesting::TooDeepText(), ReportTexts::SPreparedFileBad},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        try {
+            c.Read(c.File);
+            ADD_FAILURE() << "read";
+        } catch (const EReportError &error) {
+            EXPECT_EQ(error.Message(), c.Message.arg(c.File, c.Place));
+        }
+    }
+}
