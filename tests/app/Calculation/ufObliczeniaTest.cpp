@@ -785,9 +785,10 @@ TEST_F(OknoObliczenTest, AtSixteenHundredPixelsTheResultsAndTheGridTitlesShowWho
             if (sg.Cells(1, wiersz).isEmpty() && sg.Cells(2, wiersz).isEmpty())
                 continue;
             for (int kolumna = 0; kolumna < sg.ColCount(); ++kolumna) {
-                if (sg.GetColumnVisible(kolumna))
+                if (sg.GetColumnVisible(kolumna)) {
                     EXPECT_LE(miara.horizontalAdvance(sg.Cells(kolumna, wiersz)) + 4, sg.ColWidths(kolumna))
                         << sg.Cells(kolumna, wiersz).toStdString();
+                }
             }
         }
     }

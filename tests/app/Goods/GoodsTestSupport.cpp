@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUuid>
@@ -104,9 +105,12 @@ void GdyOknoModalne(const std::function<void(QWidget &okno)> &kod)
 {
     auto *zegar = new QTimer();
     zegar->setInterval(10);
-    QObject::connect(zegar, &QTimer::timeout, [zegar, kod] {
+    // A window other than the one modal now: that one stays the active
+    // modal window while the next is being made.
+    const QPointer<QWidget> biezace = QApplication::activeModalWidget();
+    QObject::connect(zegar, &QTimer::timeout, [zegar, kod, biezace] {
         QWidget *okno = QApplication::activeModalWidget();
-        if (!okno)
+        if (!okno || okno == biezace)
             return;
         zegar->stop();
         zegar->deleteLater();
