@@ -130,12 +130,6 @@ const TWOTStationData *StacjaNumeru(const TWOTStationsList &AStacje, int ANumer)
     return stacja ? stacja : AStacje.FindByNumber(ANumer);
 }
 
-bool KlawiszEnter(const QKeyEvent &AKlawisz)
-{
-    return (AKlawisz.key() == Qt::Key_Return || AKlawisz.key() == Qt::Key_Enter)
-           && (AKlawisz.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-}
-
 // A widget that may take the focus: it and its parents are visible and enabled.
 bool MozeBycAktywna(const QWidget *AKontrolka)
 {
@@ -1323,12 +1317,6 @@ bool TfObliczenia::eventFilter(QObject *watched, QEvent *event)
         for (const TFormulaEdycja &formula : std::as_const(m_formuly))
             if (watched == formula.Edycja)
                 return FormulaKlawisz(watched, static_cast<QKeyEvent *>(event));
-        // The date edit keeps Enter from the window's action: it moves on
-        // here, and leaving the edit applies the date.
-        if (watched == m_deData && KlawiszEnter(*static_cast<QKeyEvent *>(event))) {
-            Akcja(QStringLiteral("ASelectNext"))->Execute();
-            return true;
-        }
         break;
     case QEvent::FocusIn:
         if (watched == m_deData)
@@ -1552,6 +1540,8 @@ void TfObliczenia::KontrolkaNastepna(bool ANaprzod)
     QWidget *fokus = QApplication::focusWidget();
     if (!fokus || !isAncestorOf(fokus))
         return;
+    // A widget with a focus proxy (the date edit's inner line) passes the
+    // focus on: it is no stop of its own.
     QWidget *kolejna = fokus;
     do {
         kolejna = ANaprzod ? kolejna->nextInFocusChain() : kolejna->previousInFocusChain();

@@ -20,6 +20,7 @@
 #include "Db/MemTable.h"
 #include "Contracts/udmUmowy.h"
 #include "DbWidgets/DbEdit.h"
+#include "DbWidgets/DbNumberEdit.h"
 #include "DbWidgets/DbLookupComboBox.h"
 #include "engine/EngineFolders.h"
 #include "engine/EngineTexts.h"
@@ -211,6 +212,8 @@ TEST_F(OknoObliczenTest, TheIntermodalMassAndCountShowInTheirFormats)
     Ustaw({{"BruttoUTI", 1234.5}, {"IloscUTI", 12}});
     EXPECT_EQ(Kontrolka<QLineEdit>("NEBruttoUTI")->text(), QStringLiteral("1\u00A0234,50"));
     EXPECT_EQ(Kontrolka<QLineEdit>("NEIloscUTI")->text(), QStringLiteral("12"));
+    // A count is at most 999: its format shows no thousands.
+    EXPECT_EQ(Kontrolka<DbNumberEdit>("NEIloscUTI")->DisplayFormat(), QStringLiteral(",0"));
 }
 
 // The widths of the discount bases and results are kept with the window
