@@ -220,6 +220,35 @@ TEST_F(WydrukiParametryTest, TheDialogWritesTheChosenCurrencyOnlyWhenConfirmed)
     EXPECT_EQ(parametry->FieldByName(QStringLiteral("WalutaSymbol"))->AsString(), QStringLiteral("EUR"));
 }
 
+// In a printout of many pages no position is split between two: its
+// number, its charges and its VAT line are on one page.
+TEST_F(WydrukiTest, EachPositionOfALongPrintoutKeepsItsLinesOnOnePage)
+{
+    OtworzWydruki();
+    Zatwierdz(Trasa120);
+    Zatwierdz({{"Masa", 40.0}, {"StawkaVAT", Variant::Null()}});
+    m_dane->DaneDodaj(59);
+    ASSERT_EQ(m_dane->mtWagonyObl()->RecordCount(), 60);
+    m_wydruki->SetPlikRaportu(DomyslnySzablon);
+    const QString pdf = QDir(m_folder.path()).filePath(QStringLiteral("pozycje.pdf"));
+    ReportOutput::ExportPdf(*m_wydruki->Przygotuj(), pdf);
+    // pdftotext ends each page with a form feed.
+    const QStringList strony = TekstPdf(pdf).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    ASSERT_GT(strony.size(), 3);
+    // A position's number opens its first line.
+    const QRegularExpression numer(QStringLiteral("^ *\\d+\\. "), QRegularExpression::MultilineOption);
+    int pozycje = 0;
+    for (const QString &strona : strony) {
+        int poczatki = 0;
+        for (auto znalezione = numer.globalMatch(strona); znalezione.hasNext(); znalezione.next())
+            ++poczatki;
+        pozycje += poczatki;
+        EXPECT_EQ(int(strona.count(QStringLiteral("bez stawki VAT"))), poczatki) << strona.toStdString();
+        EXPECT_EQ(int(strona.count(QStringLiteral("taryf. "))), poczatki) << strona.toStdString();
+    }
+    EXPECT_EQ(pozycje, 60);
+}
+
 TEST_F(WydrukiTest, TheTemplateIsReadOnceUntilAnotherFileIsNamed)
 {
     OtworzWydruki();
