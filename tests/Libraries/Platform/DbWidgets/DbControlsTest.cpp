@@ -323,6 +323,33 @@ TEST(DbLookupComboBoxTest, ANullItemAndColumnsInTheDropDown)
     EXPECT_TRUE(table.FieldByName(QStringLiteral("WalutaId"))->IsNull());
 }
 
+// An empty date takes a date typed digit by digit, as a filled one does.
+TEST(DbDateEditTest, AnEmptyDateTakesADateTyped)
+{
+    MemTable table;
+    table.GetFieldDefs().Add(QStringLiteral("Data"), ftDate);
+    table.CreateDataSet();
+    table.Append();
+    table.Post();
+    DataSource source;
+    source.SetDataSet(&table);
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    DbDateEdit *date = Bound<DbDateEdit>(&window, source, "Data");
+    auto *other = new QLineEdit(&window);
+    layout->addWidget(date);
+    layout->addWidget(other);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    date->setFocus();
+    QTest::keyClicks(date, QStringLiteral("20180215"));
+    other->setFocus();
+    table.Post();
+    EXPECT_EQ(table.FieldByName(QStringLiteral("Data"))->AsDateTime().ToDate(), QDate(2018, 2, 15));
+}
+
 } // namespace
 
 // A control that cannot be typed in looks so: an edit on the window's
