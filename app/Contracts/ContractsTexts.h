@@ -34,6 +34,8 @@ inline const QString SPozycjaBrakSymbolu = QStringLiteral("Nie podano numeru/sym
 inline const QString SPozycjaBrakStawki = QStringLiteral("Nie podano wartości stawki pozycji.");
 inline const QString SPozycjaBrakWaluty = QStringLiteral("Nie podano waluty dla stawki pozycji.");
 inline const QString SPozycjaBrakJednostki = QStringLiteral("Nie podano jednostki dla stawki pozycji.");
+inline const QString SPozycjaZnizkaBledna =
+    QStringLiteral("Zniżka taryfowa musi być formułą obliczeń, np. -12%+10 (%1).");
 inline const QString SWarunekLiczbaCalkowita = QStringLiteral("Podana wartość musi być poprawną liczbą całkowitą.");
 inline const QString SWarunekLiczbaRzeczywista = QStringLiteral("Podana wartość musi być poprawną liczbą rzeczywistą.");
 

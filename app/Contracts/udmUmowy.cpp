@@ -25,6 +25,8 @@
 #include "Rtl/SysUtils.h"
 #include "Ui/Application/PmApplication.h"
 #include "Ui/ErrorReport/PmErrorForm.h"
+#include "engine/EngineTexts.h"
+#include "engine/uParserTaryfowy.h"
 
 #include <QApplication>
 #include <QDir>
@@ -219,6 +221,22 @@ Variant KluczWartosc(const Field &APole, const QString &ATekst)
     default:
         return Variant(ATekst);
     }
+}
+
+// A discount the calculation's parser cannot read would be charged as no
+// discount, told by nothing but the missing saving.
+void ZnizkaSprawdz(const QString &AZnizka)
+{
+    if (AZnizka.trimmed().isEmpty())
+        return;
+    TParserTaryfowy parser;
+    parser.SetParseString(AZnizka);
+    parser.Parse();
+    if (!parser.ParseError())
+        return;
+    // An arithmetic error, such as a division by zero, comes without a text.
+    const QString powod = parser.ErrorMessage().isEmpty() ? EngineTexts::SParserBladWFormule : parser.ErrorMessage();
+    throw PmException(ContractsTexts::SPozycjaZnizkaBledna.arg(powod));
 }
 
 } // namespace
@@ -627,8 +645,10 @@ void TdmUmowy::PozycjePrzedZapisem(DataSet &ADataSet)
                  ContractsTexts::SPozycjaBrakDatyOd, true);
     if (TekstPusty(ADataSet, QStringLiteral("up_symbol")))
         throw PmException(ContractsTexts::SPozycjaBrakSymbolu);
-    if (!ADataSet.FieldByName(QStringLiteral("up_znizka_taryfowa"))->IsNull())
+    if (const Field *znizka = ADataSet.FieldByName(QStringLiteral("up_znizka_taryfowa")); !znizka->IsNull()) {
+        ZnizkaSprawdz(znizka->AsString());
         return;
+    }
     if (!(ADataSet.FieldByName(QStringLiteral("up_stawka"))->AsCurrency() > Currency()))
         throw PmException(ContractsTexts::SPozycjaBrakStawki);
     if (TekstPusty(ADataSet, QStringLiteral("up_stawka_wlt_symbol")))

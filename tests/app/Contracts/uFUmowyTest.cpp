@@ -405,6 +405,27 @@ TEST_F(OknaUmow, ATariffDiscountClosesTheRate)
     });
 }
 
+// A discount the calculation cannot read would be charged as no discount
+// without a word: it is refused and the position keeps its discount.
+TEST_F(OknaUmow, ADiscountTheCalculationCannotReadIsRefused)
+{
+    for (const QString &znizka : {QStringLiteral("abc%%+"), QStringLiteral("-10/0")}) {
+        m_uzytkownik->Komunikaty.clear();
+        ASSERT_TRUE(Umowy().adqPozycje()->Locate(QStringLiteral("UP_ID"), Variant(3)));
+        Edytuj(m_okno->frPozycje()->aZmien(), [&znizka](TfSzablonEdycja &okno) {
+            Wpisz(Okno<TfUmowyPozycjeEdycja>(okno).eZnizka(), znizka);
+            return true;
+        });
+        ASSERT_EQ(m_uzytkownik->Komunikaty.size(), 1) << qPrintable(znizka);
+        const QString &komunikat = m_uzytkownik->Komunikaty[0];
+        EXPECT_TRUE(komunikat.startsWith(QStringLiteral("Zniżka taryfowa musi być formułą obliczeń")))
+            << qPrintable(komunikat);
+        EXPECT_FALSE(komunikat.contains(QStringLiteral("()"))) << qPrintable(komunikat);
+        EXPECT_EQ(Wartosc(QStringLiteral("select up_znizka_taryfowa from t_umowy_pozycje where up_id = 3")).ToString(),
+                  QStringLiteral("-12%"));
+    }
+}
+
 // The station button belongs to the station factors; a factor the user
 // chooses brings its type, by which the value is checked.
 TEST_F(OknaUmow, TheConditionFollowsItsFactor)
