@@ -8,8 +8,6 @@
 #include "Ui/Grid/PmDBGridEhExport.h"
 #include "Ui/PmUiTexts.h"
 
-#include "ExportReaders.h"
-
 #include "DbWidgets/DbDateEdit.h"
 #include "DbWidgets/DbEdit.h"
 #include "Rtl/FormatUtils.h"
