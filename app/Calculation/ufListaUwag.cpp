@@ -127,8 +127,10 @@ void TUwagiObslugaKlawiszy::Execute(QObject *, int &key, Qt::KeyboardModifiers s
 {
     const int wiersz = m_okno.cxvgUwagi()->currentRow();
     const TEditProperties *edytor = m_okno.WierszEdytor(wiersz);
+    // The keypad's Enter is the Return key to the user.
+    const Qt::Key klawisz = key == Qt::Key_Enter ? Qt::Key_Return : Qt::Key(key);
     if (!edytor || edytor->Kind() != TEditProperties::ekButtonEdit
-        || edytor->ClickKey() != QKeySequence(QKeyCombination(shift, Qt::Key(key))))
+        || edytor->ClickKey() != QKeySequence(QKeyCombination(shift & ~Qt::KeypadModifier, klawisz)))
         return;
     if (QPushButton *przycisk = m_okno.WierszPrzycisk(wiersz, edytor->DefaultButton())) {
         przycisk->click();

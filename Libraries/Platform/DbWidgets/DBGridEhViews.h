@@ -77,9 +77,6 @@ public:
 
     int RowHeight() const;
     QSize sizeHint() const override;
-    // The width that shows the longest word of the section's own title,
-    // sort marker beside, when titles wrap onto several lines; else 0.
-    int TitleWordsWidth(int section) const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

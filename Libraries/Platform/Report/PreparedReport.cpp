@@ -54,7 +54,7 @@ PreparedReport::PreparedReport(const ReportPageSettings &page, const QString &bo
     , m_baseFolder(baseFolder)
     , m_body(bandDocument(bodyHtml))
 {
-    layOutPages();
+    m_body->setPageSize(QSizeF(ContentWidth(), ContentHeight()));
 }
 
 std::unique_ptr<QTextDocument> PreparedReport::bandDocument(const QString &html) const

@@ -51,8 +51,9 @@ public:
     // The gap between a page band and the body, in layout units.
     static constexpr double BandGap = 6;
 
-    // Lays the body out on pages of the template's settings. Pictures named
-    // by a relative path are looked up in the base folder (the template's).
+    // The body on pages of the template's settings, its pages final once the
+    // room of the page bands is reserved. Pictures named by a relative path
+    // are looked up in the base folder (the template's).
     PreparedReport(const ReportPageSettings &page, const QString &bodyHtml, const QString &baseFolder = QString());
 
     // The header and footer of each page (1-based), expanded after the body
@@ -79,6 +80,8 @@ public:
     double ContentHeight() const;
     // The height in layout units that the page bands of this HTML take.
     double BandHeight(const QString &html) const;
+    // Lays the body out in the room the page bands leave on each page,
+    // keeping a table that fits on a page whole.
     void ReserveBandHeights(double header, double footer);
     double HeaderHeight() const { return m_headerHeight; }
     double FooterHeight() const { return m_footerHeight; }

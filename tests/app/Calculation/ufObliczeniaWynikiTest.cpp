@@ -398,27 +398,29 @@ TEST(ListaUwag, TheStylesGiveARemarkAButtonThatPerformsItsAction)
     EXPECT_EQ(lista.KontroleryAkcji().front()->EditProperties(), lista.WierszEdytor(0));
     przycisk(0)->click();
     EXPECT_EQ(akcja->Wykonania, 1);
-    // The click key on the focused row presses its button; another key
-    // does not.
+    // The click key on the focused row presses its button, the keypad's
+    // Enter as well; another key does not.
     lista.cxvgUwagi()->setCurrentCell(0, 0);
     QTest::keyRelease(lista.cxvgUwagi(), Qt::Key_Return);
     EXPECT_EQ(akcja->Wykonania, 2);
+    QTest::keyRelease(lista.cxvgUwagi(), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(akcja->Wykonania, 3);
     QTest::keyRelease(lista.cxvgUwagi(), Qt::Key_Space);
     QTest::keyRelease(lista.cxvgUwagi(), Qt::Key_Return, Qt::ShiftModifier);
-    EXPECT_EQ(akcja->Wykonania, 2);
+    EXPECT_EQ(akcja->Wykonania, 3);
     // Without an action the button does nothing; rows of unknown editors
     // are text.
     EXPECT_EQ(przycisk(1)->text(), "Wyłącz");
     przycisk(1)->click();
     lista.cxvgUwagi()->setCurrentCell(1, 0);
     QTest::keyRelease(lista.cxvgUwagi(), Qt::Key_Return);
-    EXPECT_EQ(akcja->Wykonania, 2);
+    EXPECT_EQ(akcja->Wykonania, 3);
     EXPECT_FALSE(lista.aEdytujStyle()->isEnabled());
     // A refresh makes the rows and their controllers anew.
     lista.Odswiez();
     ASSERT_EQ(lista.KontroleryAkcji().size(), 1u);
     przycisk(0)->click();
-    EXPECT_EQ(akcja->Wykonania, 3);
+    EXPECT_EQ(akcja->Wykonania, 4);
 }
 
 // The inspector offers a styles item the editors of the window's repository.

@@ -571,7 +571,8 @@ TEST_F(OknaUmow, TheWindowKeepsItsPanelSizes)
 // The lists show each date in the format its column names ("dd-mm-yyyy" for
 // the carriers' start and the tariffs' dates), the others in the program's
 // one form, an open end as "odwołania" and flags as the platform's Polish
-// words; the spreadsheet export writes an open end as the grid shows it.
+// words; the export's text keeps an open end as the grid shows it, and its
+// spreadsheet cells take every date, the open end too, as yyyy-mm-dd.
 TEST_F(OknaUmow, ListsShowDatesInTheirColumnsFormsAndFlagsInPolishAndExportWhatTheyShow)
 {
     const auto teksty = [](TPmDBGridEh *AGrid, int AKolumna) {

@@ -687,7 +687,7 @@ TEST_F(MainFormTest, GoodsLayoutsKeptUnderTheFormerNamesAreTakenOverOnce)
         siatka(s)->Columns()->Items(1)->SetWidth(szerokosc++);
     }
     zamknijWszystkie();
-    // Where the former program kept them.
+    // Moved back under the former names.
     for (const Siatka &s : siatki) {
         EXPECT_TRUE(sekcje().contains(s.nazwa + QStringLiteral("dbg"))) << s.ramka;
         for (const QString &czesc : {QString(), QStringLiteral("dbg")})

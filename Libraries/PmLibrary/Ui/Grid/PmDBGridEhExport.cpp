@@ -285,7 +285,7 @@ QByteArray GridExportXlsx(const TGridExportTable &table, const QString &sheetNam
     if (!workbook)
         ExportFileFailed();
     const QByteArray name = sheetName.toUtf8();
-    lxw_worksheet *sheet = workbook_add_worksheet(workbook, name.isEmpty() ? nullptr : name.constData());
+    lxw_worksheet *sheet = workbook_add_worksheet(workbook, name.constData());
     lxw_format *bold = workbook_add_format(workbook);
     format_set_bold(bold);
     for (int column = 0; column < table.Titles.size(); ++column)
@@ -318,7 +318,7 @@ void WriteGridExport(const TGridExportTable &table, TPmDBGridExportFormat format
 {
     switch (format) {
     case dbexExcel: SaveWhole(fileName, TPmDBGridEhExportAsXLS::Workbook(table)); break;
-    case dbexExcelXlsx: SaveWhole(fileName, GridExportXlsx(table)); break;
+    case dbexExcelXlsx: SaveWhole(fileName, GridExportXlsx(table, PmUiTexts::SExportSheetName)); break;
     case dbexText: SaveWhole(fileName, DelimitedText(table, QLatin1Char('\t'), TextCell)); break;
     case dbexHTML: SaveWhole(fileName, GridExportHtml(table).toUtf8()); break;
     case dbexRTF: SaveWhole(fileName, RtfDocument(table)); break;

@@ -84,9 +84,8 @@ public:
 // The table as an HTML document (UTF-8), for files and printouts.
 QString GridExportHtml(const TGridExportTable &table);
 
-// The table as an Office Open XML workbook (.xlsx) of one sheet, named by
-// the library's default when no name is given.
-QByteArray GridExportXlsx(const TGridExportTable &table, const QString &sheetName = QString());
+// The table as an Office Open XML workbook (.xlsx) of one named sheet.
+QByteArray GridExportXlsx(const TGridExportTable &table, const QString &sheetName);
 
 // Writes the table as a file of the format, whole or not at all; a file
 // that cannot be made raises PmException with the export error text, a

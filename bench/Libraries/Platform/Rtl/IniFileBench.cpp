@@ -4,6 +4,7 @@
 // quarter the size, measured in the same run ("per_key_vs_quarter"): 1 when
 // a lookup costs the same at any size.
 #include "BenchIterations.h"
+#include "PrivateFolders.h"
 
 #include "Rtl/IniFile.h"
 
@@ -54,4 +55,11 @@ BENCHMARK(BM_ReadEveryKeyOfASection)->Unit(benchmark::kMillisecond)->UseManualTi
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    const PrivateFolders folders;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,6 +1,7 @@
 // The record-lock client receiving an answer whose frames name 10,000
-// distinct open channels: each frame finds its channel by id. Reported beside the same frames on a single
-// channel, measured in the same run ("vs_one_channel").
+// distinct open channels: each frame finds its channel by id. Reported
+// beside the same frames on a single channel, measured in the same run
+// ("vs_one_channel").
 #include "FakeLockServer.h"
 
 #include "Data/uSocketStream.h"

@@ -115,15 +115,11 @@ TEST_F(EngineFoldersOfUsers, TwoUsersNeverHaveOneDatabaseOpenTogether)
     ASSERT_EQ(FbTest::RunCopy(Copy(Anna), SharedDatabase(), QStringLiteral("a")).value(1), QStringLiteral("OK"));
     Give(SharedDatabase(), Anna, 0666);
     QProcess first;
-    FbTest::StartCopy(first, Copy(Anna), SharedDatabase(), QStringLiteral("hold"));
-    ASSERT_TRUE(first.waitForReadyRead(60000));
-    ASSERT_TRUE(first.readLine().startsWith("OPEN "));
+    ASSERT_NO_FATAL_FAILURE(FbTest::StartHoldingCopy(first, Copy(Anna), SharedDatabase()));
     EXPECT_EQ(FbTest::RunCopy(Copy(Bartek), SharedDatabase(), QStringLiteral("b")),
               QStringList(QStringLiteral("BLAD ")
                           + FbTexts::SDatabaseInUseElsewhere.arg(QDir::toNativeSeparators(SharedDatabase()))));
-    first.write("\n");
-    ASSERT_TRUE(first.waitForFinished(60000));
-    EXPECT_EQ(QString::fromUtf8(first.readAll()).trimmed(), QStringLiteral("OK"));
+    ASSERT_EQ(FbTest::EndHeldCopy(first), QStringList(QStringLiteral("OK")));
     EXPECT_EQ(FbTest::RunCopy(Copy(Bartek), SharedDatabase(), QStringLiteral("b")).value(1), QStringLiteral("OK"));
     QStringList rows = FbTest::CopiesRows(SharedDatabase());
     rows.sort();

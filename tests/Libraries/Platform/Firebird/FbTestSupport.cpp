@@ -111,6 +111,20 @@ QStringList RunCopy(const CopyFolders &folders, const QString &database, const Q
     return QString::fromUtf8(copy.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
 }
 
+void StartHoldingCopy(QProcess &copy, const CopyFolders &folders, const QString &database)
+{
+    StartCopy(copy, folders, database, QStringLiteral("hold"));
+    ASSERT_TRUE(copy.waitForReadyRead(60000));
+    ASSERT_TRUE(copy.readLine().startsWith("OPEN "));
+}
+
+QStringList EndHeldCopy(QProcess &copy)
+{
+    copy.write("\n");
+    EXPECT_TRUE(copy.waitForFinished(60000));
+    return QString::fromUtf8(copy.readAll()).split(u'\n', Qt::SkipEmptyParts);
+}
+
 QStringList CopiesRows(const QString &database)
 {
     Fb::Connection connection;

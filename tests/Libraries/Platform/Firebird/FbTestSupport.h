@@ -56,6 +56,11 @@ struct CopyFolders
 void StartCopy(QProcess &copy, const CopyFolders &folders, const QString &database, const QString &name);
 // The lines a copy printed until it ended.
 QStringList RunCopy(const CopyFolders &folders, const QString &database, const QString &name);
+// Starts a copy that keeps the database open and its row locked until
+// EndHeldCopy; returns once the database is open.
+void StartHoldingCopy(QProcess &copy, const CopyFolders &folders, const QString &database);
+// Tells a holding copy to end: the lines it printed after opening.
+QStringList EndHeldCopy(QProcess &copy);
 // The names of the rows the copies added, in the order they were added.
 QStringList CopiesRows(const QString &database);
 

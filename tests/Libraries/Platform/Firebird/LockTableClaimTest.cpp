@@ -46,21 +46,6 @@ protected:
         return {m_folder.filePath(QStringLiteral("home")), m_folder.filePath(temp)};
     }
 
-    // Starts a copy that holds the database and its row until told to end.
-    void Hold(QProcess &first, const FbTest::CopyFolders &folders)
-    {
-        FbTest::StartCopy(first, folders, Database(), QStringLiteral("hold"));
-        ASSERT_TRUE(first.waitForReadyRead(60000));
-        ASSERT_TRUE(first.readLine().startsWith("OPEN "));
-    }
-
-    static QStringList End(QProcess &first)
-    {
-        first.write("\n");
-        EXPECT_TRUE(first.waitForFinished(60000));
-        return QString::fromUtf8(first.readAll()).split(u'\n', Qt::SkipEmptyParts);
-    }
-
     QTemporaryDir m_folder;
 };
 
@@ -69,10 +54,10 @@ protected:
 TEST_F(OneDatabaseOfOneUser, CopiesWithTwoTemporaryFoldersShareTheRowLocks)
 {
     QProcess first;
-    Hold(first, Copy(QStringLiteral("tmp1")));
+    ASSERT_NO_FATAL_FAILURE(FbTest::StartHoldingCopy(first, Copy(QStringLiteral("tmp1")), Database()));
     const QStringList second = FbTest::RunCopy(Copy(QStringLiteral("tmp2")), Database(), QStringLiteral("druga"));
     EXPECT_EQ(second.mid(1), QStringList({QStringLiteral("ZABLOKOWANY"), QStringLiteral("OK")}));
-    EXPECT_EQ(End(first), QStringList(QStringLiteral("OK")));
+    EXPECT_EQ(FbTest::EndHeldCopy(first), QStringList(QStringLiteral("OK")));
     EXPECT_EQ(Sorted(FbTest::CopiesRows(Database())), Sorted({"pierwszy", "pierwsza", "druga", "hold"}));
     EXPECT_EQ(FbTest::ValidationReport(Database()), QString());
 }
@@ -84,9 +69,9 @@ TEST_F(OneDatabaseOfOneUser, ACopyWithAnotherLockFolderIsRefusedTheFileWhileOthe
     FbTest::CopyFolders other = Copy(QStringLiteral("tmp2"));
     other.Lock = m_folder.filePath(QStringLiteral("tmp2/blokady"));
     QProcess first;
-    Hold(first, Copy(QStringLiteral("tmp1")));
+    ASSERT_NO_FATAL_FAILURE(FbTest::StartHoldingCopy(first, Copy(QStringLiteral("tmp1")), Database()));
     EXPECT_EQ(FbTest::RunCopy(other, Database(), QStringLiteral("druga")), QStringList(Refusal(Database())));
-    EXPECT_EQ(End(first), QStringList(QStringLiteral("OK")));
+    EXPECT_EQ(FbTest::EndHeldCopy(first), QStringList(QStringLiteral("OK")));
     EXPECT_EQ(FbTest::RunCopy(other, Database(), QStringLiteral("druga")).value(1), QStringLiteral("OK"));
     EXPECT_EQ(Sorted(FbTest::CopiesRows(Database())), Sorted({"pierwszy", "pierwsza", "hold", "druga"}));
     EXPECT_EQ(FbTest::ValidationReport(Database()), QString());

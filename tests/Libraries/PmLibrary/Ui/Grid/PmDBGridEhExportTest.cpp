@@ -8,8 +8,6 @@
 #include "Ui/Grid/PmDBGridEhExport.h"
 #include "Ui/PmUiTexts.h"
 
-#include "ExportReaders.h"
-
 #include "DbWidgets/DbDateEdit.h"
 #include "DbWidgets/DbEdit.h"
 #include "Rtl/FormatUtils.h"
@@ -286,6 +284,7 @@ TEST(PmDBGridExport, TheExcelEntriesWriteWorkbooksWithDatesAsTexts)
         R"([[2,"n"],["Żwir","s"],[2.25,"n"],[null,"blank"],["K-8","s"]],)"
         R"([[3,"n"],["Łupek","s"],[0,"n"],["2021-12-01","s"],["K-9","s"]]])");
     EXPECT_EQ(QString::fromUtf8(QJsonDocument(rows).toJson(QJsonDocument::Compact)), expectedXlsx);
+    EXPECT_EQ(SheetRowsOf(folder.filePath(QStringLiteral("dane.xlsx"))).value(0), expected.first());
 }
 
 TEST(PmDBGridExport, TheSecondOfTwoFormatsWritesACsvFile)
