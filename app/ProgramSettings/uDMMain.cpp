@@ -283,8 +283,11 @@ void TDMMain::ExceptionControlClassifyException(QObject *, const std::exception 
                                                 TPmExceptionAction &AAction)
 {
     const auto *bladDostepu = dynamic_cast<const Fb::EFbError *>(&AException);
-    if (dynamic_cast<const DatabaseError *>(&AException)
-        || (bladDostepu && bladDostepu->AccessCode() == KodBleduDostepuStandardowy))
+    // A text the database's character set cannot hold is the user's to change.
+    const bool bladDoPokazania = bladDostepu
+        && (bladDostepu->AccessCode() == KodBleduDostepuStandardowy
+            || bladDostepu->AccessCode() == Fb::AccessCodes::TextNotInCharSet);
+    if (dynamic_cast<const DatabaseError *>(&AException) || bladDoPokazania)
         AAction = eaStandard;
 }
 

@@ -28,6 +28,9 @@ namespace AccessCodes {
 inline constexpr int None = 0;
 // A row lock requested when a record is edited is held by someone else.
 inline constexpr int RecordLocked = 400;
+// A text parameter holds characters the connection's character set lacks:
+// the input is at fault, not the database.
+inline constexpr int TextNotInCharSet = 401;
 } // namespace AccessCodes
 
 // DatabaseDamaged: the file no longer holds what its pages promise (a lost

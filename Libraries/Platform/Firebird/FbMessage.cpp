@@ -73,7 +73,8 @@ QByteArray EncodeText(const Variant &value, const QString &name, const Connectio
 {
     const std::optional<QByteArray> bytes = connection.Codec().Encode(value.ToString());
     if (!bytes)
-        throw EFbError(FbTexts::STextNotInCharSet.arg(name, connection.Codec().Name()));
+        throw EFbError(FbTexts::STextNotInCharSet.arg(name, connection.Codec().Name()), {}, 0,
+                       AccessCodes::TextNotInCharSet);
     return *bytes;
 }
 

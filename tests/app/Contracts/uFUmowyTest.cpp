@@ -34,10 +34,13 @@
 #include "Firebird/Connection.h"
 #include "Firebird/Query.h"
 #include "Ui/Actions/PmActions.h"
+#include "Ui/Application/PmApplication.h"
+#include "Ui/ErrorReport/PmErrorForm.h"
 #include "Ui/Grid/PmDBGridEh.h"
 #include "Ui/Grid/PmDBGridEhExport.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -540,6 +543,41 @@ TEST_F(OknaUmow, ACarrierIsAddedInItsEditWindow)
                                     "and pwz_data_od = current_date and pwz_data_do = '5000-01-01'")),
               1);
     EXPECT_TRUE(m_uzytkownik->Komunikaty.isEmpty()) << qPrintable(m_uzytkownik->Komunikaty.join(u'\n'));
+}
+
+// A name the database's character set cannot hold is the user's to change:
+// the program's reporter tells it in a plain message, not as a fault to send
+// to the producer, and the database keeps the carrier's name.
+TEST_F(OknaUmow, ATextTheDatabaseCannotHoldIsToldPlainly)
+{
+    ASSERT_NE(DMMain, nullptr);
+    QList<TPmExceptionAction> rodzaje;
+    const TApplicationExceptionHandler poprzedni = ApplicationExceptionHandler();
+    SetApplicationExceptionHandler([&rodzaje](QObject *, const std::exception &ABlad) {
+        rodzaje << DMMain->ExceptionControl()->ExceptionShowKind(ABlad);
+        ShowStandardException(ABlad);
+    });
+    const auto przywroc = qScopeGuard([&poprzedni] { SetApplicationExceptionHandler(poprzedni); });
+    TfPrzewoznicy przewoznicy;
+    przewoznicy.DaneOdczytaj();
+    przewoznicy.PrzygotujWidok();
+    Edytuj(przewoznicy.frPrzewoznicy()->aZmien(), [](TfSzablonEdycja &okno) {
+        QLineEdit *nazwa = Okno<TfPrzewoznicyEdycja>(okno).eNazwa();
+        Wpisz(nazwa, QStringLiteral("Kolej "));
+        // A key the test's keyboard lacks, as a system's input method types it.
+        QKeyEvent omega(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("Ω"));
+        QApplication::sendEvent(nazwa, &omega);
+        // "OK" as the program's event loop runs it, its error to the reporter.
+        RunGuarded(&okno, [&okno] { okno.btnOK()->click(); });
+        EXPECT_TRUE(okno.isVisible());
+        EXPECT_EQ(nazwa->text(), QStringLiteral("Kolej Ω"));
+        return false;
+    });
+    EXPECT_EQ(rodzaje, QList<TPmExceptionAction>{eaStandard});
+    EXPECT_EQ(m_uzytkownik->Komunikaty,
+              QStringList{QStringLiteral("Tekstu parametru pwz_nazwa nie da się zapisać w zestawie znaków WIN1250.")});
+    EXPECT_EQ(Wartosc(QStringLiteral("select pwz_nazwa from t_przewoznicy where pwz_symbol = 'CARGO'")).ToString(),
+              QStringLiteral("Kolej Towarowa Cargo S.A."));
 }
 
 // The width of the contracts and the height of the conditions are kept for
