@@ -78,14 +78,30 @@ QList<int> PointsFromText(const QString &text, const QList<int> &defaults)
     return values;
 }
 
+// The documents of a frame share its maximised mode, as the system's
+// document frames have it; the document area shows only the active one
+// maximised and puts the others back in their normal size.
+bool ShownMaximized(const QWidget *window)
+{
+    if (window->isMaximized())
+        return true;
+    const auto *document = qobject_cast<const QMdiSubWindow *>(window);
+    const QMdiArea *area = document ? document->mdiArea() : nullptr;
+    if (!area)
+        return false;
+    const QList<QMdiSubWindow *> documents = area->subWindowList();
+    return std::any_of(documents.cbegin(), documents.cend(),
+                       [](const QMdiSubWindow *other) { return other->isMaximized(); });
+}
+
 TPmWindowPlacement PlacementOf(QWidget *form)
 {
     QWidget *window = PlacementWidget(form);
     const Qt::WindowStates state = window->windowState();
     TPmWindowPlacement placement;
     placement.ShowCmd = state.testFlag(Qt::WindowMinimized) ? scMinimized
-                        : state.testFlag(Qt::WindowMaximized) ? scMaximized
-                                                              : scNormal;
+                        : ShownMaximized(window)             ? scMaximized
+                                                             : scNormal;
     if (state.testFlag(Qt::WindowMinimized) && state.testFlag(Qt::WindowMaximized))
         placement.Flags |= RestoreToMaximized;
     if (state.testFlag(Qt::WindowMinimized) && window != form)

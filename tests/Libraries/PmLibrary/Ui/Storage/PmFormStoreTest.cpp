@@ -8,8 +8,12 @@
 #include "Ui/Storage/PmFormStore.h"
 #include "Ui/Controls/ZmForm.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -267,6 +271,48 @@ const TSectionCase SectionCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, FormStoreSection, ::testing::ValuesIn(SectionCases),
                          [](const ::testing::TestParamInfo<TSectionCase> &info) { return std::string(info.param.Name); });
+
+// The documents of a frame shown maximised share that mode: a document left
+// behind another (which the document area shows in its normal size) and
+// closed is stored maximised, and comes back so.
+TEST(FormStore, ADocumentBehindAMaximisedOneIsStoredMaximised)
+{
+    // As the program's storage: a form with nothing stored keeps its state.
+    class TDocumentStore : public TPmFormStore
+    {
+    public:
+        using TPmFormStore::TPmFormStore;
+
+    protected:
+        bool DefaultStateApplied() const override { return false; }
+    };
+    TPmCustomStoreHost host;
+    QMainWindow frame;
+    auto *area = new QMdiArea;
+    frame.setCentralWidget(area);
+    frame.resize(800, 600);
+    frame.show();
+    const auto open = [&](const char *name) {
+        auto *form = new QWidget;
+        form->setObjectName(u(name));
+        (new TDocumentStore(form))->SetStoreHost(&host);
+        QMdiSubWindow *document = area->addSubWindow(form, Qt::SubWindow | Qt::FramelessWindowHint);
+        document->setAttribute(Qt::WA_DeleteOnClose);
+        document->showMaximized();
+        area->setActiveSubWindow(document);
+        QApplication::processEvents();
+        return document;
+    };
+    QMdiSubWindow *first = open("FPierwszy");
+    open("FDrugi");
+    ASSERT_FALSE(first->isMaximized());
+    first->close();
+    QApplication::processEvents();
+    EXPECT_EQ(host.RestoreString(u("FPierwszy"), u("ShowCmd"), QString()), u("3"));
+
+    QMdiSubWindow *again = open("FPierwszy");
+    EXPECT_TRUE(again->isMaximized());
+}
 
 TEST(FormStore, AnEntryWithoutItsComponentIsDroppedAndNeverWritten)
 {
