@@ -52,6 +52,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStylePainter>
@@ -840,7 +841,10 @@ void TfObliczenia::AkcjeUtworz()
     m_neTowarNr->FindButton(bkSelect)->SetAction(Akcja(QStringLiteral("aTowarWybierz")));
     m_eTowarKlasaRID->FindButton(bkSelect)->SetAction(Akcja(QStringLiteral("aTowarRIDWybierz")));
 
+    // The swap moves whole stations: its numbers are no numbers typed, whose
+    // stations would be looked up again over the names being swapped.
     TCustomAction *zamien = AkcjaDodaj("aStacjeZamien", QStringLiteral("&Odwróć"), QKeySequence(), [this] {
+        const QScopedValueRollback ustawiana(m_stacjaUstawiana, true);
         m_relacjaOdwroc->Execute();
     });
     zamien->SetHint(QStringLiteral("Odwrócenie kolejności stacji w relacji"));

@@ -45,6 +45,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTest>
@@ -351,6 +352,63 @@ TEST_F(OknoObliczenTest, ChoosingTheSameStationAgainLeavesThePositionUnchanged)
     okno.Akcja(QStringLiteral("AStacjaWybierz"))->Execute();
     EXPECT_EQ(wiersz(), przed);
     EXPECT_EQ(Pole("DrogaKm")->AsInteger(), 115);
+}
+
+// "Odwróć relację" swaps whole stations, each with its five fields, in the
+// stored position; pressed again it restores the relation. The printout
+// names every number with its own station.
+TEST_F(OknoObliczenTest, ReversingTheRelationSwapsWholeStationsAndTwiceRestoresIt)
+{
+    struct Przypadek
+    {
+        const char *nadania;
+        const char *przeznaczenia;
+        // Stations that differ in every field, their type and status too.
+        bool rozneWszystkie;
+        const char *wydruk[2];
+    };
+    const Przypadek przypadki[] = {
+        {"Gdynia Port", "Gliwice", false, {"Stacja nadania: 065706 Gliwice", "Stacja przeznaczenia: 051307 Gdynia Port"}},
+        {"Gdynia Port", "Rogów Wąskotorowy", true, {}},
+    };
+    const auto stacja = [this](const char *APola) {
+        QStringList wartosci;
+        for (const char *czesc : {"Id", "Nr", "Nazwa", "Typ", "Status"})
+            wartosci << Pole((QByteArray(APola) + czesc).constData())->AsString();
+        return wartosci;
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.przeznaczenia);
+        TfObliczenia &okno = OknoNaDzien(Dzien(2020, 6, 1));
+        Wpisz("eStacja1Numer", StacjaNumer(p.nadania));
+        Wpisz("eStacja2Numer", StacjaNumer(p.przeznaczenia));
+        const QStringList nadania = stacja("StacjaNadania");
+        const QStringList przeznaczenia = stacja("StacjaPrzeznacz");
+        ASSERT_EQ(nadania[2], QString::fromUtf8(p.nadania));
+        ASSERT_EQ(przeznaczenia[2], QString::fromUtf8(p.przeznaczenia));
+        for (int i = 0; p.rozneWszystkie && i < nadania.size(); ++i)
+            ASSERT_NE(nadania[i], przeznaczenia[i]) << i;
+        auto *odwroc = Kontrolka<QPushButton>("btnStacjeZamien");
+
+        odwroc->click();
+        EXPECT_EQ(stacja("StacjaNadania"), przeznaczenia);
+        EXPECT_EQ(stacja("StacjaPrzeznacz"), nadania);
+        EXPECT_EQ(okno.StacjaNadaniaNr() + u' ' + okno.StacjaNadaniaNazwa(), przeznaczenia[1] + u' ' + przeznaczenia[2]);
+        EXPECT_EQ(okno.StacjaPrzeznNr() + u' ' + okno.StacjaPrzeznNazwa(), nadania[1] + u' ' + nadania[2]);
+        if (p.wydruk[0]) {
+            const QString tekst = WydrukTekst().simplified();
+            for (const char *wiersz : p.wydruk)
+                EXPECT_TRUE(tekst.contains(QString::fromUtf8(wiersz))) << wiersz << "\n" << tekst.toStdString();
+            // The preview closed, the user comes back to the window.
+            okno.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&okno));
+        }
+
+        odwroc->click();
+        EXPECT_EQ(stacja("StacjaNadania"), nadania);
+        EXPECT_EQ(stacja("StacjaPrzeznacz"), przeznaczenia);
+        m_okno.reset();
+    }
 }
 
 // A consignment entered field by field is charged as the engine charges the
