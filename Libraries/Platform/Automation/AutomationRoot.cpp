@@ -43,7 +43,7 @@ bool TAutomationRoot::handleMessage(const QDBusMessage &AMessage, const QDBusCon
         return false;
     if (AMessage.isReplyRequired())
         AConnection.send(AMessage.createErrorReply(m_errorPrefix + QLatin1String(".UnknownObject"),
-                                                   AutomationTexts::SNieznanyObiekt.arg(AMessage.path())));
+                                                   AutomationTexts::SNieznanyObiekt.arg(AutomationTexts::Cytat(AMessage.path()))));
     return true;
 }
 

@@ -160,7 +160,32 @@ TEST_F(SerwerTest, CallsThatCannotBeServedGetPolishErrorsAndTheServerGoesOn)
         {"NieznanyObiektWlasnosc", Blad("UnknownObject", "Obiekt /nie/ma nie istnieje.")},
         {"WynikTylkoDoOdczytu", Blad("ReadOnly", "Własność NaleznoscTaryfowa jest tylko do odczytu.")},
         {"ZmienPodczasDodawania", Blad("Failed", "Nie można zmieniać danych podczas dodawania.")},
+        {"NieznanyInterfejsWlasnosci",
+         Blad("UnknownMember", "Obiekt /FrachtomatTTIntf/1 nie ma interfejsu FrachtomatTT.NieMa.")},
+        {"NieznanyInterfejsMetody",
+         Blad("UnknownMember", "Obiekt /FrachtomatTTIntf/1 nie ma interfejsu FrachtomatTT.NieMa.")},
+        {"SetBezWartosci", Blad("InvalidArgs", "Metoda Set oczekuje argumentów ssv.")},
+        {"GetBezNazwy", Blad("InvalidArgs", "Metoda Get oczekuje argumentów ss.")},
     });
+    // A name of any length comes back as its first 100 characters.
+    const struct
+    {
+        const char *przypadek;
+        const char *rodzaj;
+        QString tekst;
+    } dlugie[] = {
+        {"DlugaWlasnosc", "UnknownMember",
+         QStringLiteral("Obiekt /FrachtomatTTIntf/1 nie ma własności %1….").arg(QString(100, u'x'))},
+        {"DlugiInterfejs", "UnknownMember",
+         QStringLiteral("Obiekt /FrachtomatTTIntf/1 nie ma interfejsu FrachtomatTT.%1….").arg(QString(87, u'y'))},
+        {"DlugaSciezka", "UnknownObject", QStringLiteral("Obiekt /%1… nie istnieje.").arg(QString(99, u'z'))},
+    };
+    for (const auto &d : dlugie) {
+        const QJsonArray blad = wynik[QLatin1String(d.przypadek)].toArray();
+        EXPECT_EQ(blad.at(0).toString(), QStringLiteral("FrachtomatTT.Error.") + QLatin1String(d.rodzaj)) << d.przypadek;
+        // Compared in part: a failure is not to print a megabyte.
+        EXPECT_EQ(blad.at(1).toString().left(d.tekst.size() + 20), d.tekst) << d.przypadek;
+    }
     EXPECT_EQ(wynik[u"Ilosc"].toInt(), 2);
     // Any non-zero Boolean is true, stored as 1 in the byte field, which
     // its readers take as "greater than 0".

@@ -50,6 +50,13 @@ def blad(dzialanie):
     return None
 
 
+def wlasciwosci(magistrala, obiekt, metoda, sygnatura, argumenty):
+    """A call of the properties interface with the arguments as given, not as
+    the object's introspection says."""
+    return magistrala.call_blocking(USLUGA, obiekt.obiekt.object_path, PROPERTIES, metoda, sygnatura, argumenty,
+                                    timeout=CZAS_WYWOLANIA)
+
+
 def ustawienie(obiekt, nazwa, wartosc):
     """Writing the property, as a call for blad."""
     return lambda: obiekt.__setitem__(nazwa, wartosc)
@@ -130,6 +137,15 @@ def bledy(magistrala):
         "ObcyObiekt": blad(lambda: fabryka.wywolaj("Release", "/FrachtomatTTIntf/999")),
         "NieznanyObiekt": blad(lambda: Obiekt(magistrala, "/nie/ma", "IFrachtomatTTIntf").wywolaj("Obliczaj")),
         "NieznanyObiektWlasnosc": blad(lambda: Obiekt(magistrala, "/nie/ma", "IFrachtomatTTIntf")["DrogaKm"]),
+        "NieznanyInterfejsWlasnosci": blad(lambda: Obiekt(magistrala, glowny.obiekt.object_path, "NieMa")["DrogaKm"]),
+        "NieznanyInterfejsMetody": blad(
+            lambda: Obiekt(magistrala, glowny.obiekt.object_path, "NieMa").wywolaj("Obliczaj")),
+        "SetBezWartosci": blad(lambda: wlasciwosci(magistrala, glowny, "Set", "ss", (glowny.nazwa, "DrogaKm"))),
+        "GetBezNazwy": blad(lambda: wlasciwosci(magistrala, glowny, "Get", "s", (glowny.nazwa,))),
+        # Names of a megabyte.
+        "DlugaWlasnosc": blad(lambda: glowny["x" * 2 ** 20]),
+        "DlugiInterfejs": blad(lambda: Obiekt(magistrala, glowny.obiekt.object_path, "y" * 2 ** 20)["DrogaKm"]),
+        "DlugaSciezka": blad(lambda: Obiekt(magistrala, "/" + "z" * 2 ** 20, "IFrachtomatTTIntf").wywolaj("Obliczaj")),
     }
     glowny["DataPrzewozu"] = 38628.0  # 2005-10-03: its editions carry whole trains of every kind
     grupy.wywolaj("Dodaj")
