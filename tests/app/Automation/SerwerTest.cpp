@@ -309,7 +309,6 @@ TEST_F(SerwerTest, RefusedValuesKeepWhatWasThereAndARefusedPositionCanBeCorrecte
     Odpowiedzi(wynik, {
         // Corrected in the refused position and saved again.
         {"Ujemna", ujemna},
-        {"PobierzWEdycji", Blad("Failed", "Nie można odczytywać danych podczas edycji danych")},
         {"MasaWEdycji", -5.0},
         {"Poprawiona", QJsonValue()},
         {"MasaPoprawiona", 30.0},
@@ -370,6 +369,43 @@ TEST_F(SerwerTest, RefusedValuesKeepWhatWasThereAndARefusedPositionCanBeCorrecte
     EXPECT_EQ(Pole(1, "Masa")->AsFloat(), 30.0);
     EXPECT_EQ(Pole(2, "Masa")->AsFloat(), 10.0);
     EXPECT_EQ(Dane().WalutaKursEuro(), Currency::FromRaw(45000));
+    EXPECT_EQ(m_okna.Teksty(), QStringList());
+}
+
+// A formula member refuses a number that no amount of the calculation
+// holds, naming itself and the range, and keeps its value; a store the
+// position refuses leaves the edit for correction but holds nothing up: the
+// client (or another) reads, and clears.
+TEST_F(SerwerTest, FormulasBeyondTheAmountsAreRefusedAndARefusedStoreHoldsNothingUp)
+{
+    const QJsonObject wynik = Klient({QStringLiteral("zakres")});
+    for (const char *czlon : {"ZnPodstawowa", "ZnAkwizycyjna", "ZnSprzedazna", "OpDodatkowe", "ZnCalopociagowa"}) {
+        const QString odmowa =
+            QStringLiteral("Liczby formuły %1 muszą mieścić się w zakresie od 0 do 999\u00A0999\u00A0999,99.")
+                .arg(QLatin1String(czlon));
+        QJsonArray odmowy;
+        for (int i = 0; i < 5; ++i)
+            odmowy.append(QJsonArray{QStringLiteral("FrachtomatTT.Error.Failed"), odmowa});
+        EXPECT_EQ(Json(wynik[QLatin1String(czlon)]), Json(odmowy)) << czlon;
+        EXPECT_EQ(wynik[QLatin1String(czlon) + QLatin1String("Pozycji")].toString(), QString()) << czlon;
+    }
+    const QJsonArray ujemna = Blad("Failed", "Masa nie może być ujemna.");
+    Odpowiedzi(wynik, {
+        {"Najwieksza", QJsonValue()},
+        {"ZapiszNajwieksza", QJsonValue()},
+        {"ZnSprzedaznaZapisana", QStringLiteral("-10%+999999999,99")},
+        {"ZmienOdmowa", ujemna},
+        {"ZmienOdmowaBezZaznaczenia", ujemna},
+        {"Pobierz", QJsonValue()},
+        {"MasaPobrana", 0.0},
+        {"ZapiszPoPobraniu",
+         Blad("Failed", "Nie rozpoczęto dodawania ani zmiany grupy wagonów: najpierw wywołaj Dodaj lub Zmien.")},
+        {"DodajOdmowa", ujemna},
+        {"PobierzDrugiej", QJsonValue()},
+        {"DodajOdmowaPonownie", ujemna},
+        {"Wyczysc", QJsonValue()},
+        {"Ilosc", 1},
+    });
     EXPECT_EQ(m_okna.Teksty(), QStringList());
 }
 

@@ -224,7 +224,6 @@ def odmowa(magistrala):
     grupy.wywolaj("Zmien", 1)
     grupa["MasaNetto"] = -5.0
     wynik["Ujemna"] = zapisz(True)
-    wynik["PobierzWEdycji"] = blad(lambda: grupy.wywolaj("Pobierz", 1))
     wynik["MasaWEdycji"] = grupa["MasaNetto"]
     grupa["MasaNetto"] = 30.0
     wynik["Poprawiona"] = zapisz(True)
@@ -292,6 +291,52 @@ def odmowa(magistrala):
     wynik["KolumnaZaznacz"] = blad(lambda: grupy.wywolaj("Zaznacz", 1, 1, 999))
     wynik["KolumnaZaznaczWszystkie"] = blad(lambda: grupy.wywolaj("ZaznaczWszystkie", -7))
     wynik["DomyslnaFormula"] = blad(lambda: grupy.wywolaj("SetDomZnAkwizycyjna", "abc%("))
+    return wynik
+
+
+def zakres(magistrala):
+    """Formulas whose numbers no amount of the calculation holds, written to
+    each formula member: each answer and what the group keeps; then stores
+    refused, after each of which the session reads, a second instance
+    reads, and the calculation is cleared."""
+    glowny = serwer(magistrala)
+    grupy = Obiekt(magistrala, glowny["GrupyWagonow"], "IGrupyWagonowIntf")
+    grupa = Obiekt(magistrala, "/GrupyWagonow/Element", "IGrupaWagonowIntf")
+
+    def zapisz(zaznacz):
+        return blad(lambda: grupy.wywolaj("Zapisz", zaznacz))
+
+    def odmowa(metoda, *argumenty):
+        """Begins a group with a mass the position refuses: the refused store
+        (or the refused beginning)."""
+        poczatek = blad(lambda: grupy.wywolaj(metoda, *argumenty))
+        if poczatek:
+            return poczatek
+        grupa["MasaNetto"] = -5.0
+        return zapisz(True)
+
+    wynik = {}
+    grupy.wywolaj("Zmien", 1)
+    for czlon in ("ZnPodstawowa", "ZnAkwizycyjna", "ZnSprzedazna", "OpDodatkowe", "ZnCalopociagowa"):
+        wynik[czlon] = [blad(ustawienie(grupa, czlon, wartosc))
+                        for wartosc in ("1e999", "99999999999999999", "+1e30", "-10%*1e12", "+999999999,995")]
+        wynik[czlon + "Pozycji"] = grupa[czlon]
+    wynik["Najwieksza"] = blad(ustawienie(grupa, "ZnSprzedazna", "-10%+999999999,99"))
+    wynik["ZapiszNajwieksza"] = zapisz(False)
+    wynik["ZnSprzedaznaZapisana"] = pobierz(magistrala, grupy, 1, ("ZnSprzedazna",))["ZnSprzedazna"]
+    # A refused store holds nothing up: given up by reading, a second
+    # instance's reading, clearing.
+    wynik["ZmienOdmowa"] = odmowa("Zmien", 1)
+    wynik["ZmienOdmowaBezZaznaczenia"] = zapisz(False)
+    wynik["Pobierz"] = blad(lambda: grupy.wywolaj("Pobierz", 1))
+    wynik["MasaPobrana"] = grupa["MasaNetto"]
+    wynik["ZapiszPoPobraniu"] = zapisz(False)
+    wynik["DodajOdmowa"] = odmowa("Dodaj")
+    drugie = Obiekt(magistrala, serwer(magistrala)["GrupyWagonow"], "IGrupyWagonowIntf")
+    wynik["PobierzDrugiej"] = blad(lambda: drugie.wywolaj("Pobierz", 1))
+    wynik["DodajOdmowaPonownie"] = odmowa("Dodaj")
+    wynik["Wyczysc"] = blad(lambda: grupy.wywolaj("Wyczysc"))
+    wynik["Ilosc"] = grupy["Ilosc"]
     return wynik
 
 
@@ -488,7 +533,7 @@ def main():
         wynik = brak_obiektu(magistrala)
     elif polecenie == "rodzaje":
         wynik = rodzaje(magistrala, json.loads(sys.argv[2]))
-    elif polecenie in ("edycja", "awaria", "odmowa", "usun", "korekty", "droga"):
+    elif polecenie in ("edycja", "awaria", "odmowa", "zakres", "usun", "korekty", "droga"):
         wynik = globals()[polecenie](magistrala)
     else:
         wynik = zamknij(magistrala, sys.argv[2])
