@@ -14,6 +14,7 @@
 #include "CoreGui/PmDialogs.h"
 #include "Db/Field.h"
 #include "Db/MemTable.h"
+#include "DbWidgets/DateEdit.h"
 #include "DbWidgets/DbCheckBox.h"
 #include "DbWidgets/DbEdit.h"
 #include "DbWidgets/DbLookupComboBox.h"
@@ -470,10 +471,9 @@ QGroupBox *TfObliczenia::GrupaDataUtworz()
 {
     auto *grupa = new QGroupBox(QStringLiteral("Data"));
     grupa->setObjectName(QStringLiteral("gbData"));
-    m_deData = new QDateEdit;
+    m_deData = new DateEdit;
     m_deData->setObjectName(QStringLiteral("DEData"));
     m_deData->setCalendarPopup(true);
-    m_deData->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     m_deData->installEventFilter(this);
     connect(m_deData, &QDateEdit::editingFinished, this, &TfObliczenia::DataWpisana);
     // A day accepted in the drop-down applies at once, once the edit holds

@@ -153,6 +153,44 @@ TEST_F(OknoObliczenTest, ATypedDateWithoutAnEditionIsRefusedAndTheDateRestored)
     EXPECT_EQ(okno.DataPrzewozu(), Dzien(2019, 6, 1));
 }
 
+// A month or day that does not exist, typed in the date edit, is refused
+// with the date message; the date stays, and the calculation on it.
+TEST_F(OknoObliczenTest, ATypedDateThatDoesNotExistIsRefusedAndTheDateStays)
+{
+    struct Przypadek
+    {
+        QDate dzien;
+        QDateTimeEdit::Section czesc;
+        const char *klawisze;
+        const char *wpisana;
+    };
+    const Przypadek przypadki[] = {
+        {QDate(2020, 12, 31), QDateTimeEdit::MonthSection, "13", "2020-13-31"},
+        {QDate(2020, 1, 31), QDateTimeEdit::DaySection, "32", "2020-01-32"},
+        {QDate(2019, 2, 1), QDateTimeEdit::DaySection, "29", "2019-02-29"},
+        {QDate(2020, 2, 29), QDateTimeEdit::YearSection, "2019", "2019-02-29"},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.wpisana);
+        TfObliczenia &okno = OknoNaDzien(TDate::FromDate(p.dzien));
+        OknaModalne okna;
+        QDateEdit *data = okno.DEData();
+        data->setFocus();
+        data->setSelectedSection(p.czesc);
+        QTest::keyClicks(data, QString::fromLatin1(p.klawisze));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !okna.Teksty().isEmpty() && !QApplication::activeModalWidget(); }));
+        okno.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&okno));
+        EXPECT_EQ(QApplication::focusWidget(), data);
+        QTest::keyClick(data, Qt::Key_Return);
+        EXPECT_EQ(okna.Teksty(), QStringList{QStringLiteral("'%1' nie jest prawidłową wartością daty").arg(p.wpisana)});
+        const QString dzien = p.dzien.toString(Qt::ISODate);
+        EXPECT_EQ(data->date().toString(Qt::ISODate), dzien);
+        EXPECT_EQ(okno.ManagerTaryf()->DataBiezaca().ToDate().toString(Qt::ISODate), dzien);
+        EXPECT_EQ(Pole("Data")->AsDateTime().ToDate().toString(Qt::ISODate), dzien);
+    }
+}
+
 // A day clicked (or taken with Enter) in the drop-down moves the
 // calculation at once; one only passed over waits for the user to leave the
 // edit. The drop-down's own signals stand for the clicks: a popup shown
