@@ -109,8 +109,9 @@ void RodzajWagonowSprawdz(const QString &ACzlon, const TCalcul &ATaryfa, const Q
     throw Exception(FrachtomatTTTexts::SRodzajWagonowNieznany.arg(ACzlon, rodzaje.join(QStringLiteral(", "))));
 }
 
-// The largest number of a formula: an amount or a percent, as large as the
-// largest mass, far below what the calculation's amounts can hold.
+// The largest number of a formula, an amount or a percent: the bound of the
+// position's other inputs (the masses), far below what the calculation's
+// amounts can hold once a formula has been applied to them.
 constexpr double LiczbaFormulyNajwieksza = 999999999.99;
 
 // A formula the calculation's parser cannot read would be charged as no

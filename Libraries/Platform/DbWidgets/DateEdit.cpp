@@ -50,7 +50,10 @@ QString DateEdit::MissingDate(const QString &text)
     if (!missing)
         return {};
     const QLatin1Char zero('0');
-    return QStringLiteral("%1-%2-%3").arg(year, 4, 10, zero).arg(month.Number, 2, 10, zero).arg(day.Number, 2, 10, zero);
+    return QStringLiteral("%1-%2-%3")
+        .arg(year, 4, 10, zero)
+        .arg(month.Number, 2, 10, zero)
+        .arg(day.Number, 2, 10, zero);
 }
 
 QValidator::State DateEdit::validate(QString &text, int &pos) const

@@ -182,7 +182,8 @@ TEST_F(SerwerTest, CallsThatCannotBeServedGetPolishErrorsAndTheServerGoesOn)
     };
     for (const auto &d : dlugie) {
         const QJsonArray blad = wynik[QLatin1String(d.przypadek)].toArray();
-        EXPECT_EQ(blad.at(0).toString(), QStringLiteral("FrachtomatTT.Error.") + QLatin1String(d.rodzaj)) << d.przypadek;
+        EXPECT_EQ(blad.at(0).toString(), QLatin1String("FrachtomatTT.Error.") + QLatin1String(d.rodzaj))
+            << d.przypadek;
         // Compared in part: a failure is not to print a megabyte.
         EXPECT_EQ(blad.at(1).toString().left(d.tekst.size() + 20), d.tekst) << d.przypadek;
     }

@@ -183,7 +183,8 @@ TEST_F(OknoObliczenTest, ATypedDateThatDoesNotExistIsRefusedAndTheDateStays)
         ASSERT_TRUE(QTest::qWaitForWindowActive(&okno));
         EXPECT_EQ(QApplication::focusWidget(), data);
         QTest::keyClick(data, Qt::Key_Return);
-        EXPECT_EQ(okna.Teksty(), QStringList{QStringLiteral("'%1' nie jest prawidłową wartością daty").arg(p.wpisana)});
+        EXPECT_EQ(okna.Teksty(),
+                  QStringList{QStringLiteral("'%1' nie jest prawidłową wartością daty").arg(QLatin1String(p.wpisana))});
         const QString dzien = p.dzien.toString(Qt::ISODate);
         EXPECT_EQ(data->date().toString(Qt::ISODate), dzien);
         EXPECT_EQ(okno.ManagerTaryf()->DataBiezaca().ToDate().toString(Qt::ISODate), dzien);
@@ -406,7 +407,10 @@ TEST_F(OknoObliczenTest, ReversingTheRelationSwapsWholeStationsAndTwiceRestoresI
         const char *wydruk[2];
     };
     const Przypadek przypadki[] = {
-        {"Gdynia Port", "Gliwice", false, {"Stacja nadania: 065706 Gliwice", "Stacja przeznaczenia: 051307 Gdynia Port"}},
+        {"Gdynia Port",
+         "Gliwice",
+         false,
+         {"Stacja nadania: 065706 Gliwice", "Stacja przeznaczenia: 051307 Gdynia Port"}},
         {"Gdynia Port", "Rogów Wąskotorowy", true, {}},
     };
     const auto stacja = [this](const char *APola) {
@@ -431,8 +435,9 @@ TEST_F(OknoObliczenTest, ReversingTheRelationSwapsWholeStationsAndTwiceRestoresI
         odwroc->click();
         EXPECT_EQ(stacja("StacjaNadania"), przeznaczenia);
         EXPECT_EQ(stacja("StacjaPrzeznacz"), nadania);
-        EXPECT_EQ(okno.StacjaNadaniaNr() + u' ' + okno.StacjaNadaniaNazwa(), przeznaczenia[1] + u' ' + przeznaczenia[2]);
-        EXPECT_EQ(okno.StacjaPrzeznNr() + u' ' + okno.StacjaPrzeznNazwa(), nadania[1] + u' ' + nadania[2]);
+        // The window shows the stations it stores.
+        EXPECT_EQ(QStringList({okno.StacjaNadaniaNr(), okno.StacjaNadaniaNazwa()}), przeznaczenia.mid(1, 2));
+        EXPECT_EQ(QStringList({okno.StacjaPrzeznNr(), okno.StacjaPrzeznNazwa()}), nadania.mid(1, 2));
         if (p.wydruk[0]) {
             const QString tekst = WydrukTekst().simplified();
             for (const char *wiersz : p.wydruk)

@@ -41,7 +41,8 @@ protected:
         // A refusal is shown once the key has been handled, and the edit
         // focused again in its window, which the user comes back to.
         QCoreApplication::sendPostedEvents();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !QApplication::activeModalWidget() && window.focusWidget() == edit; }));
+        ASSERT_TRUE(
+            QTest::qWaitFor([this] { return !QApplication::activeModalWidget() && window.focusWidget() == edit; }));
         QApplication::setActiveWindow(&window);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
         QTest::keyClick(edit, Qt::Key_Return);
@@ -95,9 +96,9 @@ TEST_F(DateEditTest, ADateThatDoesNotExistIsRefusedAndTheDateBeforeTheTypingStay
         SCOPED_TRACE(c.date.toString(Qt::ISODate).toStdString() + " " + c.keys);
         messages.clear();
         Type(c.date, c.section, QString::fromLatin1(c.keys));
-        const QStringList refusals =
-            c.refused ? QStringList{QStringLiteral("'%1' nie jest prawidłową wartością daty").arg(QLatin1String(c.refused))}
-                      : QStringList();
+        QStringList refusals;
+        if (c.refused)
+            refusals << QStringLiteral("'%1' nie jest prawidłową wartością daty").arg(QLatin1String(c.refused));
         EXPECT_EQ(messages, refusals);
         EXPECT_EQ(edit->date().toString(Qt::ISODate), c.result.toString(Qt::ISODate));
         EXPECT_EQ(edit->text(), c.result.toString(Qt::ISODate));
