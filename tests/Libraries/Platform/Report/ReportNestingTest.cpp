@@ -74,7 +74,7 @@ private:
 // program: the readers recursed once per level, and Qt's document took
 // time quadratic in the depth to build. The readers refuse such a file
 // before building anything, naming it and the place; a depth no real file
-// reaches still reads.
+// reaches still reads, and so does a shallow file of many elements.
 TEST_F(ReportNestingTest, ElementsNestedTooDeepAreRefusedNamingTheFile)
 {
     const QString bold = QStringLiteral("<b>");
@@ -94,6 +94,15 @@ TEST_F(ReportNestingTest, ElementsNestedTooDeepAreRefusedNamingTheFile)
     EXPECT_NO_THROW(load(WriteTemplate(band(200), QStringLiteral("pasmo.xml"))));
     EXPECT_NO_THROW(load(WriteTemplate(details(200).replace(QStringLiteral(">x<"), QStringLiteral("><")), QStringLiteral("detale.xml"))));
     EXPECT_NO_THROW(open(WritePrepared(outline(200).replace(QStringLiteral(">x<"), QStringLiteral("><")))));
+    // Depth is what counts, not the number of elements: a shallow file of
+    // more elements than the limit in all reads.
+    const int many = XmlNesting::MaxDepth + 50;
+    EXPECT_NO_THROW(load(WriteTemplate(QStringLiteral("<title>") + QStringLiteral("<p><b>x</b></p>").repeated(many)
+                                           + QStringLiteral("</title>"),
+                                       QStringLiteral("pasmo-plaskie.xml"))));
+    EXPECT_NO_THROW(open(WritePrepared(QStringLiteral("<outline>")
+                                       + QStringLiteral("<item text=\"Wagon\" anchor=\"w1\"/>").repeated(many)
+                                       + QStringLiteral("</outline>"))));
 
     struct Case
     {
