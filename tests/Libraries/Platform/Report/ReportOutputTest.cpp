@@ -135,8 +135,9 @@ TEST_F(ReportOutputTest, ARecordPrintedAsATableKeepsItsLinesOnOnePage)
         const QRectF before = layout.frameBoundingRect(tables[i - 1]);
         const QRectF table = layout.frameBoundingRect(tables[i]);
         const int page = int(table.top() / pageHeight);
-        if (page != int(before.top() / pageHeight))
+        if (page != int(before.top() / pageHeight)) {
             EXPECT_GE(before.bottom() + table.height() - 1, page * pageHeight) << "record " << i + 1;
+        }
     }
 }
 
