@@ -1056,9 +1056,10 @@ void TfObliczenia::RodzajePrzewozuZwolnij()
     m_rodzajePrzewozu.Clear();
 }
 
-void TfObliczenia::RodzajePrzewozuWypelnij()
+void TfObliczenia::RodzajePrzewozuWypelnij(bool ARozneNaPierwszy)
 {
-    const QVariant zapamietany = m_cbRodzajPrzewozu->currentData(TRodzajePrzewozuDelegat::RolaId);
+    const Field *rodzaj = m_dmWagony->admDaneEdycja()->FieldByName(SRodzajPrzewozu);
+    const bool rozne = m_dmWagony->EdycjaPoleRozne(SRodzajPrzewozu);
     TCalcul *taryfa = m_managerTaryf->Taryfa();
     {
         const QSignalBlocker bezZmian(m_cbRodzajPrzewozu);
@@ -1078,9 +1079,14 @@ void TfObliczenia::RodzajePrzewozuWypelnij()
             m_cbRodzajPrzewozu->setItemData(i, info ? info->Id : -1, TRodzajePrzewozuDelegat::RolaId);
             m_cbRodzajPrzewozu->setItemData(i, info && info->Tranzyt, TRodzajePrzewozuDelegat::RolaTranzyt);
         }
-        m_cbRodzajPrzewozu->setCurrentIndex(zapamietany.isValid() ? m_cbRodzajPrzewozu->findData(zapamietany, TRodzajePrzewozuDelegat::RolaId) : -1);
+        // A kind the edition withdrew shows as the one the calculation puts in its place.
+        m_cbRodzajPrzewozu->setCurrentIndex(
+            rozne || rodzaj->IsNull() || !taryfa
+                ? -1
+                : m_cbRodzajPrzewozu->findData(taryfa->RodzajPrzewozuZastepczy(rodzaj->AsInteger()),
+                                               TRodzajePrzewozuDelegat::RolaId));
     }
-    if (m_cbRodzajPrzewozu->currentIndex() < 0 && m_cbRodzajPrzewozu->count() > 0) {
+    if (m_cbRodzajPrzewozu->currentIndex() < 0 && m_cbRodzajPrzewozu->count() > 0 && (!rozne || ARozneNaPierwszy)) {
         m_cbRodzajPrzewozu->setCurrentIndex(0);
         RodzajPrzewozuWybrany(0);
     }
@@ -1128,7 +1134,7 @@ void TfObliczenia::RodzajObliczenWybrany(int AIndeks)
 {
     PoleUstaw(SObliczenia, AIndeks);
     m_dmWagony->admDaneEdycja()->Post();
-    RodzajePrzewozuWypelnij();
+    RodzajePrzewozuWypelnij(true);
 }
 
 void TfObliczenia::KodUTIWybrany(int AIndeks)
