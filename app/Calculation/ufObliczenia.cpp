@@ -431,9 +431,12 @@ void TfObliczenia::KontrolkiUtworz()
     glowny->setContentsMargins(0, 0, 0, 0);
     glowny->addWidget(m_pnl2);
 
-    for (QWidget *kontrolka : findChildren<QWidget *>())
-        if (auto *pole = dynamic_cast<DbFieldControl *>(kontrolka))
+    for (QWidget *kontrolka : findChildren<QWidget *>()) {
+        if (auto *pole = dynamic_cast<DbFieldControl *>(kontrolka)) {
             pole->SetDataSource(m_dsObliczenia);
+            kontrolka->installEventFilter(this);
+        }
+    }
     ZatwierdzanieNatychmiastowe();
     // What the user types makes the shown results stale until the position
     // is calculated again.
@@ -1278,6 +1281,16 @@ void TfObliczenia::EdycjaZatwierdz()
         edycja->Post();
 }
 
+void TfObliczenia::EdycjaCofnieta(const DbFieldControl &AKontrolka)
+{
+    MemTable *edycja = m_dmWagony->admDaneEdycja();
+    if (edycja->State() != dsEdit || edycja->Modified() || AKontrolka.Link().Modified())
+        return;
+    edycja->Cancel();
+    if (!m_wyniki->Aktualne())
+        WynikiOdswiez();
+}
+
 void TfObliczenia::FokusZmiana(QWidget *AStary, QWidget *ANowy)
 {
     const bool stacja = ANowy == m_eStacja1Numer || ANowy == m_eStacja2Numer;
@@ -1323,6 +1336,12 @@ bool TfObliczenia::eventFilter(QObject *watched, QEvent *event)
         for (const TFormulaEdycja &formula : std::as_const(m_formuly))
             if (watched == formula.Edycja)
                 return FormulaKlawisz(watched, static_cast<QKeyEvent *>(event));
+        break;
+    // The input has handled the key by then.
+    case QEvent::KeyRelease:
+        if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
+            if (const auto *pole = dynamic_cast<const DbFieldControl *>(watched))
+                RunGuarded(this, [this, pole] { EdycjaCofnieta(*pole); });
         break;
     case QEvent::FocusIn:
         if (watched == m_deData)

@@ -143,6 +143,9 @@ public:
     void KursEuroZmien(Currency AKurs);
     // Posts the edit record when it is being edited.
     void EdycjaZatwierdz();
+    // Esc undid what was typed into the input: an edit that changed nothing
+    // is given up, and the results shown are current again.
+    void EdycjaCofnieta(const DbFieldControl &AKontrolka);
 
     // IOknoObliczen
     QString StacjaNadaniaNr() const override;
