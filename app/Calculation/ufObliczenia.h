@@ -209,9 +209,10 @@ private:
     // Lists of the edition.
     void RodzajeObliczenWypelnij();
     // Fills the kinds of carriage of the chosen kind of calculation and
-    // selects the edit record's kind. A kind the list lacks gives way to the
-    // first, written into the edit record; selected positions of different
-    // kinds keep theirs unless ARozneNaPierwszy.
+    // selects the edit record's kind, or the kind the edition replaces it
+    // with. A kind the list lacks otherwise gives way to the first, written
+    // into the edit record; selected positions of different kinds keep
+    // theirs unless ARozneNaPierwszy.
     void RodzajePrzewozuWypelnij(bool ARozneNaPierwszy = false);
     void RodzajePrzewozuZwolnij();
     void KodyUTIWypelnij();

@@ -284,7 +284,7 @@ const ZmianaDatyZaznaczonych ZmianyDatyZaznaczonych[] = {
     {"InsideAnEdition",
      R"({"data": [2012, 6, 15], "nowa": [2012, 7, 15], "rodzaje": [1, 2, 9], "zaznacz": ["wszystkie", [1, 2]]})",
      {1, 2, 9}, {1, 1, 0}, {1546400, 1960200, 1161600}},
-    // E-1A and E-2B are withdrawn from 2010 on and charged as E-1 and E-2.
+    // E-1A and E-1B are withdrawn from 2010 on and charged as E-1 and E-2.
     {"AcrossEditions",
      R"({"data": [2009, 6, 15], "nowa": [2020, 6, 15], "rodzaje": [7, 8, 1], "zaznacz": ["wszystkie", [1, 2]]})",
      {9, 10, 1}, {0, 1, 1}, {1344000, 336000, 1789200}},
@@ -295,7 +295,7 @@ INSTANTIATE_TEST_SUITE_P(Zaznaczone, DataZaznaczonych, ::testing::ValuesIn(Zmian
 
 // A client writes every kind of carriage of the Cargo tables on a date of
 // 2009, when the edition has them all, and of 2010 and 2020, when E-1A,
-// E-2B and the construction wagons are withdrawn (and "C" too in 2020): a
+// E-1B and the construction wagons are withdrawn (and "C" too in 2020): a
 // withdrawn kind is taken as the kind that replaces it and charged as that
 // kind; only a kind the edition neither has nor replaces is refused.
 TEST_F(SerwerTest, AWithdrawnKindIsTakenAsTheKindThatReplacesIt)
@@ -312,7 +312,8 @@ TEST_F(SerwerTest, AWithdrawnKindIsTakenAsTheKindThatReplacesIt)
         {"2010-6-15", wycofane, {999}},
         {"2020-6-15", wycofane, {4, 999}},
     };
-    const QJsonObject wynik = Klient({QStringLiteral("wycofane"), QStringLiteral("[[2009, 6, 15], [2010, 6, 15], [2020, 6, 15]]")});
+    const QJsonObject wynik =
+        Klient({QStringLiteral("wycofane"), QStringLiteral("[[2009, 6, 15], [2010, 6, 15], [2020, 6, 15]]")});
     for (const Data &d : daty) {
         const QJsonObject rodzaje = wynik[QLatin1String(d.dzien)].toObject();
         ASSERT_EQ(rodzaje.size(), 22) << d.dzien;
@@ -626,4 +627,3 @@ INSTANTIATE_TEST_SUITE_P(Edycje, KazdyRodzaj, ::testing::ValuesIn(RelacjeEdycji)
                          [](const auto &info) { return std::string(info.param.nazwa); });
 
 } // namespace
-

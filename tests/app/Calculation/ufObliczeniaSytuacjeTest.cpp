@@ -500,6 +500,7 @@ TEST_F(OknoObliczenTest, ADateChangeOverSelectedRowsKeepsTheirKinds)
                           AGrid.visualRect(AGrid.model()->index(AWiersz, 3)).center());
     };
     const Zaznaczenie zaznaczenia[] = {
+        // Row 2 current, with no row selected.
         {"none", [&](TDBGridEh &AGrid) { kliknij(AGrid, 1, Qt::NoModifier); }},
         {"Shift-click",
          [&](TDBGridEh &AGrid) {
