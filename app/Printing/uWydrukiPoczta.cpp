@@ -5,7 +5,6 @@
 #include "Core/PmExcept.h"
 #include "Report/PreparedReport.h"
 #include "Rtl/IniFile.h"
-#include "Ui/PmUiTexts.h"
 #include "Ui/ErrorReport/SmtpClient.h"
 #include "engine/EngineFolders.h"
 
@@ -65,8 +64,9 @@ void Wyslij(const TSmtpSettings &AKonto, const TWydrukPocztaWiadomosc &AWiadomos
     const QDeadlineTimer termin(std::chrono::seconds(ustawienia.LimitCzasu));
     while (!zakonczone) {
         if (termin.hasExpired()) {
+            const QString przyczyna = klient.LimitMessage(ustawienia.LimitCzasu);
             klient.Abort();
-            throw PmException(PrintingTexts::SPocztaBlad.arg(PmUiTexts::SSmtpTimeout.arg(ustawienia.LimitCzasu)));
+            throw PmException(PrintingTexts::SPocztaBlad.arg(przyczyna));
         }
         klient.Process(50);
         QCoreApplication::processEvents();
