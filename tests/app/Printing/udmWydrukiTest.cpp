@@ -360,6 +360,65 @@ TEST_F(WydrukiTest, ThePreviewOpensAndExportsThePositionsSpreadsheet)
     EXPECT_EQ(Komorka(wiersze, "NHM"), QVariant(QStringLiteral("2701")));
 }
 
+// What a file holds, by its first bytes.
+QString Zawartosc(const QString &APlik)
+{
+    QFile plik(APlik);
+    if (!plik.open(QIODevice::ReadOnly))
+        return QStringLiteral("brak pliku");
+    const QByteArray poczatek = plik.read(16);
+    const std::pair<const char *, QByteArray> sygnatury[] = {
+        {"PDF", "%PDF-"}, {"JPEG", "\xFF\xD8\xFF"}, {"TIFF", QByteArray("II*\0", 4)}, {"ZIP", "PK\x03\x04"},
+        {"HTML", "<!DOCTYPE html"}, {"CSV", "\xEF\xBB\xBFLp.,"}};
+    for (const auto &[rodzaj, sygnatura] : sygnatury) {
+        if (poczatek.startsWith(sygnatura))
+            return QLatin1String(rodzaj);
+    }
+    return QString::fromLatin1(poczatek.toHex());
+}
+
+// A typed extension chooses its format in any of its common spellings; a
+// name with any other gets the chosen format's own after it, so that the
+// name says what the file holds.
+TEST_F(WydrukiTest, AnExportedFilesNameSaysWhatItHolds)
+{
+    OtworzWydruki();
+    Zatwierdz(Trasa120);
+    m_wydruki->SetPlikRaportu(DomyslnySzablon);
+    const QDir folder(m_folder.path());
+    const struct
+    {
+        const char *Wpisany;
+        TWydrukEksport Filtr;
+        const char *Zapisany;
+        const char *Zawartosc;
+    } przypadki[] = {
+        {"w1.xyz", wePdf, "w1.xyz.pdf", "PDF"},       {"w2.txt", weCsv, "w2.txt.csv", "CSV"},
+        {"w3.jpeg", wePdf, "w3-1.jpeg", "JPEG"},      {"w4.JPG", weTiff, "w4-1.JPG", "JPEG"},
+        {"w5.tif", wePdf, "w5-1.tif", "TIFF"},        {"w6.tiff", wePdf, "w6-1.tiff", "TIFF"},
+        {"w7.htm", wePdf, "w7.htm", "HTML"},          {"w8", weXlsx, "w8.xlsx", "ZIP"},
+        {"w9.Pdf", weJpeg, "w9.Pdf", "PDF"},
+    };
+    const ReportPreviewEnvironment zachowane = ReportPreviewEnvironment::Current();
+    const auto *biezacy = std::begin(przypadki);
+    ReportPreviewEnvironment::Current().ChooseFile = [&](QWidget *, const QString &, const QStringList &, int &AFiltr, bool) {
+        AFiltr = biezacy->Filtr;
+        return folder.filePath(QLatin1String(biezacy->Wpisany));
+    };
+    PrzyOknieModalnym([&](QWidget *AOkno) {
+        for (; biezacy != std::end(przypadki); ++biezacy)
+            AOkno->findChild<QAction *>(QStringLiteral("actEksport"))->trigger();
+        AOkno->close();
+    });
+    m_wydruki->Wykonaj();
+    ReportPreviewEnvironment::Current() = zachowane;
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.Wpisany);
+        EXPECT_EQ(Zawartosc(folder.filePath(QLatin1String(p.Zapisany))), QLatin1String(p.Zawartosc));
+    }
+    EXPECT_EQ(folder.entryList(QDir::Files).size(), std::size(przypadki));
+}
+
 TEST_F(WydrukiTest, PrintingWithoutAPrinterSaysSoInsteadOfPrintingNowhere)
 {
     if (!QPrinterInfo::defaultPrinter().isNull())

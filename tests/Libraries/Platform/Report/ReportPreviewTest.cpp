@@ -210,8 +210,10 @@ TEST_F(ReportPreviewTest, SaveOpenExportQuickExportEditAndPrintUseTheirFiles)
                           ReportOutput::ExportPdf(report, file);
                           written.append(file);
                           return QStringList{file};
-                      }},
-                     {QStringLiteral("Dane (*.csv)"), true, [](const PreparedReport &, const QString &) { return QStringList(); }}};
+                      },
+                      {QStringLiteral("pdf")}},
+                     {QStringLiteral("Dane (*.csv)"), true, [](const PreparedReport &, const QString &) { return QStringList(); },
+                      {QStringLiteral("csv")}}};
     hooks.PdfOptions.Subject = QStringLiteral("Eksport do pliku PDF");
     const auto preview = Show(std::move(hooks));
 
@@ -339,28 +341,35 @@ void OnNextModal(std::function<void(QWidget &)> action)
 TEST_F(ReportPreviewTest, ATypedExtensionChoosesItsFormatOverTheChosenFilter)
 {
     QStringList written;
-    const auto format = [&](const char *filter, bool sheet) {
-        return ReportExportFormat{QString::fromUtf8(filter), sheet, [&written, filter](const PreparedReport &, const QString &file) {
+    const auto format = [&](const char *filter, bool sheet, const QStringList &extensions) {
+        return ReportExportFormat{QString::fromUtf8(filter), sheet,
+                                  [&written, filter](const PreparedReport &, const QString &file) {
                                       written.append(QStringLiteral("%1 %2").arg(QLatin1String(filter), QFileInfo(file).fileName()));
                                       return QStringList{file};
-                                  }};
+                                  },
+                                  extensions};
     };
     ReportPreviewHooks hooks;
-    hooks.Formats = {format("Dokument PDF (*.pdf)", false), format("Arkusz (*.xls)", true), format("Obrazy (*.jpg *.jpeg)", false)};
+    hooks.Formats = {format("Dokument PDF (*.pdf)", false, {QStringLiteral("pdf")}),
+                     format("Arkusz (*.xls)", true, {QStringLiteral("xls")}),
+                     format("Obrazy (*.jpg)", false, {QStringLiteral("jpg"), QStringLiteral("jpeg")})};
     const auto preview = Show(std::move(hooks));
     const struct
     {
         const char *File;
         int Filter;
-    } cases[] = {{"w5.xls", 0}, {"w5.PDF", 1}, {"w5.jpeg", 0}, {"w5.dat", 1}, {"w5", 0}};
+    } cases[] = {{"w5.xls", 0}, {"w5.PDF", 1}, {"w5.jpeg", 0}, {"w5.JPG", 1}, {"w5.dat", 1}, {"w5.txt", 2}, {"w5", 0}};
     for (const auto &c : cases) {
         m_saveAs = Path(QLatin1String(c.File));
         m_filter = c.Filter;
         Trigger(*preview, "actEksport");
     }
+    // An extension of no format offered is no format's: the chosen one's
+    // follows it.
     EXPECT_EQ(written, (QStringList{QStringLiteral("Arkusz (*.xls) w5.xls"), QStringLiteral("Dokument PDF (*.pdf) w5.PDF"),
-                                    QStringLiteral("Obrazy (*.jpg *.jpeg) w5.jpeg"), QStringLiteral("Arkusz (*.xls) w5.dat"),
-                                    QStringLiteral("Dokument PDF (*.pdf) w5")}));
+                                    QStringLiteral("Obrazy (*.jpg) w5.jpeg"), QStringLiteral("Obrazy (*.jpg) w5.JPG"),
+                                    QStringLiteral("Arkusz (*.xls) w5.dat.xls"), QStringLiteral("Obrazy (*.jpg) w5.txt.jpg"),
+                                    QStringLiteral("Dokument PDF (*.pdf) w5.pdf")}));
 }
 
 TEST_F(ReportPreviewTest, QuickExportMakesTheDocumentsFolderOfAFreshProfile)
@@ -386,10 +395,12 @@ TEST_F(ReportPreviewTest, TheFileDialogsOpenInTheDocumentsFolderThenWhereTheUser
     ASSERT_TRUE(QDir().mkpath(elsewhere));
     ReportPreviewEnvironment::Current().ChooseFile = ReportPreviewEnvironment::Default().ChooseFile;
     ReportPreviewHooks hooks;
-    hooks.Formats = {{QStringLiteral("Dokument PDF (*.pdf)"), false, [](const PreparedReport &report, const QString &file) {
+    hooks.Formats = {{QStringLiteral("Dokument PDF (*.pdf)"), false,
+                      [](const PreparedReport &report, const QString &file) {
                           ReportOutput::ExportPdf(report, file);
                           return QStringList{file};
-                      }}};
+                      },
+                      {QStringLiteral("pdf")}}};
     const auto preview = Show(std::move(hooks));
     QStringList opened;
     const auto save = [&](const char *action, const QString &file) {
