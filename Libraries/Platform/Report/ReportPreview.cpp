@@ -58,12 +58,13 @@ QString &lastChosenFolder()
 }
 
 // The file dialogs open where the user chose a file last, at first in the
-// documents folder.
+// documents folder, made when a fresh profile has none yet, as the quick
+// export makes it.
 QString chooseFile(QWidget *parent, const QString &title, const QStringList &filters, int &filter, bool save)
 {
     QString folder = lastChosenFolder();
     if (folder.isEmpty())
-        folder = QFileInfo::exists(documentsFolder()) ? documentsFolder() : QDir::homePath();
+        folder = QDir().mkpath(documentsFolder()) ? documentsFolder() : QDir::homePath();
     QString selected = filters.value(filter);
     const QString file = save
         ? QFileDialog::getSaveFileName(parent, title, folder, filters.join(QStringLiteral(";;")), &selected)

@@ -385,13 +385,15 @@ TEST_F(ReportPreviewTest, QuickExportMakesTheDocumentsFolderOfAFreshProfile)
     EXPECT_TRUE(preview->StatusText().endsWith(quick.first()));
 }
 
+// A fresh profile has no documents folder yet: it is made, as the quick
+// export makes it.
 TEST_F(ReportPreviewTest, TheFileDialogsOpenInTheDocumentsFolderThenWhereTheUserChoseLast)
 {
     const QTemporaryDir home;
     const ScopedEnvironment profile{{"HOME", home.path()}, {"XDG_CONFIG_HOME", home.filePath(QStringLiteral(".config"))}};
     const QString documents = home.filePath(QStringLiteral("Documents"));
     const QString elsewhere = home.filePath(QStringLiteral("faktury"));
-    ASSERT_TRUE(QDir().mkpath(documents));
+    ASSERT_FALSE(QFileInfo::exists(documents));
     ASSERT_TRUE(QDir().mkpath(elsewhere));
     ReportPreviewEnvironment::Current().ChooseFile = ReportPreviewEnvironment::Default().ChooseFile;
     ReportPreviewHooks hooks;
@@ -417,6 +419,7 @@ TEST_F(ReportPreviewTest, TheFileDialogsOpenInTheDocumentsFolderThenWhereTheUser
     save("actEksport", QDir(elsewhere).filePath(QStringLiteral("w.pdf")));
     save("actZapisz", QDir(elsewhere).filePath(QStringLiteral("w.fpw")));
     EXPECT_EQ(opened, (QStringList{documents, elsewhere}));
+    EXPECT_TRUE(QFileInfo(documents).isDir());
     EXPECT_TRUE(QFile::exists(QDir(elsewhere).filePath(QStringLiteral("w.pdf"))));
     EXPECT_TRUE(QFile::exists(QDir(elsewhere).filePath(QStringLiteral("w.fpw"))));
 }
