@@ -419,6 +419,52 @@ TEST_F(WydrukiTest, AnExportedFilesNameSaysWhatItHolds)
     EXPECT_EQ(folder.entryList(QDir::Files).size(), std::size(przypadki));
 }
 
+// A printout saved in its file and opened again exports its positions as
+// the printout itself did.
+TEST_F(WydrukiTest, APrintoutOpenedFromItsFileExportsThePositionsSpreadsheet)
+{
+    OtworzWydruki();
+    Zatwierdz(Trasa120);
+    Zatwierdz({{"Masa", 40.0}, {"TowarNr", QStringLiteral("2701")}, {"StawkaVAT", 23}});
+    m_dane->DaneDodaj(1);
+    Zatwierdz({{"RazemMasa", 25.5}, {"StawkaVAT", Variant::Null()}, {"ZnizkaSprzedaz", QStringLiteral("-10%")}});
+    m_wydruki->SetPlikRaportu(DomyslnySzablon);
+    const QDir folder(m_folder.path());
+    const QString przygotowany = folder.filePath(QStringLiteral("przygotowany.xlsx"));
+    WydrukEksportuj(*m_wydruki->Przygotuj(), weXlsx, przygotowany);
+
+    const ReportPreviewEnvironment zachowane = ReportPreviewEnvironment::Current();
+    QStringList odpowiedzi = {folder.filePath(QStringLiteral("wydruk.fpw")), folder.filePath(QStringLiteral("wydruk.fpw")),
+                              folder.filePath(QStringLiteral("otwarty.xlsx"))};
+    ReportPreviewEnvironment::Current().ChooseFile = [&](QWidget *, const QString &, const QStringList &, int &AFiltr, bool) {
+        AFiltr = 0;
+        return odpowiedzi.takeFirst();
+    };
+    bool wczytany = false;
+    PrzyOknieModalnym([&](QWidget *AOkno) {
+        for (const char *akcja : {"actZapisz", "actOtworz", "actEksport"})
+            AOkno->findChild<QAction *>(QLatin1String(akcja))->trigger();
+        wczytany = static_cast<ReportPreview *>(AOkno)->IsLoaded();
+        AOkno->close();
+    });
+    m_wydruki->Wykonaj();
+    ReportPreviewEnvironment::Current() = zachowane;
+    EXPECT_TRUE(wczytany);
+    EXPECT_TRUE(odpowiedzi.isEmpty());
+    const QList<QVariantList> wiersze = SheetRowsOf(przygotowany);
+    ASSERT_EQ(wiersze.size(), 4);
+    const QList<QVariantList> otwarte = SheetRowsOf(folder.filePath(QStringLiteral("otwarty.xlsx")));
+    const auto teksty = [](const QList<QVariantList> &AWiersze) {
+        QStringList wynik;
+        for (const QVariantList &wiersz : AWiersze)
+            wynik << QVariant(wiersz).toStringList().join(QLatin1Char('|'));
+        return wynik;
+    };
+    EXPECT_EQ(teksty(otwarte), teksty(wiersze));
+    // Numbers stay numbers.
+    EXPECT_TRUE(otwarte == wiersze);
+}
+
 TEST_F(WydrukiTest, PrintingWithoutAPrinterSaysSoInsteadOfPrintingNowhere)
 {
     if (!QPrinterInfo::defaultPrinter().isNull())

@@ -241,14 +241,18 @@ TEST_F(ReportPreviewTest, SaveOpenExportQuickExportEditAndPrintUseTheirFiles)
     ASSERT_EQ(m_errors.size(), 1);
     EXPECT_TRUE(m_errors.first().startsWith(QStringLiteral("Nie można otworzyć szablonu wydruku %1").arg(m_template)));
 
-    // A report opened from its file has no sheet: the spreadsheet formats
-    // are not offered.
+    // A report opened from its file keeps its sheet: the spreadsheet
+    // formats are offered as before.
     m_openFrom = Path(QStringLiteral("zapisany.fpw"));
     const int pages = preview->Report().PageCount();
+    const ReportSheet sheet = preview->Report().Sheet();
+    ASSERT_EQ(sheet.Rows.size(), 150u);
     Trigger(*preview, "actOtworz");
     EXPECT_TRUE(preview->IsLoaded());
     EXPECT_EQ(preview->Report().PageCount(), pages);
-    EXPECT_EQ(preview->Formats().size(), 1u);
+    EXPECT_EQ(preview->Formats().size(), 2u);
+    EXPECT_EQ(preview->Report().Sheet().Titles, sheet.Titles);
+    EXPECT_TRUE(preview->Report().Sheet().Rows == sheet.Rows);
     EXPECT_EQ(preview->findChild<QTreeWidget *>(QStringLiteral("twKonspekt"))->topLevelItemCount(), 150);
 
     ReportPreviewEnvironment::Current().SetUpPrinter = [this](QWidget *, QPrinter &printer) {
