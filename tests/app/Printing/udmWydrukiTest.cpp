@@ -24,6 +24,9 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QToolBar>
 
 namespace {
@@ -247,6 +250,30 @@ TEST_F(WydrukiTest, EachPositionOfALongPrintoutKeepsItsLinesOnOnePage)
         EXPECT_EQ(int(strona.count(QStringLiteral("taryf. "))), poczatki) << strona.toStdString();
     }
     EXPECT_EQ(pozycje, 60);
+}
+
+// The numbers of the positions print whole, from 1 to past a thousand.
+TEST_F(WydrukiTest, ThePositionsNumbersPrintWhole)
+{
+    OtworzWydruki();
+    Zatwierdz(Trasa120);
+    Zatwierdz({{"Masa", 40.0}});
+    m_dane->DaneDodaj(1000);
+    ASSERT_EQ(m_dane->mtWagonyObl()->RecordCount(), 1001);
+    m_wydruki->SetPlikRaportu(DomyslnySzablon);
+    const std::unique_ptr<PreparedReport> wydruk = m_wydruki->Przygotuj();
+    QStringList zawiniete;
+    int numery = 0;
+    static const QRegularExpression numer(QStringLiteral("^\\d+\\.$"));
+    for (QTextBlock blok = wydruk->Body().begin(); blok.isValid(); blok = blok.next()) {
+        if (!numer.match(blok.text()).hasMatch())
+            continue;
+        ++numery;
+        if (blok.layout()->lineCount() != 1)
+            zawiniete << blok.text();
+    }
+    EXPECT_EQ(numery, 1001);
+    EXPECT_TRUE(zawiniete.isEmpty()) << zawiniete.size() << ": " << zawiniete.mid(0, 5).join(QStringLiteral(", ")).toStdString();
 }
 
 TEST_F(WydrukiTest, TheTemplateIsReadOnceUntilAnotherFileIsNamed)
