@@ -78,20 +78,27 @@ TEST_F(OneDatabaseOfOneUser, ACopyWithAnotherLockFolderIsRefusedTheFileWhileOthe
 }
 
 // The claims themselves: any number for one lock folder (also the same
-// folder by another path), none for another while one is held.
+// folder by another path), none for another while one is held. Each folder
+// holds in turn, so that the other's mark lies once above its own and once
+// below, wherever the two fall.
 TEST(LockTableClaim, ClaimsOfOneLockFolderGoTogetherAndExcludeOthers)
 {
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("plik.fdb"));
     QFile(file).open(QIODevice::WriteOnly);
-    QDir(folder.path()).mkpath(QStringLiteral("a"));
-    QDir(folder.path()).mkpath(QStringLiteral("b"));
-    QFile::link(folder.filePath(QStringLiteral("a")), folder.filePath(QStringLiteral("a-link")));
-    auto first = std::make_unique<Fb::LockTableClaim>(file, folder.filePath(QStringLiteral("a")));
-    EXPECT_NO_THROW(Fb::LockTableClaim(file, folder.filePath(QStringLiteral("a-link"))));
-    EXPECT_THROW(Fb::LockTableClaim(file, folder.filePath(QStringLiteral("b"))), Fb::EFbSharedAccessError);
-    first.reset();
-    EXPECT_NO_THROW(Fb::LockTableClaim(file, folder.filePath(QStringLiteral("b"))));
+    for (const QString &name : {QStringLiteral("a"), QStringLiteral("b")}) {
+        QDir(folder.path()).mkpath(name);
+        QFile::link(folder.filePath(name), folder.filePath(name + QStringLiteral("-link")));
+    }
+    for (const auto &[held, other] : {std::pair{QStringLiteral("a"), QStringLiteral("b")},
+                                      std::pair{QStringLiteral("b"), QStringLiteral("a")}}) {
+        SCOPED_TRACE(held.toStdString() + " held");
+        auto first = std::make_unique<Fb::LockTableClaim>(file, folder.filePath(held));
+        EXPECT_NO_THROW(Fb::LockTableClaim(file, folder.filePath(held + QStringLiteral("-link"))));
+        EXPECT_THROW(Fb::LockTableClaim(file, folder.filePath(other)), Fb::EFbSharedAccessError);
+        first.reset();
+        EXPECT_NO_THROW(Fb::LockTableClaim(file, folder.filePath(other)));
+    }
 }
 
 } // namespace
