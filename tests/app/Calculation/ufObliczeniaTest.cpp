@@ -177,6 +177,7 @@ TEST_F(OknoObliczenTest, ATypedDateThatDoesNotExistIsRefusedAndTheDateStays)
     for (const Przypadek &p : przypadki) {
         SCOPED_TRACE(p.wpisana);
         TfObliczenia &okno = OknoNaDzien(TDate::FromDate(p.dzien));
+        const QString pozycja = Pole("Data")->AsString();
         OknaModalne okna;
         QDateEdit *data = okno.DEData();
         data->setFocus();
@@ -192,7 +193,7 @@ TEST_F(OknoObliczenTest, ATypedDateThatDoesNotExistIsRefusedAndTheDateStays)
         const QString dzien = p.dzien.toString(Qt::ISODate);
         EXPECT_EQ(data->date().toString(Qt::ISODate), dzien);
         EXPECT_EQ(okno.ManagerTaryf()->DataBiezaca().ToDate().toString(Qt::ISODate), dzien);
-        EXPECT_EQ(Pole("Data")->AsDateTime().ToDate().toString(Qt::ISODate), dzien);
+        EXPECT_EQ(Pole("Data")->AsString(), pozycja);
     }
 }
 
