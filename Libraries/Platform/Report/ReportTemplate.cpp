@@ -243,7 +243,7 @@ private:
             } else {
                 const qsizetype close = value.indexOf(QLatin1Char(']'), i);
                 if (close < 0)
-                    fail(ReportTexts::SUnclosedBracket.arg(value.trimmed()));
+                    fail(ReportTexts::SUnclosedBracket.arg(Expr::QuotedText(value.trimmed())));
                 appendHtml(literal.toHtmlEscaped(), text);
                 literal.clear();
                 text.push_back({QString(), expression(value.mid(i + 1, close - i - 1))});
