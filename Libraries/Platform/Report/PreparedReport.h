@@ -89,7 +89,7 @@ public:
     void SetOutline(std::vector<ReportOutlineItem> outline) { m_outline = std::move(outline); }
     const std::vector<ReportOutlineItem> &Outline() const { return m_outline; }
     // Empty when the template names no sheet (or the report was read back
-    // from a file, which does not keep it).
+    // from a file written before files kept it).
     void SetSheet(ReportSheet sheet) { m_sheet = std::move(sheet); }
     const ReportSheet &Sheet() const { return m_sheet; }
 

@@ -7,9 +7,9 @@
 class PreparedReport;
 
 // A prepared report kept in a file of the report layer's own (XML: the page,
-// the laid out body, each page's header and footer, the outline, pictures
-// within), so that it can be shown, printed and exported again without its
-// data. Both raise EReportError saying why.
+// the laid out body, each page's header and footer, the outline, the sheet,
+// pictures within), so that it can be shown, printed and exported again
+// without its data. Both raise EReportError saying why.
 namespace PreparedReportFile {
 
 inline const QString Extension = QStringLiteral("fpw");
