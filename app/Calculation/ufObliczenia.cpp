@@ -22,6 +22,7 @@
 #include "engine/uManagerTaryf.h"
 #include "engine/uParserTaryfowy.h"
 #include "Firebird/Connection.h"
+#include "Firebird/FbError.h"
 #include "Firebird/Query.h"
 #include "Goods/uTowaryIntf.h"
 #include "Rtl/ExceptionCapture.h"
@@ -1034,7 +1035,11 @@ void TfObliczenia::WOTOtworz(bool AOdczytajPonownie)
         // cannot answer a message box; the program goes on without the list.
         if (powtorzony || (ComServer().StartMode() == smAutomation && !isVisible()) || TExceptionCapture::Open())
             return;
-        MessageDlg(CalculationTexts::SBladListyStacji.arg(blad), mtError, QMessageBox::Ok, this);
+        // A running copy is named only where what another holds is the cause.
+        const auto *bladBazy = dynamic_cast<const Fb::EFbError *>(&e);
+        const QString podpowiedz =
+            bladBazy && bladBazy->HeldElsewhere() ? CalculationTexts::SProgramUruchomiony : QString();
+        MessageDlg(CalculationTexts::SBladListyStacji.arg(blad, podpowiedz), mtError, QMessageBox::Ok, this);
     }
 }
 

@@ -12,6 +12,7 @@
 
 class QPagedPaintDevice;
 class QPainter;
+class QTextFrame;
 
 // An entry of the report's outline: a record of a data band that names one,
 // with the records of its detail bands under it. Anchor is the name of the
@@ -119,9 +120,13 @@ public:
     void PaintPages(QPagedPaintDevice &device) const;
 
 private:
+    std::unique_ptr<QTextDocument> emptyDocument() const;
     std::unique_ptr<QTextDocument> bandDocument(const QString &html) const;
     std::unique_ptr<QTextDocument> pageBand(const QStringList &bands, int page) const;
     void layOutPages();
+    QList<QTextFrame *> tablesToMove(const QList<QTextFrame *> &frames) const;
+    std::unique_ptr<QTextDocument> bodyPart(const QList<QTextFrame *> &frames, qsizetype first, qsizetype end,
+                                            bool firstMoved) const;
 
     ReportPageSettings m_page;
     QString m_bodyHtml;

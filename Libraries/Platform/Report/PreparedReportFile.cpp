@@ -4,11 +4,11 @@
 #include "Report/ReportError.h"
 #include "Report/ReportOutput.h"
 #include "Report/ReportTexts.h"
+#include "Report/RichTextNesting.h"
 #include "Rtl/FileContent.h"
 #include "Rtl/XmlNesting.h"
 
 #include <QDomDocument>
-#include <QSet>
 #include <QXmlStreamWriter>
 
 #include <algorithm>
@@ -18,44 +18,6 @@ namespace PreparedReportFile {
 namespace {
 
 const QString FormatVersion = QStringLiteral("1");
-
-// Whether the tags of a rich text nest deeper than the XML readers allow,
-// counted as Qt's rich-text reader nests them or deeper (a tag it closes by
-// itself stays open here): that reader takes time with the square of the
-// depth, a minute at 30,000 levels.
-bool htmlNestedTooDeep(QStringView html)
-{
-    static const QSet<QString> voidTags = {
-        QStringLiteral("br"), QStringLiteral("hr"), QStringLiteral("img"), QStringLiteral("meta"), QStringLiteral("link"),
-        QStringLiteral("input"), QStringLiteral("col"), QStringLiteral("area"), QStringLiteral("base"), QStringLiteral("param"),
-    };
-    QStringList open;
-    for (qsizetype start = html.indexOf(u'<'); start >= 0; start = html.indexOf(u'<', start + 1)) {
-        const qsizetype end = html.indexOf(u'>', start);
-        if (end < 0)
-            break;
-        const QStringView tag = html.sliced(start + 1, end - start - 1);
-        if (tag.startsWith(u'!') || tag.startsWith(u'?'))
-            continue;
-        const bool closing = tag.startsWith(u'/');
-        const QStringView rest = closing ? tag.sliced(1) : tag;
-        qsizetype nameEnd = 0;
-        while (nameEnd < rest.size() && rest[nameEnd].isLetterOrNumber())
-            ++nameEnd;
-        const QString name = rest.first(nameEnd).toString().toLower();
-        if (closing) {
-            // As Qt does: the nearest open tag of the name closes, with all inside it.
-            const qsizetype opened = open.lastIndexOf(name);
-            if (opened >= 0)
-                open.resize(opened);
-        } else if (!tag.endsWith(u'/') && !voidTags.contains(name)) {
-            open.append(name);
-            if (open.size() > XmlNesting::MaxDepth)
-                return true;
-        }
-    }
-    return false;
-}
 
 QString marginsText(const QMarginsF &margins)
 {
@@ -186,7 +148,9 @@ private:
     QString pageText(const QDomElement &parent, const QString &child) const
     {
         const QString text = parent.firstChildElement(child).text();
-        if (htmlNestedTooDeep(text))
+        if (text.size() > MaxPageTextLength)
+            fail(ReportTexts::SPageTextTooLong.arg(MaxPageTextLength));
+        if (RichTextNesting::TooDeep(text))
             fail(XmlNesting::TooDeepText());
         return text;
     }

@@ -14,6 +14,10 @@ namespace PreparedReportFile {
 
 inline const QString Extension = QStringLiteral("fpw");
 
+// The longest rich text a page of the file may hold (its body, a header or
+// a footer), in characters: twice a printout of 10,000 positions.
+inline constexpr qsizetype MaxPageTextLength = 16'000'000;
+
 void Save(const PreparedReport &report, const QString &fileName);
 std::unique_ptr<PreparedReport> Load(const QString &fileName);
 

@@ -102,10 +102,10 @@ TEST_F(OknoNaWlasnejSieci, ADateTheNetworkDoesNotCoverIsToldOnceAndByThePosition
     OknaModalne okna;
     DataWpisz(*okno.DEData(), QDate(2006, 3, 1));
     ASSERT_EQ(okno.ManagerTaryf()->DataBiezaca(), Dzien(2006, 3, 1));
+    // No running copy is the cause: the box names none.
     EXPECT_EQ(okna.Teksty(), QStringList{QStringLiteral("Wystąpił błąd podczas odczytu listy stacji:\n"
                                                         "Baza odległości taryfowych nie zawiera stacji na dzień "
-                                                        "2006-03-01.\n\nSprawdź czy program nie jest już "
-                                                        "uruchomiony.\n\nLista stacji WOT nie będzie dostępna.")});
+                                                        "2006-03-01.\n\nLista stacji WOT nie będzie dostępna.")});
     EXPECT_TRUE(Pole("PrzewozneTaryfowe")->AsCurrency().IsZero());
     EXPECT_TRUE(Pole("DrogaKm")->IsNull());
     EXPECT_EQ(Uwagi(), QStringList{QStringLiteral("Baza odległości taryfowych nie zawiera stacji na dzień 2006-03-01.")});

@@ -7,11 +7,13 @@
 #include "Report/ReportError.h"
 #include "Report/ReportOutput.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
 #include <QTextBlock>
+#include <QTextFrame>
 
 namespace {
 
@@ -108,9 +110,13 @@ TEST_F(ReportOutputTest, PageBandsNumberEveryPageOfALongPrintout)
     EXPECT_TRUE(PdfText(pdf).contains(QStringLiteral("Wagon 150")));
 }
 
+// A record printed as a table is moved whole to the next page rather than
+// broken across two, and only then: a page holds every record that fits.
 TEST_F(ReportOutputTest, ARecordPrintedAsATableKeepsItsLinesOnOnePage)
 {
-    AppendManyWagons(300);
+    // Records of one to five lines, so that pages end at every place of one.
+    for (int id = 1; id <= 300; ++id)
+        AppendWagon(id, QStringLiteral("Wagon %1").arg(id) + QStringLiteral("\nlinia").repeated(id * 7 % 5), id, Currency(id));
     const auto report = Prepare(WriteTemplate(QStringLiteral(R"(
 <page size="A4" orientation="landscape"/>
 <masterData dataset="Wagony">
@@ -138,6 +144,20 @@ TEST_F(ReportOutputTest, ARecordPrintedAsATableKeepsItsLinesOnOnePage)
         ASSERT_EQ(pageOf(QStringLiteral("koniec-%1").arg(line)), first) << "record " << line;
     }
     EXPECT_EQ(pageOf(QStringLiteral("koniec-razem")), pageOf(QStringLiteral("Razem")));
+
+    // A table that starts a page would have broken where the one before it ends.
+    const double pageHeight = report->ContentHeight();
+    QAbstractTextDocumentLayout &layout = *report->Body().documentLayout();
+    const QList<QTextFrame *> tables = report->Body().rootFrame()->childFrames();
+    ASSERT_EQ(tables.size(), 301);
+    for (qsizetype i = 1; i < tables.size(); ++i) {
+        const QRectF before = layout.frameBoundingRect(tables[i - 1]);
+        const QRectF table = layout.frameBoundingRect(tables[i]);
+        const int page = int(table.top() / pageHeight);
+        if (page != int(before.top() / pageHeight)) {
+            EXPECT_GE(before.bottom() + table.height() - 1, page * pageHeight) << "record " << i + 1;
+        }
+    }
 }
 
 TEST_F(ReportOutputTest, PdfCarriesItsSubjectAndOnlyThePermissionsGiven)
