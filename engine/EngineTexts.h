@@ -101,6 +101,8 @@ inline const QString SObliczFormulaOpDodat = QStringLiteral("Opłaty dodatkowe")
 inline const QString SObliczFormulaPodstaw = QStringLiteral("Taryfowa opłata podstawowa");
 inline const QString SObliczFormulaSprzedaz = QStringLiteral("Zniżka sprzedażna");
 inline const QString SObliczBladFormuly = QStringLiteral("Błąd w formule: %1:");
+inline const QString SObliczWynikFormulyPozaZakresem =
+    QStringLiteral("Wynik formuły \"%1\" przekracza zakres wartości walutowej.");
 inline const QString SObliczSprzedazPonizejAkwizycji = QStringLiteral("Należność sprzedażna jest mniejsza od akwizycyjnej.");
 
 // The whole-train layer and the Cargo editions.

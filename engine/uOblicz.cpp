@@ -10,6 +10,7 @@
 #include "Core/PmStrUtils.h"
 #include "Core/PmXMLSerializerOXml.h"
 #include "Db/DataSet.h"
+#include "Db/ExprErrors.h"
 #include "Db/Field.h"
 #include "Rtl/ClassRegistry.h"
 #include "Rtl/Exceptions.h"
@@ -912,10 +913,17 @@ Currency TCalcul::ObliczFormula(const QString &AFormula, const QString &ANazwa, 
     m_parser->SetBaseValue(AWartosc.ToDouble());
     m_parser->SetParseString(AFormula);
     m_parser->Parse();
+    const auto blad = [&ANazwa](const QString &AOpis) {
+        return EngineTexts::SObliczBladFormuly.arg(ANazwa) + QLatin1Char(' ') + AOpis;
+    };
     if (m_parser->ParseError())
-        BledyDodaj(utBladKrytyczny, EngineTexts::SObliczBladFormuly.arg(ANazwa) + QLatin1Char(' ') + m_parser->ErrorMessage(),
-                   AKod, false);
-    return Currency::FromDouble(double(m_parser->ParseValue()));
+        BledyDodaj(utBladKrytyczny, blad(m_parser->ErrorMessage()), AKod, false);
+    try {
+        return Currency::FromDouble(double(m_parser->ParseValue()));
+    } catch (const EOverflow &) {
+        // The bare overflow would name neither the formula nor its place.
+        throw EOverflow(blad(EngineTexts::SObliczWynikFormulyPozaZakresem.arg(Expr::QuotedText(AFormula))));
+    }
 }
 
 Currency TCalcul::ObliczFormulaAkwizyc(Currency AWartosc)

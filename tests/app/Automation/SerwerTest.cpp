@@ -490,6 +490,24 @@ TEST_F(SerwerTest, FormulasBeyondTheAmountsAreRefusedAndARefusedStoreHoldsNothin
         EXPECT_EQ(Json(wynik[QLatin1String(czlon)]), Json(odmowy)) << czlon;
         EXPECT_EQ(wynik[QLatin1String(czlon) + QLatin1String("Pozycji")].toString(), QString()) << czlon;
     }
+    // A formula whose result no amount holds is taken, and its store refused,
+    // naming the formula by its name in the calculation, and the formula by
+    // at most its first 100 characters; corrected, it is stored.
+    const auto wynikOdmowa = [](const char *ANazwa, const QString &ACytat) {
+        const QString odmowa =
+            QStringLiteral("Błąd w formule: %1: Wynik formuły \"%2\" przekracza zakres wartości walutowej.")
+                .arg(QString::fromUtf8(ANazwa), ACytat);
+        return QJsonArray{QJsonValue(), QJsonArray{QStringLiteral("FrachtomatTT.Error.Failed"), odmowa}, QJsonValue()};
+    };
+    const QString poZakresem = QStringLiteral("+999999999*999999999");
+    Odpowiedzi(wynik, {
+        {"ZnPodstawowaWynik", wynikOdmowa("Taryfowa opłata podstawowa", poZakresem)},
+        {"ZnAkwizycyjnaWynik", wynikOdmowa("Zniżka akwizycyjna", poZakresem)},
+        {"ZnSprzedaznaWynik", wynikOdmowa("Zniżka sprzedażna", poZakresem)},
+        {"OpDodatkoweWynik", wynikOdmowa("Opłaty dodatkowe", poZakresem)},
+        {"DlugaWynik", wynikOdmowa("Zniżka akwizycyjna",
+                                   poZakresem + QStringLiteral("+1").repeated(40) + QStringLiteral("…"))},
+    });
     const QJsonArray ujemna = Blad("Failed", "Masa nie może być ujemna.");
     Odpowiedzi(wynik, {
         {"Najwieksza", QJsonValue()},

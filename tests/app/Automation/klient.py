@@ -294,17 +294,33 @@ def odmowa(magistrala):
     return wynik
 
 
+# The formulas the calculation evaluates; the whole-train discount's it
+# writes itself.
+FORMULY_OBLICZANE = ("ZnPodstawowa", "ZnAkwizycyjna", "ZnSprzedazna", "OpDodatkowe")
+FORMULY = FORMULY_OBLICZANE + ("ZnCalopociagowa",)
+WYNIK_POZA_ZAKRESEM = "+999999999*999999999"
+
+
 def zakres(magistrala):
     """Formulas whose numbers no amount of the calculation holds, written to
-    each formula member: each answer and what the group keeps; then stores
-    refused, after each of which the session reads, a second instance
-    reads, and the calculation is cleared."""
+    each formula member: each answer and what the group keeps; formulas
+    whose result no amount holds, written and stored; then stores refused,
+    after each of which the session reads, a second instance reads, and the
+    calculation is cleared."""
     glowny = serwer(magistrala)
     grupy = Obiekt(magistrala, glowny["GrupyWagonow"], "IGrupyWagonowIntf")
     grupa = Obiekt(magistrala, "/GrupyWagonow/Element", "IGrupaWagonowIntf")
 
     def zapisz(zaznacz):
         return blad(lambda: grupy.wywolaj("Zapisz", zaznacz))
+
+    def zapisana(czlon, formula):
+        """The answers to the formula written into the first position, to its
+        store, and to the store of the member corrected to no formula."""
+        grupy.wywolaj("Zmien", 1)
+        odpowiedzi = [blad(ustawienie(grupa, czlon, formula)), zapisz(True)]
+        grupa[czlon] = ""
+        return odpowiedzi + [zapisz(True)]
 
     def odmowa(metoda, *argumenty):
         """Begins a group with a mass the position refuses: the refused store
@@ -317,13 +333,18 @@ def zakres(magistrala):
 
     wynik = {}
     grupy.wywolaj("Zmien", 1)
-    for czlon in ("ZnPodstawowa", "ZnAkwizycyjna", "ZnSprzedazna", "OpDodatkowe", "ZnCalopociagowa"):
+    for czlon in FORMULY:
         wynik[czlon] = [blad(ustawienie(grupa, czlon, wartosc))
                         for wartosc in ("1e999", "99999999999999999", "+1e30", "-10%*1e12", "+999999999,995")]
         wynik[czlon + "Pozycji"] = grupa[czlon]
     wynik["Najwieksza"] = blad(ustawienie(grupa, "ZnSprzedazna", "-10%+999999999,99"))
     wynik["ZapiszNajwieksza"] = zapisz(False)
     wynik["ZnSprzedaznaZapisana"] = pobierz(magistrala, grupy, 1, ("ZnSprzedazna",))["ZnSprzedazna"]
+    # Numbers in range whose result no amount holds: written, refused when
+    # stored; a long formula quoted in short.
+    for czlon in FORMULY_OBLICZANE:
+        wynik[czlon + "Wynik"] = zapisana(czlon, WYNIK_POZA_ZAKRESEM)
+    wynik["DlugaWynik"] = zapisana("ZnAkwizycyjna", WYNIK_POZA_ZAKRESEM + "+1" * 50)
     # A refused store holds nothing up: given up by reading, a second
     # instance's reading, clearing.
     wynik["ZmienOdmowa"] = odmowa("Zmien", 1)

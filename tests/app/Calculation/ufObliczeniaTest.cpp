@@ -338,6 +338,36 @@ TEST_F(OknoObliczenTest, AFormulaThatDoesNotParseShowsErrorWithTheParsersMessage
     EXPECT_TRUE(razem->toolTip().isEmpty());
 }
 
+// A formula of numbers in range whose result no amount holds leaves the
+// position not calculated, once reported, with a remark that names the
+// formula and quotes it; corrected, the position is calculated again.
+TEST_F(OknoObliczenTest, AFormulaWhoseResultNoAmountHoldsIsNamedWhenThePositionIsNotCalculated)
+{
+    OknoNaDzien(Dzien(2020, 6, 1));
+    ASSERT_EQ(Stan(), QStringLiteral("Aktualne"));
+    const QString formula = QStringLiteral("+999999999*999999999");
+    const std::pair<const char *, const char *> formuly[] = {
+        {"eZnizkaPodstawowa", "Taryfowa opłata podstawowa"},
+        {"eOplatyDodatkowe", "Opłaty dodatkowe"},
+        {"eZnizkaAkwizycyjna", "Zniżka akwizycyjna"},
+        {"eZnizkaSprzedazna", "Zniżka sprzedażna"},
+    };
+    for (const auto &[edycja, nazwa] : formuly) {
+        OknaModalne okna;
+        Wpisz(edycja, formula);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !okna.Teksty().isEmpty(); })) << edycja;
+        EXPECT_EQ(okna.Teksty(), QStringList{QStringLiteral("Obsługa błędów")}) << edycja;
+        EXPECT_EQ(Stan(), QStringLiteral("Nieaktualne")) << edycja;
+        const QString uwaga = QStringLiteral("Pozycja nie została obliczona: Błąd w formule: %1: "
+                                             "Wynik formuły \"%2\" przekracza zakres wartości walutowej.")
+                                  .arg(QString::fromUtf8(nazwa), formula);
+        EXPECT_EQ(Uwagi(), QStringList{uwaga}) << edycja;
+        Wpisz(edycja, QStringLiteral("+0"));
+        EXPECT_EQ(Stan(), QStringLiteral("Aktualne")) << edycja;
+        EXPECT_EQ(okna.Teksty().size(), 1) << edycja;
+    }
+}
+
 TEST_F(OknoObliczenTest, AnAmpersandInTheSalesDiscountCommitsItAndMovesToTheNextPosition)
 {
     TfObliczenia &okno = OknoNaDzien(Dzien(2020, 6, 1));
