@@ -612,6 +612,15 @@ QString TCalcul::NazwaRodzajuPrzewozu(int ARodzaj) const
     return dane.Nazwa;
 }
 
+int TCalcul::RodzajPrzewozuZastepczy(int ARodzaj) const
+{
+    int zastepczy = 0;
+    QString opis;
+    if (NazwaRodzajuPrzewozu(ARodzaj).isEmpty() && m_przewozyRodzajeWylaczone->Odszukaj(ARodzaj, zastepczy, opis))
+        return zastepczy;
+    return ARodzaj;
+}
+
 int TCalcul::RodzajPrzewozuDomyslny() const
 {
     TRodzajePrzewozuDane dane;
@@ -729,9 +738,8 @@ bool TCalcul::ObliczeniaPrzygotuj()
 void TCalcul::RodzajWylaczonyZastap()
 {
     const int rodzaj = RodzajPrzewozu();
-    int zastepczy = 0;
-    QString opis;
-    if (NazwaRodzajuPrzewozu(rodzaj).isEmpty() && m_przewozyRodzajeWylaczone->Odszukaj(rodzaj, zastepczy, opis))
+    const int zastepczy = RodzajPrzewozuZastepczy(rodzaj);
+    if (zastepczy != rodzaj)
         PoleObliczen(poRodzajPrzewozu)->SetAsInteger(zastepczy);
 }
 

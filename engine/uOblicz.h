@@ -466,6 +466,9 @@ public:
     // AValue when it lies between the smallest and the largest kind id,
     // else the default kind (AValue unchanged when the edition has no kinds).
     virtual int RodzajPrzewozuPoprawny(int AValue) const;
+    // The kind that the settings' withdrawn kinds put in place of an id the
+    // edition does not have; the id itself otherwise.
+    int RodzajPrzewozuZastepczy(int ARodzaj) const;
     // The symbol of the kind with the id; empty when none.
     QString NazwaRodzajuPrzewozu(int ARodzaj) const;
     // The index of the kind with the id; -1 when none.

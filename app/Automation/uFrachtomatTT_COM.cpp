@@ -82,10 +82,13 @@ const CzlonGrupy CzlonyGrupy[] = {
     {"Wagony", "Wagony", 's', zcRodzajWagonow},
 };
 
-void RodzajPrzewozuSprawdz(const QString &ACzlon, const TCalcul &ATaryfa, int ARodzaj)
+// A kind the edition withdrew is taken as the one that replaces it, as the
+// calculation takes it.
+int RodzajPrzewozuPrzyjmij(const QString &ACzlon, const TCalcul &ATaryfa, int ARodzaj)
 {
-    if (ATaryfa.RodzajPrzewozuIndeks(ARodzaj) >= 0)
-        return;
+    const int przyjety = ATaryfa.RodzajPrzewozuZastepczy(ARodzaj);
+    if (ATaryfa.RodzajPrzewozuIndeks(przyjety) >= 0)
+        return przyjety;
     QStringList rodzaje;
     TRodzajePrzewozuDane rodzaj;
     for (int i = ATaryfa.RodzajPrzewozuPierwszy(); i <= ATaryfa.RodzajPrzewozuOstatni(); ++i) {
@@ -121,8 +124,9 @@ void FormulaSprawdz(const QString &ACzlon, const QString &AFormula)
         throw Exception(FrachtomatTTTexts::SFormulaBledna.arg(ACzlon, parser.ErrorMessage()));
 }
 
-// Raises when the position cannot take the value, which it then does not get.
-void WartoscSprawdz(const CzlonGrupy &ACzlon, const QVariant &AWartosc, TDMWagonyDane &AObliczenia)
+// Raises when the position cannot take the value, which it then does not
+// get; else the value it takes.
+QVariant WartoscPrzyjmij(const CzlonGrupy &ACzlon, const QVariant &AWartosc, TDMWagonyDane &AObliczenia)
 {
     const QString nazwa = QLatin1String(ACzlon.Nazwa);
     const TCalcul *taryfa = AObliczenia.ManagerTaryf()->Taryfa();
@@ -134,7 +138,7 @@ void WartoscSprawdz(const CzlonGrupy &ACzlon, const QVariant &AWartosc, TDMWagon
     // Without an edition for the date nothing is calculated: any kind waits for one.
     case zcRodzajPrzewozu:
         if (taryfa)
-            RodzajPrzewozuSprawdz(nazwa, *taryfa, AWartosc.toInt());
+            return RodzajPrzewozuPrzyjmij(nazwa, *taryfa, AWartosc.toInt());
         break;
     case zcRodzajWagonow:
         if (taryfa)
@@ -146,6 +150,7 @@ void WartoscSprawdz(const CzlonGrupy &ACzlon, const QVariant &AWartosc, TDMWagon
     default:
         break;
     }
+    return AWartosc;
 }
 
 QVariant WartoscOdczytaj(const TPmProperty &AWlasciwosc, char ATyp)
@@ -240,8 +245,7 @@ TAutomationObject *GrupaWagonowObiekt(std::function<TDaneWagonu &()> ADane,
         TAutomationObject::Setter zapis;
         if (czlon.Zapis != zcBrak)
             zapis = [ADane, AObliczenia, wlasciwosc, typ, czlon](const QVariant &AWartosc) {
-                WartoscSprawdz(czlon, AWartosc, AObliczenia());
-                WartoscZapisz(ADane().Values(wlasciwosc), typ, AWartosc);
+                WartoscZapisz(ADane().Values(wlasciwosc), typ, WartoscPrzyjmij(czlon, AWartosc, AObliczenia()));
             };
         obiekt->BindProperty(QLatin1String(czlon.Nazwa),
                              [ADane, wlasciwosc, typ] { return WartoscOdczytaj(ADane().Values(wlasciwosc), typ); },

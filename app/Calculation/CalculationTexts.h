@@ -66,10 +66,11 @@ inline const QString SOkno = QStringLiteral("Obliczenia");
 inline const QString SRozneWartosci = QStringLiteral("Różne wartości");
 inline const QString SBlad = QStringLiteral("Błąd");
 inline const QString SBrakKoduUTI = QStringLiteral("< Brak >");
-// What failed comes first: a running copy is only the likeliest cause.
+// What failed comes first, then (%2) the hint at a running copy where one
+// can be the cause.
 inline const QString SBladListyStacji =
-    QStringLiteral("Wystąpił błąd podczas odczytu listy stacji:\n%1\n\nSprawdź czy program nie jest już uruchomiony."
-                   "\n\nLista stacji WOT nie będzie dostępna.");
+    QStringLiteral("Wystąpił błąd podczas odczytu listy stacji:\n%1\n\n%2Lista stacji WOT nie będzie dostępna.");
+inline const QString SProgramUruchomiony = QStringLiteral("Sprawdź czy program nie jest już uruchomiony.\n\n");
 inline const QString STaryfaBrakDlaDatyKomputera = QStringLiteral(
     "Program nie obsługuje wybranego rodzaju taryfy dla bieżącej daty komputera.\r\n\r\nData zostanie zmieniona");
 inline const QString SBrakPlikuTaryfy = QStringLiteral("Nie znaleziono pliku (%1) z treścią taryfy.");

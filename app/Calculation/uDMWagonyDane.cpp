@@ -274,6 +274,11 @@ constexpr int ObliczeniaPrzebiegiMax = 3;
 
 constexpr int PoleOznaczone = 1;
 
+bool PoleRozne(const Field *APole)
+{
+    return APole->IsNull() && APole->Tag() == PoleOznaczone;
+}
+
 // Holds a lock for its lifetime.
 class TBlokada
 {
@@ -831,6 +836,11 @@ void TDMWagonyDane::DaneEdycjaOdczytaj()
     });
 }
 
+bool TDMWagonyDane::EdycjaPoleRozne(const QString &APole) const
+{
+    return PoleRozne(m_admDaneEdycja->FieldByName(APole));
+}
+
 QList<TBookmark> TDMWagonyDane::ZaznaczoneLubBiezaca(const BookmarkList *AZaznaczone, int AMinimum) const
 {
     QList<TBookmark> pozycje;
@@ -846,7 +856,7 @@ QList<TBookmark> TDMWagonyDane::ZaznaczoneLubBiezaca(const BookmarkList *AZaznac
 void TDMWagonyDane::DaneEdycjaDoPozycji(QStringList &APolaZmienione)
 {
     for (const auto &[edycja, wymagane] : ParyPol(m_admDaneEdycja, m_mtWagony)) {
-        if (edycja->IsNull() && edycja->Tag() == PoleOznaczone)
+        if (PoleRozne(edycja))
             continue;
         Field *pole = Wymagane(wymagane, edycja);
         if (pole->Value() == edycja->Value())

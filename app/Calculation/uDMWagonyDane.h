@@ -194,6 +194,9 @@ public:
     void ObliczeniaWykonaj();
     // The edit record mirrors the current or the selected positions.
     void DaneEdycjaOdczytaj();
+    // The selected positions differ in the edit record's field: it shows
+    // empty, and a commit leaves each its own value.
+    bool EdycjaPoleRozne(const QString &APole) const;
     void KorektyPrzeliczWszystkie();
     void KorektyPrzeliczBiezacy();
     void KorektyPrzelicz(const IntfPtr<IPmDataSetEnumeratorFactory> &AEnumeratorFactory);

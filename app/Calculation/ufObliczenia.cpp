@@ -22,6 +22,7 @@
 #include "engine/uManagerTaryf.h"
 #include "engine/uParserTaryfowy.h"
 #include "Firebird/Connection.h"
+#include "Firebird/FbError.h"
 #include "Firebird/Query.h"
 #include "Goods/uTowaryIntf.h"
 #include "Rtl/ExceptionCapture.h"
@@ -431,9 +432,12 @@ void TfObliczenia::KontrolkiUtworz()
     glowny->setContentsMargins(0, 0, 0, 0);
     glowny->addWidget(m_pnl2);
 
-    for (QWidget *kontrolka : findChildren<QWidget *>())
-        if (auto *pole = dynamic_cast<DbFieldControl *>(kontrolka))
+    for (QWidget *kontrolka : findChildren<QWidget *>()) {
+        if (auto *pole = dynamic_cast<DbFieldControl *>(kontrolka)) {
             pole->SetDataSource(m_dsObliczenia);
+            kontrolka->installEventFilter(this);
+        }
+    }
     ZatwierdzanieNatychmiastowe();
     // What the user types makes the shown results stale until the position
     // is calculated again.
@@ -1031,7 +1035,11 @@ void TfObliczenia::WOTOtworz(bool AOdczytajPonownie)
         // cannot answer a message box; the program goes on without the list.
         if (powtorzony || (ComServer().StartMode() == smAutomation && !isVisible()) || TExceptionCapture::Open())
             return;
-        MessageDlg(CalculationTexts::SBladListyStacji.arg(blad), mtError, QMessageBox::Ok, this);
+        // A running copy is named only where what another holds is the cause.
+        const auto *bladBazy = dynamic_cast<const Fb::EFbError *>(&e);
+        const QString podpowiedz =
+            bladBazy && bladBazy->HeldElsewhere() ? CalculationTexts::SProgramUruchomiony : QString();
+        MessageDlg(CalculationTexts::SBladListyStacji.arg(blad, podpowiedz), mtError, QMessageBox::Ok, this);
     }
 }
 
@@ -1056,9 +1064,10 @@ void TfObliczenia::RodzajePrzewozuZwolnij()
     m_rodzajePrzewozu.Clear();
 }
 
-void TfObliczenia::RodzajePrzewozuWypelnij()
+void TfObliczenia::RodzajePrzewozuWypelnij(bool ARozneNaPierwszy)
 {
-    const QVariant zapamietany = m_cbRodzajPrzewozu->currentData(TRodzajePrzewozuDelegat::RolaId);
+    const Field *rodzaj = m_dmWagony->admDaneEdycja()->FieldByName(SRodzajPrzewozu);
+    const bool rozne = m_dmWagony->EdycjaPoleRozne(SRodzajPrzewozu);
     TCalcul *taryfa = m_managerTaryf->Taryfa();
     {
         const QSignalBlocker bezZmian(m_cbRodzajPrzewozu);
@@ -1078,9 +1087,14 @@ void TfObliczenia::RodzajePrzewozuWypelnij()
             m_cbRodzajPrzewozu->setItemData(i, info ? info->Id : -1, TRodzajePrzewozuDelegat::RolaId);
             m_cbRodzajPrzewozu->setItemData(i, info && info->Tranzyt, TRodzajePrzewozuDelegat::RolaTranzyt);
         }
-        m_cbRodzajPrzewozu->setCurrentIndex(zapamietany.isValid() ? m_cbRodzajPrzewozu->findData(zapamietany, TRodzajePrzewozuDelegat::RolaId) : -1);
+        // A kind the edition withdrew shows as the one the calculation puts in its place.
+        m_cbRodzajPrzewozu->setCurrentIndex(
+            rozne || rodzaj->IsNull() || !taryfa
+                ? -1
+                : m_cbRodzajPrzewozu->findData(taryfa->RodzajPrzewozuZastepczy(rodzaj->AsInteger()),
+                                               TRodzajePrzewozuDelegat::RolaId));
     }
-    if (m_cbRodzajPrzewozu->currentIndex() < 0 && m_cbRodzajPrzewozu->count() > 0) {
+    if (m_cbRodzajPrzewozu->currentIndex() < 0 && m_cbRodzajPrzewozu->count() > 0 && (!rozne || ARozneNaPierwszy)) {
         m_cbRodzajPrzewozu->setCurrentIndex(0);
         RodzajPrzewozuWybrany(0);
     }
@@ -1128,7 +1142,7 @@ void TfObliczenia::RodzajObliczenWybrany(int AIndeks)
 {
     PoleUstaw(SObliczenia, AIndeks);
     m_dmWagony->admDaneEdycja()->Post();
-    RodzajePrzewozuWypelnij();
+    RodzajePrzewozuWypelnij(true);
 }
 
 void TfObliczenia::KodUTIWybrany(int AIndeks)
@@ -1272,6 +1286,16 @@ void TfObliczenia::EdycjaZatwierdz()
         edycja->Post();
 }
 
+void TfObliczenia::EdycjaCofnieta(const DbFieldControl &AKontrolka)
+{
+    MemTable *edycja = m_dmWagony->admDaneEdycja();
+    if (edycja->State() != dsEdit || edycja->Modified() || AKontrolka.Link().Modified())
+        return;
+    edycja->Cancel();
+    if (!m_wyniki->Aktualne())
+        WynikiOdswiez();
+}
+
 void TfObliczenia::FokusZmiana(QWidget *AStary, QWidget *ANowy)
 {
     const bool stacja = ANowy == m_eStacja1Numer || ANowy == m_eStacja2Numer;
@@ -1317,6 +1341,12 @@ bool TfObliczenia::eventFilter(QObject *watched, QEvent *event)
         for (const TFormulaEdycja &formula : std::as_const(m_formuly))
             if (watched == formula.Edycja)
                 return FormulaKlawisz(watched, static_cast<QKeyEvent *>(event));
+        break;
+    // The input has handled the key by then.
+    case QEvent::KeyRelease:
+        if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
+            if (const auto *pole = dynamic_cast<const DbFieldControl *>(watched))
+                RunGuarded(this, [this, pole] { EdycjaCofnieta(*pole); });
         break;
     case QEvent::FocusIn:
         if (watched == m_deData)

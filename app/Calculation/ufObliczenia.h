@@ -143,6 +143,9 @@ public:
     void KursEuroZmien(Currency AKurs);
     // Posts the edit record when it is being edited.
     void EdycjaZatwierdz();
+    // Esc undid what was typed into the input: an edit that changed nothing
+    // is given up, and the results shown are current again.
+    void EdycjaCofnieta(const DbFieldControl &AKontrolka);
 
     // IOknoObliczen
     QString StacjaNadaniaNr() const override;
@@ -205,7 +208,12 @@ private:
 
     // Lists of the edition.
     void RodzajeObliczenWypelnij();
-    void RodzajePrzewozuWypelnij();
+    // Fills the kinds of carriage of the chosen kind of calculation and
+    // selects the edit record's kind, or the kind the edition replaces it
+    // with. A kind the list lacks otherwise gives way to the first, written
+    // into the edit record; selected positions of different kinds keep
+    // theirs unless ARozneNaPierwszy.
+    void RodzajePrzewozuWypelnij(bool ARozneNaPierwszy = false);
     void RodzajePrzewozuZwolnij();
     void KodyUTIWypelnij();
     void RodzajPrzewozuWybrany(int AIndeks);

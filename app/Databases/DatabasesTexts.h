@@ -18,9 +18,7 @@ inline const QString SBazaUszkodzona = QStringLiteral(
     "Baza danych „%1” jest uszkodzona (%2). Program działa dalej bez danych, których nie da się z niej odczytać.\n"
     "Zamknij program, zrób kopię pliku bazy i sprawdź ją poleceniem „gfix -v -full”; uszkodzenia usuwa "
     "„gfix -mend”, a gdy to nie pomoże, odtwórz bazę z kopii zapasowej (gbak).");
-inline const QString SPlikBezPrawaZapisu = QStringLiteral(
-    "Bieżący użytkownik nie ma prawa zapisu do pliku bazy danych „%1”. Nadaj mu to prawo albo udostępnij "
-    "bazę przez serwer Firebird (ustawienie \"DBSerwer\").");
+inline const QString SPlikBezPrawaZapisu = FbTexts::SNoWriteAccessToDatabase;
 inline const QString SFolderBezPrawaZapisu = QStringLiteral(
     "Nie można utworzyć pliku bazy danych „%1”: bieżący użytkownik nie ma prawa zapisu w folderze „%2”.");
 inline const QString SBrakMiejsca = FbTexts::SNoSpaceLeft;

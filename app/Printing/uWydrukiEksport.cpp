@@ -9,8 +9,6 @@
 #include "Report/ReportOutput.h"
 #include "Rtl/FormatUtils.h"
 
-#include <QFileInfo>
-#include <QRegularExpression>
 
 using ReportOutput::PictureFormat;
 
@@ -26,13 +24,25 @@ bool WydrukEksportPozycji(TWydrukEksport AFormat)
     return AFormat >= weOds;
 }
 
-QString WydrukEksportPlik(const QString &APlik, TWydrukEksport AFormat)
+QStringList WydrukEksportRozszerzenia(TWydrukEksport AFormat)
 {
-    if (!QFileInfo(APlik).suffix().isEmpty())
-        return APlik;
-    static const QRegularExpression maska(QStringLiteral(R"(\*\.(\w+)\))"));
-    const QRegularExpressionMatch rozszerzenie = maska.match(WydrukEksportFiltry().value(AFormat));
-    return rozszerzenie.hasMatch() ? APlik + QLatin1Char('.') + rozszerzenie.captured(1) : APlik;
+    switch (AFormat) {
+    case wePdf: return {QStringLiteral("pdf")};
+    case weHtml: return {QStringLiteral("html"), QStringLiteral("htm")};
+    case weRtf: return {QStringLiteral("rtf")};
+    case weOdt: return {QStringLiteral("odt")};
+    case wePng: return {QStringLiteral("png")};
+    case weBmp: return {QStringLiteral("bmp"), QStringLiteral("dib")};
+    case weJpeg: return {QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("jpe"), QStringLiteral("jfif")};
+    case weTiff: return {QStringLiteral("tif"), QStringLiteral("tiff")};
+    case weGif: return {QStringLiteral("gif")};
+    case weOds: return {QStringLiteral("ods")};
+    case weXls: return {QStringLiteral("xls")};
+    case weXml: return {QStringLiteral("xml")};
+    case weXlsx: return {QStringLiteral("xlsx")};
+    case weCsv: return {QStringLiteral("csv")};
+    }
+    return {};
 }
 
 PdfExportOptions WydrukPdfOpcje()
@@ -119,8 +129,9 @@ std::vector<ReportExportFormat> WydrukFormaty()
         const auto rodzaj = TWydrukEksport(format);
         formaty.push_back({filtry[format], WydrukEksportPozycji(rodzaj),
                            [rodzaj](const PreparedReport &AWydruk, const QString &APlik) {
-                               return WydrukEksportuj(AWydruk, rodzaj, WydrukEksportPlik(APlik, rodzaj));
-                           }});
+                               return WydrukEksportuj(AWydruk, rodzaj, APlik);
+                           },
+                           WydrukEksportRozszerzenia(rodzaj)});
     }
     return formaty;
 }

@@ -21,8 +21,9 @@ QStringList WydrukEksportFiltry();
 // Whether the format is the spreadsheet of the printout's sheet rather
 // than the pages.
 bool WydrukEksportPozycji(TWydrukEksport AFormat);
-// The file name with the format's extension when it has none.
-QString WydrukEksportPlik(const QString &APlik, TWydrukEksport AFormat);
+// The extensions a file of the format is named with: its own (that of its
+// filter), then its other common spellings.
+QStringList WydrukEksportRozszerzenia(TWydrukEksport AFormat);
 // The PDF's subject and protection.
 PdfExportOptions WydrukPdfOpcje();
 

@@ -5,7 +5,6 @@
 #include "Core/PmExcept.h"
 #include "Report/PreparedReport.h"
 #include "Rtl/IniFile.h"
-#include "Ui/PmUiTexts.h"
 #include "Ui/ErrorReport/SmtpClient.h"
 #include "engine/EngineFolders.h"
 
@@ -20,12 +19,9 @@ namespace {
 const QString SekcjaPoczta = QStringLiteral("Poczta");
 
 // The attachment's name: the printout's with the format's extension.
-QString PlikZalacznika(const QTemporaryDir &AFolder, const QString &AFiltr)
+QString PlikZalacznika(const QTemporaryDir &AFolder, const ReportExportFormat &AFormat)
 {
-    static const QRegularExpression maska(QStringLiteral(R"(\*\.(\w+)\))"));
-    const QRegularExpressionMatch rozszerzenie = maska.match(AFiltr);
-    return AFolder.filePath(PrintingTexts::SPocztaPlik + QLatin1Char('.')
-                            + (rozszerzenie.hasMatch() ? rozszerzenie.captured(1) : QStringLiteral("dat")));
+    return AFolder.filePath(PrintingTexts::SPocztaPlik + QLatin1Char('.') + AFormat.Extensions.first());
 }
 
 const ReportExportFormat &FormatZalacznika(const std::vector<ReportExportFormat> &AFormaty, const QString &AFiltr)
@@ -65,8 +61,9 @@ void Wyslij(const TSmtpSettings &AKonto, const TWydrukPocztaWiadomosc &AWiadomos
     const QDeadlineTimer termin(std::chrono::seconds(ustawienia.LimitCzasu));
     while (!zakonczone) {
         if (termin.hasExpired()) {
+            const QString przyczyna = klient.LimitMessage(ustawienia.LimitCzasu);
             klient.Abort();
-            throw PmException(PrintingTexts::SPocztaBlad.arg(PmUiTexts::SSmtpTimeout.arg(ustawienia.LimitCzasu)));
+            throw PmException(PrintingTexts::SPocztaBlad.arg(przyczyna));
         }
         klient.Process(50);
         QCoreApplication::processEvents();
@@ -143,7 +140,7 @@ void WydrukPocztaWyslij(const TWydrukPocztaWiadomosc &AWiadomosc, const std::vec
     poczta.ToAddress = WydrukPocztaAdresaci(ustawienia.Adresat).join(QStringLiteral(", "));
     poczta.Subject = ustawienia.Temat;
     poczta.BodyLines = AWiadomosc.Tresc.split(QLatin1Char('\n'));
-    poczta.Attachments = format.Write(AWydruk, PlikZalacznika(folder, format.Filter));
+    poczta.Attachments = format.Write(AWydruk, PlikZalacznika(folder, format));
     poczta.Charset = "UTF-8";
 
     TSmtpSettings konto;

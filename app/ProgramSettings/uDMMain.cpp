@@ -17,6 +17,7 @@
 #include "Db/Field.h"
 #include "engine/EngineTexts.h"
 #include "Firebird/Connection.h"
+#include "Firebird/FbEnvironment.h"
 #include "Firebird/FbError.h"
 #include "Firebird/Query.h"
 #include "Rtl/IniFile.h"
@@ -76,6 +77,7 @@ TDMMain::TDMMain(QObject *owner) : TComponent(owner), m_dbHasloUmowy(DatabasesTe
 
     PlikUstawienUstal();
     PlikLoguUstal();
+    FolderySilnikaPrzygotuj();
     KoloryDomyslneUstaw();
     m_listaBledowPokazuj = true;
     m_wyborStacjiUstawOdlegMin = true;
@@ -148,6 +150,21 @@ void TDMMain::PlikLoguUstal()
 void TDMMain::FolderUzytkownikaBrakZglos()
 {
     Ostrzez(SettingsTexts::SBrakFolderuUzytkownika.arg(qEnvironmentVariable("HOME")));
+}
+
+// The engine's folders are prepared at start, so that a folder of another
+// user's where they belong is told once, before any window. A folder that
+// cannot be prepared at all is named by the first connection, with its cause.
+void TDMMain::FolderySilnikaPrzygotuj()
+{
+    try {
+        Fb::Environment::EnsurePrepared();
+    } catch (const Fb::EFbEnvironmentError &) {
+        return;
+    }
+    const QString uwaga = Fb::Environment::FallbackNotice();
+    if (!uwaga.isEmpty())
+        Ostrzez(uwaga);
 }
 
 // At start, before any window: an automation client's copy has nobody to

@@ -161,6 +161,7 @@ private:
     void PlikUstawienUstal();
     void PlikLoguUstal();
     void FolderUzytkownikaBrakZglos();
+    void FolderySilnikaPrzygotuj();
     void Ostrzez(const QString &AKomunikat);
     void KoloryDomyslneUstaw();
     bool ParametryOdczytajDBRejestr();

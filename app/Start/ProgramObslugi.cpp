@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
@@ -119,6 +120,9 @@ void PomocPokaz(const QString &APlikPomocy, int AKontekst)
 
 void ProgramObslugiInstaluj()
 {
+    // The widgets' own words (the calendars' months and days) in the
+    // language of the program's texts, whatever the system's.
+    QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
     SygnalOdtwarzaczUstaw(SygnalOdtwarzaj);
     SetApplicationExceptionDisplay(WyjatekPokaz);
     SetHelpViewer(PomocPokaz);
@@ -130,4 +134,5 @@ void ProgramObslugiOdinstaluj()
     SetHelpViewer(nullptr);
     SetApplicationExceptionDisplay(nullptr);
     SygnalOdtwarzaczUstaw(nullptr);
+    QLocale::setDefault(QLocale::system());
 }

@@ -8,8 +8,8 @@
 
 // What the libraries leave to the program: the player of the signals that
 // corrections ask for, the display of exceptions raised away from any action
-// of the user, and the viewer of the help. Installed at start, removed at
-// the end.
+// of the user, the viewer of the help and the language of the widgets' own
+// words. Installed at start, removed at the end.
 void ProgramObslugiInstaluj();
 void ProgramObslugiOdinstaluj();
 

@@ -6,6 +6,8 @@
 #include "Firebird/LockTableClaim.h"
 #include "Firebird/Transaction.h"
 
+#include <QDir>
+
 namespace Fb {
 
 namespace {
@@ -63,6 +65,9 @@ void Connection::attach(bool create, const QString &defaultCharSet, int pageSize
     const QString target = m_params.AttachTarget();
     if (target.isEmpty())
         throw EFbError(FbTexts::SNoDatabase);
+    // The engine would take the part before the ':' for a server.
+    if (m_params.IsEmbedded() && target.contains(u':'))
+        throw EFbError(FbTexts::SColonInLocalPath.arg(QDir::toNativeSeparators(target)));
     auto codec = std::make_unique<CharSetCodec>(m_params.CharacterSetName());
     // A new file is nobody else's until it has been made.
     std::unique_ptr<LockTableClaim> claim = create ? nullptr : claimLockTable(target);

@@ -17,7 +17,8 @@ class LockTableClaim;
 class Transaction;
 
 // One attachment to a database: a local path opens the embedded engine,
-// "host:path" or a server parameter goes to a server over TCP/IP. The
+// "host:path" (unless a file here has that name) or a server parameter goes
+// to a server over TCP/IP. The
 // password parameter is handed to the engine only (the embedded engine
 // ignores it; file permissions guard a local database). An embedded
 // connection holds a claim on its file while it is open (LockTableClaim).

@@ -54,21 +54,36 @@ void ConnectionParams::SetLine(const QString &line)
         SetValue(line.left(separator).trimmed(), line.mid(separator + 1));
 }
 
+QString ConnectionParams::serverHost() const
+{
+    const QString host = Value(Server).trimmed();
+    if (host.isEmpty() && Value(Protocol).trimmed().compare(QStringLiteral("TCPIP"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("localhost");
+    return host;
+}
+
 QString ConnectionParams::AttachTarget() const
 {
     const QString database = Value(Database).trimmed();
-    QString host = Value(Server).trimmed();
-    if (host.isEmpty() && Value(Protocol).trimmed().compare(QStringLiteral("TCPIP"), Qt::CaseInsensitive) == 0)
-        host = QStringLiteral("localhost");
-    if (host.isEmpty())
-        return database.contains(u':') || database.isEmpty() ? database : QFileInfo(database).absoluteFilePath();
-    const QString port = Value(Port).trimmed();
-    return port.isEmpty() ? host + u':' + database : host + u'/' + port + u':' + database;
+    const QString host = serverHost();
+    if (!host.isEmpty()) {
+        const QString port = Value(Port).trimmed();
+        return port.isEmpty() ? host + u':' + database : host + u'/' + port + u':' + database;
+    }
+    if (database.isEmpty() || !IsEmbedded())
+        return database;
+    // The engine takes what stands before a ':' for a server's name, so a
+    // link with one in its path is given by the path it leads to.
+    const QFileInfo file(database);
+    return file.absoluteFilePath().contains(u':') ? file.canonicalFilePath() : file.absoluteFilePath();
 }
 
 bool ConnectionParams::IsEmbedded() const
 {
-    return !AttachTarget().contains(u':');
+    if (!serverHost().isEmpty())
+        return false;
+    const QString database = Value(Database).trimmed();
+    return !database.contains(u':') || QFileInfo::exists(database);
 }
 
 QString ConnectionParams::CharacterSetName() const

@@ -35,6 +35,8 @@ public:
     // What the engine is asked to open: the plain path for the embedded
     // engine, or "host[/port]:path" for a server.
     QString AttachTarget() const;
+    // No server is named: neither as a parameter nor as "host:path" in the
+    // database, which a file of that name here is not.
     bool IsEmbedded() const;
     // The connection's character set; UTF8 when none is given.
     QString CharacterSetName() const;
@@ -43,6 +45,8 @@ public:
 
 private:
     qsizetype indexOf(const QString &name) const;
+    // The server's host: the parameter, or the local host for TCP/IP.
+    QString serverHost() const;
 
     QList<QPair<QString, QString>> m_items;
 };

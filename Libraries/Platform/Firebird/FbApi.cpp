@@ -65,12 +65,32 @@ XpbBuilder NewXpb(unsigned kind)
     return XpbBuilder(Call([&] { return Util()->getXpbBuilder(&status, kind, nullptr, 0); }));
 }
 
+namespace {
+
+// The engine's words for what the user can mend are said in the user's
+// language: a full disk, a file the user may not reach, a database the user
+// may not write. Empty for the rest.
+QString MessageForTheUser(int systemError, const QString &file, const QStringList &refusedPrivilege)
+{
+    if (systemError == ENOSPC)
+        return FbTexts::SNoSpaceLeft.arg(QDir::toNativeSeparators(QFileInfo(file).absolutePath()));
+    if ((systemError == EACCES || systemError == EPERM) && !file.isEmpty())
+        return FbTexts::SNoAccessToFile.arg(QDir::toNativeSeparators(file));
+    if (refusedPrivilege.value(0) == u"read-write" && refusedPrivilege.value(1) == u"database")
+        return FbTexts::SNoWriteAccessToDatabase.arg(QDir::toNativeSeparators(refusedPrivilege.value(2)));
+    return QString();
+}
+
+} // namespace
+
 EFbError ErrorFromStatus(Firebird::IStatus *status, const CharSetCodec *codec)
 {
     QList<qint64> codes;
     int systemError = 0;
-    // An I/O error names the operation and then the file.
+    // An I/O error names the operation and then the file; a refused
+    // privilege the access, the kind of object and the object.
     QStringList ioArguments;
+    QStringList privilegeArguments;
     const intptr_t *vector = status->getErrors();
     for (const intptr_t *item = vector; *item != isc_arg_end;) {
         const intptr_t kind = item[0];
@@ -80,6 +100,8 @@ EFbError ErrorFromStatus(Firebird::IStatus *status, const CharSetCodec *codec)
             systemError = int(item[1]);
         else if (kind == isc_arg_string && !codes.isEmpty() && codes.last() == isc_io_error)
             ioArguments.append(QString::fromUtf8(reinterpret_cast<const char *>(item[1])));
+        else if (kind == isc_arg_string && !codes.isEmpty() && codes.last() == isc_no_priv)
+            privilegeArguments.append(QString::fromUtf8(reinterpret_cast<const char *>(item[1])));
         // Only isc_arg_cstring carries a length before its value.
         item += kind == isc_arg_cstring ? 3 : 2;
     }
@@ -87,10 +109,9 @@ EFbError ErrorFromStatus(Firebird::IStatus *status, const CharSetCodec *codec)
     Util()->formatStatus(buffer, sizeof buffer, status);
     const int sqlCode = int(isc_sqlcode(reinterpret_cast<const ISC_STATUS *>(vector)));
     const QString file = ioArguments.value(1);
-    // A full disk is the user's to mend: said so, in the user's language.
-    const QString message = systemError == ENOSPC
-                                ? FbTexts::SNoSpaceLeft.arg(QDir::toNativeSeparators(QFileInfo(file).absolutePath()))
-                                : (codec ? codec->Decode(buffer) : QString::fromUtf8(buffer)).trimmed();
+    const QString forTheUser = MessageForTheUser(systemError, file, privilegeArguments);
+    const QString message =
+        forTheUser.isEmpty() ? (codec ? codec->Decode(buffer) : QString::fromUtf8(buffer)).trimmed() : forTheUser;
     EFbError error(message, codes, sqlCode);
     error.SetSystemError(systemError, file);
     return error;

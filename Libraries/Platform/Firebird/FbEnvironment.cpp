@@ -25,6 +25,22 @@ struct PreparedFolders
     bool Started = false;
     QString Root;
     QString Lock;
+    QString FallbackNotice;
+};
+
+// Folders made for this process alone, removed when it ends.
+struct FreshFolders
+{
+    FreshFolders() = default;
+    FreshFolders(const FreshFolders &) = delete;
+    FreshFolders &operator=(const FreshFolders &) = delete;
+    ~FreshFolders()
+    {
+        for (const QString &folder : std::as_const(Made))
+            QDir(folder).removeRecursively();
+    }
+
+    QStringList Made;
 };
 
 PreparedFolders &State()
@@ -53,8 +69,25 @@ void MakeFolder(const QString &path)
 // The engine loads what the root holds and keeps its lock tables in the lock
 // folder: another user's folder at that place (made first, or on purpose)
 // would let that user read or block this user's databases, or run code as
-// this user. The folder is made private; one that is not the user's own
-// folder is refused, never used.
+// this user. Such a folder is foreign: something there that is not a folder
+// of the user's own.
+bool IsForeign(const struct stat &status)
+{
+    return !S_ISDIR(status.st_mode) || status.st_uid != ::geteuid();
+}
+
+// The first of the folders that is there and foreign; empty when none is.
+QString FirstForeign(const QStringList &folders)
+{
+    for (const QString &folder : folders) {
+        struct stat status = {};
+        if (::lstat(QFile::encodeName(folder).constData(), &status) == 0 && IsForeign(status))
+            return folder;
+    }
+    return QString();
+}
+
+// The folder is made private; a foreign one is refused, never used.
 void MakeOwnFolder(const QString &path)
 {
     const QByteArray name = QFile::encodeName(path);
@@ -66,27 +99,42 @@ void MakeOwnFolder(const QString &path)
     struct stat status = {};
     if (::lstat(name.constData(), &status) != 0)
         RaiseFolder(path);
-    if (!S_ISDIR(status.st_mode) || status.st_uid != ::geteuid())
+    if (IsForeign(status))
         throw EFbEnvironmentError(FbTexts::SEnvironmentFolderForeign.arg(QDir::toNativeSeparators(path)));
     if ((status.st_mode & (S_IRWXG | S_IRWXO)) != 0 && ::chmod(name.constData(), S_IRWXU) != 0)
         RaiseFolder(path);
 }
 
-// A folder of this process alone, for when the user's own folders cannot
-// be used: its name cannot be foreseen, so nobody can have made it first.
-QString FreshPrivateFolder(const QString &name)
+// A folder of this process alone, for when no folder of the user's can be
+// used: its name cannot be foreseen, so nobody can have made it first. It
+// goes when the process ends.
+QString FreshPrivateFolder()
 {
-    QByteArray pattern = QFile::encodeName(QDir::tempPath() + u'/' + name + QStringLiteral("-XXXXXX"));
+    static FreshFolders fresh;
+    QByteArray pattern = QFile::encodeName(QDir::tempPath() + QStringLiteral("/FrachtomatTT-firebird-XXXXXX"));
     MakeFolder(QDir::tempPath());
     if (!::mkdtemp(pattern.data()))
         RaiseFolder(QDir::tempPath());
-    return QFile::decodeName(pattern);
+    fresh.Made.append(QFile::decodeName(pattern));
+    return fresh.Made.last();
 }
 
-QString UserCacheFolder(const QString &name)
+const QString ProgramFolderName = QStringLiteral("FrachtomatTT");
+const QString RootFolderName = QStringLiteral("firebird");
+const QString LockFolderName = QStringLiteral("firebird-lock");
+
+QString UserCacheFolder()
 {
     const QString cache = UsableUserLocation(QStandardPaths::GenericCacheLocation);
-    return cache.isEmpty() ? QString() : cache + QStringLiteral("/FrachtomatTT/") + name;
+    return cache.isEmpty() ? QString() : cache + u'/' + ProgramFolderName;
+}
+
+// The user's runtime folder is the user's own, closed to others (Qt checks
+// its owner and mode) and the same for every copy of the user's.
+QString UserRuntimeFolder()
+{
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    return runtime.isEmpty() ? QString() : runtime + u'/' + ProgramFolderName;
 }
 
 bool SameContent(const QString &path, const QByteArray &content)
@@ -139,7 +187,7 @@ void Environment::Prepare(const QString &rootFolder, const QString &lockFolder)
     CopyCharSetModule(root);
     qputenv("FIREBIRD", QFile::encodeName(root));
     qputenv("FIREBIRD_LOCK", QFile::encodeName(lock));
-    state = {true, false, root, lock};
+    state = {true, false, root, lock, QString()};
 }
 
 void Environment::EnsurePrepared()
@@ -149,26 +197,49 @@ void Environment::EnsurePrepared()
     State().Started = true;
 }
 
-// The user's folders, unless they cannot be used or are not the user's own
-// (made by someone else first): then folders of this process alone, whose
-// databases the claims keep from other copies. A lock folder the process
-// was started with is the starter's choice and is not replaced.
+// The user's cache folder of the program, unless it cannot be used or a
+// folder there is foreign (made by someone else first): then the same
+// folders in the user's runtime folder, which every copy of the user's
+// shares, and without one a fresh folder of this process alone, whose
+// databases the claims keep from other copies. The user is told which
+// folder was in the way. A lock folder the process was started with is the
+// starter's choice and is not replaced.
 void Environment::prepareDefault()
 {
-    const QString root = DefaultRootFolder();
-    const QString lock = DefaultLockFolder();
+    const QString inheritedLock = qEnvironmentVariable("FIREBIRD_LOCK");
     const bool lockInherited = qEnvironmentVariableIsSet("FIREBIRD_LOCK");
-    if (!root.isEmpty() && !lock.isEmpty()) {
+    auto lockIn = [&](const QString &folder) { return lockInherited ? inheritedLock : folder + u'/' + LockFolderName; };
+    QString inTheWay;
+    QString chosen;
+    // The runtime folder is looked for only when needed: without one Qt
+    // makes it under the temporary folder.
+    for (QString (*const candidate)() : {UserCacheFolder, UserRuntimeFolder}) {
+        const QString folder = candidate();
+        if (folder.isEmpty())
+            continue;
+        const QString root = folder + u'/' + RootFolderName;
+        const QString foreign = FirstForeign({folder, root, lockIn(folder)});
+        if (!foreign.isEmpty()) {
+            inTheWay = inTheWay.isEmpty() ? foreign : inTheWay;
+            continue;
+        }
         try {
-            Prepare(root, lock);
-            return;
+            MakeOwnFolder(folder);
+            Prepare(root, lockIn(folder));
+            chosen = folder;
+            break;
         } catch (const EFbEnvironmentError &) {
             if (lockInherited)
                 throw;
         }
     }
-    Prepare(FreshPrivateFolder(QStringLiteral("FrachtomatTT-firebird-root")),
-            lockInherited ? lock : FreshPrivateFolder(QStringLiteral("FrachtomatTT-firebird")));
+    if (chosen.isEmpty()) {
+        chosen = FreshPrivateFolder();
+        Prepare(chosen + u'/' + RootFolderName, lockIn(chosen));
+    }
+    if (!inTheWay.isEmpty())
+        State().FallbackNotice = FbTexts::SEnvironmentFolderReplaced.arg(QDir::toNativeSeparators(inTheWay),
+                                                                         QDir::toNativeSeparators(chosen));
 }
 
 bool Environment::IsPrepared()
@@ -186,9 +257,15 @@ QString Environment::LockFolder()
     return State().Lock;
 }
 
+QString Environment::FallbackNotice()
+{
+    return State().FallbackNotice;
+}
+
 QString Environment::DefaultRootFolder()
 {
-    return UserCacheFolder(QStringLiteral("firebird"));
+    const QString cache = UserCacheFolder();
+    return cache.isEmpty() ? QString() : cache + u'/' + RootFolderName;
 }
 
 QString Environment::DefaultLockFolder()
@@ -196,7 +273,8 @@ QString Environment::DefaultLockFolder()
     const QString inherited = qEnvironmentVariable("FIREBIRD_LOCK");
     if (!inherited.isEmpty())
         return inherited;
-    return UserCacheFolder(QStringLiteral("firebird-lock"));
+    const QString cache = UserCacheFolder();
+    return cache.isEmpty() ? QString() : cache + u'/' + LockFolderName;
 }
 
 } // namespace Fb

@@ -24,12 +24,17 @@ public:
     static bool IsPrepared();
     static QString RootFolder();
     static QString LockFolder();
+    // Empty, unless a folder of another user's (or something that is not a
+    // folder) stood where the default folders belong: then the text that
+    // tells the user which it was and which folder is used instead.
+    static QString FallbackNotice();
 
     // Folders in the user's cache folder of the program, shared by every copy
     // the user runs whatever its temporary folder; the lock folder is
     // FIREBIRD_LOCK when the process was started with it. Empty when the
-    // user has no usable cache folder: the process then prepares folders of
-    // its own under the temporary folder.
+    // user has no usable cache folder. Where these cannot be used, the same
+    // folders in the user's runtime folder are, and without one folders of
+    // the process's own under the temporary folder, removed when it ends.
     static QString DefaultRootFolder();
     static QString DefaultLockFolder();
 

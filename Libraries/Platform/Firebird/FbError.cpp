@@ -24,6 +24,11 @@ ErrorKind EFbError::Kind() const
     return m_accessCode == AccessCodes::RecordLocked ? ErrorKind::RecordLocked : kindOfStatus();
 }
 
+bool EFbError::HeldElsewhere() const
+{
+    return Kind() == ErrorKind::RecordLocked || HasStatusCode(StatusCodes::AlreadyOpened);
+}
+
 ErrorKind EFbError::kindOfStatus() const
 {
     for (const qint64 code : m_statusCodes) {

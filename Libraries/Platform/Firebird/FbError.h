@@ -20,6 +20,7 @@ inline constexpr qint64 DatabaseCorrupt = 335544335;
 inline constexpr qint64 BadBlobId = 335544329;
 inline constexpr qint64 BadPage = 335544405;      // page of the wrong type
 inline constexpr qint64 FreeText = 335544382;     // a message of the engine's own words
+inline constexpr qint64 AlreadyOpened = 335545107; // the file is open in an engine that excludes this one
 } // namespace StatusCodes
 
 // Codes the access layer itself gives to a failed request, beside the
@@ -57,6 +58,9 @@ public:
     int AccessCode() const;
     void SetAccessCode(int code) { m_accessCode = code; }
     ErrorKind Kind() const;
+    // What another holds is in the way: a record's lock, or the file, open
+    // in an engine or through a lock table that excludes this one.
+    virtual bool HeldElsewhere() const;
     // The operating system's error (errno) behind an engine's failed file
     // operation, and the file; 0 and empty when the engine named none.
     int SystemError() const { return m_systemError; }
@@ -89,6 +93,7 @@ class EFbSharedAccessError : public EFbEnvironmentError
 public:
     using EFbEnvironmentError::EFbEnvironmentError;
     QString ClassName() const override { return QStringLiteral("EFbSharedAccessError"); }
+    bool HeldElsewhere() const override { return true; }
 };
 
 } // namespace Fb

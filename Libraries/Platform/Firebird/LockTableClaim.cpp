@@ -11,8 +11,15 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <grp.h>
+#include <linux/magic.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
+#include <sys/xattr.h>
 #include <unistd.h>
+
+#include <vector>
 
 namespace Fb {
 
@@ -62,6 +69,78 @@ bool LocksUnsupported(int error)
     return error == EINVAL || error == ENOLCK || error == EOPNOTSUPP;
 }
 
+// File systems that can show one file under another identity than the one
+// other processes reach it by: a FUSE view of a folder (bindfs), a share
+// mounted by network from this machine or another. Marks set through one
+// are not seen through the other. Empty for the rest.
+QString FileSystemHidingMarks(int descriptor)
+{
+    struct statfs system = {};
+    if (::fstatfs(descriptor, &system) != 0)
+        return QString();
+    switch (system.f_type) {
+    case FUSE_SUPER_MAGIC:
+        return QStringLiteral("FUSE");
+    case NFS_SUPER_MAGIC:
+        return QStringLiteral("NFS");
+    case SMB_SUPER_MAGIC:
+    case SMB2_SUPER_MAGIC:
+    case CIFS_SUPER_MAGIC:
+        return QStringLiteral("SMB");
+    case AFS_SUPER_MAGIC:
+    case AFS_FS_MAGIC:
+        return QStringLiteral("AFS");
+    case CODA_SUPER_MAGIC:
+        return QStringLiteral("Coda");
+    case V9FS_MAGIC:
+        return QStringLiteral("9P");
+    case CEPH_SUPER_MAGIC:
+        return QStringLiteral("Ceph");
+    default:
+        return QString();
+    }
+}
+
+// A group of the user alone: the user's own primary group, named after the
+// user and listing no one else (a user private group, which new files of
+// the engine are writable for).
+bool GroupOfTheUserAlone(gid_t group)
+{
+    std::vector<char> buffer(65536);
+    struct passwd user = {};
+    struct passwd *userFound = nullptr;
+    struct group entry = {};
+    struct group *groupFound = nullptr;
+    if (::getpwuid_r(::geteuid(), &user, buffer.data(), buffer.size() / 2, &userFound) != 0 || !userFound
+        || ::getgrgid_r(group, &entry, buffer.data() + buffer.size() / 2, buffer.size() / 2, &groupFound) != 0
+        || !groupFound)
+        return false;
+    if (user.pw_gid != group || std::strcmp(entry.gr_name, user.pw_name) != 0)
+        return false;
+    for (char **member = entry.gr_mem; *member; ++member)
+        if (std::strcmp(*member, user.pw_name) != 0)
+            return false;
+    return true;
+}
+
+// Whether a user other than this process's (root aside, who may write any
+// file) may write the file: its owner, a group with others in it, anyone,
+// or someone an access list names (then the group's bits are the list's).
+bool WritableByOthers(int descriptor)
+{
+    struct stat status = {};
+    if (::fstat(descriptor, &status) != 0)
+        return false;
+    if ((status.st_mode & S_IWOTH) != 0)
+        return true;
+    if (status.st_uid != ::geteuid() && status.st_uid != 0 && (status.st_mode & S_IWUSR) != 0)
+        return true;
+    if ((status.st_mode & S_IWGRP) == 0)
+        return false;
+    const bool accessList = ::fgetxattr(descriptor, "system.posix_acl_access", nullptr, 0) > 0;
+    return accessList || !GroupOfTheUserAlone(status.st_gid);
+}
+
 } // namespace
 
 LockTableClaim::LockTableClaim(const QString &databaseFile, const QString &lockFolder)
@@ -70,6 +149,14 @@ LockTableClaim::LockTableClaim(const QString &databaseFile, const QString &lockF
     const int descriptor = ::open(QFile::encodeName(databaseFile).constData(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0)
         return;
+    // Where the marks cannot be seen by every process that may write the
+    // file, only a file no one else may write is safe to open embedded.
+    const QString fileSystem = FileSystemHidingMarks(descriptor);
+    if (!fileSystem.isEmpty() && WritableByOthers(descriptor)) {
+        ::close(descriptor);
+        throw EFbEnvironmentError(
+            FbTexts::SDatabaseOnFileSystemHidingClaims.arg(QDir::toNativeSeparators(databaseFile), fileSystem));
+    }
     const off_t mark = MarkOf(lockFolder);
     struct flock own = Range(F_RDLCK, mark, 1);
     const bool marked = ::fcntl(descriptor, F_OFD_SETLK, &own) == 0;

@@ -9,6 +9,8 @@
 #include <QPixmap>
 #include <QRegularExpression>
 #include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocumentFragment>
 #include <QTextFrame>
 #include <QTextLayout>
 #include <QTextTable>
@@ -31,6 +33,24 @@ QPaintDevice *layoutDevice()
 
 // Marks a table that layOutPages moved to a page of its own.
 constexpr int KeptWholeProperty = QTextFormat::UserProperty + 1;
+
+// A page size that keeps a document from being laid out at each change.
+constexpr QSizeF NoPages(0, 0);
+
+// A table that would fit on a page but lies across two.
+bool brokenAcrossPages(const QTextFrame &frame, const QRectF &box, double pageHeight)
+{
+    return qobject_cast<const QTextTable *>(&frame) && box.height() <= pageHeight
+        && int(box.top() / pageHeight) != int((box.bottom() - 1) / pageHeight);
+}
+
+void keepWhole(QTextFrame &table)
+{
+    QTextFrameFormat format = table.frameFormat();
+    format.setPageBreakPolicy(format.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
+    format.setProperty(KeptWholeProperty, true);
+    table.setFrameFormat(format);
+}
 
 double millimetres(double mm)
 {
@@ -57,7 +77,7 @@ PreparedReport::PreparedReport(const ReportPageSettings &page, const QString &bo
     m_body->setPageSize(QSizeF(ContentWidth(), ContentHeight()));
 }
 
-std::unique_ptr<QTextDocument> PreparedReport::bandDocument(const QString &html) const
+std::unique_ptr<QTextDocument> PreparedReport::emptyDocument() const
 {
     auto document = std::make_unique<QTextDocument>();
     document->documentLayout()->setPaintDevice(layoutDevice());
@@ -67,6 +87,12 @@ std::unique_ptr<QTextDocument> PreparedReport::bandDocument(const QString &html)
     QFont font(m_page.FontFamily);
     font.setPointSizeF(m_page.FontSize);
     document->setDefaultFont(font);
+    return document;
+}
+
+std::unique_ptr<QTextDocument> PreparedReport::bandDocument(const QString &html) const
+{
+    auto document = emptyDocument();
     document->setHtml(html);
     document->setTextWidth(ContentWidth());
     return document;
@@ -121,12 +147,16 @@ void PreparedReport::ReserveBandHeights(double header, double footer)
 
 // A table that fits on a page is moved to the next page rather than broken
 // across two, so that a record printed as a table keeps its lines together.
-// The breaks made for an earlier page size are taken back first.
+// Moving a table in the body lays out again all that follows it, so the
+// moves are found part by part in small documents of their own
+// (tablesToMove) and made in the body at once, before it is laid out. Its
+// layout then has the last word: a table still broken there is moved in it.
 void PreparedReport::layOutPages()
 {
     const double pageHeight = ContentHeight();
-    m_body->setPageSize(QSizeF(ContentWidth(), pageHeight));
+    m_body->setPageSize(NoPages);
     const QList<QTextFrame *> frames = m_body->rootFrame()->childFrames();
+    // The breaks made for an earlier page size are taken back first.
     for (QTextFrame *frame : frames) {
         QTextFrameFormat format = frame->frameFormat();
         if (format.boolProperty(KeptWholeProperty)) {
@@ -135,19 +165,74 @@ void PreparedReport::layOutPages()
             frame->setFrameFormat(format);
         }
     }
+    for (QTextFrame *table : tablesToMove(frames))
+        keepWhole(*table);
+    m_body->setPageSize(QSizeF(ContentWidth(), pageHeight));
     QAbstractTextDocumentLayout &layout = *m_body->documentLayout();
     for (QTextFrame *frame : frames) {
-        if (!qobject_cast<QTextTable *>(frame))
-            continue;
-        const QRectF box = layout.frameBoundingRect(frame);
-        const bool broken = int(box.top() / pageHeight) != int((box.bottom() - 1) / pageHeight);
-        if (!broken || box.height() > pageHeight)
-            continue;
-        QTextFrameFormat format = frame->frameFormat();
-        format.setPageBreakPolicy(format.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
-        format.setProperty(KeptWholeProperty, true);
-        frame->setFrameFormat(format);
+        if (brokenAcrossPages(*frame, layout.frameBoundingRect(frame), pageHeight))
+            keepWhole(*frame);
     }
+}
+
+// A moved table starts a page, and what follows it is laid out the same
+// whatever came before; so is the body's start. From each such start on, a
+// part of the body a few pages long is laid out in a document of its own up
+// to the first table broken there: that table is moved and starts the next
+// part. A part that holds no such table is taken again twice as long.
+QList<QTextFrame *> PreparedReport::tablesToMove(const QList<QTextFrame *> &frames) const
+{
+    const double pageHeight = ContentHeight();
+    QList<QTextFrame *> moved;
+    qsizetype first = 0;
+    qsizetype count = 8;
+    while (first < frames.size()) {
+        const qsizetype end = std::min(first + count, frames.size());
+        const std::unique_ptr<QTextDocument> part = bodyPart(frames, first, end, !moved.isEmpty());
+        const QList<QTextFrame *> partFrames = part->rootFrame()->childFrames();
+        if (partFrames.size() != end - first)
+            break;
+        // A moved table stays where it is.
+        qsizetype broken = moved.isEmpty() ? 0 : 1;
+        while (broken < partFrames.size()
+               && !brokenAcrossPages(*partFrames[broken], part->documentLayout()->frameBoundingRect(partFrames[broken]),
+                                     pageHeight))
+            ++broken;
+        if (broken < partFrames.size()) {
+            moved.append(frames[first + broken]);
+            first += broken;
+            count = std::max<qsizetype>(8, 2 * broken);
+        } else if (end == frames.size()) {
+            break;
+        } else {
+            count *= 2;
+        }
+    }
+    return moved;
+}
+
+// The body's frames from first to end (not included) with what lies between
+// them, on the body's pages: the frame first at the top of the first page
+// as when it is moved, or from the body's start.
+std::unique_ptr<QTextDocument> PreparedReport::bodyPart(const QList<QTextFrame *> &frames, qsizetype first,
+                                                         qsizetype end, bool firstMoved) const
+{
+    std::unique_ptr<QTextDocument> part = emptyDocument();
+    part->setPageSize(NoPages);
+    part->setResourceProvider([this](const QUrl &name) { return m_body->resource(QTextDocument::ImageResource, name); });
+    part->rootFrame()->setFrameFormat(m_body->rootFrame()->frameFormat());
+    QTextCursor source(m_body.get());
+    QTextCursor target(part.get());
+    if (firstMoved) {
+        source.setPosition(frames[first]->firstPosition() - 1);
+    } else {
+        target.setBlockFormat(m_body->begin().blockFormat());
+        target.setBlockCharFormat(m_body->begin().charFormat());
+    }
+    source.setPosition(frames[end - 1]->lastPosition() + 1, QTextCursor::KeepAnchor);
+    target.insertFragment(QTextDocumentFragment(source));
+    part->setPageSize(QSizeF(ContentWidth(), ContentHeight()));
+    return part;
 }
 
 void PreparedReport::SetPageBands(QStringList headers, QStringList footers)

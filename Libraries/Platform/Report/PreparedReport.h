@@ -12,6 +12,7 @@
 
 class QPagedPaintDevice;
 class QPainter;
+class QTextFrame;
 
 // An entry of the report's outline: a record of a data band that names one,
 // with the records of its detail bands under it. Anchor is the name of the
@@ -89,7 +90,7 @@ public:
     void SetOutline(std::vector<ReportOutlineItem> outline) { m_outline = std::move(outline); }
     const std::vector<ReportOutlineItem> &Outline() const { return m_outline; }
     // Empty when the template names no sheet (or the report was read back
-    // from a file, which does not keep it).
+    // from a file written before files kept it).
     void SetSheet(ReportSheet sheet) { m_sheet = std::move(sheet); }
     const ReportSheet &Sheet() const { return m_sheet; }
 
@@ -119,9 +120,13 @@ public:
     void PaintPages(QPagedPaintDevice &device) const;
 
 private:
+    std::unique_ptr<QTextDocument> emptyDocument() const;
     std::unique_ptr<QTextDocument> bandDocument(const QString &html) const;
     std::unique_ptr<QTextDocument> pageBand(const QStringList &bands, int page) const;
     void layOutPages();
+    QList<QTextFrame *> tablesToMove(const QList<QTextFrame *> &frames) const;
+    std::unique_ptr<QTextDocument> bodyPart(const QList<QTextFrame *> &frames, qsizetype first, qsizetype end,
+                                            bool firstMoved) const;
 
     ReportPageSettings m_page;
     QString m_bodyHtml;

@@ -4,56 +4,20 @@
 #include "Report/ReportError.h"
 #include "Report/ReportOutput.h"
 #include "Report/ReportTexts.h"
+#include "Report/RichTextNesting.h"
 #include "Rtl/XmlNesting.h"
 
 #include <QDomDocument>
 #include <QFile>
-#include <QSet>
 #include <QXmlStreamWriter>
+
+#include <algorithm>
 
 namespace PreparedReportFile {
 
 namespace {
 
 const QString FormatVersion = QStringLiteral("1");
-
-// Whether the tags of a rich text nest deeper than the XML readers allow,
-// counted as Qt's rich-text reader nests them or deeper (a tag it closes by
-// itself stays open here): that reader takes time with the square of the
-// depth, a minute at 30,000 levels.
-bool htmlNestedTooDeep(QStringView html)
-{
-    static const QSet<QString> voidTags = {
-        QStringLiteral("br"), QStringLiteral("hr"), QStringLiteral("img"), QStringLiteral("meta"), QStringLiteral("link"),
-        QStringLiteral("input"), QStringLiteral("col"), QStringLiteral("area"), QStringLiteral("base"), QStringLiteral("param"),
-    };
-    QStringList open;
-    for (qsizetype start = html.indexOf(u'<'); start >= 0; start = html.indexOf(u'<', start + 1)) {
-        const qsizetype end = html.indexOf(u'>', start);
-        if (end < 0)
-            break;
-        const QStringView tag = html.sliced(start + 1, end - start - 1);
-        if (tag.startsWith(u'!') || tag.startsWith(u'?'))
-            continue;
-        const bool closing = tag.startsWith(u'/');
-        const QStringView rest = closing ? tag.sliced(1) : tag;
-        qsizetype nameEnd = 0;
-        while (nameEnd < rest.size() && rest[nameEnd].isLetterOrNumber())
-            ++nameEnd;
-        const QString name = rest.first(nameEnd).toString().toLower();
-        if (closing) {
-            // As Qt does: the nearest open tag of the name closes, with all inside it.
-            const qsizetype opened = open.lastIndexOf(name);
-            if (opened >= 0)
-                open.resize(opened);
-        } else if (!tag.endsWith(u'/') && !voidTags.contains(name)) {
-            open.append(name);
-            if (open.size() > XmlNesting::MaxDepth)
-                return true;
-        }
-    }
-    return false;
-}
 
 QString marginsText(const QMarginsF &margins)
 {
@@ -69,6 +33,62 @@ void writeOutline(QXmlStreamWriter &xml, const std::vector<ReportOutlineItem> &i
         writeOutline(xml, item.Children);
         xml.writeEndElement();
     }
+}
+
+// The kinds of the sheet's values as the file names them.
+const std::pair<Variant::Type, const char *> SheetValueKinds[] = {
+    {Variant::Type::Unassigned, "empty"}, {Variant::Type::Null, "null"},       {Variant::Type::Boolean, "boolean"},
+    {Variant::Type::Integer, "integer"},  {Variant::Type::Int64, "int64"},     {Variant::Type::Double, "double"},
+    {Variant::Type::Currency, "currency"}, {Variant::Type::DateTime, "date"}, {Variant::Type::String, "string"},
+    {Variant::Type::Bytes, "bytes"}};
+
+// A value as its text in the file, read back exactly: a currency in its
+// units of 1/10000, a date as its count of days.
+QString sheetValueText(const Variant &value)
+{
+    switch (value.type()) {
+    case Variant::Type::Unassigned:
+    case Variant::Type::Null: return QString();
+    case Variant::Type::Boolean: return value.ToBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case Variant::Type::Integer:
+    case Variant::Type::Int64: return QString::number(value.ToInt64());
+    case Variant::Type::Double: return QString::number(value.ToDouble(), 'g', 17);
+    case Variant::Type::Currency: return QString::number(value.ToCurrency().Raw());
+    case Variant::Type::DateTime: return QString::number(value.ToDateTime().Value, 'g', 17);
+    case Variant::Type::String: return value.ToString();
+    case Variant::Type::Bytes: return QString::fromLatin1(value.ToBytes().toBase64());
+    }
+    return QString();
+}
+
+// The spreadsheet of the printout, so that a printout opened again exports
+// it as well; a report without one writes nothing.
+void writeSheet(QXmlStreamWriter &xml, const ReportSheet &sheet)
+{
+    if (sheet.Titles.isEmpty())
+        return;
+    xml.writeStartElement(QStringLiteral("sheet"));
+    for (qsizetype column = 0; column < sheet.Titles.size(); ++column) {
+        xml.writeStartElement(QStringLiteral("column"));
+        xml.writeAttribute(QStringLiteral("title"), sheet.Titles[column]);
+        xml.writeAttribute(QStringLiteral("format"), sheet.Formats.value(column));
+        xml.writeEndElement();
+    }
+    for (const std::vector<Variant> &row : sheet.Rows) {
+        xml.writeStartElement(QStringLiteral("row"));
+        for (const Variant &value : row) {
+            const auto kind = std::find_if(std::begin(SheetValueKinds), std::end(SheetValueKinds),
+                                           [&](const auto &known) { return known.first == value.type(); });
+            xml.writeStartElement(QStringLiteral("value"));
+            xml.writeAttribute(QStringLiteral("kind"), QLatin1String(kind->second));
+            // An attribute keeps every character of a text, spaces and line
+            // breaks as well.
+            xml.writeAttribute(QStringLiteral("text"), sheetValueText(value));
+            xml.writeEndElement();
+        }
+        xml.writeEndElement();
+    }
+    xml.writeEndElement();
 }
 
 // Reads one file; every complaint names it.
@@ -97,6 +117,7 @@ public:
         report->SetPageBands(headers, footers);
         report->SetOutline(outline(root.firstChildElement(QStringLiteral("outline"))));
         report->SetTemplateFile(root.attribute(QStringLiteral("template")));
+        report->SetSheet(sheet(root.firstChildElement(QStringLiteral("sheet"))));
         return report;
     }
 
@@ -127,7 +148,9 @@ private:
     QString pageText(const QDomElement &parent, const QString &child) const
     {
         const QString text = parent.firstChildElement(child).text();
-        if (htmlNestedTooDeep(text))
+        if (text.size() > MaxPageTextLength)
+            fail(ReportTexts::SPageTextTooLong.arg(MaxPageTextLength));
+        if (RichTextNesting::TooDeep(text))
             fail(XmlNesting::TooDeepText());
         return text;
     }
@@ -162,6 +185,56 @@ private:
         page.FontFamily = element.attribute(QStringLiteral("font"), page.FontFamily);
         page.FontSize = number(element, QStringLiteral("fontSize"));
         return page;
+    }
+
+    // Files written before the sheet was kept have none.
+    ReportSheet sheet(const QDomElement &element) const
+    {
+        ReportSheet result;
+        for (QDomElement column = element.firstChildElement(QStringLiteral("column")); !column.isNull();
+             column = column.nextSiblingElement(QStringLiteral("column"))) {
+            result.Titles.append(column.attribute(QStringLiteral("title")));
+            result.Formats.append(column.attribute(QStringLiteral("format")));
+        }
+        for (QDomElement row = element.firstChildElement(QStringLiteral("row")); !row.isNull();
+             row = row.nextSiblingElement(QStringLiteral("row"))) {
+            std::vector<Variant> values;
+            for (QDomElement value = row.firstChildElement(QStringLiteral("value")); !value.isNull();
+                 value = value.nextSiblingElement(QStringLiteral("value")))
+                values.push_back(sheetValue(value));
+            result.Rows.push_back(std::move(values));
+        }
+        return result;
+    }
+
+    Variant sheetValue(const QDomElement &element) const
+    {
+        const QString kind = element.attribute(QStringLiteral("kind"));
+        const QString text = element.attribute(QStringLiteral("text"));
+        const auto known = std::find_if(std::begin(SheetValueKinds), std::end(SheetValueKinds),
+                                        [&](const auto &each) { return kind == QLatin1String(each.second); });
+        if (known == std::end(SheetValueKinds))
+            fail(ReportTexts::SBadAttribute.arg(QStringLiteral("kind"), kind));
+        bool ok = true;
+        Variant value;
+        switch (known->first) {
+        case Variant::Type::Unassigned: break;
+        case Variant::Type::Null: value = Variant::Null(); break;
+        case Variant::Type::Boolean:
+            ok = text == QLatin1String("true") || text == QLatin1String("false");
+            value = text == QLatin1String("true");
+            break;
+        case Variant::Type::Integer: value = text.toInt(&ok); break;
+        case Variant::Type::Int64: value = text.toLongLong(&ok); break;
+        case Variant::Type::Double: value = text.toDouble(&ok); break;
+        case Variant::Type::Currency: value = Currency::FromRaw(text.toLongLong(&ok)); break;
+        case Variant::Type::DateTime: value = TDateTime(text.toDouble(&ok)); break;
+        case Variant::Type::String: value = text; break;
+        case Variant::Type::Bytes: value = QByteArray::fromBase64(text.toLatin1()); break;
+        }
+        if (!ok)
+            fail(ReportTexts::SBadAttribute.arg(QStringLiteral("text"), text));
+        return value;
     }
 
     static std::vector<ReportOutlineItem> outline(const QDomElement &parent)
@@ -208,6 +281,7 @@ void Save(const PreparedReport &report, const QString &fileName)
     xml.writeStartElement(QStringLiteral("outline"));
     writeOutline(xml, report.Outline());
     xml.writeEndElement();
+    writeSheet(xml, report.Sheet());
     xml.writeEndElement();
     xml.writeEndDocument();
     ReportOutput::WriteFile(fileName, bytes);

@@ -7,12 +7,16 @@
 class PreparedReport;
 
 // A prepared report kept in a file of the report layer's own (XML: the page,
-// the laid out body, each page's header and footer, the outline, pictures
-// within), so that it can be shown, printed and exported again without its
-// data. Both raise EReportError saying why.
+// the laid out body, each page's header and footer, the outline, the sheet,
+// pictures within), so that it can be shown, printed and exported again
+// without its data. Both raise EReportError saying why.
 namespace PreparedReportFile {
 
 inline const QString Extension = QStringLiteral("fpw");
+
+// The longest rich text a page of the file may hold (its body, a header or
+// a footer), in characters: twice a printout of 10,000 positions.
+inline constexpr qsizetype MaxPageTextLength = 16'000'000;
 
 void Save(const PreparedReport &report, const QString &fileName);
 std::unique_ptr<PreparedReport> Load(const QString &fileName);

@@ -19,7 +19,6 @@
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStandardPaths>
@@ -35,15 +34,12 @@ namespace {
 
 constexpr int AnchorRole = Qt::UserRole;
 
-// The filter whose pattern ("*.pdf") has the extension, ignoring case.
-std::optional<int> formatOfExtension(const QStringList &filters, const QString &extension)
+// The format that names its files with the extension, ignoring case.
+std::optional<int> formatOfExtension(const std::vector<ReportExportFormat> &formats, const QString &extension)
 {
-    static const QRegularExpression pattern(QStringLiteral(R"(\*\.(\w+))"));
-    for (int filter = 0; filter < filters.size(); ++filter) {
-        for (auto match = pattern.globalMatch(filters[filter]); match.hasNext();) {
-            if (match.next().captured(1).compare(extension, Qt::CaseInsensitive) == 0)
-                return filter;
-        }
+    for (size_t format = 0; format < formats.size(); ++format) {
+        if (formats[format].Extensions.contains(extension, Qt::CaseInsensitive))
+            return int(format);
     }
     return std::nullopt;
 }
@@ -62,12 +58,13 @@ QString &lastChosenFolder()
 }
 
 // The file dialogs open where the user chose a file last, at first in the
-// documents folder.
+// documents folder, made when a fresh profile has none yet, as the quick
+// export makes it.
 QString chooseFile(QWidget *parent, const QString &title, const QStringList &filters, int &filter, bool save)
 {
     QString folder = lastChosenFolder();
     if (folder.isEmpty())
-        folder = QFileInfo::exists(documentsFolder()) ? documentsFolder() : QDir::homePath();
+        folder = QDir().mkpath(documentsFolder()) ? documentsFolder() : QDir::homePath();
     QString selected = filters.value(filter);
     const QString file = save
         ? QFileDialog::getSaveFileName(parent, title, folder, filters.join(QStringLiteral(";;")), &selected)
@@ -402,12 +399,18 @@ void ReportPreview::exportReport()
     for (const ReportExportFormat &format : formats)
         filters.append(format.Filter);
     int filter = 0;
-    const QString file = ReportPreviewEnvironment::Current().ChooseFile(this, ReportTexts::SExportTitle, filters, filter, true);
-    // A typed extension that names a format chooses it.
-    filter = formatOfExtension(filters, QFileInfo(file).suffix()).value_or(filter);
+    QString file = ReportPreviewEnvironment::Current().ChooseFile(this, ReportTexts::SExportTitle, filters, filter, true);
+    // A typed extension that names a format chooses it; any other name gets
+    // the chosen format's own extension after it, so that the name says
+    // what the file holds.
+    const std::optional<int> typed = formatOfExtension(formats, QFileInfo(file).suffix());
+    filter = typed.value_or(filter);
     if (file.isEmpty() || filter < 0 || filter >= int(formats.size()))
         return;
-    showStatus(ReportTexts::SSaved.arg(formats[size_t(filter)].Write(*m_report, file).join(QStringLiteral(", "))));
+    const ReportExportFormat &format = formats[size_t(filter)];
+    if (!typed)
+        file += QLatin1Char('.') + format.Extensions.first();
+    showStatus(ReportTexts::SSaved.arg(format.Write(*m_report, file).join(QStringLiteral(", "))));
 }
 
 void ReportPreview::mail()

@@ -20,13 +20,15 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 // A format the preview exports to: the save dialog's filter, whether it
-// writes the report's sheet (offered only when the report has one), and the
-// writer, which returns the files it wrote.
+// writes the report's sheet (offered only when the report has one), the
+// writer, which returns the files it wrote, and the extensions a file of
+// the format is named with, its own first and then its other spellings.
 struct ReportExportFormat
 {
     QString Filter;
     bool NeedsSheet = false;
     std::function<QStringList(const PreparedReport &report, const QString &fileName)> Write;
+    QStringList Extensions;
 };
 
 class ReportPreview;

@@ -34,6 +34,7 @@ inline const QString SPreparedFileUnreadable = QStringLiteral("Nie można odczyt
 inline const QString SPreparedFileBad = QStringLiteral("Plik %1 nie jest zapisanym wydrukiem: %2");
 inline const QString SPreparedNoRoot = QStringLiteral("brak elementu głównego <preparedReport>");
 inline const QString SPreparedBadVersion = QStringLiteral("nieobsługiwana wersja %1");
+inline const QString SPageTextTooLong = QStringLiteral("tekst strony dłuższy niż %1 znaków");
 
 // The preview.
 inline const QString SPreviewTitle = QStringLiteral("Podgląd wydruku");

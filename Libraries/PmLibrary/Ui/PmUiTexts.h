@@ -50,6 +50,7 @@ inline const QString SSmtpNotCompleted = QStringLiteral("\rTransmisja raportu b�
 inline const QString SSmtpTlsRequired = QStringLiteral(
     "Serwer SMTP nie zapewnia szyfrowanego połączenia (TLS); dane logowania nie zostały wysłane.");
 inline const QString SSmtpTimeout = QStringLiteral("Serwer SMTP nie odpowiedział w ciągu %1 s.");
+inline const QString SSmtpSendTimeout = QStringLiteral("Wysyłanie wiadomości do serwera SMTP nie zakończyło się w ciągu %1 s.");
 inline const QString SSmtpCause = QStringLiteral("%1 (%2)");
 inline const QString SSmtpCertificate = QStringLiteral(
     "Nie można potwierdzić tożsamości serwera SMTP: jego certyfikat nie pochodzi od zaufanego wystawcy "
@@ -57,6 +58,7 @@ inline const QString SSmtpCertificate = QStringLiteral(
 inline const QString SSmtpTlsFailed = QStringLiteral("Nie udało się nawiązać szyfrowanego połączenia (TLS) z serwerem SMTP.");
 inline const QString SSmtpHostUnknown = QStringLiteral("Nie znaleziono serwera SMTP o podanej nazwie.");
 inline const QString SSmtpNoConnection = QStringLiteral("Nie można połączyć się z serwerem SMTP (sprawdź adres i port).");
+inline const QString SSmtpExchangeFailed = QStringLiteral("Wymiana z serwerem SMTP nie powiodła się.");
 inline const QString SSmtpLoginDenied = QStringLiteral("Serwer SMTP odrzucił nazwę użytkownika lub hasło.");
 inline const QString SSmtpAuthNotSupported = QStringLiteral("Metoda autoryzacji SMTP %1 nie jest obsługiwana.");
 inline const QString SSmtpUnknownPort = QStringLiteral("Nieznany port serwera SMTP: %1");

@@ -10,21 +10,15 @@
 // per position ("per_position").
 #include "BenchIterations.h"
 #include "CzasWatku.h"
+#include "SilnikObliczen.h"
 
 #include "Calculation/uDMWagonyDane.h"
-#include "Calculation/uObliczeniaFabryki.h"
-#include "Calculation/uUmowyObliczeniaWybor.h"
 #include "Calculation/udmUmowyObliczenia.h"
 #include "Databases/ProgramDatabases.h"
-#include "Settings/ApplicationExecutors.h"
 
 #include "engine/EngineFolders.h"
-#include "engine/EngineModules.h"
 
-#include "Core/PmContainer.h"
-#include "Core/PmCoreModules.h"
 #include "Core/PmStartUp.h"
-#include "Data/PmDataModules.h"
 #include "Db/Field.h"
 #include "Firebird/Connection.h"
 #include "Firebird/FbEnvironment.h"
@@ -323,19 +317,7 @@ int main(int argc, char **argv)
     const PrivateFolders folders;
     QCoreApplication app(argc, argv);
     TPmStartUp startUp;
-    startUp.AddGroup(PmCoreModules());
-    startUp.AddGroup(PmDataModules());
-    startUp.AddGroup(EngineModules());
-    startUp.AddGroup({QStringLiteral("Settings"),
-                      {{QStringLiteral("ApplicationExecutors"), ApplicationExecutorsRegister,
-                        ApplicationExecutorsUnregister}}});
-    startUp.Initialize();
-    // The calculation's services as the program registers them; nobody
-    // answers a contract dialog, so the cheapest contract position is taken.
-    TObliczeniaFabryki::Prepare();
-    ObliczeniaDaneEdycjaRejestruj(GlobalContainer());
-    GlobalContainer().Build();
-    TUmowyObliczeniaWybor::SetPytanieDozwolone([] { return false; });
+    SilnikObliczenUruchom(startUp);
     SetEngineProgramFolder(QStringLiteral(SHIPPED_DATA));
     QTemporaryDir firebird;
     Fb::Environment::Prepare(firebird.filePath(QStringLiteral("root")), firebird.filePath(QStringLiteral("lock")));

@@ -29,7 +29,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 
+#include <array>
 #include <functional>
 
 namespace {
@@ -241,6 +243,104 @@ TEST_F(SerwerTest, GroupsAddedAfterTheRouteWasWrittenTakeIt)
         EXPECT_EQ(Json(pozycje[i - 1]), Json(pozycje[0])) << i;
         EXPECT_EQ(Pole(i, "DrogaKm")->AsInteger(), 100) << i;
     }
+}
+
+// Groups of 40 t of three kinds over a fixed route of 100 km, the date moved
+// over them with every group selected, or the first two: each group keeps
+// its kind, or takes the one the new edition replaces it with, and has the
+// currency and amounts the same move gives with no selection.
+struct ZmianaDatyZaznaczonych
+{
+    const char *nazwa;
+    const char *przypadek;
+    // After the move, each group's kind, currency and tariff due charge.
+    std::array<int, 3> rodzaje;
+    std::array<int, 3> waluty;
+    std::array<qint64, 3> naleznosci;
+};
+
+class DataZaznaczonych : public SerwerTest, public ::testing::WithParamInterface<ZmianaDatyZaznaczonych>
+{
+};
+
+TEST_P(DataZaznaczonych, TheSelectedGroupsKeepTheirKindsAndAreChargedAsWithoutASelection)
+{
+    const ZmianaDatyZaznaczonych &p = GetParam();
+    const QJsonObject wynik = Klient({QStringLiteral("zaznaczenie"), QString::fromUtf8(p.przypadek)});
+    const QJsonArray bezZaznaczenia = wynik[u"null"].toArray();
+    ASSERT_EQ(bezZaznaczenia.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const QJsonObject pozycja = bezZaznaczenia[i].toObject();
+        EXPECT_EQ(pozycja[u"RodzajPrzewozu"].toInt(), p.rodzaje[i]) << i + 1;
+        EXPECT_EQ(pozycja[u"Waluta"].toInt(), p.waluty[i]) << i + 1;
+        EXPECT_EQ(pozycja[u"NaleznoscTaryfowa"].toInteger(), p.naleznosci[i]) << i + 1;
+    }
+    for (const QString &zaznaczenie : {QStringLiteral("\"wszystkie\""), QStringLiteral("[1, 2]")})
+        EXPECT_EQ(Json(wynik[zaznaczenie]), Json(bezZaznaczenia)) << zaznaczenie.toStdString();
+    EXPECT_EQ(m_okna.Teksty(), QStringList());
+}
+
+const ZmianaDatyZaznaczonych ZmianyDatyZaznaczonych[] = {
+    {"InsideAnEdition",
+     R"({"data": [2012, 6, 15], "nowa": [2012, 7, 15], "rodzaje": [1, 2, 9], "zaznacz": ["wszystkie", [1, 2]]})",
+     {1, 2, 9}, {1, 1, 0}, {1546400, 1960200, 1161600}},
+    // E-1A and E-1B are withdrawn from 2010 on and charged as E-1 and E-2.
+    {"AcrossEditions",
+     R"({"data": [2009, 6, 15], "nowa": [2020, 6, 15], "rodzaje": [7, 8, 1], "zaznacz": ["wszystkie", [1, 2]]})",
+     {9, 10, 1}, {0, 1, 1}, {1344000, 336000, 1789200}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Zaznaczone, DataZaznaczonych, ::testing::ValuesIn(ZmianyDatyZaznaczonych),
+                         [](const auto &info) { return std::string(info.param.nazwa); });
+
+// A client writes every kind of carriage of the Cargo tables on a date of
+// 2009, when the edition has them all, and of 2010 and 2020, when E-1A,
+// E-1B and the construction wagons are withdrawn (and "C" too in 2020): a
+// withdrawn kind is taken as the kind that replaces it and charged as that
+// kind; only a kind the edition neither has nor replaces is refused.
+TEST_F(SerwerTest, AWithdrawnKindIsTakenAsTheKindThatReplacesIt)
+{
+    struct Data
+    {
+        const char *dzien;
+        QMap<int, int> zastepcze;
+        QList<int> odrzucone;
+    };
+    const QMap<int, int> wycofane = {{7, 9}, {8, 10}, {15, 13}, {16, 14}};
+    const Data daty[] = {
+        {"2009-6-15", {}, {999}},
+        {"2010-6-15", wycofane, {999}},
+        {"2020-6-15", wycofane, {4, 999}},
+    };
+    const QJsonObject wynik =
+        Klient({QStringLiteral("wycofane"), QStringLiteral("[[2009, 6, 15], [2010, 6, 15], [2020, 6, 15]]")});
+    for (const Data &d : daty) {
+        const QJsonObject rodzaje = wynik[QLatin1String(d.dzien)].toObject();
+        ASSERT_EQ(rodzaje.size(), 22) << d.dzien;
+        int zapisany = 0;
+        for (int rodzaj = 0; rodzaj <= 21; ++rodzaj) {
+            const int wpisany = rodzaj == 21 ? 999 : rodzaj;
+            SCOPED_TRACE(testing::Message() << d.dzien << ", " << wpisany);
+            const QJsonObject r = rodzaje[QString::number(wpisany)].toObject();
+            if (d.odrzucone.contains(wpisany)) {
+                EXPECT_TRUE(r[u"Odpowiedz"].toArray()[1].toString().startsWith(
+                    QStringLiteral("RodzajPrzewozu musi być jednym z rodzajów przewozu taryfy: ")))
+                    << Json(r[u"Odpowiedz"]).toStdString();
+                EXPECT_EQ(r[u"RodzajPrzewozu"].toInt(), zapisany);
+                continue;
+            }
+            zapisany = d.zastepcze.value(wpisany, wpisany);
+            EXPECT_EQ(Json(r[u"Odpowiedz"]), Json(QJsonValue()));
+            EXPECT_EQ(r[u"Grupa"].toInt(), zapisany);
+            EXPECT_EQ(r[u"RodzajPrzewozu"].toInt(), zapisany);
+            EXPECT_EQ(r[u"NaleznoscTaryfowa"].toInteger(),
+                      rodzaje[QString::number(zapisany)].toObject()[u"NaleznoscTaryfowa"].toInteger());
+        }
+        for (int rodzaj : wycofane.keys())
+            EXPECT_GT(rodzaje[QString::number(rodzaj)].toObject()[u"NaleznoscTaryfowa"].toInteger(), 0)
+                << d.dzien << ", " << rodzaj;
+    }
+    EXPECT_EQ(m_okna.Teksty(), QStringList());
 }
 
 // A contract of June 2019 whose rate unit the program does not know: every

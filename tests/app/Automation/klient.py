@@ -349,6 +349,57 @@ def rodzaje(magistrala, przypadki):
     return {"Zapisane": zapisane, "Obliczone": odczytaj(magistrala, grupy, WYNIKI)}
 
 
+def zaznaczenie(magistrala, przypadek):
+    """Groups of 40 t of the case's kinds of carriage on its date over a route
+    of 100 km fixed, the date then moved to the case's new one: once with no
+    selection and once for each selection of the case ("wszystkie" or the
+    range [od, do]); each time every position's kind, currency and amounts
+    after the move."""
+    glowny = serwer(magistrala)
+    grupy = Obiekt(magistrala, glowny["GrupyWagonow"], "IGrupyWagonowIntf")
+    wynik = {}
+    for zaznacz in [None] + przypadek["zaznacz"]:
+        grupy.wywolaj("Wyczysc")
+        glowny["DataPrzewozu"] = dzien(*przypadek["data"])
+        glowny["DrogaUstalona"] = True
+        glowny["DrogaKm"] = 100
+        for numer, rodzaj in enumerate(przypadek["rodzaje"]):
+            metoda, argumenty = ("Zmien", (1,)) if numer == 0 else ("Dodaj", ())
+            wpisz(magistrala, grupy, metoda, argumenty, {"RodzajPrzewozu": rodzaj, "MasaNetto": 40.0}, False)
+        if zaznacz == "wszystkie":
+            grupy.wywolaj("ZaznaczWszystkie", 0)
+        elif zaznacz is not None:
+            grupy.wywolaj("Zaznacz", zaznacz[0], zaznacz[1], 0)
+        glowny["DataPrzewozu"] = dzien(*przypadek["nowa"])
+        wynik[json.dumps(zaznacz)] = odczytaj(magistrala, grupy, ("RodzajPrzewozu", "Waluta") + WYNIKI)
+    return wynik
+
+
+def wycofane(magistrala, daty):
+    """On each date, over a route of 100 km fixed, the first group given each
+    kind of carriage of 0 to 20 and 999 and saved: for each the answer to the
+    kind, the kind the group holds then, and the saved position's kind and
+    tariff due charge."""
+    glowny = serwer(magistrala)
+    grupy = Obiekt(magistrala, glowny["GrupyWagonow"], "IGrupyWagonowIntf")
+    grupa = Obiekt(magistrala, "/GrupyWagonow/Element", "IGrupaWagonowIntf")
+    glowny["DrogaUstalona"] = True
+    glowny["DrogaKm"] = 100
+    wynik = {}
+    for data in daty:
+        glowny["DataPrzewozu"] = dzien(*data)
+        rodzaje = {}
+        for rodzaj in list(range(21)) + [999]:
+            grupy.wywolaj("Zmien", 1)
+            odpowiedz = blad(ustawienie(grupa, "RodzajPrzewozu", rodzaj))
+            grupa["MasaNetto"] = 40.0
+            rodzaje[rodzaj] = {"Odpowiedz": odpowiedz, "Grupa": grupa["RodzajPrzewozu"]}
+            grupy.wywolaj("Zapisz", False)
+            rodzaje[rodzaj].update(pobierz(magistrala, grupy, 1, ("RodzajPrzewozu", "NaleznoscTaryfowa")))
+        wynik["-".join(map(str, data))] = rodzaje
+    return wynik
+
+
 def obsluguj(magistrala, klasa, ustaw):
     """Exports the client's callback object of the class, hands its path to
     the server (ustaw), says it is ready and serves the server's calls until
@@ -472,6 +523,10 @@ def main():
         wynik = brak_obiektu(magistrala)
     elif polecenie == "rodzaje":
         wynik = rodzaje(magistrala, json.loads(sys.argv[2]))
+    elif polecenie == "wycofane":
+        wynik = wycofane(magistrala, json.loads(sys.argv[2]))
+    elif polecenie == "zaznaczenie":
+        wynik = zaznaczenie(magistrala, json.loads(sys.argv[2]))
     elif polecenie in ("edycja", "awaria", "odmowa", "usun", "korekty", "droga"):
         wynik = globals()[polecenie](magistrala)
     else:

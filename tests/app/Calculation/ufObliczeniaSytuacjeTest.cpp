@@ -20,14 +20,19 @@
 #include "Stations/uFStacjeWybor.h"
 #include "Ui/Application/AppHelp.h"
 #include "Ui/Actions/PmActions.h"
+#include "Ui/Grid/PmDBGridEh.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+
+#include <array>
+#include <functional>
 
 namespace {
 
@@ -97,10 +102,10 @@ TEST_F(OknoNaWlasnejSieci, ADateTheNetworkDoesNotCoverIsToldOnceAndByThePosition
     OknaModalne okna;
     DataWpisz(*okno.DEData(), QDate(2006, 3, 1));
     ASSERT_EQ(okno.ManagerTaryf()->DataBiezaca(), Dzien(2006, 3, 1));
+    // No running copy is the cause: the box names none.
     EXPECT_EQ(okna.Teksty(), QStringList{QStringLiteral("Wystąpił błąd podczas odczytu listy stacji:\n"
                                                         "Baza odległości taryfowych nie zawiera stacji na dzień "
-                                                        "2006-03-01.\n\nSprawdź czy program nie jest już "
-                                                        "uruchomiony.\n\nLista stacji WOT nie będzie dostępna.")});
+                                                        "2006-03-01.\n\nLista stacji WOT nie będzie dostępna.")});
     EXPECT_TRUE(Pole("PrzewozneTaryfowe")->AsCurrency().IsZero());
     EXPECT_TRUE(Pole("DrogaKm")->IsNull());
     EXPECT_EQ(Uwagi(), QStringList{QStringLiteral("Baza odległości taryfowych nie zawiera stacji na dzień 2006-03-01.")});
@@ -289,6 +294,17 @@ TEST_F(OknoObliczenTest, ValuesOutOfRangeAreRefusedWithTheRange)
         TestScreenShot(okno, QByteArray("poza-zakresem-").append(p.kontrolka).append(".png").constData());
         QTest::keyClick(edycja, Qt::Key_Escape);
         EXPECT_NE(edycja->text(), QString::fromUtf8(p.tekst)) << p.kontrolka;
+        // Undone, the input is the position's again: its results are current,
+        // until the user types again.
+        EXPECT_EQ(Stan(), QStringLiteral("Aktualne")) << p.kontrolka;
+        okno.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&okno));
+        edycja->setFocus();
+        QTest::keyClicks(edycja, QStringLiteral("1"));
+        EXPECT_EQ(Stan(), QStringLiteral("Nieaktualne")) << p.kontrolka;
+        QTest::keyClick(edycja, Qt::Key_Escape);
+        EXPECT_EQ(Stan(), QStringLiteral("Aktualne")) << p.kontrolka;
+        EXPECT_EQ(Pole(p.pole)->Value(), przed) << p.kontrolka;
     }
     EXPECT_EQ(Pole("SumaOsi")->AsInteger(), 4);
 
@@ -453,4 +469,97 @@ TEST_F(OknoObliczenTest, F1InTheStationChoiceShowsItsHelp)
     m_okno->Akcja(QStringLiteral("AStacjaWybierz"))->Execute();
     SetApplicationHelpFile(QString());
     EXPECT_EQ(strona, QStringLiteral("temat-105.html"));
+}
+
+// Three positions of different kinds over a fixed route of 100 km; rows 1 to
+// 3 selected with Shift-click or Ctrl+A (the kind box goes blank) and a new
+// date typed and taken with Return: every position has the kind, currency
+// and amounts that the same date change gives with no row selected. The
+// kinds are kept, or, across editions, the withdrawn E-1A becomes E-1.
+TEST_F(OknoObliczenTest, ADateChangeOverSelectedRowsKeepsTheirKinds)
+{
+    struct ZmianaDaty
+    {
+        const char *nazwa;
+        QDate dzien;
+        QDate nowy;
+        std::array<int, 3> rodzaje;
+        std::array<int, 3> rodzajePo;
+    };
+    const ZmianaDaty zmiany[] = {
+        {"inside an edition", QDate(2012, 6, 15), QDate(2012, 9, 1), {0, 9, 11}, {0, 9, 11}},
+        {"across editions", QDate(2009, 6, 15), QDate(2020, 6, 15), {0, 7, 11}, {0, 9, 11}},
+    };
+    struct Zaznaczenie
+    {
+        const char *nazwa;
+        std::function<void(TDBGridEh &)> zaznacz;
+    };
+    const auto kliknij = [](TDBGridEh &AGrid, int AWiersz, Qt::KeyboardModifiers AKlawisze) {
+        QTest::mouseClick(AGrid.viewport(), Qt::LeftButton, AKlawisze,
+                          AGrid.visualRect(AGrid.model()->index(AWiersz, 3)).center());
+    };
+    const Zaznaczenie zaznaczenia[] = {
+        // Row 2 current, with no row selected.
+        {"none", [&](TDBGridEh &AGrid) { kliknij(AGrid, 1, Qt::NoModifier); }},
+        {"Shift-click",
+         [&](TDBGridEh &AGrid) {
+             kliknij(AGrid, 0, Qt::NoModifier);
+             kliknij(AGrid, 2, Qt::ShiftModifier);
+         }},
+        {"Ctrl+A",
+         [](TDBGridEh &AGrid) {
+             AGrid.setFocus();
+             QTest::keyClick(&AGrid, Qt::Key_A, Qt::ControlModifier);
+         }},
+    };
+    TfObliczenia &okno = Okno();
+    TDBGridEh &grid = *okno.Wagony()->DBG();
+    auto *rodzajPrzewozu = Kontrolka<QComboBox>("CBRodzajPrzewozu");
+    // Each position's kind, currency and amounts.
+    const auto pozycje = [&] {
+        QStringList wyniki;
+        MemTable *wagony = okno.DMWagony()->mtWagonyObl();
+        for (wagony->First(); !wagony->Eof(); wagony->Next()) {
+            QStringList pozycja;
+            for (const char *pole : {"RodzajPrzewozu", "Waluta", "OplataPodstawowa", "StawkaTaryfowa",
+                                     "PrzewozneTaryfowe", "NaleznoscTaryfowa", "NaleznoscSprzedazna",
+                                     "NaleznoscSprzedaznaBr"})
+                pozycja << wagony->FieldByName(QLatin1String(pole))->AsString();
+            wyniki << pozycja.join(u';');
+        }
+        return wyniki;
+    };
+    for (const ZmianaDaty &z : zmiany) {
+        QStringList bezZaznaczenia;
+        for (const Zaznaczenie &zaznaczenie : zaznaczenia) {
+            SCOPED_TRACE(std::string(z.nazwa) + ", " + zaznaczenie.nazwa);
+            okno.Wagony()->DaneCzysc();
+            okno.DataZmien(TDate::FromDate(z.dzien));
+            for (int i = 0; i < 3; ++i) {
+                if (i > 0)
+                    okno.Wagony()->DaneDodaj();
+                Ustaw({{"RodzajPrzewozu", z.rodzaje[i]}, {"Masa", 40.0}, {"DrogaUstalona", 1}, {"DrogaKm", 100}});
+            }
+            zaznaczenie.zaznacz(grid);
+            const int wybrane = grid.SelectedRows().Count();
+            EXPECT_EQ(wybrane, zaznaczenie.nazwa == std::string("none") ? 0 : 3);
+            EXPECT_EQ(rodzajPrzewozu->currentIndex() < 0, wybrane > 0);
+            okno.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&okno));
+            okno.DEData()->setFocus();
+            okno.DEData()->setDate(z.nowy);
+            QTest::keyClick(okno.DEData(), Qt::Key_Return);
+            ASSERT_EQ(okno.ManagerTaryf()->DataBiezaca(), TDate::FromDate(z.nowy));
+            EXPECT_EQ(grid.SelectedRows().Count(), wybrane);
+            EXPECT_EQ(rodzajPrzewozu->currentIndex() < 0, wybrane > 0);
+            const QStringList po = pozycje();
+            ASSERT_EQ(po.size(), 3);
+            for (int i = 0; i < 3; ++i)
+                EXPECT_TRUE(po[i].startsWith(QString::number(z.rodzajePo[i]) + u';')) << po[i].toStdString();
+            if (bezZaznaczenia.isEmpty())
+                bezZaznaczenia = po;
+            EXPECT_EQ(po, bezZaznaczenia);
+        }
+    }
 }

@@ -5,6 +5,7 @@
 #include "TestScreenShots.h"
 
 #include "Calculation/ufObliczenia.h"
+#include "ProgramSettings/SettingsTexts.h"
 #include "ProgramSettings/uDMMain.h"
 #include "Printing/uWydrukiEksport.h"
 #include "Report/ReportPreview.h"
@@ -26,6 +27,8 @@
 #include "engine/EngineTexts.h"
 #include "engine/uManagerTaryf.h"
 #include "engine/uParserTaryfowy.h"
+#include "Firebird/FbTexts.h"
+#include "Firebird/LockTableClaim.h"
 #include "Goods/uFTowaryNHM.h"
 #include "Stations/uFStacjeWybor.h"
 #include "Ui/Actions/PmActions.h"
@@ -42,6 +45,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -733,9 +737,9 @@ protected:
 
 } // namespace
 
-// The distance database cannot be read: the message says what failed, the
-// window works without the station list. A client that started the program
-// hidden gets no message box it could not answer.
+// The distance database cannot be read (here it is missing): the message
+// says what failed, the window works without the station list. A client
+// that started the program hidden gets no message box it could not answer.
 TEST_F(OknoObliczenBezOdleglosci, ADistanceDatabaseThatCannotBeReadIsReportedAndTheWindowWorks)
 {
     ASSERT_EQ(DMWOT, nullptr);
@@ -752,16 +756,52 @@ TEST_F(OknoObliczenBezOdleglosci, ADistanceDatabaseThatCannotBeReadIsReportedAnd
             ASSERT_EQ(teksty.size(), 1) << teksty.join(QLatin1Char('|')).toStdString();
             const QString tekst = teksty.first();
             EXPECT_TRUE(tekst.startsWith(QStringLiteral("Wystąpił błąd podczas odczytu listy stacji:\n"))) << tekst.toStdString();
-            EXPECT_TRUE(tekst.endsWith(QStringLiteral("\n\nSprawdź czy program nie jest już uruchomiony.\n\n"
-                                                      "Lista stacji WOT nie będzie dostępna.")))
+            EXPECT_TRUE(tekst.endsWith(QStringLiteral("\n\nLista stacji WOT nie będzie dostępna.")))
                 << tekst.toStdString();
             // The cause stands between the two.
-            EXPECT_GT(tekst.size(), QStringLiteral("Wystąpił błąd podczas odczytu listy stacji:\n\n\nSprawdź czy "
-                                                   "program nie jest już uruchomiony.\n\nLista stacji WOT nie "
-                                                   "będzie dostępna.").size());
+            EXPECT_GT(tekst.size(), QStringLiteral("Wystąpił błąd podczas odczytu listy stacji:\n\n\nLista stacji "
+                                                   "WOT nie będzie dostępna.").size());
         }
         m_okno->DMWagony()->DaneDodaj(1);
         EXPECT_EQ(m_okno->DMWagony()->DaneIlosc(), 2);
+        m_okno.reset();
+    }
+}
+
+// The hint at a running copy comes only where what another holds is the
+// cause: a distance database that another copy has open through another
+// lock table gets it; one that is missing, or a file that is no database,
+// does not.
+TEST_F(OknoObliczenBezOdleglosci, TheHintAtARunningCopyComesOnlyWhereTheDatabaseIsHeldElsewhere)
+{
+    ASSERT_EQ(DMWOT, nullptr);
+    TDMWOT wot;
+    ComServer().Initialize({QStringLiteral("FrachtomatTT")});
+    const QString trzymana = DbTest::CopyOfSample(ProgramDatabase::Distances);
+    QTemporaryDir innaBlokada;
+    const Fb::LockTableClaim innaKopia(trzymana, innaBlokada.path());
+    const QString zadna = TempPath(QStringLiteral("zadna.dat"));
+    QFile plik(zadna);
+    ASSERT_TRUE(plik.open(QIODevice::WriteOnly));
+    plik.write(QByteArray(16384, 'x'));
+    plik.close();
+    for (const auto &[baza, podpowiedz] : {std::pair{trzymana, true}, std::pair{zadna, false},
+                                           std::pair{TempPath(QStringLiteral("brak.dat")), false}}) {
+        SCOPED_TRACE(baza.toStdString());
+        WriteMachineValue(SettingsTexts::SDBWotNazwaPliku, baza);
+        m_dmMain.reset();
+        m_dmMain = std::make_unique<TDMMain>();
+        OknaModalne okna;
+        m_okno = std::make_unique<TfObliczenia>();
+        const QStringList teksty = okna.Teksty();
+        ASSERT_EQ(teksty.size(), 1) << teksty.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(teksty.first().contains(CalculationTexts::SProgramUruchomiony), podpowiedz)
+            << teksty.first().toStdString();
+        if (podpowiedz) {
+            EXPECT_EQ(teksty.first(), CalculationTexts::SBladListyStacji.arg(
+                                          FbTexts::SDatabaseInUseElsewhere.arg(QDir::toNativeSeparators(trzymana)),
+                                          CalculationTexts::SProgramUruchomiony));
+        }
         m_okno.reset();
     }
 }

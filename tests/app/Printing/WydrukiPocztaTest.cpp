@@ -29,14 +29,15 @@ namespace {
 const TWartosciPol Trasa = {{"DrogaUstalona", 1}, {"DrogaKm", 120}};
 
 // Debian's aiosmtpd on the loopback, started for one test: the server that
-// keeps what it receives, or another script of the fixtures.
+// keeps what it receives, or another script of the fixtures with its mode.
 class SerwerSmtp
 {
 public:
-    explicit SerwerSmtp(const QString &AFolder, const char *ASkrypt = "SerwerSmtp.py") : m_folder(AFolder)
+    explicit SerwerSmtp(const QString &AFolder, const char *ASkrypt = "SerwerSmtp.py", const QStringList &ATryb = {})
+        : m_folder(AFolder)
     {
         m_proces.start(QStringLiteral("/usr/bin/python3"),
-                       {QStringLiteral(PRINTING_FIXTURES "/") + QLatin1String(ASkrypt), AFolder});
+                       QStringList{QStringLiteral(PRINTING_FIXTURES "/") + QLatin1String(ASkrypt), AFolder} + ATryb);
         EXPECT_TRUE(m_proces.waitForReadyRead(30000)) << m_proces.readAllStandardError().toStdString();
         m_port = m_proces.readLine().trimmed().toInt();
     }
@@ -246,6 +247,64 @@ TEST_F(WydrukiPocztaTest, WhatIsMissingIsNamedAndASilentServerIsGivenUpAfterTheL
               QStringLiteral("Nieznany format załącznika: Nieznany (*.abc)"));
     EXPECT_EQ(bez([](TWydrukPocztaUstawienia &U) { U.LimitCzasu = 1; }),
               QStringLiteral("Nie wysłano wiadomości: Serwer SMTP nie odpowiedział w ciągu 1 s."));
+}
+
+TEST_F(WydrukiPocztaTest, AnAddressOfNoMailFormIsNamedBeforeAnyConnection)
+{
+    QTcpServer cichy;
+    ASSERT_TRUE(cichy.listen(QHostAddress::LocalHost));
+    const std::unique_ptr<PreparedReport> wydruk = m_wydruki->Przygotuj();
+    const struct
+    {
+        const char *Adresat;
+        const char *Nadawca;
+        const char *Zly;
+    } przypadki[] = {
+        {"klient@example.com; to-nie-jest-adres", "spedycja@example.com", "to-nie-jest-adres"},
+        {"klient@example.com, biuro@@example.com", "spedycja@example.com", "biuro@@example.com"},
+        {"jan kowalski@example.com", "spedycja@example.com", "jan kowalski@example.com"},
+        {"klient@example..com", "spedycja@example.com", "klient@example..com"},
+        {"klient@example.com", "spedycja", "spedycja"},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.Adresat);
+        TWydrukPocztaWiadomosc wiadomosc = Wiadomosc(cichy.serverPort(), PrintingTexts::SEksportPdf);
+        wiadomosc.Ustawienia.Adresat = QString::fromUtf8(p.Adresat);
+        wiadomosc.Ustawienia.NadawcaAdres = QString::fromUtf8(p.Nadawca);
+        // A server reached is given up soon.
+        wiadomosc.Ustawienia.LimitCzasu = 1;
+        EXPECT_EQ(Komunikat([&] { WydrukPocztaWyslij(wiadomosc, WydrukFormaty(), *wydruk); }),
+                  QStringLiteral("Nieprawidłowy adres e-mail: ") + QString::fromUtf8(p.Zly));
+    }
+    // Nothing reached the server, neither taken in while the program waited
+    // nor waiting to be.
+    EXPECT_FALSE(cichy.hasPendingConnections() || cichy.waitForNewConnection(0));
+}
+
+// What went wrong comes in Polish first, the server's reply after it.
+TEST_F(WydrukiPocztaTest, AServerThatStopsHalfWayIsDescribedInPolish)
+{
+    const std::unique_ptr<PreparedReport> wydruk = m_wydruki->Przygotuj();
+    const struct
+    {
+        const char *Tryb;
+        const QString &Format;
+        const char *Komunikat;
+    } przypadki[] = {
+        {"data-250", PrintingTexts::SEksportPdf,
+         "Nie wysłano wiadomości: Wymiana z serwerem SMTP nie powiodła się. (DATA failed: 250)"},
+        // A page as a bitmap: megabytes, far more than the connection holds.
+        {"stall", PrintingTexts::SEksportBmp,
+         "Nie wysłano wiadomości: Wysyłanie wiadomości do serwera SMTP nie zakończyło się w ciągu 2 s."},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.Tryb);
+        const SerwerSmtp serwer(m_odebrane, "SerwerSmtpNietypowy.py", {QLatin1String(p.Tryb)});
+        ASSERT_GT(serwer.Port(), 0);
+        TWydrukPocztaWiadomosc wiadomosc = Wiadomosc(serwer.Port(), p.Format);
+        wiadomosc.Ustawienia.LimitCzasu = 2;
+        EXPECT_EQ(Komunikat([&] { WydrukPocztaWyslij(wiadomosc, WydrukFormaty(), *wydruk); }), QString::fromUtf8(p.Komunikat));
+    }
 }
 
 } // namespace

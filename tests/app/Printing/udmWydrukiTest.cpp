@@ -26,6 +26,9 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QToolBar>
 
 namespace {
@@ -251,6 +254,30 @@ TEST_F(WydrukiTest, EachPositionOfALongPrintoutKeepsItsLinesOnOnePage)
     EXPECT_EQ(pozycje, 60);
 }
 
+// The numbers of the positions print whole, from 1 to past a thousand.
+TEST_F(WydrukiTest, ThePositionsNumbersPrintWhole)
+{
+    OtworzWydruki();
+    Zatwierdz(Trasa120);
+    Zatwierdz({{"Masa", 40.0}});
+    m_dane->DaneDodaj(1000);
+    ASSERT_EQ(m_dane->mtWagonyObl()->RecordCount(), 1001);
+    m_wydruki->SetPlikRaportu(DomyslnySzablon);
+    const std::unique_ptr<PreparedReport> wydruk = m_wydruki->Przygotuj();
+    QStringList zawiniete;
+    int numery = 0;
+    static const QRegularExpression numer(QStringLiteral("^\\d+\\.$"));
+    for (QTextBlock blok = wydruk->Body().begin(); blok.isValid(); blok = blok.next()) {
+        if (!numer.match(blok.text()).hasMatch())
+            continue;
+        ++numery;
+        if (blok.layout()->lineCount() != 1)
+            zawiniete << blok.text();
+    }
+    EXPECT_EQ(numery, 1001);
+    EXPECT_TRUE(zawiniete.isEmpty()) << zawiniete.size() << ": " << zawiniete.mid(0, 5).join(QStringLiteral(", ")).toStdString();
+}
+
 TEST_F(WydrukiTest, TheTemplateIsReadOnceUntilAnotherFileIsNamed)
 {
     OtworzWydruki();
@@ -360,6 +387,111 @@ TEST_F(WydrukiTest, ThePreviewOpensAndExportsThePositionsSpreadsheet)
     ASSERT_EQ(wiersze.size(), 3);
     EXPECT_EQ(Komorka(wiersze, "Masa netto wagonu [t]"), QVariant(40.0));
     EXPECT_EQ(Komorka(wiersze, "NHM"), QVariant(QStringLiteral("2701")));
+}
+
+// What a file holds, by its first bytes.
+QString Zawartosc(const QString &APlik)
+{
+    QFile plik(APlik);
+    if (!plik.open(QIODevice::ReadOnly))
+        return QStringLiteral("brak pliku");
+    const QByteArray poczatek = plik.read(16);
+    const std::pair<const char *, QByteArray> sygnatury[] = {
+        {"PDF", "%PDF-"}, {"JPEG", "\xFF\xD8\xFF"}, {"TIFF", QByteArray("II*\0", 4)}, {"ZIP", "PK\x03\x04"},
+        {"HTML", "<!DOCTYPE html"}, {"CSV", "\xEF\xBB\xBFLp.,"}};
+    for (const auto &[rodzaj, sygnatura] : sygnatury) {
+        if (poczatek.startsWith(sygnatura))
+            return QLatin1String(rodzaj);
+    }
+    return QString::fromLatin1(poczatek.toHex());
+}
+
+// A typed extension chooses its format in any of its common spellings; a
+// name with any other gets the chosen format's own after it, so that the
+// name says what the file holds.
+TEST_F(WydrukiTest, AnExportedFilesNameSaysWhatItHolds)
+{
+    OtworzWydruki();
+    Zatwierdz(Trasa120);
+    m_wydruki->SetPlikRaportu(DomyslnySzablon);
+    const QDir folder(m_folder.path());
+    const struct
+    {
+        const char *Wpisany;
+        TWydrukEksport Filtr;
+        const char *Zapisany;
+        const char *Zawartosc;
+    } przypadki[] = {
+        {"w1.xyz", wePdf, "w1.xyz.pdf", "PDF"},       {"w2.txt", weCsv, "w2.txt.csv", "CSV"},
+        {"w3.jpeg", wePdf, "w3-1.jpeg", "JPEG"},      {"w4.JPG", weTiff, "w4-1.JPG", "JPEG"},
+        {"w5.tif", wePdf, "w5-1.tif", "TIFF"},        {"w6.tiff", wePdf, "w6-1.tiff", "TIFF"},
+        {"w7.htm", wePdf, "w7.htm", "HTML"},          {"w8", weXlsx, "w8.xlsx", "ZIP"},
+        {"w9.Pdf", weJpeg, "w9.Pdf", "PDF"},
+    };
+    const ReportPreviewEnvironment zachowane = ReportPreviewEnvironment::Current();
+    const auto *biezacy = std::begin(przypadki);
+    ReportPreviewEnvironment::Current().ChooseFile = [&](QWidget *, const QString &, const QStringList &, int &AFiltr, bool) {
+        AFiltr = biezacy->Filtr;
+        return folder.filePath(QLatin1String(biezacy->Wpisany));
+    };
+    PrzyOknieModalnym([&](QWidget *AOkno) {
+        for (; biezacy != std::end(przypadki); ++biezacy)
+            AOkno->findChild<QAction *>(QStringLiteral("actEksport"))->trigger();
+        AOkno->close();
+    });
+    m_wydruki->Wykonaj();
+    ReportPreviewEnvironment::Current() = zachowane;
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.Wpisany);
+        EXPECT_EQ(Zawartosc(folder.filePath(QLatin1String(p.Zapisany))), QLatin1String(p.Zawartosc));
+    }
+    EXPECT_EQ(folder.entryList(QDir::Files).size(), std::size(przypadki));
+}
+
+// A printout saved in its file and opened again exports its positions as
+// the printout itself did.
+TEST_F(WydrukiTest, APrintoutOpenedFromItsFileExportsThePositionsSpreadsheet)
+{
+    OtworzWydruki();
+    Zatwierdz(Trasa120);
+    Zatwierdz({{"Masa", 40.0}, {"TowarNr", QStringLiteral("2701")}, {"StawkaVAT", 23}});
+    m_dane->DaneDodaj(1);
+    Zatwierdz({{"RazemMasa", 25.5}, {"StawkaVAT", Variant::Null()}, {"ZnizkaSprzedaz", QStringLiteral("-10%")}});
+    m_wydruki->SetPlikRaportu(DomyslnySzablon);
+    const QDir folder(m_folder.path());
+    const QString przygotowany = folder.filePath(QStringLiteral("przygotowany.xlsx"));
+    WydrukEksportuj(*m_wydruki->Przygotuj(), weXlsx, przygotowany);
+
+    const ReportPreviewEnvironment zachowane = ReportPreviewEnvironment::Current();
+    QStringList odpowiedzi = {folder.filePath(QStringLiteral("wydruk.fpw")), folder.filePath(QStringLiteral("wydruk.fpw")),
+                              folder.filePath(QStringLiteral("otwarty.xlsx"))};
+    ReportPreviewEnvironment::Current().ChooseFile = [&](QWidget *, const QString &, const QStringList &, int &AFiltr, bool) {
+        AFiltr = 0;
+        return odpowiedzi.takeFirst();
+    };
+    bool wczytany = false;
+    PrzyOknieModalnym([&](QWidget *AOkno) {
+        for (const char *akcja : {"actZapisz", "actOtworz", "actEksport"})
+            AOkno->findChild<QAction *>(QLatin1String(akcja))->trigger();
+        wczytany = static_cast<ReportPreview *>(AOkno)->IsLoaded();
+        AOkno->close();
+    });
+    m_wydruki->Wykonaj();
+    ReportPreviewEnvironment::Current() = zachowane;
+    EXPECT_TRUE(wczytany);
+    EXPECT_TRUE(odpowiedzi.isEmpty());
+    const QList<QVariantList> wiersze = SheetRowsOf(przygotowany);
+    ASSERT_EQ(wiersze.size(), 4);
+    const QList<QVariantList> otwarte = SheetRowsOf(folder.filePath(QStringLiteral("otwarty.xlsx")));
+    const auto teksty = [](const QList<QVariantList> &AWiersze) {
+        QStringList wynik;
+        for (const QVariantList &wiersz : AWiersze)
+            wynik << QVariant(wiersz).toStringList().join(QLatin1Char('|'));
+        return wynik;
+    };
+    EXPECT_EQ(teksty(otwarte), teksty(wiersze));
+    // Numbers stay numbers.
+    EXPECT_TRUE(otwarte == wiersze);
 }
 
 TEST_F(WydrukiTest, PrintingWithoutAPrinterSaysSoInsteadOfPrintingNowhere)

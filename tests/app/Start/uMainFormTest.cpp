@@ -34,7 +34,9 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QFile>
+#include <QCalendarWidget>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QCloseEvent>
 #include <QMdiArea>
@@ -44,6 +46,7 @@
 #include <QToolBox>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 
@@ -309,6 +312,30 @@ TEST_F(MainFormTest, TheCalculationWindowOpensWithTheMainWindowAndBringsItsMenu)
               (QStringList{QStringLiteral("&Akcje"), QStringLiteral("&Pomoc"), QStringLiteral("Zamknij i &zapisz")}));
     Okno().OknoOtworz(OknaId::Obliczenia);
     EXPECT_EQ(Teksty(Okno().menuBar()->actions()), zObliczeniami);
+}
+
+// The calendar of the date names the months and days in Polish, as the
+// program's own texts do, whatever the system's language.
+TEST_F(MainFormTest, TheCalendarNamesMonthsAndDaysInPolish)
+{
+    BazyOtworz();
+    OknaModalne komunikaty;
+    Okno().show();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Okno().Okno(OknaId::Obliczenia) != nullptr; }));
+    auto *data = Okno().Okno(OknaId::Obliczenia)->findChild<QDateEdit *>(QStringLiteral("DEData"));
+    ASSERT_NE(data, nullptr);
+    ASSERT_TRUE(data->calendarPopup());
+    QCalendarWidget *kalendarz = data->calendarWidget();
+    kalendarz->setCurrentPage(2005, 12);
+    EXPECT_EQ(kalendarz->findChild<QToolButton *>(QStringLiteral("qt_calendar_monthbutton"))->text(), QString::fromUtf8("grudzień"));
+    const QAbstractItemModel *dni = kalendarz->findChild<QTableView *>(QStringLiteral("qt_calendar_calendarview"))->model();
+    QStringList naglowki;
+    for (int kolumna = 0; kolumna < dni->columnCount(); ++kolumna) {
+        // A column of week numbers has no title.
+        if (const QString naglowek = dni->index(0, kolumna).data().toString(); !naglowek.isEmpty())
+            naglowki << naglowek;
+    }
+    EXPECT_EQ(naglowki, QString::fromUtf8("pon. wt. śr. czw. pt. sob. niedz.").split(u' '));
 }
 
 TEST_F(MainFormTest, TheUserIsAskedBeforeTheProgramEnds)

@@ -404,9 +404,10 @@ void TPmExceptionControl::WaitForSmtp()
     }
     if (m_smtpClient && m_smtpClient->Connected()) {
         const TSmtpRequest pending = m_smtpClient->Request();
+        const QString cause = m_smtpClient->LimitMessage(m_smtpMaxSendTime);
         m_smtpClient->Abort();
         m_smtpSending = false;
-        ShowSmtpError(pending, PmUiTexts::SSmtpTimeout.arg(m_smtpMaxSendTime));
+        ShowSmtpError(pending, cause);
     }
     m_smtpSending = false;
 }

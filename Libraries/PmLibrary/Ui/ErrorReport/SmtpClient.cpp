@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QStringEncoder>
 #include <QUrl>
 #include <QUuid>
@@ -151,6 +152,16 @@ void checkAddress(const QString &address)
         throw PmException(PmUiTexts::SBadMailAddress.arg(address));
 }
 
+// An address of the envelope has the form name@domain, so that a server is
+// never given a text that is no address.
+void checkEnvelopeAddress(const QString &address)
+{
+    static const QRegularExpression form(QStringLiteral(R"(^[^\s@<>()\[\]\\,;:"]+@[\p{L}\p{N}-]+(\.[\p{L}\p{N}-]+)*$)"));
+    checkAddress(address);
+    if (!form.match(address).hasMatch())
+        throw PmException(PmUiTexts::SBadMailAddress.arg(address));
+}
+
 QByteArray textPartHeaders(const QByteArray &charset)
 {
     return "Content-Type: text/plain; charset=" + charset + "\r\nContent-Transfer-Encoding: quoted-printable\r\n";
@@ -168,8 +179,7 @@ QString failureCause(CURLcode result, const QString &detail)
         {CURLE_COULDNT_CONNECT, PmUiTexts::SSmtpNoConnection},
         {CURLE_LOGIN_DENIED, PmUiTexts::SSmtpLoginDenied},
     };
-    const auto cause = causes.constFind(int(result));
-    return cause == causes.constEnd() ? detail : PmUiTexts::SSmtpCause.arg(*cause, detail);
+    return PmUiTexts::SSmtpCause.arg(causes.value(int(result), PmUiTexts::SSmtpExchangeFailed), detail);
 }
 
 void curlGlobalInit()
@@ -318,11 +328,13 @@ struct TSmtpClient::TTransfer
         return 0;
     }
 
+    // QUIT is not among them: libcurl says it when it closes the connection
+    // after a failure, and the step that failed must stay the one named.
     void NoteCommand(const QByteArray &verb)
     {
         static const std::pair<const char *, TSmtpRequest> Commands[] = {
             {"EHLO", smtpEhlo}, {"STARTTLS", smtpEhlo}, {"HELO", smtpHelo}, {"AUTH", smtpAuth},
-            {"MAIL", smtpMailFrom}, {"RCPT", smtpRcptTo}, {"DATA", smtpData}, {"QUIT", smtpQuit}};
+            {"MAIL", smtpMailFrom}, {"RCPT", smtpRcptTo}, {"DATA", smtpData}};
         for (const auto &[command, request] : Commands) {
             if (verb == command)
                 Request = request;
@@ -351,7 +363,9 @@ void TSmtpClient::Connect(const TSmtpSettings &settings, const QString &sender, 
     m_errorMessage.clear();
     if (settings.AuthType == smtpAuthCramSha1)
         throw PmException(PmUiTexts::SSmtpAuthNotSupported.arg(QStringLiteral("smtpAuthCramSha1")));
-    checkAddress(sender);
+    checkEnvelopeAddress(sender);
+    for (const QString &recipient : recipients)
+        checkEnvelopeAddress(recipient);
     const int port = ResolveSmtpPort(settings.Port);
     QUrl url;
     url.setScheme(port == SmtpsPort ? QStringLiteral("smtps") : QStringLiteral("smtp"));
@@ -364,11 +378,8 @@ void TSmtpClient::Connect(const TSmtpSettings &settings, const QString &sender, 
     if (!transfer->Multi || !transfer->Easy)
         throw PmException(PmUiTexts::SSmtpStartError.arg(settings.Host));
     transfer->Message = message;
-    for (const QString &recipient : recipients) {
-        checkAddress(recipient);
-        transfer->Recipients =
-            curl_slist_append(transfer->Recipients, ("<" + recipient.toUtf8() + ">").constData());
-    }
+    for (const QString &recipient : recipients)
+        transfer->Recipients = curl_slist_append(transfer->Recipients, ("<" + recipient.toUtf8() + ">").constData());
     CURL *easy = transfer->Easy;
     curl_easy_setopt(easy, CURLOPT_URL, url.toEncoded().constData());
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
@@ -436,6 +447,14 @@ void TSmtpClient::Finish(int curlResult)
     m_transfer.reset();
     if (m_onRequestDone)
         m_onRequestDone(m_request, curlResult);
+}
+
+QString TSmtpClient::LimitMessage(int limitSeconds) const
+{
+    // Before the server asks for the message, and once the whole of it is
+    // handed over, the exchange waits for the server's reply.
+    const bool sending = m_transfer && m_transfer->Sent > 0 && m_transfer->Sent < m_transfer->Message.size();
+    return (sending ? PmUiTexts::SSmtpSendTimeout : PmUiTexts::SSmtpTimeout).arg(limitSeconds);
 }
 
 TSmtpRequest TSmtpClient::Request() const

@@ -96,6 +96,9 @@ public:
     // Ends the exchange at once, closing the connection: what was not sent
     // is not completed.
     void Abort();
+    // What a limit running out now means: the message still being sent,
+    // or the server not answering.
+    QString LimitMessage(int limitSeconds) const;
     // The step under way, or the one that failed.
     TSmtpRequest Request() const;
     // The server's refusal or the connection's error of the failed exchange.

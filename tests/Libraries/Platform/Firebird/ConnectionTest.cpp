@@ -7,6 +7,7 @@
 #include "Firebird/Statement.h"
 #include "Firebird/Transaction.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -176,6 +177,94 @@ TEST(FbConnection, AFullDiskIsSaidWithItsFolder)
     EXPECT_EQ(error.Message(), FbTexts::SNoSpaceLeft.arg(QStringLiteral("/dane/Pelmor")));
     EXPECT_EQ(error.SystemError(), ENOSPC);
     EXPECT_EQ(error.FileName(), QString::fromLatin1(file));
+}
+
+struct RefusalCase
+{
+    const char *name;
+    QList<intptr_t> errors;
+    QString message;
+};
+
+void PrintTo(const RefusalCase &refusal, std::ostream *stream)
+{
+    *stream << refusal.name;
+}
+
+class PermissionRefusals : public ::testing::TestWithParam<RefusalCase>
+{};
+
+// A file the user may not open, or a database the user may not write, is
+// said in Polish with the file, whatever the engine's words; a privilege
+// inside the database keeps them.
+TEST_P(PermissionRefusals, AreSaidWithTheFile)
+{
+    Fb::Api::Status status;
+    Firebird::IStatus *vector = status.operator&();
+    QList<intptr_t> errors = GetParam().errors;
+    errors.append(isc_arg_end);
+    vector->setErrors(errors.constData());
+    EXPECT_EQ(Fb::Api::ErrorFromStatus(vector).Message(), GetParam().message);
+}
+
+const char *const DatabaseFile = "/dane/Pelmor/Wok.dat";
+
+INSTANTIATE_TEST_SUITE_P(
+    FbConnection, PermissionRefusals,
+    ::testing::Values(
+        RefusalCase{"Unreadable",
+                    {isc_arg_gds, isc_io_error, isc_arg_string, intptr_t("open"), isc_arg_string,
+                     intptr_t(DatabaseFile), isc_arg_gds, isc_io_open_err, isc_arg_unix, EACCES},
+                    FbTexts::SNoAccessToFile.arg(QLatin1String(DatabaseFile))},
+        RefusalCase{"NotPermitted",
+                    {isc_arg_gds, isc_io_error, isc_arg_string, intptr_t("open"), isc_arg_string,
+                     intptr_t(DatabaseFile), isc_arg_gds, isc_io_open_err, isc_arg_unix, EPERM},
+                    FbTexts::SNoAccessToFile.arg(QLatin1String(DatabaseFile))},
+        RefusalCase{"ReadOnly",
+                    {isc_arg_gds, isc_no_priv, isc_arg_string, intptr_t("read-write"), isc_arg_string,
+                     intptr_t("database"), isc_arg_string, intptr_t(DatabaseFile)},
+                    FbTexts::SNoWriteAccessToDatabase.arg(QLatin1String(DatabaseFile))},
+        RefusalCase{"TablePrivilege",
+                    {isc_arg_gds, isc_no_priv, isc_arg_string, intptr_t("SELECT"), isc_arg_string,
+                     intptr_t("TABLE"), isc_arg_string, intptr_t("T_UMOWY")},
+                    QStringLiteral("no permission for SELECT access to TABLE T_UMOWY")}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// A path with ':' that names a file here is that file, not a server named
+// by what stands before the ':'. The engine takes any path with one for a
+// server's, so a link with ':' leads to its file, and a file whose own path
+// holds one is refused with the reason.
+TEST(FbConnection, APathWithAColonThatIsAFileHereIsThatFile)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("dane")));
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("co:lon")));
+    const QString plain = folder.filePath(QStringLiteral("dane/t.fdb"));
+    {
+        Fb::Connection maker;
+        maker.SetParams(FbTest::LocalParams(plain));
+        maker.CreateDatabase(QStringLiteral("UTF8"));
+        Fb::Statement(maker, QStringLiteral("create table T (N integer)")).Execute();
+    }
+    ASSERT_TRUE(QFile::link(folder.filePath(QStringLiteral("dane")), folder.filePath(QStringLiteral("lacze:1"))));
+    ASSERT_TRUE(QFile::copy(plain, folder.filePath(QStringLiteral("co:lon/t.fdb"))));
+
+    Fb::Connection throughLink;
+    throughLink.SetParams(FbTest::LocalParams(folder.filePath(QStringLiteral("lacze:1/t.fdb"))));
+    EXPECT_TRUE(throughLink.Params().IsEmbedded());
+    EXPECT_NO_THROW(throughLink.Open());
+    EXPECT_TRUE(throughLink.Connected());
+
+    const QString colonFile = folder.filePath(QStringLiteral("co:lon/t.fdb"));
+    Fb::Connection colon;
+    colon.SetParams(FbTest::LocalParams(colonFile));
+    EXPECT_TRUE(colon.Params().IsEmbedded());
+    try {
+        colon.Open();
+        ADD_FAILURE() << "opened";
+    } catch (const Fb::EFbError &error) {
+        EXPECT_EQ(error.Message(), FbTexts::SColonInLocalPath.arg(colonFile));
+    }
 }
 
 // A copy of a program on the engine's default folders in a folder of the

@@ -85,12 +85,18 @@ TEST_F(EngineFoldersOfUsers, EachUsersProgramWorksWhoeverStartedFirst)
 }
 
 // Folders another user made first where a user's engine folders would be
-// (the temporary folder's old names, the cache folder when it is shared)
-// do not keep the user from the database, and are not used.
+// (the cache folder when it is shared, the temporary folder's old names) do
+// not keep the user from the database and are not used. The user is told
+// which folder was in the way, and every copy of the user's takes the same
+// folders in the user's runtime folder: two copies share the database and
+// its row locks, and nothing is left in the temporary folder.
 TEST_F(EngineFoldersOfUsers, AnotherUsersFoldersInTheWayDoNotKeepAUserFromTheDatabase)
 {
     FbTest::CopyFolders anna = Copy(Anna);
     anna.Cache = Shared();
+    anna.Runtime = m_folder.filePath(QStringLiteral("run-%1").arg(Anna));
+    ASSERT_TRUE(QDir().mkpath(anna.Runtime));
+    Give(anna.Runtime, Anna, 0700);
     const QStringList inTheWay{Shared() + QStringLiteral("/FrachtomatTT"),
                                Shared() + QStringLiteral("/FrachtomatTT/firebird"),
                                Shared() + QStringLiteral("/FrachtomatTT/firebird-lock"),
@@ -100,11 +106,68 @@ TEST_F(EngineFoldersOfUsers, AnotherUsersFoldersInTheWayDoNotKeepAUserFromTheDat
         ASSERT_TRUE(QDir().mkpath(folder));
         Give(folder, Bartek, 0777);
     }
-    const QStringList lines = FbTest::RunCopy(anna, Database(Anna), QStringLiteral("a"));
-    ASSERT_EQ(lines.value(1), QStringLiteral("OK")) << lines.join(u'\n').toStdString();
-    const QString lockFolder = lines.value(0).mid(5);
-    EXPECT_FALSE(inTheWay.contains(lockFolder)) << lockFolder.toStdString();
-    EXPECT_EQ(Mode(lockFolder), QStringLiteral("%1 700").arg(Anna));
+    const QString ownInstead = anna.Runtime + QStringLiteral("/FrachtomatTT");
+    const QStringList opening{
+        QStringLiteral("UWAGA ") + FbTexts::SEnvironmentFolderReplaced.arg(inTheWay.first(), ownInstead),
+        QStringLiteral("OPEN ") + ownInstead + QStringLiteral("/firebird-lock")};
+
+    QProcess first;
+    QStringList firstOpening;
+    ASSERT_NO_FATAL_FAILURE(FbTest::StartHoldingCopy(first, anna, Database(Anna), &firstOpening));
+    EXPECT_EQ(firstOpening, opening);
+    EXPECT_EQ(FbTest::RunCopy(anna, Database(Anna), QStringLiteral("druga")),
+              opening + QStringList({QStringLiteral("ZABLOKOWANY"), QStringLiteral("OK")}));
+    EXPECT_EQ(FbTest::EndHeldCopy(first), QStringList(QStringLiteral("OK")));
+
+    QStringList rows = FbTest::CopiesRows(Database(Anna));
+    rows.sort();
+    EXPECT_EQ(rows, QStringList({QStringLiteral("druga"), QStringLiteral("hold"), QStringLiteral("pierwszy")}));
+    EXPECT_EQ(Mode(ownInstead + QStringLiteral("/firebird-lock")), QStringLiteral("%1 700").arg(Anna));
+    EXPECT_EQ(QDir(Temp(Anna)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList({QStringLiteral("FrachtomatTT-firebird-%1").arg(Anna),
+                           QStringLiteral("FrachtomatTT-firebird-root-%1").arg(Anna)}));
+}
+
+// A database the user may not read, or may not write, is said so in Polish
+// with the file, not in the engine's words.
+TEST_F(EngineFoldersOfUsers, ADatabaseTheUserMayNotReadOrWriteIsSaidSo)
+{
+    ASSERT_EQ(FbTest::RunCopy(Copy(Bartek), Database(Bartek), QStringLiteral("b")).value(1), QStringLiteral("OK"));
+    for (const auto &[mode, message] :
+         {std::pair{mode_t(0600), FbTexts::SNoAccessToFile.arg(Database(Bartek))},
+          std::pair{mode_t(0644), FbTexts::SNoWriteAccessToDatabase.arg(Database(Bartek))}}) {
+        Give(Database(Bartek), Bartek, mode);
+        EXPECT_EQ(FbTest::RunCopy(Copy(Anna), Database(Bartek), QStringLiteral("a")),
+                  QStringList(QStringLiteral("BLAD ") + message));
+    }
+}
+
+// A user who reaches a database through a FUSE view (bindfs) of the folder
+// another user works in would mark a file of another identity than the
+// other's: while others may write the file, it is refused through the view.
+// The other's rows stay and the file stays sound.
+TEST_F(EngineFoldersOfUsers, AViewOfAnotherUsersFolderOpensNoDatabaseOthersMayWrite)
+{
+    ASSERT_EQ(FbTest::RunCopy(Copy(Anna), SharedDatabase(), QStringLiteral("a")).value(1), QStringLiteral("OK"));
+    Give(SharedDatabase(), Anna, 0666);
+    FbTest::CopyFolders bartek = Copy(Bartek);
+    bartek.ViewOf = Shared();
+    bartek.View = m_folder.filePath(QStringLiteral("widok"));
+    ASSERT_TRUE(QDir().mkpath(bartek.View));
+    const QString throughView = bartek.View + QStringLiteral("/baza.fdb");
+
+    QProcess first;
+    ASSERT_NO_FATAL_FAILURE(FbTest::StartHoldingCopy(first, Copy(Anna), SharedDatabase()));
+    const QStringList lines = FbTest::RunCopy(bartek, throughView, QStringLiteral("b"));
+    EXPECT_EQ(FbTest::EndHeldCopy(first), QStringList(QStringLiteral("OK")));
+    if (lines == QStringList(FbTest::NoView))
+        GTEST_SKIP() << "no FUSE view can be made here";
+    const QString refusal = FbTexts::SDatabaseOnFileSystemHidingClaims.arg(throughView, QStringLiteral("FUSE"));
+    EXPECT_EQ(lines, QStringList(QStringLiteral("BLAD ") + refusal));
+    QStringList rows = FbTest::CopiesRows(SharedDatabase());
+    rows.sort();
+    EXPECT_EQ(rows, QStringList({QStringLiteral("a"), QStringLiteral("hold"), QStringLiteral("pierwszy")}));
+    EXPECT_EQ(FbTest::ValidationReport(SharedDatabase()), QString());
 }
 
 // Two users on one database file that both may write: the second is refused

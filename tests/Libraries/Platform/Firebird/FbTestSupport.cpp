@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 namespace FbTest {
 
 namespace {
@@ -78,6 +80,43 @@ std::unique_ptr<Fb::Connection> TempDatabase::Connect(const QString &charSet) co
     return connection;
 }
 
+namespace {
+
+// Runs a command with a FUSE view of a folder mounted for it alone (in a
+// namespace of the user's own where the test is not root): "$1" seen at
+// "$2", readable for the other users a copy may run as.
+const QString ViewScript = QStringLiteral(R"(
+source=$1 view=$2
+shift 2
+bindfs -f -o allow_other "$source" "$view" 2>/dev/null &
+fuse=$!
+tries=0
+until mountpoint -q "$view"; do
+    tries=$((tries + 1))
+    if [ $tries -gt 400 ] || ! kill -0 $fuse 2>/dev/null; then
+        echo "BRAK WIDOKU"
+        exit 0
+    fi
+    sleep 0.05
+done
+"$@"
+status=$?
+umount "$view"
+wait $fuse
+exit $status
+)");
+
+QStringList ViewCommand(const CopyFolders &folders)
+{
+    QStringList command{QStringLiteral("unshare")};
+    if (::geteuid() != 0)
+        command << QStringLiteral("--user") << QStringLiteral("--map-root-user");
+    return command << QStringLiteral("--mount") << QStringLiteral("sh") << QStringLiteral("-c") << ViewScript
+                   << QStringLiteral("sh") << folders.ViewOf << folders.View;
+}
+
+} // namespace
+
 void StartCopy(QProcess &copy, const CopyFolders &folders, const QString &database, const QString &name)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -89,17 +128,20 @@ void StartCopy(QProcess &copy, const CopyFolders &folders, const QString &databa
         environment.insert(QStringLiteral("XDG_CACHE_HOME"), folders.Cache);
     if (!folders.Lock.isEmpty())
         environment.insert(QStringLiteral("FIREBIRD_LOCK"), folders.Lock);
+    if (!folders.Runtime.isEmpty())
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), folders.Runtime);
     copy.setProcessEnvironment(environment);
     copy.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    const QStringList arguments{database, name};
-    if (!folders.User) {
-        copy.start(QStringLiteral(PM_FB_USER), arguments);
-    } else {
+    QStringList command{QStringLiteral(PM_FB_USER), database, name};
+    if (folders.User) {
         const QString id = QString::number(*folders.User);
-        copy.start(QStringLiteral("setpriv"), QStringList{QStringLiteral("--reuid=") + id, QStringLiteral("--regid=") + id,
-                                                          QStringLiteral("--clear-groups"), QStringLiteral(PM_FB_USER)}
-                                                  + arguments);
+        command = QStringList{QStringLiteral("setpriv"), QStringLiteral("--reuid=") + id,
+                              QStringLiteral("--regid=") + id, QStringLiteral("--clear-groups")}
+                  + command;
     }
+    if (!folders.View.isEmpty())
+        command = ViewCommand(folders) + command;
+    copy.start(command.first(), command.mid(1));
     ASSERT_TRUE(copy.waitForStarted(10000));
 }
 
@@ -111,11 +153,17 @@ QStringList RunCopy(const CopyFolders &folders, const QString &database, const Q
     return QString::fromUtf8(copy.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
 }
 
-void StartHoldingCopy(QProcess &copy, const CopyFolders &folders, const QString &database)
+void StartHoldingCopy(QProcess &copy, const CopyFolders &folders, const QString &database, QStringList *opening)
 {
     StartCopy(copy, folders, database, QStringLiteral("hold"));
-    ASSERT_TRUE(copy.waitForReadyRead(60000));
-    ASSERT_TRUE(copy.readLine().startsWith("OPEN "));
+    QStringList lines;
+    while (lines.isEmpty() || !lines.last().startsWith(u"OPEN ")) {
+        ASSERT_TRUE(copy.canReadLine() || copy.waitForReadyRead(60000)) << lines.join(u'\n').toStdString();
+        if (copy.canReadLine())
+            lines.append(QString::fromUtf8(copy.readLine()).trimmed());
+    }
+    if (opening)
+        *opening = lines;
 }
 
 QStringList EndHeldCopy(QProcess &copy)

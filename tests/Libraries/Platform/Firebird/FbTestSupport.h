@@ -40,8 +40,11 @@ private:
 
 // A copy of a program (FbUser) on the engine's default folders, run as the
 // test's user or another one, with the folders given: its home, its
-// temporary folder, its cache folder (by default the one under the home)
-// and a lock folder of its own choice (by default none).
+// temporary folder, its cache folder (by default the one under the home),
+// a lock folder of its own choice and its runtime folder (by default none).
+// With `View`, the copy sees the folder `ViewOf` also at `View`, through a
+// FUSE view (bindfs) in a mount namespace of its own; it prints only
+// "BRAK WIDOKU" when no view can be made on this machine.
 struct CopyFolders
 {
     QString Home;
@@ -49,7 +52,12 @@ struct CopyFolders
     QString Cache = {};
     QString Lock = {};
     std::optional<uid_t> User = {};
+    QString Runtime = {};
+    QString ViewOf = {};
+    QString View = {};
 };
+
+inline const QString NoView = QStringLiteral("BRAK WIDOKU");
 
 // Starts the copy on the database (made when missing); `name` is the row it
 // adds, or its mode (FbUser.cpp).
@@ -57,8 +65,10 @@ void StartCopy(QProcess &copy, const CopyFolders &folders, const QString &databa
 // The lines a copy printed until it ended.
 QStringList RunCopy(const CopyFolders &folders, const QString &database, const QString &name);
 // Starts a copy that keeps the database open and its row locked until
-// EndHeldCopy; returns once the database is open.
-void StartHoldingCopy(QProcess &copy, const CopyFolders &folders, const QString &database);
+// EndHeldCopy; returns once the database is open, with the lines printed
+// until then (the last one "OPEN ...") in `opening` when one is given.
+void StartHoldingCopy(QProcess &copy, const CopyFolders &folders, const QString &database,
+                      QStringList *opening = nullptr);
 // Tells a holding copy to end: the lines it printed after opening.
 QStringList EndHeldCopy(QProcess &copy);
 // The names of the rows the copies added, in the order they were added.

@@ -1,13 +1,14 @@
 // A copy of a program that leaves the engine's folders to their defaults,
 // run by the tests as one user or another, with one temporary folder or
 // another. Arguments: the database, made with one row when missing, and a
-// name. Prints "OPEN <lock folder>" once the database is open, then tries
-// the row's lock for a moment and prints "ZABLOKOWANY" when another copy
-// holds it. With the name "hold" the copy keeps the row locked until a line
-// comes on its standard input. It adds a row with its name and prints "OK"
-// once that is committed and the database closed, or "BLAD <message>"; with
-// the name "eintr" it closes with errno left at EINTR, as an interrupted
-// system call leaves it.
+// name. Prints "UWAGA <notice>" when the engine's folders could not be the
+// default ones (Environment::FallbackNotice) and "OPEN <lock folder>" once
+// the database is open, then tries the row's lock for a moment and prints
+// "ZABLOKOWANY" when another copy holds it. With the name "hold" the copy
+// keeps the row locked until a line comes on its standard input. It adds a
+// row with its name and prints "OK" once that is committed and the database
+// closed, or "BLAD <message>"; with the name "eintr" it closes with errno
+// left at EINTR, as an interrupted system call leaves it.
 
 #include "Firebird/Connection.h"
 #include "Firebird/FbEnvironment.h"
@@ -64,6 +65,8 @@ int main(int argc, char **argv)
     try {
         Fb::Connection connection;
         OpenOrCreate(connection, arguments.value(1));
+        if (!Fb::Environment::FallbackNotice().isEmpty())
+            std::printf("UWAGA %s\n", Fb::Environment::FallbackNotice().toUtf8().constData());
         std::printf("OPEN %s\n", qPrintable(Fb::Environment::LockFolder()));
         std::fflush(stdout);
         Fb::Transaction edit(&connection);

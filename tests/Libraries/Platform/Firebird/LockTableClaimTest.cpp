@@ -14,6 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 QString Refusal(const QString &database)
@@ -77,21 +81,82 @@ TEST_F(OneDatabaseOfOneUser, ACopyWithAnotherLockFolderIsRefusedTheFileWhileOthe
     EXPECT_EQ(FbTest::ValidationReport(Database()), QString());
 }
 
+// Through a FUSE view (bindfs) of the database's folder, the claims of those
+// who reach the file otherwise are not seen: a database that no one else
+// may write is the user's own and opens, one that others may write is
+// refused. New databases of the engine are writable for the user's group,
+// which is the user's alone.
+TEST_F(OneDatabaseOfOneUser, ThroughAFuseViewOnlyADatabaseNoOneElseMayWriteOpens)
+{
+    QTemporaryDir view;
+    FbTest::CopyFolders throughView = Copy(QStringLiteral("tmp2"));
+    throughView.ViewOf = m_folder.path();
+    throughView.View = view.path();
+    const QString database = view.filePath(QStringLiteral("baza.fdb"));
+    for (const auto &[mode, opens] : {std::pair{mode_t(0600), true}, std::pair{mode_t(0660), true},
+                                      std::pair{mode_t(0664), true}, std::pair{mode_t(0666), false}}) {
+        SCOPED_TRACE(QString::number(mode, 8).toStdString());
+        ASSERT_EQ(::chmod(QFile::encodeName(Database()).constData(), mode), 0);
+        const QStringList lines = FbTest::RunCopy(throughView, database, QStringLiteral("widok"));
+        if (lines == QStringList(FbTest::NoView))
+            GTEST_SKIP() << "no FUSE view can be made here";
+        if (opens)
+            EXPECT_EQ(lines.value(1), QStringLiteral("OK")) << lines.join(u'\n').toStdString();
+        else
+            EXPECT_EQ(lines, QStringList(QStringLiteral("BLAD ") + FbTexts::SDatabaseOnFileSystemHidingClaims.arg(
+                                                                      database, QStringLiteral("FUSE"))));
+    }
+    EXPECT_EQ(FbTest::ValidationReport(Database()), QString());
+}
+
+// Where neither the cache folder nor a runtime folder can be the user's
+// (something else stands in the way of each), a copy takes a folder of its
+// own in the temporary folder, tells the user, and removes it when it ends.
+TEST_F(OneDatabaseOfOneUser, TheFoldersOfACopyAloneGoWhenItEnds)
+{
+    FbTest::CopyFolders alone = Copy(QStringLiteral("tmp2"));
+    alone.Cache = m_folder.filePath(QStringLiteral("cache"));
+    alone.Runtime = m_folder.filePath(QStringLiteral("runtime"));
+    const struct passwd *user = ::getpwuid(::geteuid());
+    // Qt's runtime folder where the one named is not a folder of the user's.
+    const QString qtRuntime = QStringLiteral("runtime-") + QString::fromLocal8Bit(user ? user->pw_name : "");
+    ASSERT_TRUE(QDir().mkpath(alone.Cache));
+    const QString inTheWay = alone.Cache + QStringLiteral("/FrachtomatTT");
+    for (const QString &file : {inTheWay, alone.Runtime, alone.Temp + u'/' + qtRuntime})
+        ASSERT_TRUE(QFile(file).open(QIODevice::WriteOnly));
+
+    const QStringList lines = FbTest::RunCopy(alone, Database(), QStringLiteral("druga"));
+    ASSERT_EQ(lines.size(), 3) << lines.join(u'\n').toStdString();
+    const QString fresh = lines[1].mid(5).section(u'/', 0, -2);
+    EXPECT_TRUE(fresh.startsWith(alone.Temp + QStringLiteral("/FrachtomatTT-firebird-"))) << fresh.toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("UWAGA ") + FbTexts::SEnvironmentFolderReplaced.arg(inTheWay, fresh));
+    EXPECT_EQ(lines[2], QStringLiteral("OK"));
+    EXPECT_EQ(QDir(alone.Temp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList(qtRuntime));
+}
+
 // The claims themselves: any number for one lock folder (also the same
-// folder by another path), none for another while one is held.
+// folder by another path), none for another while one is held. Each folder
+// holds in turn, so that the other's mark lies once above its own and once
+// below, wherever the two fall.
 TEST(LockTableClaim, ClaimsOfOneLockFolderGoTogetherAndExcludeOthers)
 {
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("plik.fdb"));
     QFile(file).open(QIODevice::WriteOnly);
-    QDir(folder.path()).mkpath(QStringLiteral("a"));
-    QDir(folder.path()).mkpath(QStringLiteral("b"));
-    QFile::link(folder.filePath(QStringLiteral("a")), folder.filePath(QStringLiteral("a-link")));
-    auto first = std::make_unique<Fb::LockTableClaim>(file, folder.filePath(QStringLiteral("a")));
-    EXPECT_NO_THROW(Fb::LockTableClaim(file, folder.filePath(QStringLiteral("a-link"))));
-    EXPECT_THROW(Fb::LockTableClaim(file, folder.filePath(QStringLiteral("b"))), Fb::EFbSharedAccessError);
-    first.reset();
-    EXPECT_NO_THROW(Fb::LockTableClaim(file, folder.filePath(QStringLiteral("b"))));
+    for (const QString &name : {QStringLiteral("a"), QStringLiteral("b")}) {
+        QDir(folder.path()).mkpath(name);
+        QFile::link(folder.filePath(name), folder.filePath(name + QStringLiteral("-link")));
+    }
+    for (const auto &[held, other] : {std::pair{QStringLiteral("a"), QStringLiteral("b")},
+                                      std::pair{QStringLiteral("b"), QStringLiteral("a")}}) {
+        SCOPED_TRACE(held.toStdString() + " held");
+        auto first = std::make_unique<Fb::LockTableClaim>(file, folder.filePath(held));
+        EXPECT_NO_THROW(Fb::LockTableClaim(file, folder.filePath(held + QStringLiteral("-link"))));
+        EXPECT_THROW(Fb::LockTableClaim(file, folder.filePath(other)), Fb::EFbSharedAccessError);
+        first.reset();
+        EXPECT_NO_THROW(Fb::LockTableClaim(file, folder.filePath(other)));
+    }
 }
 
 } // namespace

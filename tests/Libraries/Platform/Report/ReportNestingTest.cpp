@@ -48,12 +48,12 @@ protected:
     }
 
     // The same with its page text replaced.
-    QString WriteBody(const QString &body)
+    QString WriteBody(const QString &body, const QString &name = QStringLiteral("strona.fpw"))
     {
         const QString text = SavedText();
         const qsizetype start = text.indexOf(QStringLiteral("<body>")) + 6;
         EXPECT_GT(start, 5);
-        return WriteFile(QStringLiteral("strona.fpw"), QString(text).replace(start, text.indexOf(QStringLiteral("</body>")) - start, body));
+        return WriteFile(name, QString(text).replace(start, text.indexOf(QStringLiteral("</body>")) - start, body.toHtmlEscaped()));
     }
 
 private:
@@ -74,7 +74,7 @@ private:
 // program: the readers recursed once per level, and Qt's document took
 // time quadratic in the depth to build. The readers refuse such a file
 // before building anything, naming it and the place; a depth no real file
-// reaches still reads.
+// reaches still reads, and so does a shallow file of many elements.
 TEST_F(ReportNestingTest, ElementsNestedTooDeepAreRefusedNamingTheFile)
 {
     const QString bold = QStringLiteral("<b>");
@@ -94,6 +94,15 @@ TEST_F(ReportNestingTest, ElementsNestedTooDeepAreRefusedNamingTheFile)
     EXPECT_NO_THROW(load(WriteTemplate(band(200), QStringLiteral("pasmo.xml"))));
     EXPECT_NO_THROW(load(WriteTemplate(details(200).replace(QStringLiteral(">x<"), QStringLiteral("><")), QStringLiteral("detale.xml"))));
     EXPECT_NO_THROW(open(WritePrepared(outline(200).replace(QStringLiteral(">x<"), QStringLiteral("><")))));
+    // Depth is what counts, not the number of elements: a shallow file of
+    // more elements than the limit in all reads.
+    const int many = XmlNesting::MaxDepth + 50;
+    EXPECT_NO_THROW(load(WriteTemplate(QStringLiteral("<title>") + QStringLiteral("<p><b>x</b></p>").repeated(many)
+                                           + QStringLiteral("</title>"),
+                                       QStringLiteral("pasmo-plaskie.xml"))));
+    EXPECT_NO_THROW(open(WritePrepared(QStringLiteral("<outline>")
+                                       + QStringLiteral("<item text=\"Wagon\" anchor=\"w1\"/>").repeated(many)
+                                       + QStringLiteral("</outline>"))));
 
     struct Case
     {
@@ -111,7 +120,7 @@ TEST_F(ReportNestingTest, ElementsNestedTooDeepAreRefusedNamingTheFile)
         {"OutlineItems", WriteFile(QStringLiteral("konspekt.fpw"), QStringLiteral("<preparedReport version=\"1\">") + outline(30000)),
          open, TooDeepAt(1, QStringLiteral("<preparedReport version=\"1\"><outline>"), item, 2), ReportTexts::SPreparedFileBad},
         // The page's rich text is the text of an element: its tags nest as deep.
-        {"PageTextTags", WriteBody(Nested(QStringLiteral("<div>"), QStringLiteral("</div>"), 30000).toHtmlEscaped()),
+        {"PageTextTags", WriteBody(Nested(QStringLiteral("<div>"), QStringLiteral("</div>"), 30000)),
          open, XmlNesting::TooDeepText(), ReportTexts::SPreparedFileBad},
     };
     for (const Case &c : cases) {
@@ -122,5 +131,73 @@ TEST_F(ReportNestingTest, ElementsNestedTooDeepAreRefusedNamingTheFile)
         } catch (const EReportError &error) {
             EXPECT_EQ(error.Message(), c.Message.arg(c.File, c.Place));
         }
+    }
+}
+
+// A saved printout's page text is rich text, of which Qt's reader builds a
+// tree in time growing with the square of its depth: more than a minute at
+// 30,000 levels. It is measured as that reader reads it: a tag's name is all
+// up to a space, "/>" or ">" ("<b_x>" is no "<b>"), or quoted, or holds an
+// entity the reader decodes; an element of the reader's own is no void one
+// of HTML's; the reader closes some elements by itself and a closing tag of
+// one of those then closes nothing; it reads only a fragment marked in the
+// text. A page text nested deeper than the limit, or longer than its bound,
+// is refused before it is read; one the reader keeps shallow reads, however
+// many elements it has.
+TEST_F(ReportNestingTest, APageTextIsMeasuredAsTheRichTextReaderNestsIt)
+{
+    const auto many = [](const QString &text, int times) { return text.repeated(times); };
+    const QString bold = many(QStringLiteral("<b>"), 200);
+    const struct
+    {
+        const char *Name;
+        QString Html;
+    } tooDeep[] = {
+        {"Underscore", many(QStringLiteral("<b_x></b>"), 30000)},
+        {"Hyphen", many(QStringLiteral("<b-x></b>"), 30000)},
+        {"Colon", many(QStringLiteral("<b:x></b>"), 30000)},
+        {"StyleSheetLinks", many(QStringLiteral("<link>"), 30000)},
+        {"QuestionMark", many(QStringLiteral("<?x>"), 30000)},
+        {"QuotedName", many(QStringLiteral("<\"b x\">"), 30000)},
+        {"ClosingTagInAValue", many(QStringLiteral("<b title=\"</b>\">"), 30000)},
+        {"ClosedByTheReader", many(QStringLiteral("<p><b><p>") + many(QStringLiteral("<div>"), 100) + QStringLiteral("</b>"), 150)},
+        {"EntityInAName", many(QStringLiteral("<&#121;></y>") + bold + QStringLiteral("</&#121;>"), 150)},
+        {"MarkedFragment", many(QStringLiteral("<a>"), 50) + QStringLiteral("<!--StartFragment-->") + many(bold + QStringLiteral("</a>"), 50)},
+    };
+    for (const auto &text : tooDeep) {
+        SCOPED_TRACE(text.Name);
+        const QString file = WriteBody(text.Html, QStringLiteral("%1.fpw").arg(QLatin1String(text.Name)));
+        try {
+            PreparedReportFile::Load(file);
+            ADD_FAILURE() << "read";
+        } catch (const EReportError &error) {
+            EXPECT_EQ(error.Message(), ReportTexts::SPreparedFileBad.arg(file, XmlNesting::TooDeepText()));
+        }
+    }
+
+    const struct
+    {
+        const char *Name;
+        QString Html;
+    } shallow[] = {
+        {"CellsLeftOpen", QStringLiteral("<table>") + many(QStringLiteral("<tr><td>a<td>b"), 1000) + QStringLiteral("</table>")},
+        {"ListItemsLeftOpen", QStringLiteral("<ul>") + many(QStringLiteral("<li>a"), 1000) + QStringLiteral("</ul>")},
+        {"ParagraphsLeftOpen", many(QStringLiteral("<p><b>a"), 1000)},
+        {"DefinitionsLeftOpen", QStringLiteral("<dl>") + many(QStringLiteral("<dt>a<dd>b"), 1000) + QStringLiteral("</dl>")},
+        {"StyledParagraphs", QStringLiteral("<style>p { color: red }</style>")
+                                 + many(QStringLiteral("<p style=\"display: block\"><b>a</b></p>"), 1000)},
+    };
+    for (const auto &text : shallow) {
+        SCOPED_TRACE(text.Name);
+        EXPECT_NO_THROW(PreparedReportFile::Load(WriteBody(text.Html)));
+    }
+
+    const QString tooLong = WriteBody(QString(PreparedReportFile::MaxPageTextLength + 1, QLatin1Char('x')));
+    try {
+        PreparedReportFile::Load(tooLong);
+        ADD_FAILURE() << "read";
+    } catch (const EReportError &error) {
+        EXPECT_EQ(error.Message(),
+                  ReportTexts::SPreparedFileBad.arg(tooLong, ReportTexts::SPageTextTooLong.arg(PreparedReportFile::MaxPageTextLength)));
     }
 }

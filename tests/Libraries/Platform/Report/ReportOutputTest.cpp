@@ -6,11 +6,13 @@
 #include "Report/ReportError.h"
 #include "Report/ReportOutput.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
 #include <QTextBlock>
+#include <QTextFrame>
 
 namespace {
 
@@ -31,6 +33,24 @@ protected:
     {
         for (int id = 1; id <= count; ++id)
             AppendWagon(id, QStringLiteral("Wagon %1").arg(id), id, Currency(id));
+    }
+
+    // A saved printout whose sheet holds one value of the kind and text,
+    // named after the kind.
+    QString SavedWithSheetValue(const QString &kind, const QString &text)
+    {
+        const auto report = Prepare(WriteTemplate(QStringLiteral("<title><p>Wydruk</p></title>")));
+        const QString file = Path(kind + QStringLiteral(".fpw"));
+        PreparedReportFile::Save(*report, file);
+        QFile saved(file);
+        EXPECT_TRUE(saved.open(QIODevice::ReadWrite));
+        QString content = QString::fromUtf8(saved.readAll());
+        content.replace(QStringLiteral("</preparedReport>"),
+                        QStringLiteral("<sheet><column title=\"A\"/><row><value kind=\"%1\" text=\"%2\"/></row></sheet>"
+                                       "</preparedReport>").arg(kind, text));
+        saved.resize(0);
+        saved.write(content.toUtf8());
+        return file;
     }
 };
 
@@ -89,9 +109,13 @@ TEST_F(ReportOutputTest, PageBandsNumberEveryPageOfALongPrintout)
     EXPECT_TRUE(PdfText(pdf).contains(QStringLiteral("Wagon 150")));
 }
 
+// A record printed as a table is moved whole to the next page rather than
+// broken across two, and only then: a page holds every record that fits.
 TEST_F(ReportOutputTest, ARecordPrintedAsATableKeepsItsLinesOnOnePage)
 {
-    AppendManyWagons(300);
+    // Records of one to five lines, so that pages end at every place of one.
+    for (int id = 1; id <= 300; ++id)
+        AppendWagon(id, QStringLiteral("Wagon %1").arg(id) + QStringLiteral("\nlinia").repeated(id * 7 % 5), id, Currency(id));
     const auto report = Prepare(WriteTemplate(QStringLiteral(R"(
 <page size="A4" orientation="landscape"/>
 <masterData dataset="Wagony">
@@ -119,6 +143,20 @@ TEST_F(ReportOutputTest, ARecordPrintedAsATableKeepsItsLinesOnOnePage)
         ASSERT_EQ(pageOf(QStringLiteral("koniec-%1").arg(line)), first) << "record " << line;
     }
     EXPECT_EQ(pageOf(QStringLiteral("koniec-razem")), pageOf(QStringLiteral("Razem")));
+
+    // A table that starts a page would have broken where the one before it ends.
+    const double pageHeight = report->ContentHeight();
+    QAbstractTextDocumentLayout &layout = *report->Body().documentLayout();
+    const QList<QTextFrame *> tables = report->Body().rootFrame()->childFrames();
+    ASSERT_EQ(tables.size(), 301);
+    for (qsizetype i = 1; i < tables.size(); ++i) {
+        const QRectF before = layout.frameBoundingRect(tables[i - 1]);
+        const QRectF table = layout.frameBoundingRect(tables[i]);
+        const int page = int(table.top() / pageHeight);
+        if (page != int(before.top() / pageHeight)) {
+            EXPECT_GE(before.bottom() + table.height() - 1, page * pageHeight) << "record " << i + 1;
+        }
+    }
 }
 
 TEST_F(ReportOutputTest, PdfCarriesItsSubjectAndOnlyThePermissionsGiven)
@@ -286,6 +324,59 @@ TEST_F(ReportOutputTest, APreparedReportSavedAndOpenedAgainPrintsTheSamePages)
     EXPECT_EQ(PdfText(Path(QStringLiteral("po.pdf"))), PdfText(Path(QStringLiteral("przed.pdf"))));
 }
 
+// The sheet comes back value for value, each of its kind; a file written
+// before files kept the sheet opens without one.
+TEST_F(ReportOutputTest, APreparedReportFileKeepsTheSheetWithEveryKindOfValue)
+{
+    AppendSmallCalculation();
+    const auto report = Prepare(WriteMasterDetailTemplate());
+    ReportSheet sheet;
+    sheet.Titles = {QStringLiteral("Lp."), QStringLiteral("Nazwa \"pełna\" <i>"), QStringLiteral("Masa")};
+    sheet.Formats = {QString(), QString(), QStringLiteral("0.00")};
+    sheet.Rows = {
+        {Variant(1), Variant(QStringLiteral("  dwie linie\nz tabulatorem\t")), Variant(58.5)},
+        {Variant(qint64(1) << 40), Variant(QStringLiteral("Żwir & <koks>")), Variant(0.1 + 0.2)},
+        {Variant(true), Variant(), Variant::Null()},
+        {Variant(Currency::FromRaw(12345678901)), Variant(TDateTime::Encode(2005, 12, 31, 23, 59, 58)),
+         Variant(QByteArray("\0bajty\xff", 7))},
+        {Variant(false), Variant(QString()), Variant(-1e300)},
+    };
+    report->SetSheet(sheet);
+    const QString saved = Path(QStringLiteral("arkusz.fpw"));
+    PreparedReportFile::Save(*report, saved);
+
+    const ReportSheet loaded = PreparedReportFile::Load(saved)->Sheet();
+    EXPECT_EQ(loaded.Titles, sheet.Titles);
+    EXPECT_EQ(loaded.Formats, sheet.Formats);
+    ASSERT_EQ(loaded.Rows.size(), sheet.Rows.size());
+    for (size_t row = 0; row < sheet.Rows.size(); ++row) {
+        ASSERT_EQ(loaded.Rows[row].size(), sheet.Rows[row].size());
+        for (size_t column = 0; column < sheet.Rows[row].size(); ++column) {
+            const Variant &expected = sheet.Rows[row][column];
+            const Variant &read = loaded.Rows[row][column];
+            EXPECT_EQ(read.type(), expected.type()) << row << ", " << column;
+            EXPECT_EQ(read.ToQVariant(), expected.ToQVariant()) << row << ", " << column;
+        }
+    }
+
+    // As an older program wrote it.
+    QFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QString older = QString::fromUtf8(file.readAll());
+    file.close();
+    older.remove(QRegularExpression(QStringLiteral("<sheet>.*</sheet>"), QRegularExpression::DotMatchesEverythingOption));
+    ASSERT_FALSE(older.contains(QStringLiteral("<sheet")));
+    const QString olderFile = Path(QStringLiteral("starszy.fpw"));
+    QFile written(olderFile);
+    ASSERT_TRUE(written.open(QIODevice::WriteOnly));
+    written.write(older.toUtf8());
+    written.close();
+    const auto opened = PreparedReportFile::Load(olderFile);
+    EXPECT_TRUE(opened->Sheet().Titles.isEmpty());
+    EXPECT_TRUE(opened->Sheet().Rows.empty());
+    EXPECT_EQ(opened->PageCount(), report->PageCount());
+}
+
 TEST_F(ReportOutputTest, APreparedReportFileThatIsNoneIsRefusedSayingWhy)
 {
     const QString bad = Path(QStringLiteral("zly.fpw"));
@@ -300,6 +391,12 @@ TEST_F(ReportOutputTest, APreparedReportFileThatIsNoneIsRefusedSayingWhy)
     } cases[] = {
         {Path(QStringLiteral("brak.fpw")), QStringLiteral("Nie można odczytać pliku %1").arg(Path(QStringLiteral("brak.fpw")))},
         {bad, QStringLiteral("Plik %1 nie jest zapisanym wydrukiem: brak elementu głównego <preparedReport>").arg(bad)},
+        {SavedWithSheetValue(QStringLiteral("liczba"), QStringLiteral("1")),
+         QStringLiteral("Plik %1 nie jest zapisanym wydrukiem: nieprawidłowa wartość \"liczba\" atrybutu \"kind\"")
+             .arg(Path(QStringLiteral("liczba.fpw")))},
+        {SavedWithSheetValue(QStringLiteral("integer"), QStringLiteral("12a")),
+         QStringLiteral("Plik %1 nie jest zapisanym wydrukiem: nieprawidłowa wartość \"12a\" atrybutu \"text\"")
+             .arg(Path(QStringLiteral("integer.fpw")))},
     };
     for (const auto &c : cases) {
         try {

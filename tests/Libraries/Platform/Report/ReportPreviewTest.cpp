@@ -210,8 +210,10 @@ TEST_F(ReportPreviewTest, SaveOpenExportQuickExportEditAndPrintUseTheirFiles)
                           ReportOutput::ExportPdf(report, file);
                           written.append(file);
                           return QStringList{file};
-                      }},
-                     {QStringLiteral("Dane (*.csv)"), true, [](const PreparedReport &, const QString &) { return QStringList(); }}};
+                      },
+                      {QStringLiteral("pdf")}},
+                     {QStringLiteral("Dane (*.csv)"), true, [](const PreparedReport &, const QString &) { return QStringList(); },
+                      {QStringLiteral("csv")}}};
     hooks.PdfOptions.Subject = QStringLiteral("Eksport do pliku PDF");
     const auto preview = Show(std::move(hooks));
 
@@ -239,14 +241,18 @@ TEST_F(ReportPreviewTest, SaveOpenExportQuickExportEditAndPrintUseTheirFiles)
     ASSERT_EQ(m_errors.size(), 1);
     EXPECT_TRUE(m_errors.first().startsWith(QStringLiteral("Nie można otworzyć szablonu wydruku %1").arg(m_template)));
 
-    // A report opened from its file has no sheet: the spreadsheet formats
-    // are not offered.
+    // A report opened from its file keeps its sheet: the spreadsheet
+    // formats are offered as before.
     m_openFrom = Path(QStringLiteral("zapisany.fpw"));
     const int pages = preview->Report().PageCount();
+    const ReportSheet sheet = preview->Report().Sheet();
+    ASSERT_EQ(sheet.Rows.size(), 150u);
     Trigger(*preview, "actOtworz");
     EXPECT_TRUE(preview->IsLoaded());
     EXPECT_EQ(preview->Report().PageCount(), pages);
-    EXPECT_EQ(preview->Formats().size(), 1u);
+    EXPECT_EQ(preview->Formats().size(), 2u);
+    EXPECT_EQ(preview->Report().Sheet().Titles, sheet.Titles);
+    EXPECT_TRUE(preview->Report().Sheet().Rows == sheet.Rows);
     EXPECT_EQ(preview->findChild<QTreeWidget *>(QStringLiteral("twKonspekt"))->topLevelItemCount(), 150);
 
     ReportPreviewEnvironment::Current().SetUpPrinter = [this](QWidget *, QPrinter &printer) {
@@ -339,28 +345,35 @@ void OnNextModal(std::function<void(QWidget &)> action)
 TEST_F(ReportPreviewTest, ATypedExtensionChoosesItsFormatOverTheChosenFilter)
 {
     QStringList written;
-    const auto format = [&](const char *filter, bool sheet) {
-        return ReportExportFormat{QString::fromUtf8(filter), sheet, [&written, filter](const PreparedReport &, const QString &file) {
+    const auto format = [&](const char *filter, bool sheet, const QStringList &extensions) {
+        return ReportExportFormat{QString::fromUtf8(filter), sheet,
+                                  [&written, filter](const PreparedReport &, const QString &file) {
                                       written.append(QStringLiteral("%1 %2").arg(QLatin1String(filter), QFileInfo(file).fileName()));
                                       return QStringList{file};
-                                  }};
+                                  },
+                                  extensions};
     };
     ReportPreviewHooks hooks;
-    hooks.Formats = {format("Dokument PDF (*.pdf)", false), format("Arkusz (*.xls)", true), format("Obrazy (*.jpg *.jpeg)", false)};
+    hooks.Formats = {format("Dokument PDF (*.pdf)", false, {QStringLiteral("pdf")}),
+                     format("Arkusz (*.xls)", true, {QStringLiteral("xls")}),
+                     format("Obrazy (*.jpg)", false, {QStringLiteral("jpg"), QStringLiteral("jpeg")})};
     const auto preview = Show(std::move(hooks));
     const struct
     {
         const char *File;
         int Filter;
-    } cases[] = {{"w5.xls", 0}, {"w5.PDF", 1}, {"w5.jpeg", 0}, {"w5.dat", 1}, {"w5", 0}};
+    } cases[] = {{"w5.xls", 0}, {"w5.PDF", 1}, {"w5.jpeg", 0}, {"w5.JPG", 1}, {"w5.dat", 1}, {"w5.txt", 2}, {"w5", 0}};
     for (const auto &c : cases) {
         m_saveAs = Path(QLatin1String(c.File));
         m_filter = c.Filter;
         Trigger(*preview, "actEksport");
     }
+    // An extension of no format offered is no format's: the chosen one's
+    // follows it.
     EXPECT_EQ(written, (QStringList{QStringLiteral("Arkusz (*.xls) w5.xls"), QStringLiteral("Dokument PDF (*.pdf) w5.PDF"),
-                                    QStringLiteral("Obrazy (*.jpg *.jpeg) w5.jpeg"), QStringLiteral("Arkusz (*.xls) w5.dat"),
-                                    QStringLiteral("Dokument PDF (*.pdf) w5")}));
+                                    QStringLiteral("Obrazy (*.jpg) w5.jpeg"), QStringLiteral("Obrazy (*.jpg) w5.JPG"),
+                                    QStringLiteral("Arkusz (*.xls) w5.dat.xls"), QStringLiteral("Obrazy (*.jpg) w5.txt.jpg"),
+                                    QStringLiteral("Dokument PDF (*.pdf) w5.pdf")}));
 }
 
 TEST_F(ReportPreviewTest, QuickExportMakesTheDocumentsFolderOfAFreshProfile)
@@ -376,20 +389,24 @@ TEST_F(ReportPreviewTest, QuickExportMakesTheDocumentsFolderOfAFreshProfile)
     EXPECT_TRUE(preview->StatusText().endsWith(quick.first()));
 }
 
+// A fresh profile has no documents folder yet: it is made, as the quick
+// export makes it.
 TEST_F(ReportPreviewTest, TheFileDialogsOpenInTheDocumentsFolderThenWhereTheUserChoseLast)
 {
     const QTemporaryDir home;
     const ScopedEnvironment profile{{"HOME", home.path()}, {"XDG_CONFIG_HOME", home.filePath(QStringLiteral(".config"))}};
     const QString documents = home.filePath(QStringLiteral("Documents"));
     const QString elsewhere = home.filePath(QStringLiteral("faktury"));
-    ASSERT_TRUE(QDir().mkpath(documents));
+    ASSERT_FALSE(QFileInfo::exists(documents));
     ASSERT_TRUE(QDir().mkpath(elsewhere));
     ReportPreviewEnvironment::Current().ChooseFile = ReportPreviewEnvironment::Default().ChooseFile;
     ReportPreviewHooks hooks;
-    hooks.Formats = {{QStringLiteral("Dokument PDF (*.pdf)"), false, [](const PreparedReport &report, const QString &file) {
+    hooks.Formats = {{QStringLiteral("Dokument PDF (*.pdf)"), false,
+                      [](const PreparedReport &report, const QString &file) {
                           ReportOutput::ExportPdf(report, file);
                           return QStringList{file};
-                      }}};
+                      },
+                      {QStringLiteral("pdf")}}};
     const auto preview = Show(std::move(hooks));
     QStringList opened;
     const auto save = [&](const char *action, const QString &file) {
@@ -406,6 +423,7 @@ TEST_F(ReportPreviewTest, TheFileDialogsOpenInTheDocumentsFolderThenWhereTheUser
     save("actEksport", QDir(elsewhere).filePath(QStringLiteral("w.pdf")));
     save("actZapisz", QDir(elsewhere).filePath(QStringLiteral("w.fpw")));
     EXPECT_EQ(opened, (QStringList{documents, elsewhere}));
+    EXPECT_TRUE(QFileInfo(documents).isDir());
     EXPECT_TRUE(QFile::exists(QDir(elsewhere).filePath(QStringLiteral("w.pdf"))));
     EXPECT_TRUE(QFile::exists(QDir(elsewhere).filePath(QStringLiteral("w.fpw"))));
 }

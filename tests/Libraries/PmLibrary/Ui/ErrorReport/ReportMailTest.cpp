@@ -264,6 +264,10 @@ TEST_F(ReportMailTest, EachFailedStepIsReportedWithItsOwnPrefix)
          "Podczas komunikacji z serwerem SMTP wystąpił błąd:\r 550 5.1.1 brak adresata"},
         {"data", "DATA", "554 5.6.0 nie teraz", false, 120,
          "Podczas przesyłania danych do serwera SMTP wystąpił błąd:\r 554 5.6.0 nie teraz"},
+        // Not asked for the message: libcurl's words follow a Polish sentence.
+        {"data not asked for", "DATA", "250 OK", false, 120,
+         "Podczas przesyłania danych do serwera SMTP wystąpił błąd:\r Wymiana z serwerem SMTP nie powiodła się. "
+         "(DATA failed: 250)"},
         {"no wait", "", "", false, 0,
          "Podczas łączenia z serwerem SMTP wystąpił błąd:\r Serwer SMTP nie odpowiedział w ciągu 0 s."},
     };
@@ -316,6 +320,25 @@ TEST(SmtpClient, AnAbortInTheMiddleOfTheMessageDeliversNoMail)
     EXPECT_TRUE(server.Received().contains("wiersz raportu"));
     EXPECT_LT(server.Received().size(), message.size());
     EXPECT_TRUE(server.Message().isEmpty());
+}
+
+// A report still being sent when the time runs out is said to be so, not
+// the server to be silent.
+TEST_F(ReportMailTest, AReportStillBeingSentWhenTheTimeRunsOutIsSaidSo)
+{
+    m_server.StallAfterData();
+    m_control.SetSMTPMaxSendTime(1);
+    QString shown;
+    ModalAnswers answers{[&](QWidget *box) {
+        shown = MessageBoxText(box);
+        ClickButton(box, QMessageBox::Ok);
+    }};
+    // Far more than the connection's buffers hold.
+    m_control.SendReport(u("wiersz raportu, który nie dojdzie do końca\n").repeated(1 << 19), QString());
+    EXPECT_EQ(shown, u("Podczas przesyłania danych do serwera SMTP wystąpił błąd:\r Wysyłanie wiadomości do serwera SMTP "
+                       "nie zakończyło się w ciągu 1 s.\r\rTransmisja raportu błędu nie została poprawnie zakończona."));
+    EXPECT_TRUE(m_server.Stalled());
+    EXPECT_TRUE(m_server.Message().isEmpty());
 }
 
 TEST_F(ReportMailTest, ABlankAddressSendsNothing)

@@ -1,0 +1,109 @@
+// Preparing the printout of a calculation through the printing service and
+// the shipped template, as the preview and the printer wait for it: LHS
+// positions of varying masses and routes, at 100 and at 1,000 positions.
+// Reports the processor time per position of each and, measured in the same
+// run, the one at 1,000 against the one at 100 ("per_position_1000_vs_100"):
+// 1 when preparing grows in step with the printout's length.
+#include "BenchIterations.h"
+#include "CzasWatku.h"
+#include "SilnikObliczen.h"
+
+#include "Calculation/uDMWagonyDane.h"
+#include "Printing/PrintingModules.h"
+#include "Printing/udmWydruki.h"
+
+#include "engine/EngineFolders.h"
+
+#include "Db/Field.h"
+#include "Db/MemTable.h"
+#include "PrivateFolders.h"
+#include "Report/PreparedReport.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include <memory>
+
+namespace {
+
+// A calculation of LHS positions of 2020 with its printing service on the
+// shipped template.
+struct Wydruk
+{
+    explicit Wydruk(int APozycje)
+    {
+        manager.TaryfaWybierz(TDate(TDateTime::Encode(2020, 1, 1)), rtLHS);
+        dane = std::make_unique<TDMWagonyDane>(nullptr, &manager);
+        manager.SetTaryfaUwagi(dane->ObliczeniaUwagi());
+        for (int pozycja = 1; pozycja <= APozycje; ++pozycja) {
+            if (pozycja > 1)
+                dane->DaneDodaj(1);
+            MemTable *edycja = dane->admDaneEdycja();
+            edycja->Edit();
+            const auto pole = [edycja](const char *nazwa) { return edycja->FieldByName(QLatin1String(nazwa)); };
+            pole("RodzajPrzewozu")->SetAsInteger(100);
+            pole("Wagony")->SetAsString(QStringLiteral("FRQ_WR_PRYWATNE"));
+            pole("Osie")->SetAsInteger(pozycja % 2 ? 6 : 4);
+            pole("Ilosc")->SetAsInteger(1 + pozycja % 3);
+            pole("Masa")->SetAsFloat(20 + pozycja % 40);
+            pole("DrogaUstalona")->SetAsInteger(1);
+            pole("DrogaKm")->SetAsInteger(100 + pozycja % 300);
+            edycja->Post();
+        }
+        wydruki.SetDrukowanieDane(dane->WydrukiDane());
+        wydruki.SetPlikRaportu(QStringLiteral("Wydruki\\Wyniki.xml"));
+    }
+
+    // The processor time of one preparation, per position.
+    double SekundyNaPozycje()
+    {
+        const double start = CzasWatku();
+        const std::unique_ptr<PreparedReport> wydruk = wydruki.Przygotuj();
+        benchmark::DoNotOptimize(wydruk->PageCount());
+        return (CzasWatku() - start) / dane->mtWagonyObl()->RecordCount();
+    }
+
+    TManagerTaryf manager;
+    std::unique_ptr<TDMWagonyDane> dane;
+    TdmWydruki wydruki;
+};
+
+void BM_Przygotuj(benchmark::State &state)
+{
+    Wydruk krotki(BenchAmount(100, 2));
+    Wydruk dlugi(BenchAmount(1000, 20));
+    // The first printout of the process loads the fonts and the template.
+    krotki.SekundyNaPozycje();
+    double krotkiSekundy = 0;
+    double dlugiSekundy = 0;
+    for (auto _ : state) {
+        const double naPozycje = dlugi.SekundyNaPozycje();
+        state.SetIterationTime(naPozycje * dlugi.dane->mtWagonyObl()->RecordCount());
+        dlugiSekundy += naPozycje;
+        krotkiSekundy += krotki.SekundyNaPozycje();
+    }
+    state.counters["positions"] = dlugi.dane->mtWagonyObl()->RecordCount();
+    state.counters["per_position_ms_100"] = krotkiSekundy * 1000 / double(state.iterations());
+    state.counters["per_position_ms_1000"] = dlugiSekundy * 1000 / double(state.iterations());
+    state.counters["per_position_1000_vs_100"] = krotkiSekundy > 0 ? dlugiSekundy / krotkiSekundy : 0;
+}
+BENCHMARK(BM_Przygotuj)->Unit(benchmark::kSecond)->UseManualTime()->Iterations(BenchIterations(3));
+
+} // namespace
+
+// The program's engine with what the application adds to it and the
+// printing service's report functions.
+int main(int argc, char **argv)
+{
+    const PrivateFolders folders;
+    QApplication app(argc, argv);
+    TPmStartUp startUp;
+    SilnikObliczenUruchom(startUp, {PrintingModules()});
+    SetEngineProgramFolder(QStringLiteral(SHIPPED_DATA));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    SetEngineProgramFolder(QString());
+    return 0;
+}
