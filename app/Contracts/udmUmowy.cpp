@@ -159,6 +159,14 @@ void OtwartyKoniecWyczysc(DataSet &ADataSet, const QString &APole)
         pole->Clear();
 }
 
+// The fields take their criteria's captions, by which messages name them.
+void PodpisyPolUstaw(DataSet &ADataSet, const TPmDaneKryteriow &AKryteria)
+{
+    for (Field *pole : ADataSet.Fields())
+        if (const TPmDaneKryterium *kryterium = AKryteria.FindByFieldName(pole->FieldName()))
+            pole->SetDisplayLabel(kryterium->TitleCaption());
+}
+
 // Before post: an empty end date is the open end.
 void OtwartyKoniecUstaw(DataSet &ADataSet, const QString &APole)
 {
@@ -465,8 +473,15 @@ void TdmUmowy::KryteriaUtworz()
 
 void TdmUmowy::RegulyPolPodlacz()
 {
+    const std::pair<Fb::Query *, const char *> konceOkresow[] = {
+        {m_adqUmowy, "u_obowiazuje_do"}, {m_adqPozycje, "up_obowiazuje_do"}, {m_adqPrzewoznicy, "PWZ_DATA_DO"}};
+    for (const auto &[zbior, pole] : konceOkresow) {
+        const QString koniec = QLatin1String(pole);
+        m_polaOtwartegoKonca.insert(zbior, koniec);
+        zbior->AfterEdit = [koniec](DataSet &d) { OtwartyKoniecWyczysc(d, koniec); };
+    }
+
     m_adqUmowy->OnNewRecord = [this](DataSet &d) { UmowyNowyRekord(d); };
-    m_adqUmowy->AfterEdit = [](DataSet &d) { OtwartyKoniecWyczysc(d, QStringLiteral("u_obowiazuje_do")); };
     m_adqUmowy->BeforePost = [this](DataSet &d) { UmowyPrzedZapisem(d); };
     m_adqUmowy->AfterOpen = [this](DataSet &d) { PoPrzygotowaniuPol(d, m_dkUmowy); };
     m_adqUmowy->OnUpdateError = [this](Fb::Query &q, const Fb::EFbError &e, Fb::UpdateRequest r, Fb::UpdateAction &a) {
@@ -474,13 +489,13 @@ void TdmUmowy::RegulyPolPodlacz()
     };
 
     m_adqPozycje->OnNewRecord = [this](DataSet &d) { PozycjeNowyRekord(d); };
-    m_adqPozycje->AfterEdit = [](DataSet &d) { OtwartyKoniecWyczysc(d, QStringLiteral("up_obowiazuje_do")); };
     m_adqPozycje->BeforePost = [this](DataSet &d) { PozycjePrzedZapisem(d); };
     m_adqPozycje->AfterOpen = [this](DataSet &d) { PoPrzygotowaniuPol(d, m_dkUmowyPozycje); };
     m_adqPozycje->OnUpdateError = [this](Fb::Query &q, const Fb::EFbError &e, Fb::UpdateRequest r,
                                          Fb::UpdateAction &a) { PozycjeBladZapisu(q, e, r, a); };
 
     m_adqWarunki->OnNewRecord = [this](DataSet &d) { WarunkiNowyRekord(d); };
+    m_adqWarunki->AfterOpen = [this](DataSet &d) { PodpisyPolUstaw(d, *m_dkUmowyWarunki); };
     m_adqWarunki->OnUpdateError = [this](Fb::Query &q, const Fb::EFbError &e, Fb::UpdateRequest r,
                                          Fb::UpdateAction &a) { WarunkiBladZapisu(q, e, r, a); };
     Expr::RecordConstraints &warunki = Expr::RecordConstraints::Of(*m_adqWarunki);
@@ -490,9 +505,9 @@ void TdmUmowy::RegulyPolPodlacz()
                 ContractsTexts::SWarunekLiczbaRzeczywista);
 
     m_adqPrzewoznicy->OnNewRecord = [this](DataSet &d) { PrzewoznicyNowyRekord(d); };
+    m_adqPrzewoznicy->AfterOpen = [this](DataSet &d) { PodpisyPolUstaw(d, *m_dkPrzewoznicy); };
     // The cursor leaves a deleted carrier before its delete is applied.
     m_adqPrzewoznicy->BeforeDelete = [this](DataSet &d) { m_przewoznikUsuwany = Pole(d, "pwz_symbol")->AsString(); };
-    m_adqPrzewoznicy->AfterEdit = [](DataSet &d) { OtwartyKoniecWyczysc(d, QStringLiteral("PWZ_DATA_DO")); };
     m_adqPrzewoznicy->BeforePost = [this](DataSet &d) { PrzewoznicyPrzedZapisem(d); };
     m_adqPrzewoznicy->OnUpdateError = [this](Fb::Query &q, const Fb::EFbError &e, Fb::UpdateRequest r,
                                              Fb::UpdateAction &a) { PrzewoznicyBladZapisu(q, e, r, a); };
@@ -797,10 +812,21 @@ Fb::Transaction &TdmUmowy::Transakcja() const
     return *adcSesja()->DefaultTransaction();
 }
 
+// A refused save leaves the window as the user left it: the record in edit
+// again (a change the database refused waits in the cache) and an open end
+// empty again where the post had put in the date that stands for it.
 void TdmUmowy::OknoEdycjiZapisz(DataSet &ADataSet)
 {
-    ADataSet.Post();
-    ADataSet.ApplyUpdates();
+    try {
+        ADataSet.Post();
+        ADataSet.ApplyUpdates();
+    } catch (...) {
+        if (ADataSet.State() == dsBrowse)
+            ADataSet.Edit();
+        if (const QString koniec = m_polaOtwartegoKonca.value(&ADataSet); !koniec.isEmpty())
+            OtwartyKoniecWyczysc(ADataSet, koniec);
+        throw;
+    }
     ADataSet.CommitUpdates();
 }
 

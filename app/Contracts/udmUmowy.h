@@ -4,6 +4,7 @@
 #include "Databases/uDbZmiany.h"
 #include "Databases/udmSzablonBaza.h"
 
+#include <QHash>
 #include <QList>
 #include <QRecursiveMutex>
 
@@ -190,6 +191,8 @@ private:
     qint64 m_zmianySesjaId = 0;
     bool m_zmianyOdswiezanie = false;
     QString m_przewoznikUsuwany;
+    // The end of the validity whose empty value is the open end, by dataset.
+    QHash<const DataSet *, QString> m_polaOtwartegoKonca;
 };
 
 // The program-wide contracts module; set while one exists.

@@ -1216,8 +1216,15 @@ void DataSet::Edit()
     StoredRecord *record = currentRecord();
     // The buffer keeps its memory from record to record.
     m_buffer.assign(record->Values.begin(), record->Values.end());
-    RecordUpdate update(ukModify, *m_store, &record->Values, &m_buffer);
-    UpdateTarget()->LockRecord(update);
+    // A record only the cache holds has no row in the source to lock. One
+    // whose change waits in the cache is locked, but the edit goes on from
+    // that change, not from what the lock read of the source's row.
+    if (record->Status != usInserted) {
+        RecordUpdate update(ukModify, *m_store, &record->Values, &m_buffer);
+        UpdateTarget()->LockRecord(update);
+        if (record->Status == usModified)
+            m_buffer.assign(record->Values.begin(), record->Values.end());
+    }
     m_bufferCalc = m_currentCalc;
     m_editId = record->Id;
     m_modified = false;
@@ -1451,6 +1458,11 @@ void DataSet::LockRecord(RecordUpdate &)
 bool DataSet::FetchRecord(RecordUpdate &)
 {
     return true;
+}
+
+QStringList DataSet::CharactersNotStored(const Field &, const QString &) const
+{
+    return {};
 }
 
 // ---------------------------------------------------------------- cached updates

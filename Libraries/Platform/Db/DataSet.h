@@ -301,6 +301,9 @@ protected:
     virtual void LockRecord(RecordUpdate &update);
     // Reads one record again into update's new values; false when it is gone.
     virtual bool FetchRecord(RecordUpdate &update);
+    // The characters of a text for the field that the source cannot store,
+    // each once; none in the base.
+    virtual QStringList CharactersNotStored(const Field &field, const QString &text) const;
     // Dispatch of data events, collapsed while controls are disabled.
     virtual void DataEvent(TDataEvent event, qintptr info = 0);
     // Sends an event to the attached data sources regardless of the disable count.

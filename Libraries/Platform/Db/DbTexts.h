@@ -17,6 +17,8 @@ inline const QString SInvalidIntegerValue = QStringLiteral("'%1' nie jest prawid
 inline const QString SInvalidDateValue = QStringLiteral("'%1' nie jest prawidłową wartością daty lub czasu");
 inline const QString SFieldRangeError = QStringLiteral("%1 nie jest prawidłową wartością dla pola '%2'. Dozwolony zakres: od %3 do %4");
 inline const QString SFieldTooLong = QStringLiteral("Tekst dla pola '%1' ma %2 znaków, a pole mieści najwyżej %3");
+inline const QString SFieldCharactersNotStored =
+    QStringLiteral("Tekst dla pola '%1' zawiera znaki, których baza danych nie może zapisać: %2");
 inline const QString SFieldReadOnly = QStringLiteral("Pole '%1' nie może być modyfikowane");
 inline const QString SFieldTypeMismatch = QStringLiteral("Pole '%1' nie przyjmuje wartości typu %2");
 inline const QString SNotEditing = QStringLiteral("Zbiór danych nie jest w trybie edycji ani wstawiania");

@@ -204,6 +204,7 @@ void Field::SetValue(const Variant &value)
 {
     m_dataSet->checkFieldWritable(*this);
     const Variant converted = Convert(value);
+    checkStored(converted);
     if (m_dataSet->State() == dsCalcFields) {
         m_dataSet->writeFieldValue(*this, converted);
         return;
@@ -389,6 +390,17 @@ Variant Field::checkedString(const QString &text) const
     if (isBoundedText(m_dataType) && m_size > 0 && text.size() > m_size)
         throw DatabaseError(DbTexts::SFieldTooLong.arg(DisplayName()).arg(text.size()).arg(m_size));
     return text;
+}
+
+// A text the source would refuse when the record is saved is refused now,
+// while the user still has it in hand.
+void Field::checkStored(const Variant &value) const
+{
+    if (value.type() != Variant::Type::String)
+        return;
+    const QStringList lacking = m_dataSet->UpdateTarget()->CharactersNotStored(*this, value.ToString());
+    if (!lacking.isEmpty())
+        throw DatabaseError(DbTexts::SFieldCharactersNotStored.arg(DisplayName(), lacking.join(QStringLiteral(", "))));
 }
 
 Variant Field::Convert(const Variant &value) const

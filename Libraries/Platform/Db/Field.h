@@ -170,6 +170,7 @@ private:
     Variant convertText(const QString &text) const;
     Variant checkedInteger(qint64 value) const;
     Variant checkedString(const QString &text) const;
+    void checkStored(const Variant &value) const;
 
     ::DataSet *m_dataSet;
     QString m_fieldName;

@@ -1,9 +1,11 @@
 #include "DbWidgets/DbEdit.h"
 
 #include "DbWidgets/DbControlSupport.h"
+#include "DbWidgets/DbWidgetsTexts.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QToolTip>
 
 DbEdit::DbEdit(QWidget *parent)
     : QLineEdit(parent)
@@ -63,6 +65,18 @@ bool DbEdit::Accepts(QChar) const
     return limit <= 0 || KeptText().size() < limit;
 }
 
+// The bell is silent on many systems: a character the length limit keeps
+// out is also told in words at the caret.
+void DbEdit::RefuseKey()
+{
+    QApplication::beep();
+    const int limit = EffectiveMaxLength();
+    const ::Field *field = m_link.GetField();
+    if (field && limit > 0 && KeptText().size() >= limit)
+        QToolTip::showText(mapToGlobal(cursorRect().bottomLeft()),
+                           DbWidgetsTexts::SEditFull.arg(field->DisplayName()).arg(limit), this);
+}
+
 bool DbEdit::ChangesText(QKeyEvent *event) const
 {
     return event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete
@@ -88,8 +102,12 @@ void DbEdit::keyPressEvent(QKeyEvent *event)
         return;
     }
     event->accept();
-    if (!m_link.Edit() || (plainCharacter && !Accepts(typed.front()))) {
+    if (!m_link.Edit()) {
         QApplication::beep();
+        return;
+    }
+    if (plainCharacter && !Accepts(typed.front())) {
+        RefuseKey();
         return;
     }
     if (plainCharacter) {

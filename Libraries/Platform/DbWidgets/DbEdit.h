@@ -7,11 +7,13 @@
 // A single-line edit for one field of a data source's dataset: the field's
 // display text while the edit has no focus, its edit text while it has.
 // Typing puts the dataset into edit, up to MaxLength characters (0: the
-// size of a text field, no limit for others). The text goes into the field
-// when the edit loses the focus and before the dataset posts; Esc brings
-// the field's value back. A text the field refuses is reported and the
-// edit keeps the focus and the text. The edit is read-only while the field
-// may not be changed, and disabled while there is no field to show.
+// size of a text field, no limit for others); a character past the limit
+// is refused with a beep and a tip that tells the limit. The text goes
+// into the field when the edit loses the focus and before the dataset
+// posts; Esc brings the field's value back. A text the field refuses is
+// reported and the edit keeps the focus and the text. The edit is
+// read-only while the field may not be changed, and disabled while there
+// is no field to show.
 class DbEdit : public QLineEdit, public DbFieldControl
 {
     Q_OBJECT
@@ -42,6 +44,7 @@ protected:
 
 private:
     int EffectiveMaxLength() const;
+    void RefuseKey();
     bool ChangesText(QKeyEvent *event) const;
 
     int m_maxLength = 0;

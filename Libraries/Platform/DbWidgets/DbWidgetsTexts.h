@@ -3,7 +3,7 @@
 #include <QString>
 
 // The data controls' own texts: the grid's filter row and find dialog, the
-// window of a long reading of rows.
+// edit's length limit, the window of a long reading of rows.
 namespace DbWidgetsTexts {
 
 // Filter row
@@ -29,6 +29,9 @@ inline const QString SFindNext = QStringLiteral("Znajdź &następny");
 inline const QString SFindClose = QStringLiteral("Zamknij");
 inline const QString SFindNotFound = QStringLiteral("Nie znaleziono tekstu: \"%1\".");
 
+
+// Data-aware edit
+inline const QString SEditFull = QStringLiteral("Pole '%1' nie przyjmie więcej znaków: mieści najwyżej %2.");
 
 // Long reading of rows
 inline const QString SFetchCaption = QStringLiteral("Pobieranie danych");

@@ -396,6 +396,22 @@ bool Query::FetchRecord(RecordUpdate &update)
     return runRequest(UpdateRequest::FetchRow, update) != 0;
 }
 
+QStringList Query::CharactersNotStored(const Field &field, const QString &text) const
+{
+    if (field.FieldKind() != fkData || !m_connection)
+        return {};
+    const CharSetCodec &codec = m_connection->Codec();
+    if (codec.Encode(text))
+        return {};
+    QStringList lacking;
+    for (const char32_t point : text.toUcs4()) {
+        const QString character = QString::fromUcs4(&point, 1);
+        if (!lacking.contains(character) && !codec.Encode(character))
+            lacking.append(character);
+    }
+    return lacking;
+}
+
 // Without a statement for one row, the query's own rows are read and the one
 // with the record's key taken.
 bool Query::fetchByKey(RecordUpdate &update)

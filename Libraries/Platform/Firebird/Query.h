@@ -100,6 +100,9 @@ protected:
     void ApplyRecordUpdate(RecordUpdate &update) override;
     void LockRecord(RecordUpdate &update) override;
     bool FetchRecord(RecordUpdate &update) override;
+    // What the connection's character set lacks of a text for a field of
+    // the select's.
+    QStringList CharactersNotStored(const Field &field, const QString &text) const override;
     // A new record's AutoIncField takes the generator's value before OnNewRecord runs.
     void DoOnNewRecord() override;
     void DataEvent(TDataEvent event, qintptr info = 0) override;

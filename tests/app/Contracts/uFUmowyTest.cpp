@@ -40,6 +40,7 @@
 #include "Ui/Grid/PmDBGridEhExport.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -49,6 +50,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -134,6 +136,74 @@ void Wybierz(DbLookupComboBox *lista, const QString &tekst)
     Q_EMIT lista->activated(indeks);
 }
 
+// Types the text key by key, each character as an input method sends it:
+// a key the test's keyboard lacks, carrying its text.
+void Pisz(QWidget *pole, const QString &tekst)
+{
+    for (const QChar znak : tekst) {
+        QKeyEvent klawisz(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(znak));
+        QApplication::sendEvent(pole, &klawisz);
+    }
+}
+
+// The program's reporter as its event loop calls it: every error is shown
+// as a plain message for the user to answer, and the kind the program
+// would show it as is kept.
+class Zglaszanie
+{
+public:
+    Zglaszanie() : m_poprzedni(ApplicationExceptionHandler())
+    {
+        SetApplicationExceptionHandler([this](QObject *, const std::exception &ABlad) {
+            Rodzaje << DMMain->ExceptionControl()->ExceptionShowKind(ABlad);
+            ShowStandardException(ABlad);
+        });
+    }
+    ~Zglaszanie() { SetApplicationExceptionHandler(m_poprzedni); }
+    Zglaszanie(const Zglaszanie &) = delete;
+    Zglaszanie &operator=(const Zglaszanie &) = delete;
+
+    QList<TPmExceptionAction> Rodzaje;
+
+private:
+    TApplicationExceptionHandler m_poprzedni;
+};
+
+// "OK" as the program's event loop runs it: what it raises goes to the
+// program's reporter.
+void Zatwierdz(TfSzablonEdycja &okno)
+{
+    RunGuarded(&okno, [&okno] { okno.btnOK()->click(); });
+}
+
+// Types at the end of what the edit holds, as the event loop delivers keys.
+void DopiszNaKoncu(QLineEdit *pole, const QString &tekst)
+{
+    RunGuarded(pole, [pole, &tekst] {
+        QTest::keyClick(pole, Qt::Key_End);
+        QTest::keyClicks(pole, tekst);
+    });
+}
+
+// An edit of an edit window.
+using PoleOknaEdycji = std::function<QLineEdit *(TfSzablonEdycja &)>;
+
+template <class T>
+T &Okno(TfSzablonEdycja &okno)
+{
+    auto *wlasciwe = qobject_cast<T *>(&okno);
+    if (!wlasciwe)
+        throw std::runtime_error("another edit window");
+    return *wlasciwe;
+}
+
+QLineEdit *SymbolPrzewoznika(TfSzablonEdycja &okno) { return Okno<TfPrzewoznicyEdycja>(okno).eSymbol(); }
+QLineEdit *NazwaPrzewoznika(TfSzablonEdycja &okno) { return Okno<TfPrzewoznicyEdycja>(okno).eNazwa(); }
+QLineEdit *NumerUmowy(TfSzablonEdycja &okno) { return Okno<TfUmowyEdycja>(okno).eNumer(); }
+QLineEdit *SymbolPozycji(TfSzablonEdycja &okno) { return Okno<TfUmowyPozycjeEdycja>(okno).eSymbol(); }
+QLineEdit *ZnizkaPozycji(TfSzablonEdycja &okno) { return Okno<TfUmowyPozycjeEdycja>(okno).eZnizka(); }
+QLineEdit *CzynnikWarunku(TfSzablonEdycja &okno) { return Okno<TfUmowyWarunkiEdycja>(okno).eCzynnik2(); }
+
 class OknaUmow : public UmowyTest
 {
 protected:
@@ -174,15 +244,6 @@ protected:
     std::unique_ptr<Uzytkownik> m_uzytkownik = std::make_unique<Uzytkownik>();
     std::unique_ptr<TfUmowy> m_okno;
 };
-
-template <class T>
-T &Okno(TfSzablonEdycja &okno)
-{
-    auto *wlasciwe = qobject_cast<T *>(&okno);
-    if (!wlasciwe)
-        throw std::runtime_error("another edit window");
-    return *wlasciwe;
-}
 
 class OknaUmowDwieKopie : public OknaUmow
 {
@@ -545,39 +606,186 @@ TEST_F(OknaUmow, ACarrierIsAddedInItsEditWindow)
     EXPECT_TRUE(m_uzytkownik->Komunikaty.isEmpty()) << qPrintable(m_uzytkownik->Komunikaty.join(u'\n'));
 }
 
-// A name the database's character set cannot hold is the user's to change:
-// the program's reporter tells it in a plain message, not as a fault to send
-// to the producer, and the database keeps the carrier's name.
-TEST_F(OknaUmow, ATextTheDatabaseCannotHoldIsToldPlainly)
+// A text the database's character set cannot hold is the user's to change:
+// the field refuses it in a plain message, not as a fault to send to the
+// producer, naming the field by its caption and the characters; the edit
+// window goes on with what was typed, and the corrected text saves.
+TEST_F(OknaUmow, ATextTheDatabaseCannotHoldIsNamedAndTheWindowGoesOn)
 {
-    ASSERT_NE(DMMain, nullptr);
-    QList<TPmExceptionAction> rodzaje;
-    const TApplicationExceptionHandler poprzedni = ApplicationExceptionHandler();
-    SetApplicationExceptionHandler([&rodzaje](QObject *, const std::exception &ABlad) {
-        rodzaje << DMMain->ExceptionControl()->ExceptionShowKind(ABlad);
-        ShowStandardException(ABlad);
-    });
-    const auto przywroc = qScopeGuard([&poprzedni] { SetApplicationExceptionHandler(poprzedni); });
+    Zglaszanie zglaszanie;
     TfPrzewoznicy przewoznicy;
     przewoznicy.DaneOdczytaj();
     przewoznicy.PrzygotujWidok();
-    Edytuj(przewoznicy.frPrzewoznicy()->aZmien(), [](TfSzablonEdycja &okno) {
-        QLineEdit *nazwa = Okno<TfPrzewoznicyEdycja>(okno).eNazwa();
-        Wpisz(nazwa, QStringLiteral("Kolej "));
-        // A key the test's keyboard lacks, as a system's input method types it.
-        QKeyEvent omega(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("Ω"));
-        QApplication::sendEvent(nazwa, &omega);
-        // "OK" as the program's event loop runs it, its error to the reporter.
-        RunGuarded(&okno, [&okno] { okno.btnOK()->click(); });
-        EXPECT_TRUE(okno.isVisible());
-        EXPECT_EQ(nazwa->text(), QStringLiteral("Kolej Ω"));
-        return false;
-    });
-    EXPECT_EQ(rodzaje, QList<TPmExceptionAction>{eaStandard});
-    EXPECT_EQ(m_uzytkownik->Komunikaty,
-              QStringList{QStringLiteral("Tekstu parametru pwz_nazwa nie da się zapisać w zestawie znaków WIN1250.")});
-    EXPECT_EQ(Wartosc(QStringLiteral("select pwz_nazwa from t_przewoznicy where pwz_symbol = 'CARGO'")).ToString(),
-              QStringLiteral("Kolej Towarowa Cargo S.A."));
+    ASSERT_TRUE(Umowy().adqPozycje()->Locate(QStringLiteral("UP_ID"), Variant(1)));
+    ASSERT_TRUE(Umowy().adqWarunki()->Locate(QStringLiteral("UPW_ID"), Variant(1)));
+    const QString odmowa = QStringLiteral("Tekst dla pola '%1' zawiera znaki, których baza danych nie może zapisać: %2");
+    const struct
+    {
+        TPmAction *akcja;
+        PoleOknaEdycji pole;
+        QString wpisany;
+        QString komunikat;
+        QString poprawny;
+        QString tabela;
+        QString warunek;
+    } przypadki[] = {
+        {przewoznicy.frPrzewoznicy()->aZmien(), NazwaPrzewoznika, QStringLiteral("Kolej Ω"),
+         odmowa.arg(QStringLiteral("Nazwa"), QStringLiteral("Ω")), QStringLiteral("Kolej Nowa"),
+         QStringLiteral("t_przewoznicy"), QStringLiteral("pwz_symbol = 'CARGO' and pwz_nazwa = 'Kolej Nowa'")},
+        {m_okno->frPozycje()->aZmien(), SymbolPozycji, QStringLiteral("Węgiel Ω"),
+         odmowa.arg(QStringLiteral("Pozycja"), QStringLiteral("Ω")), QStringLiteral("Wegiel Omega"),
+         QStringLiteral("t_umowy_pozycje"), QStringLiteral("up_id = 1 and up_symbol = 'Wegiel Omega'")},
+        {m_okno->frWarunki()->aZmien(), CzynnikWarunku, QStringLiteral("27Ω"),
+         odmowa.arg(QStringLiteral("Czynnik 2"), QStringLiteral("Ω")), QStringLiteral("2702"),
+         QStringLiteral("t_umowy_pozycje_warunki"), QStringLiteral("upw_id = 1 and upw_wartosc = '2702'")},
+        {m_okno->frUmowy()->aDodaj(), NumerUmowy, QStringLiteral("U/Ω/中/Ω"),
+         odmowa.arg(QStringLiteral("Numer"), QStringLiteral("Ω, 中")), QStringLiteral("U/OMEGA"),
+         QStringLiteral("t_umowy"), QStringLiteral("u_nazwa = 'U/OMEGA'")},
+    };
+    for (const auto &przypadek : przypadki) {
+        m_uzytkownik->Komunikaty.clear();
+        zglaszanie.Rodzaje.clear();
+        Edytuj(przypadek.akcja, [&przypadek](TfSzablonEdycja &okno) {
+            QLineEdit *pole = przypadek.pole(okno);
+            Wpisz(pole, QString());
+            Pisz(pole, przypadek.wpisany);
+            Zatwierdz(okno);
+            EXPECT_TRUE(okno.isVisible());
+            EXPECT_EQ(pole->text(), przypadek.wpisany);
+            DopiszNaKoncu(pole, QStringLiteral("1"));
+            EXPECT_EQ(pole->text(), przypadek.wpisany + u'1');
+            Wpisz(pole, przypadek.poprawny);
+            return true;
+        });
+        EXPECT_EQ(zglaszanie.Rodzaje, QList<TPmExceptionAction>{eaStandard}) << qPrintable(przypadek.wpisany);
+        EXPECT_EQ(m_uzytkownik->Komunikaty, QStringList{przypadek.komunikat}) << qPrintable(przypadek.wpisany);
+        EXPECT_EQ(Liczba(przypadek.tabela, przypadek.warunek), 1) << qPrintable(przypadek.warunek);
+    }
+}
+
+// Text longer than its column is never cut without a word: typing stops at
+// the column's length and says so, and a longer text pasted in stays in the
+// edit, refused by the field with its caption and limit; nothing is saved.
+TEST_F(OknaUmow, ATextLongerThanItsColumnIsNeverCutSilently)
+{
+    TfPrzewoznicy przewoznicy;
+    przewoznicy.DaneOdczytaj();
+    przewoznicy.PrzygotujWidok();
+    const struct
+    {
+        TPmAction *akcja;
+        PoleOknaEdycji pole;
+        QString podpis;
+        int miesci;
+    } przypadki[] = {
+        {przewoznicy.frPrzewoznicy()->aZmien(), SymbolPrzewoznika, QStringLiteral("Symbol"), 20},
+        {przewoznicy.frPrzewoznicy()->aDodaj(), NazwaPrzewoznika, QStringLiteral("Nazwa"), 120},
+        {m_okno->frPozycje()->aZmien(), SymbolPozycji, QStringLiteral("Pozycja"), 60},
+        {m_okno->frWarunki()->aZmien(), CzynnikWarunku, QStringLiteral("Czynnik 2"), 100},
+        {m_okno->frPozycje()->aDodaj(), ZnizkaPozycji, QStringLiteral("Zniżka"), 100},
+        {m_okno->frUmowy()->aDodaj(), NumerUmowy, QStringLiteral("Numer"), 60},
+    };
+    const QString wklejony(300, u'W');
+    for (const auto &przypadek : przypadki) {
+        m_uzytkownik->Komunikaty.clear();
+        Edytuj(przypadek.akcja, [&](TfSzablonEdycja &okno) {
+            QLineEdit *pole = przypadek.pole(okno);
+            Wpisz(pole, QString(przypadek.miesci + 5, u'T'));
+            EXPECT_EQ(pole->text(), QString(przypadek.miesci, u'T'));
+            EXPECT_TRUE(QToolTip::isVisible());
+            EXPECT_EQ(QToolTip::text(), QStringLiteral("Pole '%1' nie przyjmie więcej znaków: mieści najwyżej %2.")
+                                            .arg(przypadek.podpis)
+                                            .arg(przypadek.miesci));
+            QToolTip::hideText();
+            QApplication::clipboard()->setText(wklejony);
+            pole->selectAll();
+            QTest::keyClick(pole, Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(pole->text(), wklejony);
+            Zatwierdz(okno);
+            EXPECT_TRUE(okno.isVisible());
+            EXPECT_EQ(pole->text(), wklejony);
+            return false;
+        });
+        EXPECT_EQ(m_uzytkownik->Komunikaty,
+                  QStringList{QStringLiteral("Tekst dla pola '%1' ma 300 znaków, a pole mieści najwyżej %2")
+                                  .arg(przypadek.podpis)
+                                  .arg(przypadek.miesci)});
+    }
+    EXPECT_EQ(Liczba(QStringLiteral("t_przewoznicy")), 5);
+    EXPECT_EQ(Liczba(QStringLiteral("t_umowy")), 5);
+    EXPECT_EQ(Liczba(QStringLiteral("t_umowy_pozycje")), 10);
+    for (const auto &[tabela, warunek] : {std::pair{"t_przewoznicy", "pwz_symbol || pwz_nazwa like '%TTT%'"},
+                                          std::pair{"t_umowy_pozycje", "up_symbol like '%TTT%'"},
+                                          std::pair{"t_umowy_pozycje_warunki", "upw_wartosc like '%TTT%'"}})
+        EXPECT_EQ(Liczba(QLatin1String(tabela), QLatin1String(warunek)), 0) << tabela;
+}
+
+// After a refused save, whether the contracts module refused the record or
+// the database did (a contract number it has, a carrier without a symbol),
+// the validity's open end still shows empty; the window goes on with what
+// was typed, and the corrected record saves with the open end.
+TEST_F(OknaUmow, ARefusedSaveLeavesTheOpenEndEmptyAndTheWindowGoingOn)
+{
+    const Zglaszanie zglaszanie;
+    TfPrzewoznicy przewoznicy;
+    przewoznicy.DaneOdczytaj();
+    przewoznicy.PrzygotujWidok();
+    const auto stawka = [](TfSzablonEdycja &okno) {
+        auto &pozycja = Okno<TfUmowyPozycjeEdycja>(okno);
+        Wpisz(pozycja.eStawka(), QStringLiteral("10"));
+        Wybierz(pozycja.lcbWaluta(), QStringLiteral("PLN"));
+        Wybierz(pozycja.lcbJednostka(), QStringLiteral("tona"));
+    };
+    const struct
+    {
+        TPmAction *akcja;
+        std::function<void(TfSzablonEdycja &)> przygotuj;
+        PoleOknaEdycji pole;
+        QString odrzucony;
+        QString komunikat;
+        QString poprawny;
+        const char *koniec;
+        QString tabela;
+        QString warunek;
+    } przypadki[] = {
+        {m_okno->frUmowy()->aDodaj(), {}, NumerUmowy, QString(), ContractsTexts::SUmowaBrakNazwy,
+         QStringLiteral("U/NOWA/1"), "U_OBOWIAZUJE_DO", QStringLiteral("t_umowy"), QStringLiteral("u_nazwa = 'U/NOWA/1'")},
+        {m_okno->frUmowy()->aDodaj(), {}, NumerUmowy, QStringLiteral("C/2019/001"),
+         ContractsTexts::SUmowaIstnieje.arg(QStringLiteral("C/2019/001")), QStringLiteral("U/NOWA/2"),
+         "U_OBOWIAZUJE_DO", QStringLiteral("t_umowy"), QStringLiteral("u_nazwa = 'U/NOWA/2'")},
+        {m_okno->frUmowy()->aZmien(), {}, NumerUmowy, QStringLiteral("C/2019/001"),
+         ContractsTexts::SUmowaIstnieje.arg(QStringLiteral("C/2019/001")), QStringLiteral("U/NOWA/3"),
+         "U_OBOWIAZUJE_DO", QStringLiteral("t_umowy"), QStringLiteral("u_nazwa = 'U/NOWA/3'")},
+        {m_okno->frPozycje()->aDodaj(), stawka, SymbolPozycji, QString(), ContractsTexts::SPozycjaBrakSymbolu,
+         QStringLiteral("Poz N"), "UP_OBOWIAZUJE_DO", QStringLiteral("t_umowy_pozycje"), QStringLiteral("up_symbol = 'Poz N'")},
+        {m_okno->frPozycje()->aZmien(), {}, SymbolPozycji, QString(), ContractsTexts::SPozycjaBrakSymbolu,
+         QStringLiteral("Poz M"), "UP_OBOWIAZUJE_DO", QStringLiteral("t_umowy_pozycje"), QStringLiteral("up_symbol = 'Poz M'")},
+        {przewoznicy.frPrzewoznicy()->aDodaj(), {}, SymbolPrzewoznika, QString(), QStringLiteral("PWZ_SYMBOL"),
+         QStringLiteral("NOWY"), "PWZ_DATA_DO",
+         QStringLiteral("t_przewoznicy"), QStringLiteral("pwz_symbol = 'NOWY'")},
+    };
+    for (const auto &przypadek : przypadki) {
+        m_uzytkownik->Komunikaty.clear();
+        Edytuj(przypadek.akcja, [&przypadek](TfSzablonEdycja &okno) {
+            if (przypadek.przygotuj)
+                przypadek.przygotuj(okno);
+            QLineEdit *pole = przypadek.pole(okno);
+            Wpisz(pole, przypadek.odrzucony);
+            Zatwierdz(okno);
+            EXPECT_TRUE(okno.isVisible());
+            const auto *koniec = okno.findChild<DbDateEdit *>(QLatin1String(przypadek.koniec));
+            EXPECT_TRUE(koniec && koniec->Value().isNull()) << qPrintable(koniec ? koniec->text() : QString());
+            DopiszNaKoncu(pole, QStringLiteral("1"));
+            EXPECT_EQ(pole->text(), przypadek.odrzucony + u'1');
+            Wpisz(pole, przypadek.poprawny);
+            return true;
+        });
+        ASSERT_EQ(m_uzytkownik->Komunikaty.size(), 1) << qPrintable(m_uzytkownik->Komunikaty.join(u'\n'));
+        EXPECT_TRUE(m_uzytkownik->Komunikaty[0].contains(przypadek.komunikat)) << qPrintable(m_uzytkownik->Komunikaty[0]);
+        const QString koniec = QString::fromLatin1(przypadek.koniec);
+        EXPECT_EQ(Liczba(przypadek.tabela, przypadek.warunek + QStringLiteral(" and %1 = '5000-01-01'").arg(koniec)), 1)
+            << qPrintable(przypadek.warunek);
+    }
 }
 
 // The width of the contracts and the height of the conditions are kept for

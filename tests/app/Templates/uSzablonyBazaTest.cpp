@@ -311,6 +311,39 @@ TEST_F(SzablonyBaza, ANameAnotherCopySavedMeanwhileBringsTheQuestion)
               QStringLiteral("WSPÓLNY"));
 }
 
+// A name the database cannot hold or longer than its column is refused in
+// the chooser by the field's caption: the chooser stays with the name, and
+// nothing is saved until the name is corrected.
+TEST_F(SzablonyBaza, TheChooserTellsWhatANameCannotBe)
+{
+    const struct
+    {
+        QString nazwa;
+        QString komunikat;
+    } przypadki[] = {
+        {QStringLiteral("Węgiel Ω"),
+         QStringLiteral("Tekst dla pola 'Nazwa' zawiera znaki, których baza danych nie może zapisać: Ω")},
+        {QString(300, u'N'), QStringLiteral("Tekst dla pola 'Nazwa' ma 300 znaków, a pole mieści najwyżej 100")},
+    };
+    for (const auto &przypadek : przypadki) {
+        m_okna = std::make_unique<OknaModalne>();
+        QStringList pytania;
+        const std::unique_ptr<TfDaneSzablonyWybor> okno = OknoZapisu(QMessageBox::Yes, pytania);
+        okno->leNazwaSzablonu()->setText(przypadek.nazwa);
+        okno->Zatwierdz();
+        EXPECT_EQ(m_okna->Teksty(), QStringList{przypadek.komunikat});
+        EXPECT_TRUE(okno->isVisible());
+        EXPECT_EQ(okno->leNazwaSzablonu()->text(), przypadek.nazwa);
+        EXPECT_EQ(Baza(QStringLiteral("select count(*) from t_szablony")).ToInt(), 1);
+
+        okno->leNazwaSzablonu()->setText(QStringLiteral("Węgiel Omega"));
+        okno->Zatwierdz();
+        EXPECT_EQ(okno->result(), QDialog::Accepted);
+        EXPECT_EQ(IloscONazwie(QStringLiteral("Węgiel Omega")), 1);
+        Zmien(QStringLiteral("delete from t_szablony where sz_nazwa = 'Węgiel Omega'"));
+    }
+}
+
 // The positions grid's two commands: the chooser of its window id saves
 // the calculation under a typed name, then reads it back in place of the
 // positions, through the operations the program's container gives.

@@ -478,6 +478,73 @@ TEST(MemTable, DerivedDataSetFillsTheStoreLocksOnEditAndRereadsRecords)
     EXPECT_THROW(query.RefreshRecord(), DatabaseError) << "a record gone from the source";
 }
 
+// A source whose row lock reads the locked row into the edit, as a database
+// query's does, and which cannot store the letter omega.
+class LockReadingDataSet : public SourceDataSet
+{
+protected:
+    void LockRecord(RecordUpdate &update) override
+    {
+        SourceDataSet::LockRecord(update);
+        FetchRecord(update);
+    }
+    QStringList CharactersNotStored(const Field &, const QString &text) const override
+    {
+        return text.contains(u'Ω') ? QStringList{QStringLiteral("Ω")} : QStringList();
+    }
+};
+
+// Under cached updates a record edited again goes on from its cached
+// change: one only the cache holds is not locked, a changed one is locked
+// but keeps the change rather than the row the lock read.
+TEST(MemTable, AnEditOfACachedChangeGoesOnFromIt)
+{
+    LockReadingDataSet query;
+    query.SetCachedUpdates(true);
+    query.Open();
+    Field *name = query.FieldByName(QStringLiteral("Name"));
+    query.Append();
+    query.FieldByName(QStringLiteral("Id"))->SetAsInteger(3);
+    name->SetAsString(QStringLiteral("trzy"));
+    query.Post();
+    query.Edit();
+    EXPECT_TRUE(query.locked.isEmpty());
+    EXPECT_EQ(name->AsString(), QStringLiteral("trzy"));
+    query.Cancel();
+
+    query.First();
+    query.Edit();
+    name->SetAsString(QStringLiteral("raz"));
+    query.Post();
+    query.Edit();
+    EXPECT_EQ(query.locked, QStringList({QStringLiteral("jeden"), QStringLiteral("raz")}));
+    EXPECT_EQ(name->AsString(), QStringLiteral("raz"));
+}
+
+// A text the source cannot store is refused by the field, also a clone's,
+// by the field's caption and the characters; the field keeps its value.
+TEST(MemTable, AFieldRefusesATextItsSourceCannotStore)
+{
+    LockReadingDataSet query;
+    query.Open();
+    MemTable clone;
+    clone.CloneCursor(query, true);
+    for (DataSet *dane : std::initializer_list<DataSet *>{&query, &clone}) {
+        Field *name = dane->FieldByName(QStringLiteral("Name"));
+        name->SetDisplayLabel(QStringLiteral("Nazwa"));
+        dane->Edit();
+        try {
+            name->SetAsString(QStringLiteral("jeden Ω"));
+            ADD_FAILURE() << "the text was taken";
+        } catch (const DatabaseError &error) {
+            EXPECT_EQ(error.Message(),
+                      QStringLiteral("Tekst dla pola 'Nazwa' zawiera znaki, których baza danych nie może zapisać: Ω"));
+        }
+        EXPECT_EQ(name->AsString(), QStringLiteral("jeden"));
+        dane->Cancel();
+    }
+}
+
 TEST(MemTable, OpeningWithoutAnyStructureIsAnError)
 {
     MemTable table;

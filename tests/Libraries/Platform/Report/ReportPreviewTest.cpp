@@ -123,8 +123,9 @@ TEST_F(ReportPreviewTest, EveryButtonIsThereWithAPolishHint)
         ASSERT_NE(action, nullptr) << name;
         EXPECT_TRUE(action->isEnabled()) << name;
         EXPECT_EQ(action->toolTip(), QString::fromUtf8(hint)) << name;
-        if (action->text() == QString::fromUtf8(hint))
+        if (action->text() == QString::fromUtf8(hint)) {
             EXPECT_EQ(action->statusTip(), action->text()) << name;
+        }
     }
     EXPECT_NE(preview->findChild<QLineEdit *>(QStringLiteral("edSzukaj")), nullptr);
     EXPECT_NE(preview->findChild<QSpinBox *>(QStringLiteral("sbStrona")), nullptr);
