@@ -2,11 +2,11 @@
 
 #include "engine/EngineFolders.h"
 #include "engine/EngineTexts.h"
+#include "Rtl/FileContent.h"
 #include "Rtl/FileStamp.h"
 #include "Rtl/SysUtils.h"
 
 #include <QDir>
-#include <QFile>
 #include <QHash>
 #include <QMutex>
 #include <QStringDecoder>
@@ -85,14 +85,13 @@ class RateFileReader
 public:
     explicit RateFileReader(const QString &fileName)
     {
-        QFile file(fileName);
-        if (!file.open(QIODevice::ReadOnly))
-            throw EFOpenError(RtlTexts::SFOpenError.arg(QDir::toNativeSeparators(fileName)));
-        if (file.size() > MaxRateFileSize)
+        const FileContent file(fileName, MaxRateFileSize);
+        file.RaiseUnlessOpened(QDir::toNativeSeparators(fileName));
+        if (file.Result() == FileContent::Outcome::TooLarge)
             throw EConvertError(EngineTexts::SStawkiPlikZaDuzy.arg(QDir::toNativeSeparators(fileName))
-                                    .arg(file.size())
+                                    .arg(file.Size())
                                     .arg(MaxRateFileSize));
-        m_text = DecodeRateFile(file.readAll());
+        m_text = DecodeRateFile(file.Bytes());
     }
 
     // The next line; nothing after the last.
@@ -248,6 +247,20 @@ TTabela ParseBand(const RateFileLine &at, const QString &text)
     return band;
 }
 
+// An indicator's text as the amount it is read to; nothing for a text that
+// is no number, or a number beyond what an amount holds.
+std::optional<Currency> IndicatorValue(const QString &text)
+{
+    double value = 0;
+    if (!TryStrToFloat(text, value))
+        return std::nullopt;
+    try {
+        return Currency::FromDouble(value);
+    } catch (const EOverflow &) {
+        return std::nullopt;
+    }
+}
+
 TWskazniki ParseIndicator(const RateFileLine &at, const QString &line)
 {
     const QString text = TrimLine(FixDecimalSeparator(line));
@@ -268,10 +281,10 @@ TWskazniki ParseIndicator(const RateFileLine &at, const QString &line)
         // run together with it once its blanks are gone.
         if (last && TrimLine(valueText).contains(DoubleBlank))
             at.Fail(EngineTexts::SStawkiOczekiwanoNajwyzej3);
-        double value = 0;
-        if (!TryStrToFloat(RemoveBlanks(valueText), value))
+        const std::optional<Currency> value = IndicatorValue(RemoveBlanks(valueText));
+        if (!value)
             at.Fail(EngineTexts::SStawkiOczekiwanoWskaznika.arg(column + 1));
-        row.Value[column] = Currency::FromDouble(value);
+        row.Value[column] = *value;
     }
     return row;
 }

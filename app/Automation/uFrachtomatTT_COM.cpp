@@ -12,6 +12,7 @@
 
 #include "Db/Field.h"
 #include "Rtl/Exceptions.h"
+#include "Rtl/FormatUtils.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusObjectPath>
@@ -111,8 +112,14 @@ void RodzajWagonowSprawdz(const QString &ACzlon, const TCalcul &ATaryfa, const Q
     throw Exception(FrachtomatTTTexts::SRodzajWagonowNieznany.arg(ACzlon, rodzaje.join(QStringLiteral(", "))));
 }
 
+// The largest number of a formula, an amount or a percent: the bound of the
+// position's other inputs (the masses), far below what the calculation's
+// amounts can hold once a formula has been applied to them.
+constexpr double LiczbaFormulyNajwieksza = 999999999.99;
+
 // A formula the calculation's parser cannot read would be charged as no
-// discount, told only by a remark, which no member reads.
+// discount, told only by a remark, which no member reads; one whose number
+// no amount can hold would fail every calculation of the position.
 void FormulaSprawdz(const QString &ACzlon, const QString &AFormula)
 {
     if (AFormula.trimmed().isEmpty())
@@ -122,6 +129,12 @@ void FormulaSprawdz(const QString &ACzlon, const QString &AFormula)
     parser.Parse();
     if (parser.ParseError())
         throw Exception(FrachtomatTTTexts::SFormulaBledna.arg(ACzlon, parser.ErrorMessage()));
+    TPmMathTokens tokeny;
+    parser.Tokenize(QString(AFormula).replace(u',', u'.'), tokeny);
+    for (const TPmMathToken &token : std::as_const(tokeny))
+        if (token.Type == ttNum && double(token.Value) > LiczbaFormulyNajwieksza)
+            throw Exception(FrachtomatTTTexts::SFormulaPozaZakresem.arg(
+                ACzlon, FormatFloat(QStringLiteral(",0.00"), LiczbaFormulyNajwieksza)));
 }
 
 // Raises when the position cannot take the value, which it then does not

@@ -2,6 +2,7 @@
 
 #include "Browse/BrowseTexts.h"
 #include "CoreGui/PmScreenCursor.h"
+#include "DbWidgets/DateEdit.h"
 
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -24,11 +25,10 @@ const QDate &BrakDaty()
 TfrFiltrDaty::TfrFiltrDaty(QObject *owner)
     : QWidget(qobject_cast<QWidget *>(owner))
     , m_etykieta(new QLabel(BrowseTexts::SStanNaDzien, this))
-    , m_deData(new QDateEdit(this))
+    , m_deData(new DateEdit(this))
 {
     setObjectName(QStringLiteral("frFiltrDaty"));
     m_deData->setObjectName(QStringLiteral("deData"));
-    m_deData->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     m_deData->setMinimumDate(BrakDaty());
     m_deData->setSpecialValueText(QStringLiteral(" "));
     m_deData->setCalendarPopup(true);

@@ -505,21 +505,27 @@ void TFrWagonyGrid::keyReleaseEvent(QKeyEvent *event)
 
 void TFrWagonyGrid::SetCurrAutoOperacja(TAutoOperacje AValue)
 {
+    // A client whose values cannot be stored must still be able to read and
+    // clear: a refused edit is no edit under way.
+    const TAutoOperacje biezaca = m_zapisOdrzucony ? aoBrak : m_currAutoOperacja;
     for (const TRegulaOperacji &regula : RegulyOperacji)
-        if ((regula.nowe & Bit(AValue)) && (regula.biezace & Bit(m_currAutoOperacja)))
+        if ((regula.nowe & Bit(AValue)) && (regula.biezace & Bit(biezaca)))
             throw Exception(QString::fromUtf8(regula.komunikat));
     m_currAutoOperacja = AValue;
+    m_zapisOdrzucony = false;
 }
 
 TDaneWagonu &TFrWagonyGrid::AutoWczytaj(TAutoOperacje AOperacja, const std::function<void(TDaneWagonu &)> &AOdczyt)
 {
     const TAutoOperacje poprzednia = m_currAutoOperacja;
+    const bool odrzucony = m_zapisOdrzucony;
     SetCurrAutoOperacja(AOperacja);
     auto element = std::make_unique<TWagonData>();
     try {
         AOdczyt(*element);
     } catch (...) {
         m_currAutoOperacja = poprzednia;
+        m_zapisOdrzucony = odrzucony;
         throw;
     }
     m_currAutoElement = std::move(element);
@@ -575,8 +581,9 @@ void TFrWagonyGrid::AutoZapisz(bool AZaznacz)
         m_currAutoPozycja = 0;
     } catch (...) {
         // The row object keeps the client's values: it corrects them and
-        // saves again, or reads the position anew.
+        // saves again, or gives the edit up.
         m_currAutoOperacja = poprzednia;
+        m_zapisOdrzucony = true;
         throw;
     }
     StopkiPrzelicz();

@@ -103,7 +103,8 @@ public:
     TDaneWagonu &AutoZmien(int ANumer);
     TDaneWagonu &AutoPobierz(int ANumer);
     // Stores the row object of Dodaj or Zmien (raises after anything else);
-    // a refused store keeps the operation and the row object for correction.
+    // a refused store keeps the operation and the row object for correction,
+    // and holds nothing up: any operation may start, giving the edit up.
     void AutoZapisz(bool AZaznacz);
     void AutoUsun(int ANumer);
     void AutoWyczysc();
@@ -156,6 +157,8 @@ private:
     int m_selectionLastRow = -1;
     int m_selectionLastCount = -1;
     TAutoOperacje m_currAutoOperacja = aoBrak;
+    // The current Dodaj or Zmien had its store refused.
+    bool m_zapisOdrzucony = false;
     int m_currAutoPozycja = 0;
     std::unique_ptr<TDaneWagonu> m_currAutoElement;
     QAction *m_aDataAdd;

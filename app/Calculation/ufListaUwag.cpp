@@ -234,7 +234,10 @@ TfListaUwag::TfListaUwag(QObject *owner)
 // set are lost, and the user is told which file it is.
 void TfListaUwag::UstawieniaOdczytaj()
 {
-    if (QFileInfo(m_ustawieniaPlik).size() == 0)
+    // An empty file is a damaged one; what is no file at all, whatever size
+    // it gives, the reader refuses itself.
+    const QFileInfo plik(m_ustawieniaPlik);
+    if (plik.isFile() && plik.size() == 0)
         throw ESerializationError(
             PmCoreTexts::SXmlFileInvalid.arg(m_ustawieniaPlik, PmCoreTexts::SXmlNoRootElement, QStringLiteral("0")));
     TPmXMLSerializer::ObjectDeserialize(m_ustawienia, m_ustawieniaPlik);

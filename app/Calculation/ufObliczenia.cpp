@@ -14,6 +14,7 @@
 #include "CoreGui/PmDialogs.h"
 #include "Db/Field.h"
 #include "Db/MemTable.h"
+#include "DbWidgets/DateEdit.h"
 #include "DbWidgets/DbCheckBox.h"
 #include "DbWidgets/DbEdit.h"
 #include "DbWidgets/DbLookupComboBox.h"
@@ -53,6 +54,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStylePainter>
@@ -473,10 +475,9 @@ QGroupBox *TfObliczenia::GrupaDataUtworz()
 {
     auto *grupa = new QGroupBox(QStringLiteral("Data"));
     grupa->setObjectName(QStringLiteral("gbData"));
-    m_deData = new QDateEdit;
+    m_deData = new DateEdit;
     m_deData->setObjectName(QStringLiteral("DEData"));
     m_deData->setCalendarPopup(true);
-    m_deData->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     m_deData->installEventFilter(this);
     connect(m_deData, &QDateEdit::editingFinished, this, &TfObliczenia::DataWpisana);
     // A day accepted in the drop-down applies at once, once the edit holds
@@ -844,7 +845,10 @@ void TfObliczenia::AkcjeUtworz()
     m_neTowarNr->FindButton(bkSelect)->SetAction(Akcja(QStringLiteral("aTowarWybierz")));
     m_eTowarKlasaRID->FindButton(bkSelect)->SetAction(Akcja(QStringLiteral("aTowarRIDWybierz")));
 
+    // The swap moves whole stations: its numbers are no numbers typed, whose
+    // stations would be looked up again over the names being swapped.
     TCustomAction *zamien = AkcjaDodaj("aStacjeZamien", QStringLiteral("&Odwróć"), QKeySequence(), [this] {
+        const QScopedValueRollback ustawiana(m_stacjaUstawiana, true);
         m_relacjaOdwroc->Execute();
     });
     zamien->SetHint(QStringLiteral("Odwrócenie kolejności stacji w relacji"));

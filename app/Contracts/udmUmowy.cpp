@@ -10,6 +10,7 @@
 #include "Databases/DatabasesTexts.h"
 #include "Databases/ProgramDatabases.h"
 #include "Db/DataSource.h"
+#include "Db/DbTexts.h"
 #include "Db/ExprConstraints.h"
 #include "Db/Field.h"
 #include "Db/MemTable.h"
@@ -194,6 +195,15 @@ void OkresSprawdz(DataSet &ADataSet, const QString &AOd, const QString &ADo, con
 bool TekstPusty(const DataSet &ADataSet, const QString &APole)
 {
     return ADataSet.FieldByName(APole)->AsString().trimmed().isEmpty();
+}
+
+// A value the table requires, left blank, is refused before the database
+// sees it, by the field's caption: a view does not say which of its columns
+// the table requires, and an empty text would be stored.
+void WartoscWymaganaSprawdz(const DataSet &ADataSet, const QString &APole)
+{
+    if (TekstPusty(ADataSet, APole))
+        throw PmException(DbTexts::SFieldRequired.arg(ADataSet.FieldByName(APole)->DisplayName()));
 }
 
 struct KryteriumOpis
@@ -495,7 +505,12 @@ void TdmUmowy::RegulyPolPodlacz()
                                          Fb::UpdateAction &a) { PozycjeBladZapisu(q, e, r, a); };
 
     m_adqWarunki->OnNewRecord = [this](DataSet &d) { WarunkiNowyRekord(d); };
-    m_adqWarunki->AfterOpen = [this](DataSet &d) { PodpisyPolUstaw(d, *m_dkUmowyWarunki); };
+    m_adqWarunki->AfterOpen = [this](DataSet &d) {
+        PodpisyPolUstaw(d, *m_dkUmowyWarunki);
+        // The factor is chosen by the name shown for it: a missing one is
+        // named by that name's caption.
+        Pole(d, "UPW_PODST_WRC_ID")->SetDisplayLabel(Pole(d, "WRC_PODST_NAZWA")->DisplayLabel());
+    };
     m_adqWarunki->OnUpdateError = [this](Fb::Query &q, const Fb::EFbError &e, Fb::UpdateRequest r,
                                          Fb::UpdateAction &a) { WarunkiBladZapisu(q, e, r, a); };
     Expr::RecordConstraints &warunki = Expr::RecordConstraints::Of(*m_adqWarunki);
@@ -517,6 +532,7 @@ void TdmUmowy::RegulyPolPodlacz()
     m_adqTaryfy->AfterOpen = [this](DataSet &d) { m_dkTaryfy->SetDataSetFieldsProperties(&d, false, false); };
     m_adqSzablony->OnUpdateError = [this](Fb::Query &q, const Fb::EFbError &e, Fb::UpdateRequest r,
                                           Fb::UpdateAction &a) { SzablonyBladZapisu(q, e, r, a); };
+    m_adqSzablony->BeforePost = [](DataSet &d) { WartoscWymaganaSprawdz(d, QStringLiteral("sz_nazwa")); };
     m_adqSzablony->AfterOpen = [this](DataSet &d) {
         PoPrzygotowaniuPol(d, m_dkSzablony);
         for (const char *pole : {"sz_nazwa", "sz_aktywny"}) {
@@ -687,6 +703,7 @@ void TdmUmowy::PrzewoznicyNowyRekord(DataSet &ADataSet)
 void TdmUmowy::PrzewoznicyPrzedZapisem(DataSet &ADataSet)
 {
     OtwartyKoniecUstaw(ADataSet, QStringLiteral("PWZ_DATA_DO"));
+    WartoscWymaganaSprawdz(ADataSet, QStringLiteral("PWZ_SYMBOL"));
 }
 
 void TdmUmowy::PoleObowiazujeDoGetText(Field &ASender, QString &AText, bool ADisplayText, const QString &AFormat)

@@ -1,3 +1,5 @@
+#include "NotRegularFiles.h"
+
 #include "engine/uStawki.h"
 #include "engine/EngineFolders.h"
 
@@ -263,6 +265,10 @@ const BadFileCase BadFiles[] = {
      "wiersz 1: oczekiwano wartości wskaźnika w kolumnie 2 (liczby), a jest \"65  1.0  abc\"."},
     {"IndicatorFourValues", "indicators", "65  1.0  2.0  3  4\r\n",
      "wiersz 1: oczekiwano najwyżej trzech wartości wskaźnika, a jest \"65  1.0  2.0  3  4\"."},
+    {"IndicatorBeyondAnAmount", "indicators", "65  1.0\r\n70  1.0  1e300\r\n",
+     "wiersz 2: oczekiwano wartości wskaźnika w kolumnie 2 (liczby), a jest \"70  1.0  1e300\"."},
+    {"IndicatorBelowAnAmount", "indicators", "65  -922337203685478  1.0\r\n",
+     "wiersz 1: oczekiwano wartości wskaźnika w kolumnie 1 (liczby), a jest \"65  -922337203685478  1.0\"."},
     {"NamedValueWithoutValueLine", "values", "\"A\"\r\n1  2\r\n\"B\"\r\n",
      "wiersz 4: oczekiwano wiersza z wartością pozycji \"B\", a plik się skończył."},
     // What the message quotes: control characters by their codes, a long line cut short.
@@ -278,8 +284,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadRateFiles, ::testing::ValuesIn(BadFiles),
                          [](const auto &info) { return std::string(info.param.name); });
 
 // A file of line breaks read as a rate file (200 MB of them took 10 GB): a
-// file larger than any rate file is refused whole, naming the file, and
-// blank lines below the size take nothing of their own.
+// file larger than any rate file is refused whole, naming the file, one of
+// the largest size allowed is read, and blank lines below the size take
+// nothing of their own.
 TEST(RateFiles, AFileLargerThanAnyRateFileIsRefused)
 {
     QTemporaryDir folder;
@@ -301,7 +308,14 @@ TEST(RateFiles, AFileLargerThanAnyRateFileIsRefused)
                                    .arg(blanks).arg(BlankLines + 2));
     }
 
-    constexpr qint64 TooLarge = 1024 * 1024 + 1;
+    constexpr qint64 Largest = 1024 * 1024;
+    const QByteArray band = "1 50 12.5\r\n";
+    const QString largest = written(QStringLiteral("NAJWIEKSZY.VAL"), QByteArray(Largest - band.size(), '\n') + band);
+    TLTabela largestBands;
+    largestBands.OdczytajZPliku(largest);
+    EXPECT_EQ(largestBands.Count(), 1);
+
+    constexpr qint64 TooLarge = Largest + 1;
     const QString large = written(QStringLiteral("DUZY.VAL"), QByteArray(TooLarge, '\n'));
     const QString expected = QStringLiteral("Plik stawek \"%1\" jest za duży: ma %2 bajtów, a plik stawek może mieć najwyżej %3 bajtów.")
                                  .arg(large).arg(TooLarge).arg(TooLarge - 1);
@@ -335,6 +349,36 @@ TEST(RateFiles, MissingFileIsAnOpenError)
         EXPECT_EQ(e.Message(), QStringLiteral("Nie można otworzyć pliku: ") + missing);
     }
     EXPECT_EQ(table.Count(), 0);
+}
+
+// What stands where a rate file should is refused unread when it is no
+// regular file: a link to /dev/zero said it was empty and was read until
+// the memory ran out.
+TEST(RateFiles, WhatIsNoRegularFileIsRefusedUnread)
+{
+    for (const NotRegularFile &kind : NotRegularFiles) {
+        SCOPED_TRACE(kind.name);
+        QTemporaryDir folder;
+        const QString fileName = folder.filePath(QStringLiteral("TARA123.VAL"));
+        ASSERT_TRUE(kind.make(fileName));
+        TLTabela bands;
+        TLWskazniki indicators;
+        TLDane values;
+        const std::function<void()> reads[] = {
+            [&] { bands.OdczytajZPliku(fileName); },
+            [&] { indicators.OdczytajZPliku(fileName); },
+            [&] { values.OdczytajZPliku(fileName, false); },
+        };
+        for (const auto &read : reads) {
+            try {
+                read();
+                ADD_FAILURE() << "the file was read";
+            } catch (const EFOpenError &e) {
+                EXPECT_EQ(e.Message(), QStringLiteral("Nie można odczytać pliku %1: to nie jest zwykły plik").arg(fileName));
+            }
+        }
+        EXPECT_EQ(bands.Count() + indicators.Count() + values.Count(), 0);
+    }
 }
 
 TEST(RateFiles, EmptyFileGivesNoEntries)

@@ -13,6 +13,8 @@
 #include <cmath>
 #include <limits>
 
+using AutomationTexts::Cytat;
+
 namespace {
 
 const QString PropertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
@@ -192,11 +194,11 @@ QDBusMessage TAutomationObject::Failure(const QDBusMessage &AMessage, std::excep
 
 QDBusMessage TAutomationObject::CallMethod(const QDBusMessage &AMessage)
 {
+    CheckInterface(AMessage.interface(), AMessage);
     const QString name = AMessage.member();
     const auto method = m_interface.Methods().constFind(name);
-    if ((!AMessage.interface().isEmpty() && AMessage.interface() != m_interface.Name())
-        || method == m_interface.Methods().cend())
-        throw Refusal{"UnknownMember", AutomationTexts::SNieznanaMetoda.arg(AMessage.path(), name)};
+    if (method == m_interface.Methods().cend())
+        throw Refusal{"UnknownMember", AutomationTexts::SNieznanaMetoda.arg(Cytat(AMessage.path()), Cytat(name))};
     const QVariantList arguments = AMessage.arguments();
     if (arguments.size() != method->In.size())
         throw Refusal{"InvalidArgs", AutomationTexts::SZlaLiczbaArgumentow.arg(name, method->In)};
@@ -209,42 +211,54 @@ QDBusMessage TAutomationObject::CallMethod(const QDBusMessage &AMessage)
     return AMessage.createReply(Convert(result, method->Out[0], name));
 }
 
+// An empty interface name leaves the choice of the interface to the object.
+void TAutomationObject::CheckInterface(const QString &AName, const QDBusMessage &AMessage) const
+{
+    if (!AName.isEmpty() && AName != m_interface.Name())
+        throw Refusal{"UnknownMember", AutomationTexts::SNieznanyInterfejs.arg(Cytat(AMessage.path()), Cytat(AName))};
+}
+
 const TAutomationInterface::Property &TAutomationObject::FindProperty(const QString &AName,
                                                                       const QDBusMessage &AMessage) const
 {
     const auto property = m_interface.Properties().constFind(AName);
     if (property == m_interface.Properties().cend())
-        throw Refusal{"UnknownMember", AutomationTexts::SNieznanaWlasnosc.arg(AMessage.path(), AName)};
+        throw Refusal{"UnknownMember", AutomationTexts::SNieznanaWlasnosc.arg(Cytat(AMessage.path()), Cytat(AName))};
     return *property;
 }
 
 QDBusMessage TAutomationObject::PropertiesCall(const QDBusMessage &AMessage)
 {
-    const QVariantList arguments = AMessage.arguments();
+    // The arguments of each method of the properties interface.
+    static const QHash<QString, QString> Arguments = {
+        {QStringLiteral("Get"), QStringLiteral("ss")},
+        {QStringLiteral("Set"), QStringLiteral("ssv")},
+        {QStringLiteral("GetAll"), QStringLiteral("s")},
+    };
     const QString member = AMessage.member();
-    const QString interface = arguments.value(0).toString();
-    if (!interface.isEmpty() && interface != m_interface.Name())
-        throw Refusal{"UnknownMember", AutomationTexts::SNieznanaWlasnosc.arg(AMessage.path(), interface)};
-    if (member == u"GetAll" && AMessage.signature() == u"s") {
+    const auto expected = Arguments.constFind(member);
+    if (expected == Arguments.cend())
+        throw Refusal{"UnknownMember", AutomationTexts::SNieznanaMetoda.arg(Cytat(AMessage.path()), Cytat(member))};
+    if (AMessage.signature() != *expected)
+        throw Refusal{"InvalidArgs", AutomationTexts::SZlaLiczbaArgumentow.arg(member, *expected)};
+    const QVariantList arguments = AMessage.arguments();
+    CheckInterface(arguments[0].toString(), AMessage);
+    if (member == u"GetAll") {
         QVariantMap values;
         for (auto it = m_interface.Properties().cbegin(); it != m_interface.Properties().cend(); ++it)
             values.insert(it.key(), Convert(m_properties[it.key()].Get(), it->Type[0], it.key()));
         return AMessage.createReply(QVariant::fromValue(values));
     }
-    const QString name = arguments.value(1).toString();
-    if (member == u"Get" && AMessage.signature() == u"ss") {
-        const TAutomationInterface::Property &property = FindProperty(name, AMessage);
+    const QString name = arguments[1].toString();
+    const TAutomationInterface::Property &property = FindProperty(name, AMessage);
+    if (member == u"Get") {
         const QVariant value = Convert(m_properties[name].Get(), property.Type[0], name);
         return AMessage.createReply(QVariant::fromValue(QDBusVariant(value)));
     }
-    if (member == u"Set" && AMessage.signature() == u"ssv") {
-        const TAutomationInterface::Property &property = FindProperty(name, AMessage);
-        if (!property.Writable)
-            throw Refusal{"ReadOnly", AutomationTexts::STylkoDoOdczytu.arg(name)};
-        m_properties[name].Set(Convert(arguments.value(2), property.Type[0], name));
-        return AMessage.createReply();
-    }
-    throw Refusal{"UnknownMember", AutomationTexts::SNieznanaMetoda.arg(AMessage.path(), member)};
+    if (!property.Writable)
+        throw Refusal{"ReadOnly", AutomationTexts::STylkoDoOdczytu.arg(name)};
+    m_properties[name].Set(Convert(arguments[2], property.Type[0], name));
+    return AMessage.createReply();
 }
 
 QDBusMessage TAutomationObject::Error(const QDBusMessage &AMessage, const char *AKind, const QString &AText) const

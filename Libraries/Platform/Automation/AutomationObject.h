@@ -85,6 +85,8 @@ private:
     QDBusMessage CallMethod(const QDBusMessage &AMessage);
     QDBusMessage PropertiesCall(const QDBusMessage &AMessage);
     QDBusMessage Error(const QDBusMessage &AMessage, const char *AKind, const QString &AText) const;
+    // Raises when the object has no interface of the name the client gave.
+    void CheckInterface(const QString &AName, const QDBusMessage &AMessage) const;
     const TAutomationInterface::Property &FindProperty(const QString &AName, const QDBusMessage &AMessage) const;
 
     TAutomationInterface m_interface;

@@ -41,9 +41,10 @@ bool TAutomationRoot::handleMessage(const QDBusMessage &AMessage, const QDBusCon
         return object->handleMessage(AMessage, AConnection);
     if (TAutomationObject::AnsweredByQtDBus(AMessage))
         return false;
-    if (AMessage.isReplyRequired())
-        AConnection.send(AMessage.createErrorReply(m_errorPrefix + QLatin1String(".UnknownObject"),
-                                                   AutomationTexts::SNieznanyObiekt.arg(AMessage.path())));
+    if (AMessage.isReplyRequired()) {
+        const QString text = AutomationTexts::SNieznanyObiekt.arg(AutomationTexts::Cytat(AMessage.path()));
+        AConnection.send(AMessage.createErrorReply(m_errorPrefix + QLatin1String(".UnknownObject"), text));
+    }
     return true;
 }
 

@@ -6,6 +6,7 @@
 namespace AutomationTexts {
 inline const QString SNieznanaMetoda = QStringLiteral("Obiekt %1 nie ma metody %2.");
 inline const QString SNieznanaWlasnosc = QStringLiteral("Obiekt %1 nie ma własności %2.");
+inline const QString SNieznanyInterfejs = QStringLiteral("Obiekt %1 nie ma interfejsu %2.");
 inline const QString STylkoDoOdczytu = QStringLiteral("Własność %1 jest tylko do odczytu.");
 inline const QString SZlyTyp = QStringLiteral("Nieprawidłowa wartość dla %1: oczekiwano %2.");
 inline const QString SZlaLiczbaArgumentow = QStringLiteral("Metoda %1 oczekuje argumentów %2.");
@@ -16,6 +17,18 @@ inline const QString SNieznanyObiekt = QStringLiteral("Obiekt %1 nie istnieje.")
 inline const QString SPlikUslugiZapis = QStringLiteral("Nie można zapisać pliku usługi %1: %2");
 inline const QString SPlikUslugiUsun = QStringLiteral("Nie można usunąć pliku usługi %1.");
 inline const QString SOpisInterfejsu = QStringLiteral("Opis interfejsu %1 nie zawiera %2.");
+
+// A name the client sent, as an error message quotes it: a name of any
+// length comes back as its first 100 characters and an ellipsis.
+inline QString Cytat(const QString &ANazwa)
+{
+    constexpr qsizetype Najdluzszy = 100;
+    if (ANazwa.size() <= Najdluzszy)
+        return ANazwa;
+    // A character of two halves is quoted whole or not at all.
+    const qsizetype dlugosc = ANazwa[Najdluzszy - 1].isHighSurrogate() ? Najdluzszy - 1 : Najdluzszy;
+    return ANazwa.left(dlugosc) + QStringLiteral("…");
+}
 
 // What a value of each D-Bus type is, as the error message names it.
 inline QString OpisTypu(QChar ATyp)

@@ -54,7 +54,7 @@ void VariableNode::Bind(VariableSource &source, const QString &expression)
 {
     m_index = source.VariableIndex(m_name);
     if (m_index < 0)
-        throw EExprPrepareError(ExprTexts::SUnknownName.arg(m_name, expression));
+        throw EExprPrepareError(ExprTexts::SUnknownName.arg(QuotedText(m_name), QuotedText(expression)));
 }
 
 Variant NegateNode::Eval(const EvalContext &context) const

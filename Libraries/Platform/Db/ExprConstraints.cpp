@@ -2,6 +2,7 @@
 
 #include "Db/DataSet.h"
 #include "Db/ExprDataSet.h"
+#include "Db/ExprErrors.h"
 #include "Db/ExprTexts.h"
 #include "Db/Field.h"
 
@@ -53,7 +54,7 @@ void RecordConstraints::CheckOne(Expression &condition, const QString &message) 
     // Fields may have been made anew since the last post.
     condition.Prepare(m_variables);
     if (condition.EvaluateTruth() == false)
-        throw ERecordConstraintError(message.isEmpty() ? ExprTexts::SConstraintFailed.arg(condition.Text()) : message);
+        throw ERecordConstraintError(message.isEmpty() ? ExprTexts::SConstraintFailed.arg(QuotedText(condition.Text())) : message);
 }
 
 } // namespace Expr

@@ -72,7 +72,7 @@ public:
         // The filter decides which records make the view; an aggregate over
         // that same view has no value while it is being built.
         if (m_expression->HasAggregates())
-            throw EExprPrepareError(ExprTexts::SAggregateInFilter.arg(text));
+            throw EExprPrepareError(ExprTexts::SAggregateInFilter.arg(QuotedText(text)));
         m_expression->SetCaseInsensitive(options.testFlag(foCaseInsensitive));
         m_expression->Prepare(*m_variables);
     }

@@ -4,8 +4,14 @@
 
 namespace Expr {
 
+QString QuotedText(const QString &text)
+{
+    constexpr qsizetype MaxQuoted = 100;
+    return text.size() > MaxQuoted ? text.left(MaxQuoted) + QStringLiteral("…") : text;
+}
+
 EExprSyntaxError::EExprSyntaxError(const QString &expression, int position, const QString &detail)
-    : EExprError(ExprTexts::SSyntaxError.arg(expression).arg(position).arg(detail))
+    : EExprError(ExprTexts::SSyntaxError.arg(QuotedText(expression)).arg(position).arg(detail))
     , m_position(position)
 {
 }

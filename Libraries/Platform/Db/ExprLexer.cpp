@@ -132,10 +132,10 @@ private:
             while (end < m_text.size() && isDigit(m_text[end]))
                 ++end;
             if (end == exponentStart)
-                fail(start, ExprTexts::SBadNumber.arg(m_text.mid(start, end - start)));
+                fail(start, ExprTexts::SBadNumber.arg(QuotedText(m_text.mid(start, end - start))));
         }
         if (end < m_text.size() && isIdentifierPart(m_text[end]))
-            fail(start, ExprTexts::SBadNumber.arg(m_text.mid(start, end - start + 1)));
+            fail(start, ExprTexts::SBadNumber.arg(QuotedText(m_text.mid(start, end - start + 1))));
         Token token = make(TokenKind::Literal, start, end - start);
         bool ok = false;
         if (!fraction) {
@@ -147,7 +147,7 @@ private:
         }
         const double value = token.Text.toDouble(&ok);
         if (!ok || !std::isfinite(value))
-            fail(start, ExprTexts::SBadNumber.arg(token.Text));
+            fail(start, ExprTexts::SBadNumber.arg(QuotedText(token.Text)));
         token.Value = value;
         return token;
     }
@@ -187,7 +187,7 @@ private:
         const QString kind = inner.left(blank).toLower();
         const QString quoted = inner.mid(blank + 1).trimmed();
         if (blank < 0 || quoted.size() < 2 || !quoted.startsWith(QLatin1Char('\'')) || !quoted.endsWith(QLatin1Char('\'')))
-            fail(start, ExprTexts::SBadDateLiteral.arg(whole));
+            fail(start, ExprTexts::SBadDateLiteral.arg(QuotedText(whole)));
         const QString body = quoted.mid(1, quoted.size() - 2);
         QStringList patterns;
         if (kind == QLatin1String("d"))
@@ -202,7 +202,7 @@ private:
                 return token;
             }
         }
-        fail(start, ExprTexts::SBadDateLiteral.arg(whole));
+        fail(start, ExprTexts::SBadDateLiteral.arg(QuotedText(whole)));
     }
 
     const QString &m_text;
@@ -220,7 +220,7 @@ QString TokenDescription(const Token &token)
 {
     if (token.Kind == TokenKind::End)
         return ExprTexts::SEndOfText;
-    return QLatin1Char('"') + token.Text + QLatin1Char('"');
+    return QLatin1Char('"') + QuotedText(token.Text) + QLatin1Char('"');
 }
 
 } // namespace Expr

@@ -32,6 +32,10 @@ std::optional<CompareOp> compareOp(TokenKind kind)
     }
 }
 
+// Longer than any filter or condition, and than any chain of terms the
+// tree's depth allows: a longer text is refused before it is read (a
+// million terms took seconds and hundreds of megabytes to reach the depth).
+constexpr int MaxLength = 65536;
 // Deeper than any filter a user writes; each level costs the descent about a
 // dozen stack frames, and a text nested without bound would exhaust the stack.
 constexpr int MaxNesting = 256;
@@ -308,7 +312,7 @@ private:
             return aggregate(at, *kind);
         std::shared_ptr<const FunctionDef> function = m_functions.Find(at.Text);
         if (!function)
-            throw EExprPrepareError(ExprTexts::SUnknownFunction.arg(at.Text, m_text));
+            throw EExprPrepareError(ExprTexts::SUnknownFunction.arg(QuotedText(at.Text), QuotedText(m_text)));
         NodePtr result = withArguments(node<FunctionNode>(at, function), at, function->MinArgs, function->MaxArgs);
         if (function->Constant)
             return node<LiteralNode>(at, result->Eval(EvalContext()));
@@ -318,7 +322,7 @@ private:
     NodePtr aggregate(const Token &at, AggregateKind kind)
     {
         if (m_inAggregate)
-            fail(at, ExprTexts::SNestedAggregate.arg(at.Text));
+            fail(at, ExprTexts::SNestedAggregate.arg(QuotedText(at.Text)));
         NodePtr result = node<AggregateNode>(at, kind);
         if (kind == AggregateKind::Count && peek().Kind == TokenKind::Star && peek(1).Kind == TokenKind::RParen) {
             m_index += 2;
@@ -341,7 +345,7 @@ private:
         }
         expect(TokenKind::RParen, ")");
         if (count < minArgs || count > maxArgs)
-            throw EExprPrepareError(ExprTexts::SArgumentCount.arg(at.Text).arg(minArgs).arg(maxArgs).arg(count).arg(m_text));
+            throw EExprPrepareError(ExprTexts::SArgumentCount.arg(QuotedText(at.Text)).arg(minArgs).arg(maxArgs).arg(count).arg(QuotedText(m_text)));
         return result;
     }
 
@@ -357,6 +361,8 @@ private:
 
 NodePtr Parse(const QString &expression, const FunctionLookup &functions)
 {
+    if (expression.size() > MaxLength)
+        throw EExprSyntaxError(expression, MaxLength + 1, ExprTexts::STextTooLong.arg(MaxLength));
     return Parser(expression, functions).Run();
 }
 

@@ -17,6 +17,7 @@ inline const QString SEndOfText = QStringLiteral("koniec wyrażenia");
 inline const QString SEmptyExpression = QStringLiteral("wyrażenie jest puste");
 inline const QString STooDeep = QStringLiteral("zbyt głębokie zagnieżdżenie (więcej niż %1 poziomów)");
 inline const QString STooLong = QStringLiteral("zbyt długi ciąg działań (więcej niż %1 poziomów)");
+inline const QString STextTooLong = QStringLiteral("wyrażenie jest dłuższe niż %1 znaków");
 inline const QString SNestedAggregate = QStringLiteral("funkcja agregująca %1 wewnątrz innej funkcji agregującej");
 
 inline const QString SUnknownName = QStringLiteral("Nie znaleziono pola \"%1\" użytego w wyrażeniu \"%2\"");

@@ -27,13 +27,13 @@ void Expression::Prepare(VariableSource &source)
 Variant Expression::Evaluate() const
 {
     if (!m_source)
-        throw EExprPrepareError(ExprTexts::SNotPrepared.arg(m_text));
+        throw EExprPrepareError(ExprTexts::SNotPrepared.arg(QuotedText(m_text)));
     try {
         return m_root->Eval(EvalContext{m_source, m_textCase});
     } catch (const EExprEvalError &error) {
-        throw EExprEvalError(ExprTexts::SEvalError.arg(m_text, error.Message()));
+        throw EExprEvalError(ExprTexts::SEvalError.arg(QuotedText(m_text), error.Message()));
     } catch (const EVariantError &error) {
-        throw EExprEvalError(ExprTexts::SEvalError.arg(m_text, error.Message()));
+        throw EExprEvalError(ExprTexts::SEvalError.arg(QuotedText(m_text), error.Message()));
     }
 }
 
@@ -43,7 +43,7 @@ std::optional<bool> Expression::EvaluateTruth() const
     if (value.IsEmptyOrNull())
         return std::nullopt;
     if (value.type() != Variant::Type::Boolean)
-        throw EExprEvalError(ExprTexts::SEvalError.arg(m_text, ExprTexts::SNotBoolean.arg(value.TypeName())));
+        throw EExprEvalError(ExprTexts::SEvalError.arg(QuotedText(m_text), ExprTexts::SNotBoolean.arg(value.TypeName())));
     return value.ToBool();
 }
 

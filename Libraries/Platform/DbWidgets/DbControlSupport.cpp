@@ -33,6 +33,12 @@ bool CommitOnLeave(QWidget &control, FieldDataLink &link)
     QString refusal;
     if (TryCommit(link, refusal))
         return true;
+    ShowRefusal(control, refusal);
+    return false;
+}
+
+void ShowRefusal(QWidget &control, const QString &refusal)
+{
     QPointer<QWidget> guarded(&control);
     QMetaObject::invokeMethod(
         &control,
@@ -45,7 +51,6 @@ bool CommitOnLeave(QWidget &control, FieldDataLink &link)
                 guarded->setFocus();
         },
         Qt::QueuedConnection);
-    return false;
 }
 
 void ShowReadOnly(QWidget &control, bool readOnly)

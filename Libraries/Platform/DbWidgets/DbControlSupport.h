@@ -58,6 +58,10 @@ bool TryCommit(FieldDataLink &link, QString &refusal);
 // focus has finished moving.
 bool CommitOnLeave(QWidget &control, FieldDataLink &link);
 
+// A value the control refuses is shown, and the control focused again, once
+// the event that brought it has been handled.
+void ShowRefusal(QWidget &control, const QString &refusal);
+
 // A control that cannot be typed in shows the window's background, so that
 // it does not look like one that can; the background it had before comes
 // back when it can be edited again.

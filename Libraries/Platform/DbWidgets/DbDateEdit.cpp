@@ -19,10 +19,9 @@ const QDate &EmptyDate()
 } // namespace
 
 DbDateEdit::DbDateEdit(QWidget *parent)
-    : QDateEdit(parent)
+    : DateEdit(parent)
 {
     m_link.SetControl(this);
-    setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     setMinimumDate(EmptyDate());
     setSpecialValueText(QStringLiteral(" "));
     setCalendarPopup(true);
@@ -106,12 +105,12 @@ void DbDateEdit::keyPressEvent(QKeyEvent *event)
         EnterValue(QDate::currentDate());
         setSelectedSection(sectionAt(0));
     }
-    QDateEdit::keyPressEvent(event);
+    DateEdit::keyPressEvent(event);
 }
 
 void DbDateEdit::focusOutEvent(QFocusEvent *event)
 {
-    QDateEdit::focusOutEvent(event);
+    DateEdit::focusOutEvent(event);
     if (DbControl::WindowSwitchOnly(event))
         return;
     if (DbControl::CommitOnLeave(*this, m_link))

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "DbWidgets/DateEdit.h"
 #include "DbWidgets/DbControlSupport.h"
-
-#include <QDateEdit>
 
 // A date edit for one date field ("yyyy-mm-dd"); an empty field shows an
 // empty edit, and clearing the edit (Delete on a fully selected text)
@@ -11,7 +10,7 @@
 // dataset posts. A date the field refuses is reported and the edit keeps
 // the focus and the date. Read-only while the field may not be changed,
 // disabled while there is no field.
-class DbDateEdit : public QDateEdit, public DbFieldControl
+class DbDateEdit : public DateEdit, public DbFieldControl
 {
     Q_OBJECT
 

@@ -5,10 +5,10 @@
 #include "Report/ReportOutput.h"
 #include "Report/ReportTexts.h"
 #include "Report/RichTextNesting.h"
+#include "Rtl/FileContent.h"
 #include "Rtl/XmlNesting.h"
 
 #include <QDomDocument>
-#include <QFile>
 #include <QXmlStreamWriter>
 
 #include <algorithm>
@@ -129,10 +129,10 @@ private:
 
     QDomDocument document() const
     {
-        QFile file(m_fileName);
-        if (!file.open(QIODevice::ReadOnly))
-            throw EReportError(ReportTexts::SPreparedFileUnreadable.arg(m_fileName, file.errorString()));
-        const QByteArray bytes = file.readAll();
+        const FileContent file(m_fileName, FileContent::Unlimited);
+        if (file.Result() != FileContent::Outcome::Read)
+            throw EReportError(ReportTexts::SPreparedFileUnreadable.arg(m_fileName, file.Reason()));
+        const QByteArray &bytes = file.Bytes();
         if (const std::optional<QString> tooDeep = XmlNesting::FindTooDeep(bytes))
             fail(*tooDeep);
         QDomDocument document;

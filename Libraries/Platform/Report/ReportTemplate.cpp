@@ -4,11 +4,10 @@
 #include "Report/ReportTexts.h"
 
 #include "Db/ExprErrors.h"
+#include "Rtl/FileContent.h"
 #include "Rtl/XmlNesting.h"
 
 #include <QDomDocument>
-#include <QFile>
-#include <QFileInfo>
 
 namespace {
 
@@ -39,12 +38,12 @@ private:
 
     QDomDocument document() const
     {
-        QFile file(m_fileName);
-        if (!QFileInfo(m_fileName).isFile())
+        const FileContent file(m_fileName, FileContent::Unlimited);
+        if (file.Result() == FileContent::Outcome::Unreadable)
+            throw EReportError(ReportTexts::SFileUnreadable.arg(m_fileName, file.Reason()));
+        if (file.Result() != FileContent::Outcome::Read)
             throw EReportError(ReportTexts::SFileNotFound.arg(m_fileName));
-        if (!file.open(QIODevice::ReadOnly))
-            throw EReportError(ReportTexts::SFileUnreadable.arg(m_fileName, file.errorString()));
-        const QByteArray bytes = file.readAll();
+        const QByteArray &bytes = file.Bytes();
         if (const std::optional<QString> tooDeep = XmlNesting::FindTooDeep(bytes))
             fail(*tooDeep);
         QDomDocument document;
@@ -244,7 +243,7 @@ private:
             } else {
                 const qsizetype close = value.indexOf(QLatin1Char(']'), i);
                 if (close < 0)
-                    fail(ReportTexts::SUnclosedBracket.arg(value.trimmed()));
+                    fail(ReportTexts::SUnclosedBracket.arg(Expr::QuotedText(value.trimmed())));
                 appendHtml(literal.toHtmlEscaped(), text);
                 literal.clear();
                 text.push_back({QString(), expression(value.mid(i + 1, close - i - 1))});

@@ -1,6 +1,7 @@
 #include "Rtl/IniFile.h"
 
 #include "Rtl/Exceptions.h"
+#include "Rtl/FileContent.h"
 #include "Rtl/FormatUtils.h"
 #include "Rtl/RtlTexts.h"
 #include "Rtl/SysUtils.h"
@@ -52,7 +53,10 @@ template <class T>
 const T *IniFile::NamedEntries<T>::Find(const QString &name) const
 {
     const auto found = m_index.constFind(foldedName(name));
-    return found == m_index.cend() ? nullptr : &m_items[*found].second;
+    if (found == m_index.cend())
+        return nullptr;
+    ++m_visited;
+    return &m_items[*found].second;
 }
 
 template <class T>
@@ -91,10 +95,11 @@ IniFile::IniFile(const QString &fileName) : m_fileName(fileName)
 
 void IniFile::load()
 {
-    QFile file(m_fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EFOpenError(RtlTexts::SFOpenError.arg(m_fileName));
-    const QByteArray content = file.readAll();
+    const FileContent file(m_fileName, MaxFileSize);
+    file.RaiseUnlessOpened(m_fileName);
+    if (file.Result() == FileContent::Outcome::TooLarge)
+        throw EFOpenError(RtlTexts::SIniFileTooLarge.arg(m_fileName).arg(file.Size()).arg(MaxFileSize));
+    const QByteArray &content = file.Bytes();
     QStringDecoder decoder(QStringDecoder::Utf8);
     QString text = decoder(content);
     // Nothing writes an ini file empty, nor with text that is not UTF-8.
@@ -106,8 +111,9 @@ void IniFile::load()
         const QStringView line = rawLine.trimmed();
         if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
             continue;
+        // A section named again goes on where it was.
         if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
-            current = &m_sections.Append(line.mid(1, line.size() - 2).trimmed().toString(), Section());
+            current = &m_sections.FindOrAppend(line.mid(1, line.size() - 2).trimmed().toString());
             continue;
         }
         const qsizetype equals = line.indexOf(QLatin1Char('='));
@@ -234,6 +240,14 @@ void IniFile::UpdateFile() const
     if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit())
         throw EFCreateError(RtlTexts::SFCreateError.arg(m_fileName));
     m_damaged = false;
+}
+
+qint64 IniFile::EntriesVisited() const
+{
+    qint64 visited = m_sections.Visited();
+    for (const auto &[name, values] : m_sections.Items())
+        visited += values.Visited();
+    return visited;
 }
 
 // What the user had is not written over: a damaged file is kept beside

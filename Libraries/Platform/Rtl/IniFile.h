@@ -24,8 +24,12 @@
 class IniFile
 {
 public:
-    // Reads the file when it exists; a file that exists but cannot be read
-    // raises EFOpenError.
+    // Far larger than any settings file (a grid's stored layout of 20,000
+    // keys is under 400 KB), and still read in a second or two.
+    static constexpr qint64 MaxFileSize = 8 * 1024 * 1024;
+
+    // Reads the file when it exists; a file that exists but cannot be read,
+    // is no regular file or is larger than MaxFileSize raises EFOpenError.
     explicit IniFile(const QString &fileName);
 
     const QString &FileName() const { return m_fileName; }
@@ -59,6 +63,11 @@ public:
     // Writes the whole file; raises EFCreateError when it cannot be written.
     void UpdateFile() const;
 
+    // How many entries (sections and keys) the lookups so far have looked
+    // at: a lookup looks at one section and one key, however large the
+    // file.
+    qint64 EntriesVisited() const;
+
 private:
     // Entries by name in file order, with an index by the name ignoring
     // case: a lookup costs the same in a section of any size (the program
@@ -74,10 +83,12 @@ private:
         T &Append(const QString &name, T value);
         T &FindOrAppend(const QString &name);
         void Erase(const QString &name);
+        qint64 Visited() const { return m_visited; }
 
     private:
         std::vector<std::pair<QString, T>> m_items;
         QHash<QString, std::size_t> m_index;
+        mutable qint64 m_visited = 0;
     };
 
     using Section = NamedEntries<QString>;

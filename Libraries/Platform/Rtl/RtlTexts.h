@@ -27,6 +27,11 @@ inline const QString SWriteError = QStringLiteral("Błąd zapisu do strumienia")
 inline const QString SReadError = QStringLiteral("Błąd odczytu strumienia");
 inline const QString SXmlTooDeep = QStringLiteral("zagnieżdżenie głębsze niż %1 poziomów");
 inline const QString SXmlTooDeepAt = QStringLiteral("%1 (wiersz %2, kolumna %3)");
+inline const QString SXmlEntityTooLong = QStringLiteral("encja rozwija się w tekst dłuższy niż %1 znaków");
+inline const QString SFReadError = QStringLiteral("Nie można odczytać pliku %1: %2");
+inline const QString SNotAFile = QStringLiteral("to nie jest zwykły plik");
+inline const QString SIniFileTooLarge =
+    QStringLiteral("Plik ustawień \"%1\" jest za duży: ma %2 bajtów, a plik ustawień może mieć najwyżej %3 bajtów.");
 
 // The other standard messages of the platform's libraries that
 // users of this program meet. The Boolean words "Tak"/"Nie" are those of

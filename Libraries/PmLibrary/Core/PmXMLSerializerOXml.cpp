@@ -6,6 +6,7 @@
 #include "Rtl/BinaryFiler.h"
 #include "Rtl/ClassRegistry.h"
 #include "Rtl/Collections.h"
+#include "Rtl/FileContent.h"
 #include "Rtl/FileStamp.h"
 #include "Rtl/FormatUtils.h"
 #include "Rtl/Lists.h"
@@ -15,7 +16,6 @@
 #include "Rtl/Variant.h"
 #include "Rtl/XmlNesting.h"
 
-#include <QFile>
 #include <QHash>
 #include <QMetaEnum>
 #include <QMutex>
@@ -831,10 +831,9 @@ std::shared_ptr<const pugi::xml_document> ReadDocumentFile(const QString &fileNa
         if (stamp.Exists && found != documents.cend() && found->Stamp == stamp)
             return found->Document;
     }
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EFOpenError(RtlTexts::SFOpenError.arg(fileName));
-    const QByteArray bytes = file.readAll();
+    const FileContent file(fileName, FileContent::Unlimited);
+    file.RaiseUnlessOpened(fileName);
+    const QByteArray &bytes = file.Bytes();
     std::shared_ptr<pugi::xml_document> document;
     if (!bytes.isEmpty()) {
         document = std::make_shared<pugi::xml_document>();

@@ -162,7 +162,33 @@ TEST_F(SerwerTest, CallsThatCannotBeServedGetPolishErrorsAndTheServerGoesOn)
         {"NieznanyObiektWlasnosc", Blad("UnknownObject", "Obiekt /nie/ma nie istnieje.")},
         {"WynikTylkoDoOdczytu", Blad("ReadOnly", "Własność NaleznoscTaryfowa jest tylko do odczytu.")},
         {"ZmienPodczasDodawania", Blad("Failed", "Nie można zmieniać danych podczas dodawania.")},
+        {"NieznanyInterfejsWlasnosci",
+         Blad("UnknownMember", "Obiekt /FrachtomatTTIntf/1 nie ma interfejsu FrachtomatTT.NieMa.")},
+        {"NieznanyInterfejsMetody",
+         Blad("UnknownMember", "Obiekt /FrachtomatTTIntf/1 nie ma interfejsu FrachtomatTT.NieMa.")},
+        {"SetBezWartosci", Blad("InvalidArgs", "Metoda Set oczekuje argumentów ssv.")},
+        {"GetBezNazwy", Blad("InvalidArgs", "Metoda Get oczekuje argumentów ss.")},
     });
+    // A name of any length comes back as its first 100 characters.
+    const struct
+    {
+        const char *przypadek;
+        const char *rodzaj;
+        QString tekst;
+    } dlugie[] = {
+        {"DlugaWlasnosc", "UnknownMember",
+         QStringLiteral("Obiekt /FrachtomatTTIntf/1 nie ma własności %1….").arg(QString(100, u'x'))},
+        {"DlugiInterfejs", "UnknownMember",
+         QStringLiteral("Obiekt /FrachtomatTTIntf/1 nie ma interfejsu FrachtomatTT.%1….").arg(QString(87, u'y'))},
+        {"DlugaSciezka", "UnknownObject", QStringLiteral("Obiekt /%1… nie istnieje.").arg(QString(99, u'z'))},
+    };
+    for (const auto &d : dlugie) {
+        const QJsonArray blad = wynik[QLatin1String(d.przypadek)].toArray();
+        EXPECT_EQ(blad.at(0).toString(), QLatin1String("FrachtomatTT.Error.") + QLatin1String(d.rodzaj))
+            << d.przypadek;
+        // Compared in part: a failure is not to print a megabyte.
+        EXPECT_EQ(blad.at(1).toString().left(d.tekst.size() + 20), d.tekst) << d.przypadek;
+    }
     EXPECT_EQ(wynik[u"Ilosc"].toInt(), 2);
     // Any non-zero Boolean is true, stored as 1 in the byte field, which
     // its readers take as "greater than 0".
@@ -384,7 +410,6 @@ TEST_F(SerwerTest, RefusedValuesKeepWhatWasThereAndARefusedPositionCanBeCorrecte
     Odpowiedzi(wynik, {
         // Corrected in the refused position and saved again.
         {"Ujemna", ujemna},
-        {"PobierzWEdycji", Blad("Failed", "Nie można odczytywać danych podczas edycji danych")},
         {"MasaWEdycji", -5.0},
         {"Poprawiona", QJsonValue()},
         {"MasaPoprawiona", 30.0},
@@ -445,6 +470,43 @@ TEST_F(SerwerTest, RefusedValuesKeepWhatWasThereAndARefusedPositionCanBeCorrecte
     EXPECT_EQ(Pole(1, "Masa")->AsFloat(), 30.0);
     EXPECT_EQ(Pole(2, "Masa")->AsFloat(), 10.0);
     EXPECT_EQ(Dane().WalutaKursEuro(), Currency::FromRaw(45000));
+    EXPECT_EQ(m_okna.Teksty(), QStringList());
+}
+
+// A formula member refuses a number that no amount of the calculation
+// holds, naming itself and the range, and keeps its value; a store the
+// position refuses leaves the edit for correction but holds nothing up: the
+// client (or another) reads, and clears.
+TEST_F(SerwerTest, FormulasBeyondTheAmountsAreRefusedAndARefusedStoreHoldsNothingUp)
+{
+    const QJsonObject wynik = Klient({QStringLiteral("zakres")});
+    for (const char *czlon : {"ZnPodstawowa", "ZnAkwizycyjna", "ZnSprzedazna", "OpDodatkowe", "ZnCalopociagowa"}) {
+        const QString odmowa =
+            QStringLiteral("Liczby formuły %1 muszą mieścić się w zakresie od 0 do 999\u00A0999\u00A0999,99.")
+                .arg(QLatin1String(czlon));
+        QJsonArray odmowy;
+        for (int i = 0; i < 5; ++i)
+            odmowy.append(QJsonArray{QStringLiteral("FrachtomatTT.Error.Failed"), odmowa});
+        EXPECT_EQ(Json(wynik[QLatin1String(czlon)]), Json(odmowy)) << czlon;
+        EXPECT_EQ(wynik[QLatin1String(czlon) + QLatin1String("Pozycji")].toString(), QString()) << czlon;
+    }
+    const QJsonArray ujemna = Blad("Failed", "Masa nie może być ujemna.");
+    Odpowiedzi(wynik, {
+        {"Najwieksza", QJsonValue()},
+        {"ZapiszNajwieksza", QJsonValue()},
+        {"ZnSprzedaznaZapisana", QStringLiteral("-10%+999999999,99")},
+        {"ZmienOdmowa", ujemna},
+        {"ZmienOdmowaBezZaznaczenia", ujemna},
+        {"Pobierz", QJsonValue()},
+        {"MasaPobrana", 0.0},
+        {"ZapiszPoPobraniu",
+         Blad("Failed", "Nie rozpoczęto dodawania ani zmiany grupy wagonów: najpierw wywołaj Dodaj lub Zmien.")},
+        {"DodajOdmowa", ujemna},
+        {"PobierzDrugiej", QJsonValue()},
+        {"DodajOdmowaPonownie", ujemna},
+        {"Wyczysc", QJsonValue()},
+        {"Ilosc", 1},
+    });
     EXPECT_EQ(m_okna.Teksty(), QStringList());
 }
 

@@ -50,6 +50,13 @@ def blad(dzialanie):
     return None
 
 
+def wlasciwosci(magistrala, obiekt, metoda, sygnatura, argumenty):
+    """A call of the properties interface with the arguments as given, not as
+    the object's introspection says."""
+    return magistrala.call_blocking(USLUGA, obiekt.obiekt.object_path, PROPERTIES, metoda, sygnatura, argumenty,
+                                    timeout=CZAS_WYWOLANIA)
+
+
 def ustawienie(obiekt, nazwa, wartosc):
     """Writing the property, as a call for blad."""
     return lambda: obiekt.__setitem__(nazwa, wartosc)
@@ -130,6 +137,15 @@ def bledy(magistrala):
         "ObcyObiekt": blad(lambda: fabryka.wywolaj("Release", "/FrachtomatTTIntf/999")),
         "NieznanyObiekt": blad(lambda: Obiekt(magistrala, "/nie/ma", "IFrachtomatTTIntf").wywolaj("Obliczaj")),
         "NieznanyObiektWlasnosc": blad(lambda: Obiekt(magistrala, "/nie/ma", "IFrachtomatTTIntf")["DrogaKm"]),
+        "NieznanyInterfejsWlasnosci": blad(lambda: Obiekt(magistrala, glowny.obiekt.object_path, "NieMa")["DrogaKm"]),
+        "NieznanyInterfejsMetody": blad(
+            lambda: Obiekt(magistrala, glowny.obiekt.object_path, "NieMa").wywolaj("Obliczaj")),
+        "SetBezWartosci": blad(lambda: wlasciwosci(magistrala, glowny, "Set", "ss", (glowny.nazwa, "DrogaKm"))),
+        "GetBezNazwy": blad(lambda: wlasciwosci(magistrala, glowny, "Get", "s", (glowny.nazwa,))),
+        # Names of a megabyte.
+        "DlugaWlasnosc": blad(lambda: glowny["x" * 2 ** 20]),
+        "DlugiInterfejs": blad(lambda: Obiekt(magistrala, glowny.obiekt.object_path, "y" * 2 ** 20)["DrogaKm"]),
+        "DlugaSciezka": blad(lambda: Obiekt(magistrala, "/" + "z" * 2 ** 20, "IFrachtomatTTIntf").wywolaj("Obliczaj")),
     }
     glowny["DataPrzewozu"] = 38628.0  # 2005-10-03: its editions carry whole trains of every kind
     grupy.wywolaj("Dodaj")
@@ -208,7 +224,6 @@ def odmowa(magistrala):
     grupy.wywolaj("Zmien", 1)
     grupa["MasaNetto"] = -5.0
     wynik["Ujemna"] = zapisz(True)
-    wynik["PobierzWEdycji"] = blad(lambda: grupy.wywolaj("Pobierz", 1))
     wynik["MasaWEdycji"] = grupa["MasaNetto"]
     grupa["MasaNetto"] = 30.0
     wynik["Poprawiona"] = zapisz(True)
@@ -276,6 +291,52 @@ def odmowa(magistrala):
     wynik["KolumnaZaznacz"] = blad(lambda: grupy.wywolaj("Zaznacz", 1, 1, 999))
     wynik["KolumnaZaznaczWszystkie"] = blad(lambda: grupy.wywolaj("ZaznaczWszystkie", -7))
     wynik["DomyslnaFormula"] = blad(lambda: grupy.wywolaj("SetDomZnAkwizycyjna", "abc%("))
+    return wynik
+
+
+def zakres(magistrala):
+    """Formulas whose numbers no amount of the calculation holds, written to
+    each formula member: each answer and what the group keeps; then stores
+    refused, after each of which the session reads, a second instance
+    reads, and the calculation is cleared."""
+    glowny = serwer(magistrala)
+    grupy = Obiekt(magistrala, glowny["GrupyWagonow"], "IGrupyWagonowIntf")
+    grupa = Obiekt(magistrala, "/GrupyWagonow/Element", "IGrupaWagonowIntf")
+
+    def zapisz(zaznacz):
+        return blad(lambda: grupy.wywolaj("Zapisz", zaznacz))
+
+    def odmowa(metoda, *argumenty):
+        """Begins a group with a mass the position refuses: the refused store
+        (or the refused beginning)."""
+        poczatek = blad(lambda: grupy.wywolaj(metoda, *argumenty))
+        if poczatek:
+            return poczatek
+        grupa["MasaNetto"] = -5.0
+        return zapisz(True)
+
+    wynik = {}
+    grupy.wywolaj("Zmien", 1)
+    for czlon in ("ZnPodstawowa", "ZnAkwizycyjna", "ZnSprzedazna", "OpDodatkowe", "ZnCalopociagowa"):
+        wynik[czlon] = [blad(ustawienie(grupa, czlon, wartosc))
+                        for wartosc in ("1e999", "99999999999999999", "+1e30", "-10%*1e12", "+999999999,995")]
+        wynik[czlon + "Pozycji"] = grupa[czlon]
+    wynik["Najwieksza"] = blad(ustawienie(grupa, "ZnSprzedazna", "-10%+999999999,99"))
+    wynik["ZapiszNajwieksza"] = zapisz(False)
+    wynik["ZnSprzedaznaZapisana"] = pobierz(magistrala, grupy, 1, ("ZnSprzedazna",))["ZnSprzedazna"]
+    # A refused store holds nothing up: given up by reading, a second
+    # instance's reading, clearing.
+    wynik["ZmienOdmowa"] = odmowa("Zmien", 1)
+    wynik["ZmienOdmowaBezZaznaczenia"] = zapisz(False)
+    wynik["Pobierz"] = blad(lambda: grupy.wywolaj("Pobierz", 1))
+    wynik["MasaPobrana"] = grupa["MasaNetto"]
+    wynik["ZapiszPoPobraniu"] = zapisz(False)
+    wynik["DodajOdmowa"] = odmowa("Dodaj")
+    drugie = Obiekt(magistrala, serwer(magistrala)["GrupyWagonow"], "IGrupyWagonowIntf")
+    wynik["PobierzDrugiej"] = blad(lambda: drugie.wywolaj("Pobierz", 1))
+    wynik["DodajOdmowaPonownie"] = odmowa("Dodaj")
+    wynik["Wyczysc"] = blad(lambda: grupy.wywolaj("Wyczysc"))
+    wynik["Ilosc"] = grupy["Ilosc"]
     return wynik
 
 
@@ -527,7 +588,7 @@ def main():
         wynik = wycofane(magistrala, json.loads(sys.argv[2]))
     elif polecenie == "zaznaczenie":
         wynik = zaznaczenie(magistrala, json.loads(sys.argv[2]))
-    elif polecenie in ("edycja", "awaria", "odmowa", "usun", "korekty", "droga"):
+    elif polecenie in ("edycja", "awaria", "odmowa", "zakres", "usun", "korekty", "droga"):
         wynik = globals()[polecenie](magistrala)
     else:
         wynik = zamknij(magistrala, sys.argv[2])

@@ -7,7 +7,9 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -163,6 +165,30 @@ TEST_F(DateFrameTest, ReleasingEnterRefreshesAChangedDateOnce)
     EXPECT_EQ(manager.refreshes, 1);
     Leave();
     EXPECT_EQ(manager.refreshes, 1);
+}
+
+// A date that does not exist, typed in the filter, is refused: the date
+// stays and nothing is refreshed.
+TEST_F(DateFrameTest, ADateThatDoesNotExistIsRefusedAndNothingRefreshed)
+{
+    QStringList messages;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            messages << box->text();
+            box->done(QMessageBox::Ok);
+        }
+    });
+    answer.start(10);
+    Enter();
+    frame->deData()->setSelectedSection(QDateTimeEdit::MonthSection);
+    QTest::keyClicks(frame->deData(), QStringLiteral("02"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !messages.isEmpty(); }));
+    EXPECT_EQ(messages, QStringList{QStringLiteral("'2026-02-31' nie jest prawidłową wartością daty")});
+    EXPECT_EQ(frame->deData()->text(), QStringLiteral("2026-01-31"));
+    Leave();
+    EXPECT_EQ(manager.refreshes, 0);
+    EXPECT_EQ(filtr.Wartosc().ToDate().toString(Qt::ISODate), QStringLiteral("2026-01-31"));
 }
 
 TEST_F(DateFrameTest, AltDeleteIsIgnored)

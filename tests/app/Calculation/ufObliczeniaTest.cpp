@@ -49,6 +49,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTest>
@@ -154,6 +155,46 @@ TEST_F(OknoObliczenTest, ATypedDateWithoutAnEditionIsRefusedAndTheDateRestored)
     // The window keeps working: another date is taken.
     okno.DataZmien(Dzien(2019, 6, 1));
     EXPECT_EQ(okno.DataPrzewozu(), Dzien(2019, 6, 1));
+}
+
+// A month or day that does not exist, typed in the date edit, is refused
+// with the date message; the date stays, and the calculation on it.
+TEST_F(OknoObliczenTest, ATypedDateThatDoesNotExistIsRefusedAndTheDateStays)
+{
+    struct Przypadek
+    {
+        QDate dzien;
+        QDateTimeEdit::Section czesc;
+        const char *klawisze;
+        const char *wpisana;
+    };
+    const Przypadek przypadki[] = {
+        {QDate(2020, 12, 31), QDateTimeEdit::MonthSection, "13", "2020-13-31"},
+        {QDate(2020, 1, 31), QDateTimeEdit::DaySection, "32", "2020-01-32"},
+        {QDate(2019, 2, 1), QDateTimeEdit::DaySection, "29", "2019-02-29"},
+        {QDate(2020, 2, 29), QDateTimeEdit::YearSection, "2019", "2019-02-29"},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.wpisana);
+        TfObliczenia &okno = OknoNaDzien(TDate::FromDate(p.dzien));
+        const QString pozycja = Pole("Data")->AsString();
+        OknaModalne okna;
+        QDateEdit *data = okno.DEData();
+        data->setFocus();
+        data->setSelectedSection(p.czesc);
+        QTest::keyClicks(data, QString::fromLatin1(p.klawisze));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !okna.Teksty().isEmpty() && !QApplication::activeModalWidget(); }));
+        okno.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&okno));
+        EXPECT_EQ(QApplication::focusWidget(), data);
+        QTest::keyClick(data, Qt::Key_Return);
+        EXPECT_EQ(okna.Teksty(),
+                  QStringList{QStringLiteral("'%1' nie jest prawidłową wartością daty").arg(QLatin1String(p.wpisana))});
+        const QString dzien = p.dzien.toString(Qt::ISODate);
+        EXPECT_EQ(data->date().toString(Qt::ISODate), dzien);
+        EXPECT_EQ(okno.ManagerTaryf()->DataBiezaca().ToDate().toString(Qt::ISODate), dzien);
+        EXPECT_EQ(Pole("Data")->AsString(), pozycja);
+    }
 }
 
 // A day clicked (or taken with Enter) in the drop-down moves the
@@ -355,6 +396,67 @@ TEST_F(OknoObliczenTest, ChoosingTheSameStationAgainLeavesThePositionUnchanged)
     okno.Akcja(QStringLiteral("AStacjaWybierz"))->Execute();
     EXPECT_EQ(wiersz(), przed);
     EXPECT_EQ(Pole("DrogaKm")->AsInteger(), 115);
+}
+
+// "Odwróć relację" swaps whole stations, each with its five fields, in the
+// stored position; pressed again it restores the relation. The printout
+// names every number with its own station.
+TEST_F(OknoObliczenTest, ReversingTheRelationSwapsWholeStationsAndTwiceRestoresIt)
+{
+    struct Przypadek
+    {
+        const char *nadania;
+        const char *przeznaczenia;
+        // Stations that differ in every field, their type and status too.
+        bool rozneWszystkie;
+        const char *wydruk[2];
+    };
+    const Przypadek przypadki[] = {
+        {"Gdynia Port",
+         "Gliwice",
+         false,
+         {"Stacja nadania: 065706 Gliwice", "Stacja przeznaczenia: 051307 Gdynia Port"}},
+        {"Gdynia Port", "Rogów Wąskotorowy", true, {}},
+    };
+    const auto stacja = [this](const char *APola) {
+        QStringList wartosci;
+        for (const char *czesc : {"Id", "Nr", "Nazwa", "Typ", "Status"})
+            wartosci << Pole((QByteArray(APola) + czesc).constData())->AsString();
+        return wartosci;
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.przeznaczenia);
+        TfObliczenia &okno = OknoNaDzien(Dzien(2020, 6, 1));
+        Wpisz("eStacja1Numer", StacjaNumer(p.nadania));
+        Wpisz("eStacja2Numer", StacjaNumer(p.przeznaczenia));
+        const QStringList nadania = stacja("StacjaNadania");
+        const QStringList przeznaczenia = stacja("StacjaPrzeznacz");
+        ASSERT_EQ(nadania[2], QString::fromUtf8(p.nadania));
+        ASSERT_EQ(przeznaczenia[2], QString::fromUtf8(p.przeznaczenia));
+        for (int i = 0; p.rozneWszystkie && i < nadania.size(); ++i)
+            ASSERT_NE(nadania[i], przeznaczenia[i]) << i;
+        auto *odwroc = Kontrolka<QPushButton>("btnStacjeZamien");
+
+        odwroc->click();
+        EXPECT_EQ(stacja("StacjaNadania"), przeznaczenia);
+        EXPECT_EQ(stacja("StacjaPrzeznacz"), nadania);
+        // The window shows the stations it stores.
+        EXPECT_EQ(QStringList({okno.StacjaNadaniaNr(), okno.StacjaNadaniaNazwa()}), przeznaczenia.mid(1, 2));
+        EXPECT_EQ(QStringList({okno.StacjaPrzeznNr(), okno.StacjaPrzeznNazwa()}), nadania.mid(1, 2));
+        if (p.wydruk[0]) {
+            const QString tekst = WydrukTekst().simplified();
+            for (const char *wiersz : p.wydruk)
+                EXPECT_TRUE(tekst.contains(QString::fromUtf8(wiersz))) << wiersz << "\n" << tekst.toStdString();
+            // The preview closed, the user comes back to the window.
+            okno.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&okno));
+        }
+
+        odwroc->click();
+        EXPECT_EQ(stacja("StacjaNadania"), nadania);
+        EXPECT_EQ(stacja("StacjaPrzeznacz"), przeznaczenia);
+        m_okno.reset();
+    }
 }
 
 // A consignment entered field by field is charged as the engine charges the

@@ -1,3 +1,4 @@
+#include "NotRegularFiles.h"
 #include "WagonyDaneFixture.h"
 #include "TestScreenShots.h"
 #include "TestValues.h"
@@ -11,6 +12,7 @@
 #include "Core/PmCoreTexts.h"
 #include "Core/PmXMLSerializerOXml.h"
 #include "Rtl/PropertyEditors.h"
+#include "Rtl/RtlTexts.h"
 #include "Rtl/PublishedProperties.h"
 #include "Rtl/FormatUtils.h"
 #include "Ui/Lists/PmStringGrid.h"
@@ -502,22 +504,39 @@ TEST(ListaUwag, TheStylesAreReadFromTheFileBesideTheProgramsData)
     EXPECT_EQ(lista.Ustawienia()->Obsluga()->Items(0)->DisplayName(), "KOREKTA_X=>cxebEdytorPrzyciskWylacz");
 }
 
-// An empty styles file is reported as a damaged one is, naming it.
-TEST(ListaUwag, AnEmptyStylesFileIsReportedAsDamaged)
+// An empty styles file is reported as a damaged one is, naming it; what is
+// no regular file is reported unread (a link to /dev/zero was read until the
+// memory ran out).
+TEST(ListaUwag, AStylesFileThatIsNoneIsReportedNamingIt)
 {
-    QTemporaryDir folder;
-    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("Dane")));
-    const QString plik = folder.filePath(QStringLiteral("Dane/uwagi.xml"));
-    QFile(plik).open(QIODevice::WriteOnly);
-    SetEngineProgramFolder(folder.path());
-    QString komunikat;
-    try {
-        TfListaUwag lista;
-    } catch (const Exception &blad) {
-        komunikat = blad.Message();
+    struct Przypadek
+    {
+        const char *name;
+        bool (*make)(const QString &path);
+        QString komunikat;
+    };
+    std::vector<Przypadek> przypadki = {
+        {"empty", [](const QString &path) { return QFile(path).open(QIODevice::WriteOnly); },
+         PmCoreTexts::SXmlFileInvalid.arg(QStringLiteral("%1"), PmCoreTexts::SXmlNoRootElement, QStringLiteral("0"))},
+    };
+    for (const NotRegularFile &kind : NotRegularFiles)
+        przypadki.push_back({kind.name, kind.make, RtlTexts::SFReadError.arg(QStringLiteral("%1"), RtlTexts::SNotAFile)});
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.name);
+        QTemporaryDir folder;
+        ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("Dane")));
+        const QString plik = folder.filePath(QStringLiteral("Dane/uwagi.xml"));
+        ASSERT_TRUE(p.make(plik));
+        SetEngineProgramFolder(folder.path());
+        QString komunikat;
+        try {
+            TfListaUwag lista;
+        } catch (const Exception &blad) {
+            komunikat = blad.Message();
+        }
+        SetEngineProgramFolder(QString());
+        EXPECT_EQ(komunikat, p.komunikat.arg(plik));
     }
-    SetEngineProgramFolder(QString());
-    EXPECT_EQ(komunikat, PmCoreTexts::SXmlFileInvalid.arg(plik, PmCoreTexts::SXmlNoRootElement, QStringLiteral("0")));
 }
 
 TEST(ListaUwag, WithoutTheStylesFileEveryRowIsText)

@@ -25,6 +25,7 @@
 #include "Browse/uFiltry.h"
 #include "Browse/uFrFiltrDanych.h"
 #include "Core/PmExcept.h"
+#include "Db/DbTexts.h"
 #include "Db/Field.h"
 #include "DbWidgets/DbCheckBox.h"
 #include "DbWidgets/DbDateEdit.h"
@@ -491,12 +492,16 @@ TEST_F(OknaUmow, ADiscountTheCalculationCannotReadIsRefused)
 }
 
 // The station button belongs to the station factors; a factor the user
-// chooses brings its type, by which the value is checked.
+// chooses brings its type, by which the value is checked. A condition
+// without a factor is refused by the factor's caption.
 TEST_F(OknaUmow, TheConditionFollowsItsFactor)
 {
+    const Zglaszanie zglaszanie;
     ASSERT_TRUE(Umowy().adqPozycje()->Locate(QStringLiteral("UP_ID"), Variant(1)));
     Edytuj(m_okno->frWarunki()->aDodaj(), [](TfSzablonEdycja &okno) {
         auto &warunek = Okno<TfUmowyWarunkiEdycja>(okno);
+        Zatwierdz(okno);
+        EXPECT_TRUE(okno.isVisible());
         for (const auto &[czynnik, stacja] : {std::pair{"Numer stacji nadania", true},
                                               std::pair{"Numer stacji przeznaczenia", true},
                                               std::pair{"Liczba osi", false}, std::pair{"Numer NHM towaru", false}}) {
@@ -507,7 +512,8 @@ TEST_F(OknaUmow, TheConditionFollowsItsFactor)
         Wpisz(warunek.eCzynnik2(), QStringLiteral("wiele"));
         return true;
     });
-    EXPECT_EQ(m_uzytkownik->Komunikaty, QStringList{ContractsTexts::SWarunekLiczbaCalkowita});
+    EXPECT_EQ(m_uzytkownik->Komunikaty, (QStringList{DbTexts::SFieldRequired.arg(QStringLiteral("Czynnik 1")),
+                                                     ContractsTexts::SWarunekLiczbaCalkowita}));
     EXPECT_EQ(Liczba(QStringLiteral("t_umowy_pozycje_warunki")), 12);
 }
 
@@ -720,10 +726,12 @@ TEST_F(OknaUmow, ATextLongerThanItsColumnIsNeverCutSilently)
         EXPECT_EQ(Liczba(QLatin1String(tabela), QLatin1String(warunek)), 0) << tabela;
 }
 
-// After a refused save, whether the contracts module refused the record or
-// the database did (a contract number it has, a carrier without a symbol),
-// the validity's open end still shows empty; the window goes on with what
-// was typed, and the corrected record saves with the open end.
+// After a refused save, whether the record was refused before the database
+// (a contract without a number, a carrier without a symbol, told by its
+// field's caption) or by the database (a contract number it has), the user
+// reads a plain message rather than the error report, the validity's open
+// end still shows empty; the window goes on with what was typed, and the
+// corrected record saves with the open end.
 TEST_F(OknaUmow, ARefusedSaveLeavesTheOpenEndEmptyAndTheWindowGoingOn)
 {
     const Zglaszanie zglaszanie;
@@ -760,9 +768,12 @@ TEST_F(OknaUmow, ARefusedSaveLeavesTheOpenEndEmptyAndTheWindowGoingOn)
          QStringLiteral("Poz N"), "UP_OBOWIAZUJE_DO", QStringLiteral("t_umowy_pozycje"), QStringLiteral("up_symbol = 'Poz N'")},
         {m_okno->frPozycje()->aZmien(), {}, SymbolPozycji, QString(), ContractsTexts::SPozycjaBrakSymbolu,
          QStringLiteral("Poz M"), "UP_OBOWIAZUJE_DO", QStringLiteral("t_umowy_pozycje"), QStringLiteral("up_symbol = 'Poz M'")},
-        {przewoznicy.frPrzewoznicy()->aDodaj(), {}, SymbolPrzewoznika, QString(), QStringLiteral("PWZ_SYMBOL"),
-         QStringLiteral("NOWY"), "PWZ_DATA_DO",
+        {przewoznicy.frPrzewoznicy()->aDodaj(), {}, SymbolPrzewoznika, QString(),
+         DbTexts::SFieldRequired.arg(QStringLiteral("Symbol")), QStringLiteral("NOWY"), "PWZ_DATA_DO",
          QStringLiteral("t_przewoznicy"), QStringLiteral("pwz_symbol = 'NOWY'")},
+        {przewoznicy.frPrzewoznicy()->aZmien(), {}, SymbolPrzewoznika, QString(),
+         DbTexts::SFieldRequired.arg(QStringLiteral("Symbol")), QStringLiteral("ZMIENIONY"), "PWZ_DATA_DO",
+         QStringLiteral("t_przewoznicy"), QStringLiteral("pwz_symbol = 'ZMIENIONY'")},
     };
     for (const auto &przypadek : przypadki) {
         m_uzytkownik->Komunikaty.clear();
@@ -780,12 +791,12 @@ TEST_F(OknaUmow, ARefusedSaveLeavesTheOpenEndEmptyAndTheWindowGoingOn)
             Wpisz(pole, przypadek.poprawny);
             return true;
         });
-        ASSERT_EQ(m_uzytkownik->Komunikaty.size(), 1) << qPrintable(m_uzytkownik->Komunikaty.join(u'\n'));
-        EXPECT_TRUE(m_uzytkownik->Komunikaty[0].contains(przypadek.komunikat)) << qPrintable(m_uzytkownik->Komunikaty[0]);
+        EXPECT_EQ(m_uzytkownik->Komunikaty, QStringList{przypadek.komunikat});
         const QString koniec = QString::fromLatin1(przypadek.koniec);
         EXPECT_EQ(Liczba(przypadek.tabela, przypadek.warunek + QStringLiteral(" and %1 = '5000-01-01'").arg(koniec)), 1)
             << qPrintable(przypadek.warunek);
     }
+    EXPECT_FALSE(zglaszanie.Rodzaje.contains(eaExtended)) << "a refusal went to the error report";
 }
 
 // The width of the contracts and the height of the conditions are kept for

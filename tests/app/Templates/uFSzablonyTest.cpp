@@ -65,9 +65,9 @@ TEST_F(UmowyTest, TheTemplatesWindowRenamesDeactivatesAndDeletes)
     EXPECT_EQ(Wartosc(QStringLiteral("select count(*) from t_szablony")).ToInt(), 0);
 }
 
-// A name the database cannot hold, or longer than its column, is told by
-// the field's caption in the templates' edit window, which goes on with
-// what was typed; the corrected name saves.
+// A name the database cannot hold, longer than its column or left empty is
+// told by the field's caption in the templates' edit window, which goes on
+// with what was typed; the corrected name saves.
 TEST_F(UmowyTest, TheTemplatesEditWindowTellsWhatANameCannotBe)
 {
     Uruchom();
@@ -108,13 +108,16 @@ TEST_F(UmowyTest, TheTemplatesEditWindowTellsWhatANameCannotBe)
         });
         poOdmowie = nazwa->text();
         nazwa->selectAll();
+        QTest::keyClick(nazwa, Qt::Key_Backspace);
+        RunGuarded(edycja, [edycja] { edycja->btnOK()->click(); });
         QTest::keyClicks(nazwa, QStringLiteral("Wegiel Omega"));
         edycja->btnOK()->click();
     });
     okno->frGridSzablony()->Zmien();
     EXPECT_EQ(podpowiedz, QStringLiteral("Pole 'Nazwa' nie przyjmie więcej znaków: mieści najwyżej 100."));
-    EXPECT_EQ(komunikaty, QStringList{QStringLiteral(
-                              "Tekst dla pola 'Nazwa' zawiera znaki, których baza danych nie może zapisać: Ω")});
+    EXPECT_EQ(komunikaty,
+              (QStringList{QStringLiteral("Tekst dla pola 'Nazwa' zawiera znaki, których baza danych nie może zapisać: Ω"),
+                           QStringLiteral("Pole: Nazwa nie może być puste")}));
     EXPECT_EQ(poOdmowie, QStringLiteral("Wegiel Ω1"));
     EXPECT_EQ(Wartosc(QStringLiteral("select sz_nazwa from t_szablony")).ToString(), QStringLiteral("Wegiel Omega"));
 }

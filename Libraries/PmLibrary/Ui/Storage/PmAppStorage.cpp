@@ -168,14 +168,17 @@ int TPmAppIniFileStorage::ReadStringList(const QString &path, TStringList *list,
                                          const QString &itemName) const
 {
     const QString section = FolderSection(path);
-    const int count = m_ini->ReadInteger(section, QStringLiteral("Count"), 0);
+    // The file's count is believed only as far as the section holds it:
+    // "Count" and a key per line at most.
+    const qsizetype count = std::min<qsizetype>(m_ini->ReadInteger(section, QStringLiteral("Count"), 0),
+                                                m_ini->ReadSection(section).size() - 1);
     list->BeginUpdate();
     if (clearFirst)
         list->Clear();
-    for (int i = 0; i < count; ++i)
+    for (qsizetype i = 0; i < count; ++i)
         list->Add(m_ini->ReadString(section, itemName + QString::number(i), QString()));
     list->EndUpdate();
-    return std::max(count, 0);
+    return int(std::max<qsizetype>(count, 0));
 }
 
 void TPmAppIniFileStorage::WriteStringList(const QString &path, const TStringList *list, const QString &itemName)

@@ -1,4 +1,5 @@
 #include "ExprTableSource.h"
+#include "TableCases.h"
 
 #include "Db/ExprErrors.h"
 #include "Db/ExprFunctions.h"
@@ -206,8 +207,8 @@ TEST_P(ExpressionSyntax, NamesThePositionAndTheExpression)
 INSTANTIATE_TEST_SUITE_P(Cases, ExpressionSyntax, ::testing::ValuesIn(SyntaxCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
-// A text nested without bound (a hundred thousand levels, far past what the
-// stack holds) is refused at the level that goes too deep; a depth that real
+// A text nested without bound (thousands of levels, past what the stack
+// holds) is refused at the level that goes too deep; a depth that real
 // filters reach still parses.
 struct NestingCase
 {
@@ -239,7 +240,7 @@ TEST_P(ExpressionNesting, TooDeepIsASyntaxErrorAtItsPosition)
     };
     EXPECT_NO_THROW(Expression(nested(200)));
     try {
-        Expression expression(nested(100000));
+        Expression expression(nested(5000));
         FAIL() << "parsed";
     } catch (const EExprSyntaxError &error) {
         EXPECT_EQ(error.Position(), nesting.position);
@@ -286,7 +287,7 @@ TEST_P(ExpressionChain, TooLongIsASyntaxErrorAtItsOperator)
     ExprTableSource source(FieldNames, {record(QStringLiteral("Gdańsk"), 20, 1, 5000, true)});
     EXPECT_TRUE(same(evaluate(joined(1000), source), chain.value));
     try {
-        Expression expression(joined(300000));
+        Expression expression(joined(4000));
         FAIL() << "parsed";
     } catch (const EExprSyntaxError &error) {
         const int term = int(strlen(chain.term));
@@ -345,6 +346,68 @@ TEST_P(ExpressionWrappedChain, TheWholeTreeIsHeldToTheLimit)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ExpressionWrappedChain, ::testing::ValuesIn(WrappedChainCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// A text longer than any expression is refused before it is read: a
+// million terms took up to 21 s and 712 MB to be refused by the depth, and
+// the whole text stood in the message. The longest text allowed is read.
+TEST(Expression, AnOverLongTextIsRefusedUnread)
+{
+    constexpr int Longest = 65536;
+    EXPECT_NO_THROW(Expression(QLatin1Char('\'') + QString(Longest - 2, QLatin1Char('x')) + QLatin1Char('\'')));
+    const QString million = QStringList(1000000, QStringLiteral("1")).join(QLatin1Char('+'));
+    try {
+        Expression expression(million);
+        FAIL() << "parsed";
+    } catch (const EExprSyntaxError &error) {
+        EXPECT_EQ(error.Position(), Longest + 1);
+        EXPECT_EQ(error.Message(), QStringLiteral("Błąd składni w wyrażeniu \"%1…\" na pozycji %2: wyrażenie jest dłuższe niż %3 znaków")
+                                       .arg(million.left(100)).arg(Longest + 1).arg(Longest));
+    }
+}
+
+// Every message of an expression quotes at most the first 100 characters
+// of the expression and of the part it names.
+struct LongTextCase
+{
+    const char *name;
+    QString text;
+    int quoted; // how many times the message quotes a text cut short
+};
+
+class ExpressionLongText : public ::testing::TestWithParam<LongTextCase>
+{
+};
+
+TEST_P(ExpressionLongText, MessagesQuoteTheFirstHundredCharacters)
+{
+    ExprTableSource source(FieldNames, {record(QStringLiteral("Gdańsk"), 20, 1, 5000, true)});
+    QString message;
+    try {
+        evaluate(GetParam().text, source);
+        FAIL() << "evaluated";
+    } catch (const EExprError &error) {
+        message = error.Message();
+    }
+    EXPECT_EQ(message.count(QStringLiteral("…\"")), GetParam().quoted) << qPrintable(message);
+    EXPECT_LT(message.size(), 250 * GetParam().quoted) << qPrintable(message);
+    EXPECT_TRUE(message.contains(QLatin1Char('"') + GetParam().text.left(100) + QStringLiteral("…\""))) << qPrintable(message);
+}
+
+const QString LongName = QString(300, QLatin1Char('n'));
+const QString LongLiteral = QLatin1Char('\'') + QString(300, QLatin1Char('x')) + QLatin1Char('\'');
+
+const LongTextCase LongTextCases[] = {
+    {"Syntax", QStringLiteral("1 + ").repeated(100) + QStringLiteral(")"), 1},
+    {"UnexpectedToken", LongLiteral + QStringLiteral(" ") + LongLiteral, 2},
+    {"BadNumber", QStringLiteral("1") + QString(300, QLatin1Char('5')) + QStringLiteral("e"), 2},
+    {"UnknownName", LongName, 2},
+    {"UnknownFunction", LongName + QStringLiteral("(1)"), 2},
+    {"ArgumentCount", QStringLiteral("upper(") + LongLiteral + QStringLiteral(", 1)"), 1},
+    {"Evaluation", LongLiteral + QStringLiteral(" and true"), 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ExpressionLongText, ::testing::ValuesIn(LongTextCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
 struct ErrorCase

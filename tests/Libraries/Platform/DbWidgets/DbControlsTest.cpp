@@ -1,3 +1,5 @@
+#include "MessageAnswers.h"
+
 #include "Db/MemTable.h"
 #include "DbWidgets/DbCheckBox.h"
 #include "DbWidgets/DbDateEdit.h"
@@ -8,9 +10,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QTest>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -155,19 +155,10 @@ protected:
     // Leaves the control, answering a refusal's message; the message shown.
     QString Leave()
     {
-        QString message;
-        QTimer answer;
-        QObject::connect(&answer, &QTimer::timeout, [&] {
-            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                message = box->text();
-                box->done(QMessageBox::Ok);
-            }
-        });
-        answer.start(10);
+        MessageAnswers answers;
         other->setFocus();
         QApplication::processEvents();
-        answer.stop();
-        return message;
+        return answers.Texts().value(0);
     }
 
     MemTable waluty;
@@ -323,31 +314,62 @@ TEST(DbLookupComboBoxTest, ANullItemAndColumnsInTheDropDown)
     EXPECT_TRUE(table.FieldByName(QStringLiteral("WalutaId"))->IsNull());
 }
 
-// An empty date takes a date typed digit by digit, as a filled one does.
-TEST(DbDateEditTest, AnEmptyDateTakesADateTyped)
+// A date edit over a record of one date, in a shown window with a line edit
+// to move the focus to.
+class DbDateEditTest : public ::testing::Test
 {
-    MemTable table;
-    table.GetFieldDefs().Add(QStringLiteral("Data"), ftDate);
-    table.CreateDataSet();
-    table.Append();
-    table.Post();
-    DataSource source;
-    source.SetDataSet(&table);
-    QWidget window;
-    auto *layout = new QVBoxLayout(&window);
-    DbDateEdit *date = Bound<DbDateEdit>(&window, source, "Data");
-    auto *other = new QLineEdit(&window);
-    layout->addWidget(date);
-    layout->addWidget(other);
-    window.show();
-    QApplication::setActiveWindow(&window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+protected:
+    void Show(const Variant &value)
+    {
+        table.GetFieldDefs().Add(QStringLiteral("Data"), ftDate);
+        table.CreateDataSet();
+        table.Append();
+        table.FieldByName(QStringLiteral("Data"))->SetValue(value);
+        table.Post();
+        source.SetDataSet(&table);
+        auto *layout = new QVBoxLayout(&window);
+        date = Bound<DbDateEdit>(&window, source, "Data");
+        other = new QLineEdit(&window);
+        layout->addWidget(date);
+        layout->addWidget(other);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+    QDate Stored() const { return table.FieldByName(QStringLiteral("Data"))->AsDateTime().ToDate(); }
 
+    MemTable table;
+    DataSource source;
+    QWidget window;
+    DbDateEdit *date = nullptr;
+    QLineEdit *other = nullptr;
+};
+
+// An empty date takes a date typed digit by digit, as a filled one does.
+TEST_F(DbDateEditTest, AnEmptyDateTakesADateTyped)
+{
+    Show(Variant::Null());
     date->setFocus();
     QTest::keyClicks(date, QStringLiteral("20180215"));
     other->setFocus();
     table.Post();
-    EXPECT_EQ(table.FieldByName(QStringLiteral("Data"))->AsDateTime().ToDate(), QDate(2018, 2, 15));
+    EXPECT_EQ(Stored().toString(Qt::ISODate), QStringLiteral("2018-02-15"));
+}
+
+// A date that does not exist is refused by the edit before it reaches the
+// field, which keeps its date.
+TEST_F(DbDateEditTest, ADateThatDoesNotExistLeavesTheFieldAsItWas)
+{
+    Show(TDateTime::FromDate(QDate(2026, 1, 31)));
+    MessageAnswers answers;
+    date->setFocus();
+    date->setSelectedSection(QDateTimeEdit::MonthSection);
+    QTest::keyClicks(date, QStringLiteral("02"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !answers.Texts().isEmpty(); }));
+    EXPECT_EQ(answers.Texts(), QStringList{QStringLiteral("'2026-02-31' nie jest prawidłową wartością daty")});
+    other->setFocus();
+    table.Post();
+    EXPECT_EQ(Stored().toString(Qt::ISODate), QStringLiteral("2026-01-31"));
 }
 
 } // namespace

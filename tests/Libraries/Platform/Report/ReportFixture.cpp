@@ -92,6 +92,13 @@ std::unique_ptr<PreparedReport> ReportFixture::Prepare(const QString &templateFi
     return m_report.Prepare();
 }
 
+QByteArray EntityBeyondTheLimit(const QByteArray &root)
+{
+    return "<!DOCTYPE " + root + " [\n<!ENTITY a \"xxxxxxxxxx\">\n<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">\n"
+           "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">\n<!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">\n]>\n<"
+           + root + ">&d;</" + root + ">\n";
+}
+
 QString PdfText(const QString &fileName, int firstPage, int lastPage)
 {
     QStringList arguments{QStringLiteral("-layout")};

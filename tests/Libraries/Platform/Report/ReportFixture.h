@@ -36,5 +36,9 @@ protected:
     Report m_report;
 };
 
+// A document of the root element holding an entity that expands to 10,000
+// characters, beyond what Qt's XML readers take.
+QByteArray EntityBeyondTheLimit(const QByteArray &root);
+
 // The text of a PDF read back by pdftotext (pages first to last, 0 = all).
 QString PdfText(const QString &fileName, int firstPage = 0, int lastPage = 0);

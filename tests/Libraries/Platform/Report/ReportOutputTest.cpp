@@ -1,6 +1,7 @@
 #include "ReportFixture.h"
 
 #include "ExportReaders.h"
+#include "NotRegularFiles.h"
 
 #include "Report/PreparedReportFile.h"
 #include "Report/ReportError.h"
@@ -377,20 +378,29 @@ TEST_F(ReportOutputTest, APreparedReportFileKeepsTheSheetWithEveryKindOfValue)
     EXPECT_EQ(opened->PageCount(), report->PageCount());
 }
 
+// What is no regular file is refused unread (a link to /dev/zero was read
+// until the memory ran out); an entity that expands too far is told in
+// Polish.
 TEST_F(ReportOutputTest, APreparedReportFileThatIsNoneIsRefusedSayingWhy)
 {
-    const QString bad = Path(QStringLiteral("zly.fpw"));
-    QFile file(bad);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("<report/>");
-    file.close();
-    const struct
+    const auto written = [this](const QString &name, const QByteArray &content) {
+        QFile file(Path(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        return file.fileName();
+    };
+    const QString bad = written(QStringLiteral("zly.fpw"), "<report/>");
+    const QString entity = written(QStringLiteral("encja.fpw"), EntityBeyondTheLimit("preparedReport"));
+    struct Case
     {
         QString File;
         QString Message;
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {Path(QStringLiteral("brak.fpw")), QStringLiteral("Nie można odczytać pliku %1").arg(Path(QStringLiteral("brak.fpw")))},
         {bad, QStringLiteral("Plik %1 nie jest zapisanym wydrukiem: brak elementu głównego <preparedReport>").arg(bad)},
+        {entity, QStringLiteral("Plik %1 nie jest zapisanym wydrukiem: encja rozwija się w tekst dłuższy niż 4096 znaków (wiersz 7,")
+                     .arg(entity)},
         {SavedWithSheetValue(QStringLiteral("liczba"), QStringLiteral("1")),
          QStringLiteral("Plik %1 nie jest zapisanym wydrukiem: nieprawidłowa wartość \"liczba\" atrybutu \"kind\"")
              .arg(Path(QStringLiteral("liczba.fpw")))},
@@ -398,6 +408,11 @@ TEST_F(ReportOutputTest, APreparedReportFileThatIsNoneIsRefusedSayingWhy)
          QStringLiteral("Plik %1 nie jest zapisanym wydrukiem: nieprawidłowa wartość \"12a\" atrybutu \"text\"")
              .arg(Path(QStringLiteral("integer.fpw")))},
     };
+    for (const NotRegularFile &kind : NotRegularFiles) {
+        const QString file = Path(QStringLiteral("nieplik%1.fpw").arg(&kind - NotRegularFiles));
+        EXPECT_TRUE(kind.make(file)) << kind.name;
+        cases.push_back({file, QStringLiteral("Nie można odczytać pliku %1: to nie jest zwykły plik").arg(file)});
+    }
     for (const auto &c : cases) {
         try {
             PreparedReportFile::Load(c.File);

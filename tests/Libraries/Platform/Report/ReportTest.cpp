@@ -1,3 +1,4 @@
+#include "NotRegularFiles.h"
 #include "ReportFixture.h"
 
 #include "Report/ReportError.h"
@@ -94,6 +95,38 @@ TEST_F(ReportTest, TheMasterBandsSheetHoldsARowOfValuesARecord)
     EXPECT_EQ(sheet.Rows[1][3].type(), Variant::Type::Currency);
 
     EXPECT_TRUE(Prepare(WriteTemplate(QStringLiteral("<title><p>x</p></title>"), QStringLiteral("bez.xml")))->Sheet().Titles.isEmpty());
+}
+
+// A template that is no regular file is not found (a link to /dev/zero
+// would be read until the memory ran out); an entity that expands too far
+// is told in Polish.
+TEST_F(ReportTest, ATemplateThatIsNoneIsRefusedSayingWhy)
+{
+    for (const NotRegularFile &kind : NotRegularFiles) {
+        SCOPED_TRACE(kind.name);
+        const QString file = Path(QStringLiteral("nieplik%1.xml").arg(&kind - NotRegularFiles));
+        ASSERT_TRUE(kind.make(file));
+        try {
+            m_report.LoadFromFile(file);
+            ADD_FAILURE() << "read";
+        } catch (const EReportError &error) {
+            EXPECT_EQ(error.Message(), QStringLiteral("Nie znaleziono pliku wydruku: %1").arg(file));
+        }
+    }
+    const QString entity = Path(QStringLiteral("encja.xml"));
+    QFile file(entity);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(EntityBeyondTheLimit("report"));
+    file.close();
+    try {
+        m_report.LoadFromFile(entity);
+        ADD_FAILURE() << "read";
+    } catch (const EReportError &error) {
+        EXPECT_TRUE(error.Message().startsWith(
+            QStringLiteral("Plik wydruku %1 nie jest poprawnym szablonem wydruku: encja rozwija się w tekst dłuższy niż 4096 znaków (wiersz 7,")
+                .arg(entity)))
+            << error.Message().toStdString();
+    }
 }
 
 struct ErrorCase

@@ -1,3 +1,5 @@
+#include "NotRegularFiles.h"
+
 #include "Rtl/Exceptions.h"
 #include "Rtl/IniFile.h"
 
@@ -13,6 +15,13 @@ QByteArray fileContent(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A file of the size, sparse: quickly made however large.
+bool fileOfZeros(const QString &path, qint64 size)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.resize(size);
 }
 
 TEST(IniFile, ReadsWhatWasWrittenByHandIgnoringCase)
@@ -71,8 +80,9 @@ TEST(IniFile, ADamagedFileIsToldAndKeptBeforeItIsWritten)
         EXPECT_FALSE(ini.Damaged());
         const QStringList copies = QDir(folder.path()).entryList({QStringLiteral("FrachtomatTT.ini.uszkodzony-*")});
         ASSERT_EQ(copies.size(), c.damaged ? 1 : 0);
-        if (c.damaged)
+        if (c.damaged) {
             EXPECT_EQ(fileContent(folder.filePath(copies.first())), c.content);
+        }
         EXPECT_EQ(IniFile(path).ReadString(QStringLiteral("DB"), QStringLiteral("DBSerwer"), QString()),
                   QStringLiteral("nowy"));
     }
@@ -131,15 +141,15 @@ TEST(IniFile, ListsErasesAndDeletesIgnoringCase)
 // key by key as the program reads it: every lookup scanned the section, 46 s
 // for this one. The keys keep the file's order, are found ignoring case,
 // the first of two equal keys counts, and deleting keys keeps every other
-// one found.
-TEST(IniFile, EveryKeyOfALargeSectionIsFoundInFileOrder)
+// one found. A lookup looks at as many entries in a section ten times as
+// large.
+void ReadEveryKeyOfALargeSection(int keyCount, qint64 &visited)
 {
-    constexpr int Keys = 20000;
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("uklad.ini"));
     QByteArray text = "[Inna]\nKolumna1=obca\n[Kolumny]\n";
     QStringList written;
-    for (int i = 0; i < Keys; ++i) {
+    for (int i = 0; i < keyCount; ++i) {
         written.append(QStringLiteral("Kolumna%1").arg(i));
         text += written.last().toUtf8() + '=' + QByteArray::number(i) + '\n';
     }
@@ -153,18 +163,93 @@ TEST(IniFile, EveryKeyOfALargeSectionIsFoundInFileOrder)
     const QString section = QStringLiteral("kolumny");
     const QStringList keys = ini.ReadSection(section);
     EXPECT_EQ(keys, written + QStringList{QStringLiteral("KOLUMNA7")});
-    for (int i = 0; i < Keys; ++i)
+    const qint64 before = ini.EntriesVisited();
+    for (int i = 0; i < keyCount; ++i)
         ASSERT_EQ(ini.ReadInteger(section, keys[i].toUpper(), -1), i) << qPrintable(keys[i]);
+    visited = ini.EntriesVisited() - before;
 
     ini.DeleteKey(section, QStringLiteral("kolumna7"));
     ini.DeleteKey(section, QStringLiteral("Kolumna100"));
-    EXPECT_EQ(ini.ReadSection(section).size(), Keys - 2);
+    EXPECT_EQ(ini.ReadSection(section).size(), keyCount - 2);
     EXPECT_FALSE(ini.ValueExists(section, QStringLiteral("Kolumna7")));
-    for (const int i : {0, 6, 8, 99, 101, Keys - 1})
+    for (const int i : {0, 6, 8, 99, 101, keyCount - 1})
         EXPECT_EQ(ini.ReadInteger(section, QStringLiteral("kolumna%1").arg(i), -1), i) << i;
     ini.WriteString(section, QStringLiteral("kolumna7"), QStringLiteral("nowa"));
     EXPECT_EQ(ini.ReadSection(section).last(), QStringLiteral("kolumna7"));
     EXPECT_EQ(ini.ReadString(QStringLiteral("INNA"), QStringLiteral("kolumna1"), QString()), QStringLiteral("obca"));
+}
+
+TEST(IniFile, EveryKeyOfALargeSectionIsFoundInFileOrder)
+{
+    qint64 small = 0;
+    qint64 large = 0;
+    ASSERT_NO_FATAL_FAILURE(ReadEveryKeyOfALargeSection(2000, small));
+    ASSERT_NO_FATAL_FAILURE(ReadEveryKeyOfALargeSection(20000, large));
+    EXPECT_GT(small, 0);
+    EXPECT_EQ(large, 10 * small);
+}
+
+// A section named again further on, in any case, goes on where it was: its
+// keys there are found (the first of two equal keys counts, as within one
+// section) and it is listed once, under its first name.
+TEST(IniFile, ASectionNamedAgainGoesOn)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("FrachtomatTT.ini"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[S]\na=1\n[T]\na=t\n[S]\nb=2\na=3\n[s]\nc=4\n");
+    file.close();
+
+    IniFile ini(path);
+    EXPECT_FALSE(ini.Damaged());
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "as read" : "written back and read again");
+        EXPECT_EQ(ini.ReadSections(), QStringList({QStringLiteral("S"), QStringLiteral("T")}));
+        EXPECT_EQ(ini.ReadSection(QStringLiteral("s")),
+                  QStringList({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("a"), QStringLiteral("c")}));
+        EXPECT_EQ(ini.ReadString(QStringLiteral("S"), QStringLiteral("a"), QString()), QStringLiteral("1"));
+        EXPECT_EQ(ini.ReadString(QStringLiteral("S"), QStringLiteral("b"), QString()), QStringLiteral("2"));
+        EXPECT_EQ(ini.ReadString(QStringLiteral("S"), QStringLiteral("c"), QString()), QStringLiteral("4"));
+        EXPECT_EQ(ini.ReadString(QStringLiteral("T"), QStringLiteral("a"), QString()), QStringLiteral("t"));
+        ini.UpdateFile();
+        ini = IniFile(path);
+    }
+}
+
+// A file that is no settings file is refused naming it, and nothing is read
+// from it: a link to /dev/zero was read until the memory ran out, 100 MB of
+// keys took a minute. A file of the largest size allowed is read.
+TEST(IniFile, WhatIsNoSettingsFileIsRefusedUnread)
+{
+    struct Case
+    {
+        const char *name;
+        bool (*make)(const QString &path);
+        QString message; // empty: read
+    };
+    std::vector<Case> cases = {
+        {"larger than any", [](const QString &path) { return fileOfZeros(path, IniFile::MaxFileSize + 1); },
+         QStringLiteral("jest za duży: ma %1 bajtów, a plik ustawień może mieć najwyżej %2 bajtów.")
+             .arg(IniFile::MaxFileSize + 1).arg(IniFile::MaxFileSize)},
+        {"as large as allowed", [](const QString &path) { return fileOfZeros(path, IniFile::MaxFileSize); }, QString()},
+    };
+    for (const NotRegularFile &kind : NotRegularFiles)
+        cases.push_back({kind.name, kind.make, QStringLiteral("to nie jest zwykły plik")});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("FrachtomatTT.ini"));
+        ASSERT_TRUE(c.make(path));
+        try {
+            const IniFile ini(path);
+            EXPECT_TRUE(c.message.isEmpty()) << "read";
+            EXPECT_TRUE(ini.Damaged());
+        } catch (const EFOpenError &error) {
+            EXPECT_TRUE(error.Message().contains(path)) << error.Message().toStdString();
+            EXPECT_TRUE(!c.message.isEmpty() && error.Message().contains(c.message)) << error.Message().toStdString();
+        }
+    }
 }
 
 TEST(IniFile, UnwritableFileRaisesAndLeavesNothing)

@@ -1,3 +1,4 @@
+#include "NotRegularFiles.h"
 #include "XmlFixtures.h"
 
 #include "Core/PmCoreTexts.h"
@@ -840,6 +841,15 @@ TEST(XmlSerializer, FilesAreReplacedWholeOrNotAtAll)
               RtlTexts::SFCreateError.arg(missingFolder));
     EXPECT_EQ(RaisedMessage<EFOpenError>([&] { TPmXMLSerializer::ObjectDeserialize(target, missingFolder); }),
               RtlTexts::SFOpenError.arg(missingFolder));
+    // What is no regular file is not read: a link to /dev/zero was read
+    // until the memory ran out.
+    for (const NotRegularFile &kind : NotRegularFiles) {
+        SCOPED_TRACE(kind.name);
+        const QString notAFile = folder.filePath(QStringLiteral("tt_%1.xml").arg(&kind - NotRegularFiles));
+        ASSERT_TRUE(kind.make(notAFile));
+        EXPECT_EQ(RaisedMessage<EFOpenError>([&] { TPmXMLSerializer::ObjectDeserialize(target, notAFile); }),
+                  RtlTexts::SFReadError.arg(notAFile, RtlTexts::SNotAFile));
+    }
 
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("<DynamiContent><Object>");

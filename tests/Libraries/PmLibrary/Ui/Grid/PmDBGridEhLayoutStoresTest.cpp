@@ -275,6 +275,32 @@ TEST(PmDbGridEhJediStore, KeepsTheLinesAsAStringListUnderTheStoragePath)
     EXPECT_FALSE(again.grid.Columns()->Items(2)->Visible());
 }
 
+// A count the section does not hold is not believed: the lines it holds
+// are read, and no more (a count of 2^31 - 1 grew past 2 GB).
+TEST(PmDbGridEhJediStore, ReadsNoMoreLinesThanTheSectionHolds)
+{
+    TemporarySettings program;
+    QFile file(program.FileName());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[FTowary_griddbg]\nCount=2147483647\nItem0=dbg.Kwota=2,64,0,0,0,7,0,0,1\n"
+               "[Pusty]\nCount=3\n");
+    file.close();
+    program.settings.SetFileName(program.FileName());
+    TPmFormStorage storage;
+    storage.SetAppStoragePath(u("FTowary_grid"));
+    storage.SetAppStorage(&program.settings);
+
+    ShownPmGrid shown(3);
+    shown.grid.SetLayoutStoreClass(&TPmDbGridEhJediStore::staticMetaObject);
+    static_cast<TPmDbGridEhJediStore *>(shown.grid.LayoutStore())->SetStoreObject(&storage);
+    EXPECT_FALSE(shown.grid.Columns()->Items(2)->Visible());
+    TStringList lines;
+    EXPECT_EQ(program.settings.ReadStringList(u("FTowary_griddbg"), &lines), 1);
+    EXPECT_EQ(lines.ToStringList(), QStringList({u("dbg.Kwota=2,64,0,0,0,7,0,0,1")}));
+    EXPECT_EQ(program.settings.ReadStringList(u("Pusty"), &lines), 0);
+    EXPECT_TRUE(lines.ToStringList().isEmpty());
+}
+
 TEST(PmDBGridEh, TakesOnlyRegisteredLayoutStoreClassesByName)
 {
     TPmDBGridEh grid;
