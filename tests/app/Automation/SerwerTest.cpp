@@ -650,6 +650,16 @@ protected:
         }
         return przypadki;
     }
+    // The route of the position: each of its fields as name=value.
+    static QStringList Trasa(int APozycja)
+    {
+        QStringList trasa;
+        for (const char *pole : {"DrogaUstalona", "DrogaKm", "StacjaNadaniaId", "StacjaNadaniaNr", "StacjaNadaniaNazwa",
+                                 "StacjaNadaniaTyp", "StacjaNadaniaStatus", "StacjaPrzeznaczId", "StacjaPrzeznaczNr",
+                                 "StacjaPrzeznaczNazwa", "StacjaPrzeznaczTyp", "StacjaPrzeznaczStatus"})
+            trasa.append(QLatin1String(pole) + QLatin1Char('=') + Pole(APozycja, pole)->AsString());
+        return trasa;
+    }
     // The amounts of the window's current position, by the client's names.
     static QJsonObject WynikiOkna()
     {
@@ -679,6 +689,15 @@ TEST_P(KazdyRodzaj, AmountsSavedByAClientAreThoseOfObliczajAndOfTheWindow)
     const QJsonArray obliczone = wynik[u"Obliczone"].toArray();
     ASSERT_EQ(zapisane.size(), przypadki.size());
     ASSERT_EQ(obliczone.size(), przypadki.size() + 1);
+    // Each group the client added has the route whole: its stations too,
+    // which the window and the printout show.
+    const QStringList trasa = Trasa(1);
+    ASSERT_TRUE(trasa.contains(QStringLiteral("StacjaNadaniaNazwa=") + QString::fromUtf8(p.nadania)))
+        << trasa.join(QStringLiteral(", ")).toStdString();
+    ASSERT_TRUE(trasa.contains(QStringLiteral("StacjaPrzeznaczNazwa=") + QString::fromUtf8(p.przeznaczenia)))
+        << trasa.join(QStringLiteral(", ")).toStdString();
+    for (int i = 2; i <= przypadki.size() + 1; ++i)
+        EXPECT_EQ(Trasa(i), trasa) << "position " << i;
     int naleznosci = 0;
     for (int i = 0; i < przypadki.size(); ++i) {
         const QJsonArray przypadek = przypadki[i].toArray();

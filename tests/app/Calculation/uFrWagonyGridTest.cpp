@@ -215,14 +215,19 @@ const OperacjaNaWszystkich OperacjeNaWszystkich[] = {
 // number of positions.
 QList<std::tuple<int, int, int>> PracaNaWszystkich(TFrWagonyGrid &AGrid, TDMWagonyDane &ADane, int APozycje)
 {
-    ADane.DaneDodaj(APozycje - ADane.DaneIlosc());
-    AGrid.show();
-    QTest::qWait(20);
+    {
+        // The positions added and the grid shown are painted before the count.
+        Odswiezenia pokazanie(*AGrid.DBG());
+        ADane.DaneDodaj(APozycje - ADane.DaneIlosc());
+        AGrid.show();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return pokazanie.malowania > 0; }));
+    }
     QList<std::tuple<int, int, int>> wynik;
     for (const OperacjaNaWszystkich &operacja : OperacjeNaWszystkich) {
-        QCoreApplication::processEvents();
         Odswiezenia odswiezenia(*AGrid.DBG());
         operacja.wykonaj(AGrid, ADane);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return odswiezenia.malowania > 0; })) << operacja.nazwa;
+        // A second paint the operation asked for would be due by now.
         QCoreApplication::processEvents();
         wynik.append({odswiezenia.zmiany, odswiezenia.wiersze, odswiezenia.malowania});
     }

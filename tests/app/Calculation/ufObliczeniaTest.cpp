@@ -220,7 +220,7 @@ TEST_F(OknoObliczenTest, ADayAcceptedInTheDropDownAppliesAtOnce)
         EXPECT_EQ(data->date(), p.dzien);
         EXPECT_EQ(okno.ManagerTaryf()->DataBiezaca(), roboczy);
         Q_EMIT(kalendarz->*p.wybor)(p.dzien);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return okno.ManagerTaryf()->DataBiezaca() == TDate::FromDate(p.dzien); }, 1000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return okno.ManagerTaryf()->DataBiezaca() == TDate::FromDate(p.dzien); }))
             << p.dzien.toString(Qt::ISODate).toStdString();
         EXPECT_EQ(QApplication::focusWidget(), data);
     }

@@ -272,9 +272,14 @@ TEST(WynikiPozycji, TheResultKindsTakeTheColoursOfTheirRows)
     pozycji.SetKolor(TFrWynikiSzablon::kZnizkaAkwizycyjnaTlo, QColor(0x11, 0x22, 0x33));
     pozycji.SetKolor(TFrWynikiSzablon::kZnizkaSprzedaznaTlo, QColor(0x44, 0x55, 0x66));
     QComboBox *rodzaje = pozycji.CBWynikiRodzaje();
-    const QList<QColor> tla = {QColor(0x11, 0x22, 0x33), QColor(0x44, 0x55, 0x66), QColor(Qt::white)};
-    for (int i = 0; i < rodzaje->count(); ++i)
-        EXPECT_EQ(rodzaje->itemData(i, Qt::BackgroundRole).value<QColor>(), tla[i]) << i;
+    const QList<std::pair<QString, QColor>> pozycje = {{QStringLiteral("Akwizycyjne"), QColor(0x11, 0x22, 0x33)},
+                                                       {QStringLiteral("Sprzedażne"), QColor(0x44, 0x55, 0x66)},
+                                                       {QStringLiteral("Wszystkie"), QColor(Qt::white)}};
+    ASSERT_EQ(rodzaje->count(), pozycje.size());
+    for (int i = 0; i < pozycje.size(); ++i) {
+        EXPECT_EQ(rodzaje->itemText(i), pozycje[i].first) << i;
+        EXPECT_EQ(rodzaje->itemData(i, Qt::BackgroundRole).value<QColor>(), pozycje[i].second) << i;
+    }
 }
 
 TEST(WynikiDlugie, RowsPast255KeepTheirColourAndBold)

@@ -51,6 +51,14 @@ bool PowtorzNaWlasnymSystemiePlikow(const QString &AFolder, const QString &APrzy
     return true;
 }
 
+QString NaWlasnymSystemiePlikow(const QString &AFolder, const QString &APrzygotowanie)
+{
+    const QString folder = FolderWlasnegoSystemuPlikow();
+    if (folder.isEmpty() && !PowtorzNaWlasnymSystemiePlikow(AFolder, APrzygotowanie))
+        [] { GTEST_SKIP() << "no file system can be mounted here"; }();
+    return folder;
+}
+
 UmowyTest::UmowyTest() = default;
 UmowyTest::~UmowyTest() = default;
 

@@ -61,6 +61,11 @@ QString FolderWlasnegoSystemuPlikow();
 // run passes the case (a skip or no case run is no pass); false when no
 // file system can be mounted here.
 bool PowtorzNaWlasnymSystemiePlikow(const QString &AFolder, const QString &APrzygotowanie);
+// The opening of a test on a file system of its own: the folder in the
+// process run again; empty in the test's own process, which has then run
+// the test again (or skipped it where no file system can be mounted) and
+// ends the test.
+QString NaWlasnymSystemiePlikow(const QString &AFolder, const QString &APrzygotowanie);
 
 // Another copy of the data layer in its own process, on the database at path.
 class DrugaKopia

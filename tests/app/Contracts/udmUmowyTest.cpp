@@ -317,13 +317,10 @@ TEST_F(UmowyTest, ADamagedDatabaseIsNamedAndWhatItStillHoldsIsRead)
 // not the connection's settings.
 TEST_F(UmowyTest, AFullDiskAtStartNamesTheCauseAndTheFolder)
 {
-    const QString pelny = FolderWlasnegoSystemuPlikow();
-    if (pelny.isEmpty()) {
-        if (!PowtorzNaWlasnymSystemiePlikow(TempPath(QStringLiteral("pelny")),
-                                            QStringLiteral("dd if=/dev/zero of=\"$0/wypelnienie\" bs=4k 2>/dev/null")))
-            GTEST_SKIP() << "no file system can be mounted here";
+    const QString pelny = NaWlasnymSystemiePlikow(TempPath(QStringLiteral("pelny")),
+                                                  QStringLiteral("dd if=/dev/zero of=\"$0/wypelnienie\" bs=4k 2>/dev/null"));
+    if (pelny.isEmpty())
         return;
-    }
     const QString folderBazy = pelny + QStringLiteral("/Pelmor/FrachtomatTT");
     Uruchom(folderBazy + QStringLiteral("/Frq.fdb"));
     EXPECT_EQ(m_okna->Teksty(), QStringList{ContractsTexts::SBladPolaczeniaPrzyczyna.arg(
@@ -335,15 +332,11 @@ TEST_F(UmowyTest, AFullDiskAtStartNamesTheCauseAndTheFolder)
 // (here a read-only file system, which binds root too) is named as such.
 TEST_F(UmowyTest, ADatabaseTheUserMayNotWriteIsNamed)
 {
-    const QString folder = FolderWlasnegoSystemuPlikow();
-    if (folder.isEmpty()) {
-        if (!PowtorzNaWlasnymSystemiePlikow(
-                TempPath(QStringLiteral("tylko-do-odczytu")),
-                QStringLiteral("cp '%1' \"$0/Frq.fdb\" && mount -o remount,ro \"$0\"")
-                    .arg(DbTest::SamplePath(ProgramDatabase::Contracts))))
-            GTEST_SKIP() << "no file system can be mounted here";
+    const QString folder = NaWlasnymSystemiePlikow(TempPath(QStringLiteral("tylko-do-odczytu")),
+                                                   QStringLiteral("cp '%1' \"$0/Frq.fdb\" && mount -o remount,ro \"$0\"")
+                                                       .arg(DbTest::SamplePath(ProgramDatabase::Contracts)));
+    if (folder.isEmpty())
         return;
-    }
     const QString istniejacy = folder + QStringLiteral("/Frq.fdb");
     const QString nowy = folder + QStringLiteral("/Pelmor/Frq.fdb");
     for (const auto &[plik, przyczyna] :
@@ -362,14 +355,11 @@ TEST_F(UmowyTest, ADatabaseTheUserMayNotWriteIsNamed)
 // and nothing the database held is lost.
 TEST_F(UmowyTest, AFullDiskWhileSavingATemplateIsSaidAndLosesNothing)
 {
-    const QString folder = FolderWlasnegoSystemuPlikow();
-    if (folder.isEmpty()) {
-        if (!PowtorzNaWlasnymSystemiePlikow(TempPath(QStringLiteral("pelny-przy-zapisie")),
-                                            QStringLiteral("cp '%1' \"$0/Frq.fdb\"")
-                                                .arg(DbTest::SamplePath(ProgramDatabase::Contracts))))
-            GTEST_SKIP() << "no file system can be mounted here";
+    const QString folder = NaWlasnymSystemiePlikow(
+        TempPath(QStringLiteral("pelny-przy-zapisie")),
+        QStringLiteral("cp '%1' \"$0/Frq.fdb\"").arg(DbTest::SamplePath(ProgramDatabase::Contracts)));
+    if (folder.isEmpty())
         return;
-    }
     const QString baza = folder + QStringLiteral("/Frq.fdb");
     Uruchom(baza);
     const int szablonow = Umowy().adqSzablony()->RecordCount();

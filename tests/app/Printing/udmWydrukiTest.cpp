@@ -11,6 +11,8 @@
 #include "Core/PmObjectFactory.h"
 #include "Db/Field.h"
 #include "Db/MemTable.h"
+#include "engine/uManagerTaryf.h"
+#include "engine/uOblicz.h"
 #include "Report/PreparedReport.h"
 #include "Report/ReportOutput.h"
 #include "Report/ReportPreview.h"
@@ -625,6 +627,39 @@ TEST_F(WydrukiTest, TheSpreadsheetsCarryThePrintoutsColumnsUnderItsTitlesWithNum
                     << "row " << wiersz << ", " << tytuly[qsizetype(kolumna)].toStdString();
             }
         }
+    }
+}
+
+// A date of a sheet (the shipped one has none) is a text of the day in the
+// program's form in every spreadsheet and in the CSV file, not a number of
+// days; a date with a time of day too.
+TEST_F(WydrukiTest, TheSpreadsheetsWriteADateAsTheDaysText)
+{
+    OtworzWydruki();
+    Zatwierdz(Trasa120);
+    m_wydruki->SetPlikRaportu(Szablon(
+        QStringLiteral("daty.xml"),
+        "<report><masterData dataset=\"Wagony\"><record><p>[Data] [TaryfaObowiazujeOd]</p></record><sheet>"
+        "<column title=\"Lp.\" value=\"Line\"/><column title=\"Data\" value=\"Data\"/>"
+        "<column title=\"Obowiązuje od\" value=\"TaryfaObowiazujeOd\"/>"
+        "<column title=\"Wieczorem\" value=\"Data + 0.75\"/></sheet></masterData></report>"));
+    const std::unique_ptr<PreparedReport> wydruk = m_wydruki->Przygotuj();
+    const QString obowiazujeOd = m_dane->ManagerTaryf()->Taryfa()->TaryfaObowiazujeOd().ToDate().toString(Qt::ISODate);
+    ASSERT_EQ(wydruk->Body().toPlainText(), QStringLiteral("2005-10-03 ") + obowiazujeOd);
+
+    const QDir folder(m_folder.path());
+    for (const auto &[format, plik] :
+         {std::pair{weOds, "d.ods"}, {weXls, "d.xls"}, {weXml, "d.xml"}, {weXlsx, "d.xlsx"}, {weCsv, "d.csv"}}) {
+        SCOPED_TRACE(plik);
+        WydrukEksportuj(*wydruk, format, folder.filePath(QLatin1String(plik)));
+        const QList<QVariantList> wiersze = SheetRowsOf(folder.filePath(QLatin1String(plik)));
+        ASSERT_EQ(wiersze.size(), 3);
+        // Each date cell with the type it was read as.
+        QStringList daty;
+        for (const QVariant &komorka : wiersze[2].mid(1))
+            daty.append(QLatin1String(komorka.typeName()) + QLatin1Char(' ') + komorka.toString());
+        EXPECT_EQ(daty, (QStringList{QStringLiteral("QString 2005-10-03"), QStringLiteral("QString ") + obowiazujeOd,
+                                     QStringLiteral("QString 2005-10-03")}));
     }
 }
 

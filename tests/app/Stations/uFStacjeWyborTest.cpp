@@ -14,7 +14,8 @@ using namespace StationsTest;
 namespace {
 
 // The station choice over the sample network of 2020, as the calculation
-// window opens it: the list's filter cleared, the list attached.
+// window opens it: the list in the order it is read in (a test sorts it),
+// its filter cleared, the list attached.
 class StationChoice : public ::testing::Test
 {
 protected:
@@ -28,6 +29,7 @@ protected:
     void SetUp() override
     {
         TWOTStationsList &stacje = modul->Stations();
+        stacje.Sort(ssName, true);
         stacje.SetJunctionsOnly(false);
         stacje.ClearFilterValues();
         stacje.ClearFilter();

@@ -151,9 +151,26 @@ void TCustomAction::ExecuteTarget(QWidget *)
 {
 }
 
+QWidget *TCustomAction::OwnWindow() const
+{
+    for (QObject *owner = parent(); owner; owner = owner->parent()) {
+        if (auto *widget = qobject_cast<QWidget *>(owner))
+            return widget->window();
+    }
+    return nullptr;
+}
+
+QWidget *TCustomAction::FocusedControl() const
+{
+    const QWidget *window = OwnWindow();
+    return window ? window->focusWidget() : QApplication::focusWidget();
+}
+
 bool TCustomAction::ExecuteOnTarget()
 {
-    QList<QWidget *> targets{QApplication::focusWidget(), QApplication::activeWindow()};
+    // The action's own window comes before the one the program's focus is
+    // in, which may be another (a window left open behind a dialog).
+    QList<QWidget *> targets{FocusedControl(), OwnWindow(), QApplication::focusWidget(), QApplication::activeWindow()};
     for (QObject *object : associatedObjects())
         targets.append(qobject_cast<QWidget *>(object));
     for (QWidget *target : std::as_const(targets)) {

@@ -67,8 +67,9 @@ public:
 
     // Brings the action up to date and, when it is enabled and its list is
     // not suspended, runs OnExecute, or acts on the first target that it
-    // handles (the focused control, the active window, the widgets showing
-    // the action). Whether something handled it.
+    // handles (the focused control and the window of its own, then those of
+    // the program, then the widgets showing the action). Whether something
+    // handled it.
     virtual bool Execute();
     // OnUpdate when assigned; whether it was.
     virtual bool Update();
@@ -85,6 +86,12 @@ public:
     void ApplyShortCuts();
 
 protected:
+    // The window of the widget that owns the action; none for an action
+    // that no widget owns.
+    QWidget *OwnWindow() const;
+    // The control focused in its own window, or in the program's for an
+    // action of no window.
+    QWidget *FocusedControl() const;
     virtual bool HandlesTarget(QWidget *target);
     virtual void ExecuteTarget(QWidget *target);
     // No shortcut works while this is true.

@@ -4,18 +4,7 @@
 #include "Ui/Controls/PmControls.h"
 #include "Ui/PmUiTexts.h"
 
-#include <QApplication>
 #include <QDialog>
-
-namespace {
-
-int FocusedHelpContext()
-{
-    QWidget *focused = QApplication::focusWidget();
-    return focused ? ControlHelpContext(focused) : 0;
-}
-
-} // namespace
 
 TDialogAction::TDialogAction(QObject *owner)
     : TCustomAction(owner)
@@ -72,6 +61,7 @@ bool TPmHelpContextAction::Update()
 {
     if (TCustomAction::Update())
         return true;
-    SetEnabled(!m_updateActionActive || FocusedHelpContext() > 0);
+    QWidget *focused = FocusedControl();
+    SetEnabled(!m_updateActionActive || (focused && ControlHelpContext(focused) > 0));
     return true;
 }

@@ -514,6 +514,14 @@ TEST_F(DialogActionsTest, HelpOpensTheTopicOfTheFocusedControlOrItsParents)
 
     help.trigger();
     EXPECT_EQ(shown, (QList<std::pair<QString, int>>{{QStringLiteral("FrachtomatTT.chm"), 110}}));
+    // The focus of another window of the program is not the dialog's.
+    QWidget other;
+    auto *otherEdit = new QLineEdit(&other);
+    SetControlHelpContext(otherEdit, 120);
+    ShowActive(other);
+    otherEdit->setFocus();
+    help.trigger();
+    EXPECT_EQ(shown.value(1).second, 110);
 
     help.SetUpdateActionActive(true);
     help.IdleUpdate();

@@ -67,18 +67,31 @@ TEST_F(PmSplitterTest, RestoringCanBeRefusedAndADisabledHandleKeepsItsButtonsSti
     EXPECT_EQ(Second(), 100);
 }
 
-// A size set while the pane is gone is the one it comes back to.
-TEST_F(PmSplitterTest, AHiddenPaneComesBackInTheSizeRemembered)
+// A pane hidden while minimised (the remarks' pane of the results, closed
+// and opened again) comes back through the button in the size it had, or
+// in one set while it was gone (a stored layout read).
+TEST_F(PmSplitterTest, AHiddenPaneComesBackThroughTheButtonInTheSizeRemembered)
 {
-    splitter.SetSecondSize(120);
-    splitter.RememberRestorePos();
-    splitter.widget(1)->hide();
-    EXPECT_EQ(splitter.RestorePos(), 120);
-    splitter.SetRestorePos(80);
-    const int wysokosc = splitter.RestorePos();
-    splitter.widget(1)->show();
-    splitter.SetSecondSize(wysokosc);
-    EXPECT_EQ(Second(), 80);
+    const struct
+    {
+        const char *opis;
+        int ustawiona;
+        int oczekiwana;
+    } przypadki[] = {{"kept", 0, 120}, {"set while hidden", 80, 80}};
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        splitter.SetSecondSize(120);
+        splitter.MinimizeButton()->click();
+        ASSERT_EQ(Second(), 0);
+        splitter.RememberRestorePos();
+        splitter.widget(1)->hide();
+        if (p.ustawiona > 0)
+            splitter.SetRestorePos(p.ustawiona);
+        splitter.widget(1)->show();
+        splitter.MinimizeButton()->click();
+        EXPECT_EQ(splitter.State(), TPmSplitter::ssNormal);
+        EXPECT_EQ(Second(), p.oczekiwana);
+    }
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "Inspector/InspectorEnvironment.h"
+#include "UiTestSupport.h"
 
 #include "Rtl/Exceptions.h"
 #include "Ui/Application/AppHelp.h"
@@ -10,6 +11,7 @@
 #include "Ui/Inspector/fRTTIEditor.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -270,9 +272,16 @@ TEST(RTTIEditorDialog, OkKeepsTheEditsAndCancelPutsTheObjectBack)
     }
 }
 
+// Its help is the dialog's topic, also while the focus of the program is
+// still in the window it was opened from.
 TEST(RTTIEditorDialog, ShowsTheRemarkStylesWithTheGridOnly)
 {
     TInspectedSettings settings;
+    QWidget opener;
+    auto *edit = new QLineEdit(&opener);
+    SetControlHelpContext(edit, 3);
+    ShowActive(opener);
+    edit->setFocus();
     bool shown = false;
     WhenDialogShown(
         [&](TfRTTIEditor &dialog) {
