@@ -10,7 +10,6 @@
 #include "Core/PmStrUtils.h"
 #include "Core/PmXMLSerializerOXml.h"
 #include "Db/DataSet.h"
-#include "Db/ExprErrors.h"
 #include "Db/Field.h"
 #include "Rtl/ClassRegistry.h"
 #include "Rtl/Exceptions.h"
@@ -922,7 +921,7 @@ Currency TCalcul::ObliczFormula(const QString &AFormula, const QString &ANazwa, 
         return Currency::FromDouble(double(m_parser->ParseValue()));
     } catch (const EOverflow &) {
         // The bare overflow would name neither the formula nor its place.
-        throw EOverflow(blad(EngineTexts::SObliczWynikFormulyPozaZakresem.arg(Expr::QuotedText(AFormula))));
+        throw EOverflow(blad(EngineTexts::SObliczWynikFormulyPozaZakresem.arg(QuotedText(AFormula))));
     }
 }
 

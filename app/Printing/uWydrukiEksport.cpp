@@ -9,7 +9,6 @@
 #include "Report/ReportOutput.h"
 #include "Rtl/FormatUtils.h"
 
-
 using ReportOutput::PictureFormat;
 
 QStringList WydrukEksportFiltry()

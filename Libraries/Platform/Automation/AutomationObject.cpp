@@ -3,6 +3,7 @@
 #include "Automation/AutomationTexts.h"
 #include "Rtl/ExceptionCapture.h"
 #include "Rtl/Exceptions.h"
+#include "Rtl/SysUtils.h"
 
 #include <QDBusConnection>
 #include <QDBusObjectPath>
@@ -12,8 +13,6 @@
 
 #include <cmath>
 #include <limits>
-
-using AutomationTexts::Cytat;
 
 namespace {
 
@@ -198,7 +197,7 @@ QDBusMessage TAutomationObject::CallMethod(const QDBusMessage &AMessage)
     const QString name = AMessage.member();
     const auto method = m_interface.Methods().constFind(name);
     if (method == m_interface.Methods().cend())
-        throw Refusal{"UnknownMember", AutomationTexts::SNieznanaMetoda.arg(Cytat(AMessage.path()), Cytat(name))};
+        throw Refusal{"UnknownMember", AutomationTexts::SNieznanaMetoda.arg(QuotedText(AMessage.path()), QuotedText(name))};
     const QVariantList arguments = AMessage.arguments();
     if (arguments.size() != method->In.size())
         throw Refusal{"InvalidArgs", AutomationTexts::SZlaLiczbaArgumentow.arg(name, method->In)};
@@ -215,7 +214,7 @@ QDBusMessage TAutomationObject::CallMethod(const QDBusMessage &AMessage)
 void TAutomationObject::CheckInterface(const QString &AName, const QDBusMessage &AMessage) const
 {
     if (!AName.isEmpty() && AName != m_interface.Name())
-        throw Refusal{"UnknownMember", AutomationTexts::SNieznanyInterfejs.arg(Cytat(AMessage.path()), Cytat(AName))};
+        throw Refusal{"UnknownMember", AutomationTexts::SNieznanyInterfejs.arg(QuotedText(AMessage.path()), QuotedText(AName))};
 }
 
 const TAutomationInterface::Property &TAutomationObject::FindProperty(const QString &AName,
@@ -223,7 +222,7 @@ const TAutomationInterface::Property &TAutomationObject::FindProperty(const QStr
 {
     const auto property = m_interface.Properties().constFind(AName);
     if (property == m_interface.Properties().cend())
-        throw Refusal{"UnknownMember", AutomationTexts::SNieznanaWlasnosc.arg(Cytat(AMessage.path()), Cytat(AName))};
+        throw Refusal{"UnknownMember", AutomationTexts::SNieznanaWlasnosc.arg(QuotedText(AMessage.path()), QuotedText(AName))};
     return *property;
 }
 
@@ -238,7 +237,7 @@ QDBusMessage TAutomationObject::PropertiesCall(const QDBusMessage &AMessage)
     const QString member = AMessage.member();
     const auto expected = Arguments.constFind(member);
     if (expected == Arguments.cend())
-        throw Refusal{"UnknownMember", AutomationTexts::SNieznanaMetoda.arg(Cytat(AMessage.path()), Cytat(member))};
+        throw Refusal{"UnknownMember", AutomationTexts::SNieznanaMetoda.arg(QuotedText(AMessage.path()), QuotedText(member))};
     if (AMessage.signature() != *expected)
         throw Refusal{"InvalidArgs", AutomationTexts::SZlaLiczbaArgumentow.arg(member, *expected)};
     const QVariantList arguments = AMessage.arguments();

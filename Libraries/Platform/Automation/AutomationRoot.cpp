@@ -1,6 +1,7 @@
 #include "Automation/AutomationRoot.h"
 
 #include "Automation/AutomationTexts.h"
+#include "Rtl/SysUtils.h"
 
 #include <QSet>
 
@@ -42,7 +43,7 @@ bool TAutomationRoot::handleMessage(const QDBusMessage &AMessage, const QDBusCon
     if (TAutomationObject::AnsweredByQtDBus(AMessage))
         return false;
     if (AMessage.isReplyRequired()) {
-        const QString text = AutomationTexts::SNieznanyObiekt.arg(AutomationTexts::Cytat(AMessage.path()));
+        const QString text = AutomationTexts::SNieznanyObiekt.arg(QuotedText(AMessage.path()));
         AConnection.send(AMessage.createErrorReply(m_errorPrefix + QLatin1String(".UnknownObject"), text));
     }
     return true;

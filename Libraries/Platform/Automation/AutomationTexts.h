@@ -18,18 +18,6 @@ inline const QString SPlikUslugiZapis = QStringLiteral("Nie można zapisać plik
 inline const QString SPlikUslugiUsun = QStringLiteral("Nie można usunąć pliku usługi %1.");
 inline const QString SOpisInterfejsu = QStringLiteral("Opis interfejsu %1 nie zawiera %2.");
 
-// A name the client sent, as an error message quotes it: a name of any
-// length comes back as its first 100 characters and an ellipsis.
-inline QString Cytat(const QString &ANazwa)
-{
-    constexpr qsizetype Najdluzszy = 100;
-    if (ANazwa.size() <= Najdluzszy)
-        return ANazwa;
-    // A character of two halves is quoted whole or not at all.
-    const qsizetype dlugosc = ANazwa[Najdluzszy - 1].isHighSurrogate() ? Najdluzszy - 1 : Najdluzszy;
-    return ANazwa.left(dlugosc) + QStringLiteral("…");
-}
-
 // What a value of each D-Bus type is, as the error message names it.
 inline QString OpisTypu(QChar ATyp)
 {

@@ -1,12 +1,9 @@
 #pragma once
 
 #include "Rtl/Exceptions.h"
+#include "Rtl/SysUtils.h"
 
 namespace Expr {
-
-// A text of an expression, or a whole one, as a message quotes it: its
-// first 100 characters, and "…" when there are more.
-QString QuotedText(const QString &text);
 
 // Every failure of the expression engine: syntax, names, types, values.
 PM_DECLARE_EXCEPTION(EExprError, Exception);

@@ -5,6 +5,7 @@
 
 #include "Db/ExprErrors.h"
 #include "Rtl/FileContent.h"
+#include "Rtl/SysUtils.h"
 #include "Rtl/XmlNesting.h"
 
 #include <QDomDocument>
@@ -243,7 +244,7 @@ private:
             } else {
                 const qsizetype close = value.indexOf(QLatin1Char(']'), i);
                 if (close < 0)
-                    fail(ReportTexts::SUnclosedBracket.arg(Expr::QuotedText(value.trimmed())));
+                    fail(ReportTexts::SUnclosedBracket.arg(QuotedText(value.trimmed())));
                 appendHtml(literal.toHtmlEscaped(), text);
                 literal.clear();
                 text.push_back({QString(), expression(value.mid(i + 1, close - i - 1))});

@@ -238,6 +238,15 @@ QString QuotedStr(const QString &text)
     return QLatin1Char('\'') + quoted + QLatin1Char('\'');
 }
 
+QString QuotedText(const QString &text)
+{
+    constexpr qsizetype MaxQuoted = 100;
+    if (text.size() <= MaxQuoted)
+        return text;
+    const qsizetype length = text[MaxQuoted - 1].isHighSurrogate() ? MaxQuoted - 1 : MaxQuoted;
+    return text.left(length) + QStringLiteral("…");
+}
+
 QString DateTimeToStr(TDateTime value)
 {
     return FormatDateTime(QStringLiteral("c"), value);

@@ -39,6 +39,11 @@ QString BoolToStr(bool value);
 // The text in apostrophes, an apostrophe inside doubled: one literal of an
 // expression or a statement whatever the text holds.
 QString QuotedStr(const QString &text);
+// What a message quotes of a text of any length someone else gave (an
+// expression, a name a client sent): its first 100 characters, and "…"
+// when there are more; a character of two halves is quoted whole or not
+// at all.
+QString QuotedText(const QString &text);
 
 // "yyyy-mm-dd", followed by " hh:nn:ss" when there is a time of day.
 QString DateTimeToStr(TDateTime value);
