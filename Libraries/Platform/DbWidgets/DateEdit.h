@@ -6,11 +6,16 @@
 #include <optional>
 
 // A date edit ("yyyy-mm-dd") that takes a typed date only when it exists.
-// A key that makes a month or a day the date cannot have (month 13, day 32,
-// 2019-02-29, or day 31 kept under a typed February) is refused with the
-// date message, and the edit goes back to the date it had before the
-// typing: the key is not silently dropped, nor the day moved to the month's
-// last one, which would leave another date than the one typed.
+// A key that makes a month or a day impossible (month 13, day 32, or a day
+// typed that its month lacks, 2019-02-29) is refused with the date message,
+// and the edit goes back to the date it had before the typing. A month or
+// year typed over a day kept from before that its month lacks (02 over
+// January 31st) is a date still being typed: it shows as typed, the next
+// section waits for its keys, and the edit holds the date from before the
+// typing meanwhile. Ended so (Return, leaving the edit, another section
+// chosen), the typing is refused then, and that date stays. No key is
+// silently dropped, nor the day moved to the month's last one, which would
+// leave another date than the one typed.
 class DateEdit : public QDateEdit
 {
     Q_OBJECT
@@ -18,18 +23,25 @@ class DateEdit : public QDateEdit
 public:
     explicit DateEdit(QWidget *parent = nullptr);
 
-    // The date the text names, as "yyyy-mm-dd", when its complete month or
-    // day does not exist; empty when the text is a date or may become one.
-    static QString MissingDate(const QString &text);
-
 protected:
     QValidator::State validate(QString &text, int &pos) const override;
+    void fixup(QString &text) const override;
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
 
 private:
-    // The date before the typing now under way; none between two typings.
-    std::optional<QDate> m_dateBefore;
+    // The typing now under way.
+    struct Typing
+    {
+        QDate Before;
+        bool DayTyped = false;
+    };
+
+    void AwaitNextSection();
+    void Refuse(const QString &date) const;
+
+    // None between two typings.
+    std::optional<Typing> m_typing;
     // The date a key would have made, that does not exist.
     mutable QString m_refused;
 };

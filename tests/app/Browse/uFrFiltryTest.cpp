@@ -167,8 +167,9 @@ TEST_F(DateFrameTest, ReleasingEnterRefreshesAChangedDateOnce)
     EXPECT_EQ(manager.refreshes, 1);
 }
 
-// A date that does not exist, typed in the filter, is refused: the date
-// stays and nothing is refreshed.
+// A date that does not exist, typed in the filter, is refused when the
+// filter is left: the date stays and nothing is refreshed, though the year
+// typed before it was a date.
 TEST_F(DateFrameTest, ADateThatDoesNotExistIsRefusedAndNothingRefreshed)
 {
     QStringList messages;
@@ -181,10 +182,13 @@ TEST_F(DateFrameTest, ADateThatDoesNotExistIsRefusedAndNothingRefreshed)
     });
     answer.start(10);
     Enter();
-    frame->deData()->setSelectedSection(QDateTimeEdit::MonthSection);
-    QTest::keyClicks(frame->deData(), QStringLiteral("02"));
+    frame->deData()->setSelectedSection(QDateTimeEdit::YearSection);
+    QTest::keyClicks(frame->deData(), QStringLiteral("202502"));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(messages.isEmpty());
+    Leave();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !messages.isEmpty(); }));
-    EXPECT_EQ(messages, QStringList{QStringLiteral("'2026-02-31' nie jest prawidłową wartością daty")});
+    EXPECT_EQ(messages, QStringList{QStringLiteral("'2025-02-31' nie jest prawidłową wartością daty")});
     EXPECT_EQ(frame->deData()->text(), QStringLiteral("2026-01-31"));
     Leave();
     EXPECT_EQ(manager.refreshes, 0);

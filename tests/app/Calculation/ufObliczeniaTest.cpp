@@ -158,7 +158,9 @@ TEST_F(OknoObliczenTest, ATypedDateWithoutAnEditionIsRefusedAndTheDateRestored)
 }
 
 // A month or day that does not exist, typed in the date edit, is refused
-// with the date message; the date stays, and the calculation on it.
+// with the date message, at the key that makes it or, when it only makes
+// the day kept from before impossible, at Return; the date the window had
+// stays, in the edit, the calculation and the position.
 TEST_F(OknoObliczenTest, ATypedDateThatDoesNotExistIsRefusedAndTheDateStays)
 {
     struct Przypadek
@@ -173,6 +175,7 @@ TEST_F(OknoObliczenTest, ATypedDateThatDoesNotExistIsRefusedAndTheDateStays)
         {QDate(2020, 1, 31), QDateTimeEdit::DaySection, "32", "2020-01-32"},
         {QDate(2019, 2, 1), QDateTimeEdit::DaySection, "29", "2019-02-29"},
         {QDate(2020, 2, 29), QDateTimeEdit::YearSection, "2019", "2019-02-29"},
+        {QDate(2020, 12, 31), QDateTimeEdit::YearSection, "201206", "2012-06-31"},
     };
     for (const Przypadek &p : przypadki) {
         SCOPED_TRACE(p.wpisana);
@@ -183,11 +186,14 @@ TEST_F(OknoObliczenTest, ATypedDateThatDoesNotExistIsRefusedAndTheDateStays)
         data->setFocus();
         data->setSelectedSection(p.czesc);
         QTest::keyClicks(data, QString::fromLatin1(p.klawisze));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !okna.Teksty().isEmpty() && !QApplication::activeModalWidget(); }));
+        // A refusal at the key is shown once the key has been handled.
+        QCoreApplication::sendPostedEvents();
+        EXPECT_TRUE(QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }));
         okno.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&okno));
         EXPECT_EQ(QApplication::focusWidget(), data);
         QTest::keyClick(data, Qt::Key_Return);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !okna.Teksty().isEmpty() && !QApplication::activeModalWidget(); }));
         EXPECT_EQ(okna.Teksty(),
                   QStringList{QStringLiteral("'%1' nie jest prawidłową wartością daty").arg(QLatin1String(p.wpisana))});
         const QString dzien = p.dzien.toString(Qt::ISODate);
@@ -195,6 +201,37 @@ TEST_F(OknoObliczenTest, ATypedDateThatDoesNotExistIsRefusedAndTheDateStays)
         EXPECT_EQ(okno.ManagerTaryf()->DataBiezaca().ToDate().toString(Qt::ISODate), dzien);
         EXPECT_EQ(Pole("Data")->AsString(), pozycja);
     }
+}
+
+// Year, month and day typed in their order over a day that the month typed
+// lacks: the date typed applies, with no message, and the position is
+// calculated on it as on the date set directly.
+TEST_F(OknoObliczenTest, ADateTypedInItsOrderOverADayItsMonthLacksApplies)
+{
+    TfObliczenia &okno = OknoNaDzien(Dzien(2012, 6, 15));
+    Wpisz("eStacja1Numer", StacjaNumer("Pyskowice"));
+    Wpisz("eStacja2Numer", StacjaNumer("Kraków Główny Towarowy"));
+    Wpisz("NEMasa", QStringLiteral("40"));
+    const Currency przewozne = Pole("PrzewozneTaryfowe")->AsCurrency();
+    ASSERT_GT(przewozne, Currency());
+    okno.DataZmien(Dzien(2020, 12, 31));
+    ASSERT_EQ(okno.DEData()->date(), QDate(2020, 12, 31));
+    ASSERT_NE(Pole("PrzewozneTaryfowe")->AsCurrency(), przewozne);
+
+    OknaModalne okna;
+    QDateEdit *data = okno.DEData();
+    data->setFocus();
+    data->setSelectedSection(QDateTimeEdit::YearSection);
+    QTest::keyClicks(data, QStringLiteral("20120615"));
+    QTest::keyClick(data, Qt::Key_Return);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(okna.Teksty(), QStringList());
+    const QString typed = QStringLiteral("2012-06-15");
+    EXPECT_EQ(data->date().toString(Qt::ISODate), typed);
+    EXPECT_EQ(okno.ManagerTaryf()->DataBiezaca().ToDate().toString(Qt::ISODate), typed);
+    EXPECT_EQ(Pole("Data")->AsDateTime().ToDate().toString(Qt::ISODate), typed);
+    EXPECT_EQ(Pole("PrzewozneTaryfowe")->AsCurrency().ToString(), przewozne.ToString());
+    EXPECT_EQ(Stan(), QStringLiteral("Aktualne"));
 }
 
 // A day clicked (or taken with Enter) in the drop-down moves the

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 // A date edit in a window, typed into as a user would; the message boxes
@@ -29,23 +31,48 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     }
 
-    // Types the keys into the section of the date, then Return once the
-    // edit has the focus again.
-    void Type(const QDate &date, QDateTimeEdit::Section section, const QString &keys)
+    // How the user ends the typing.
+    enum class Ending
+    {
+        Return,
+        Leaving,
+    };
+
+    // Types the keys into the section of the date and ends the typing; the
+    // messages shown while typing are kept apart from those of the end.
+    void Type(const QDate &date, QDateTimeEdit::Section section, const QString &keys, Ending ending)
     {
         other->setFocus();
         edit->setDate(date);
         edit->setFocus();
         edit->setSelectedSection(section);
         QTest::keyClicks(edit, keys);
-        // A refusal is shown once the key has been handled, and the edit
-        // focused again in its window, which the user comes back to.
+        Settle();
+        ASSERT_EQ(window.focusWidget(), edit);
+        whileTyping = std::exchange(messages, QStringList());
+        if (ending == Ending::Return)
+            QTest::keyClick(edit, Qt::Key_Return);
+        else
+            other->setFocus();
+        Settle();
+    }
+
+    // A refusal is shown once the event that brought it has been handled,
+    // and then the edit is focused again in its window, which the user
+    // comes back to.
+    void Settle()
+    {
         QCoreApplication::sendPostedEvents();
-        ASSERT_TRUE(
-            QTest::qWaitFor([this] { return !QApplication::activeModalWidget() && window.focusWidget() == edit; }));
+        ASSERT_TRUE(QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }));
         QApplication::setActiveWindow(&window);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-        QTest::keyClick(edit, Qt::Key_Return);
+    }
+
+    static QStringList Refusals(const char *date)
+    {
+        if (!date)
+            return {};
+        return {QStringLiteral("'%1' nie jest prawidłową wartością daty").arg(QLatin1String(date))};
     }
 
     QWidget window;
@@ -53,68 +80,130 @@ protected:
     QLineEdit *other = nullptr;
     MessageAnswers answers;
     QStringList &messages = answers.Texts();
+    QStringList whileTyping;
 };
 
-// A month or day the date cannot have, typed in any order, is refused with
-// the date message and the date before the typing comes back; a date that
-// exists is taken as typed.
+// A key that makes a month or day impossible (month 13, day 32, a day typed
+// that its month lacks) is refused at once. A month or year that only makes
+// the day kept from before impossible waits for the day: typed in any order,
+// a date that exists is taken as typed; the typing ended on a date that does
+// not exist is refused then. A refusal names the date and brings back the
+// one from before the typing.
 TEST_F(DateEditTest, ADateThatDoesNotExistIsRefusedAndTheDateBeforeTheTypingStays)
 {
+    using enum Ending;
     struct Case
     {
         QDate date;
         QDateTimeEdit::Section section;
         const char *keys;
-        const char *refused; // nullptr: taken
+        Ending ending;
+        const char *refusedAtKey;
+        const char *refusedAtEnd;
         QDate result;
     };
     const Case cases[] = {
-        {QDate(2020, 12, 31), QDateTimeEdit::MonthSection, "13", "2020-13-31", QDate(2020, 12, 31)},
-        {QDate(2020, 1, 31), QDateTimeEdit::MonthSection, "00", "2020-00-31", QDate(2020, 1, 31)},
-        {QDate(2020, 1, 31), QDateTimeEdit::DaySection, "32", "2020-01-32", QDate(2020, 1, 31)},
-        {QDate(2020, 1, 31), QDateTimeEdit::DaySection, "00", "2020-01-00", QDate(2020, 1, 31)},
-        {QDate(2019, 2, 1), QDateTimeEdit::DaySection, "29", "2019-02-29", QDate(2019, 2, 1)},
+        {QDate(2020, 12, 31), QDateTimeEdit::MonthSection, "13", Return, "2020-13-31", nullptr, QDate(2020, 12, 31)},
+        {QDate(2020, 1, 31), QDateTimeEdit::MonthSection, "00", Return, "2020-00-31", nullptr, QDate(2020, 1, 31)},
+        {QDate(2020, 1, 31), QDateTimeEdit::DaySection, "32", Return, "2020-01-32", nullptr, QDate(2020, 1, 31)},
+        {QDate(2020, 1, 31), QDateTimeEdit::DaySection, "00", Return, "2020-01-00", nullptr, QDate(2020, 1, 31)},
+        {QDate(2019, 2, 1), QDateTimeEdit::DaySection, "29", Return, "2019-02-29", nullptr, QDate(2019, 2, 1)},
         // The edit shows a lone 3 of February as 03 at once.
-        {QDate(2019, 2, 1), QDateTimeEdit::DaySection, "31", "2019-02-31", QDate(2019, 2, 1)},
-        {QDate(2020, 2, 29), QDateTimeEdit::YearSection, "2019", "2019-02-29", QDate(2020, 2, 29)},
-        // A month typed over a day the month lacks.
-        {QDate(2020, 1, 31), QDateTimeEdit::MonthSection, "2", "2020-02-31", QDate(2020, 1, 31)},
-        {QDate(2020, 3, 31), QDateTimeEdit::MonthSection, "04", "2020-04-31", QDate(2020, 3, 31)},
+        {QDate(2019, 2, 1), QDateTimeEdit::DaySection, "31", Return, "2019-02-31", nullptr, QDate(2019, 2, 1)},
         // The year taken first is given up with the month refused after it.
-        {QDate(2020, 1, 31), QDateTimeEdit::YearSection, "201913", "2019-13-31", QDate(2020, 1, 31)},
-        {QDate(2020, 12, 31), QDateTimeEdit::MonthSection, "12", nullptr, QDate(2020, 12, 31)},
-        {QDate(2020, 1, 31), QDateTimeEdit::MonthSection, "1", nullptr, QDate(2020, 1, 31)},
-        {QDate(2020, 1, 31), QDateTimeEdit::MonthSection, "11", "2020-11-31", QDate(2020, 1, 31)},
-        {QDate(2020, 1, 30), QDateTimeEdit::MonthSection, "11", nullptr, QDate(2020, 11, 30)},
-        {QDate(2019, 2, 1), QDateTimeEdit::DaySection, "28", nullptr, QDate(2019, 2, 28)},
-        {QDate(2019, 2, 1), QDateTimeEdit::DaySection, "3", nullptr, QDate(2019, 2, 3)},
-        {QDate(2020, 2, 1), QDateTimeEdit::DaySection, "29", nullptr, QDate(2020, 2, 29)},
-        {QDate(2020, 1, 31), QDateTimeEdit::YearSection, "20191231", nullptr, QDate(2019, 12, 31)},
-        {QDate(2020, 1, 31), QDateTimeEdit::DaySection, "15", nullptr, QDate(2020, 1, 15)},
+        {QDate(2020, 1, 31), QDateTimeEdit::YearSection, "201913", Return, "2019-13-31", nullptr, QDate(2020, 1, 31)},
+        // A day typed that the month typed before it lacks.
+        {QDate(2020, 1, 15), QDateTimeEdit::YearSection, "20190229", Return, "2019-02-29", nullptr, QDate(2020, 1, 15)},
+        {QDate(2020, 12, 31), QDateTimeEdit::YearSection, "20190230", Return, "2019-02-30", nullptr,
+         QDate(2020, 12, 31)},
+        // A month or year typed over a day it lacks, and no day after it.
+        {QDate(2020, 2, 29), QDateTimeEdit::YearSection, "2019", Return, nullptr, "2019-02-29", QDate(2020, 2, 29)},
+        {QDate(2020, 1, 31), QDateTimeEdit::MonthSection, "2", Return, nullptr, "2020-02-31", QDate(2020, 1, 31)},
+        {QDate(2020, 3, 31), QDateTimeEdit::MonthSection, "04", Return, nullptr, "2020-04-31", QDate(2020, 3, 31)},
+        {QDate(2020, 1, 31), QDateTimeEdit::MonthSection, "11", Return, nullptr, "2020-11-31", QDate(2020, 1, 31)},
+        {QDate(2020, 1, 31), QDateTimeEdit::MonthSection, "02", Leaving, nullptr, "2020-02-31", QDate(2020, 1, 31)},
+        // Not the year taken before the month either.
+        {QDate(2020, 12, 31), QDateTimeEdit::YearSection, "201206", Return, nullptr, "2012-06-31",
+         QDate(2020, 12, 31)},
+        {QDate(2020, 12, 31), QDateTimeEdit::YearSection, "201206", Leaving, nullptr, "2012-06-31",
+         QDate(2020, 12, 31)},
+        {QDate(2020, 12, 31), QDateTimeEdit::MonthSection, "12", Return, nullptr, nullptr, QDate(2020, 12, 31)},
+        {QDate(2020, 1, 31), QDateTimeEdit::MonthSection, "1", Return, nullptr, nullptr, QDate(2020, 1, 31)},
+        {QDate(2020, 1, 30), QDateTimeEdit::MonthSection, "11", Return, nullptr, nullptr, QDate(2020, 11, 30)},
+        {QDate(2019, 2, 1), QDateTimeEdit::DaySection, "28", Return, nullptr, nullptr, QDate(2019, 2, 28)},
+        {QDate(2019, 2, 1), QDateTimeEdit::DaySection, "3", Return, nullptr, nullptr, QDate(2019, 2, 3)},
+        {QDate(2020, 2, 1), QDateTimeEdit::DaySection, "29", Return, nullptr, nullptr, QDate(2020, 2, 29)},
+        {QDate(2020, 1, 31), QDateTimeEdit::YearSection, "20191231", Return, nullptr, nullptr, QDate(2019, 12, 31)},
+        {QDate(2020, 1, 31), QDateTimeEdit::DaySection, "15", Return, nullptr, nullptr, QDate(2020, 1, 15)},
+        // Year, month and day in their order over a day that only some
+        // months have.
+        {QDate(2020, 12, 31), QDateTimeEdit::YearSection, "20120615", Return, nullptr, nullptr, QDate(2012, 6, 15)},
+        {QDate(2020, 12, 31), QDateTimeEdit::YearSection, "20120615", Leaving, nullptr, nullptr, QDate(2012, 6, 15)},
+        {QDate(2020, 1, 31), QDateTimeEdit::YearSection, "20200229", Return, nullptr, nullptr, QDate(2020, 2, 29)},
+        {QDate(2020, 3, 30), QDateTimeEdit::YearSection, "20190228", Return, nullptr, nullptr, QDate(2019, 2, 28)},
+        {QDate(2020, 2, 29), QDateTimeEdit::YearSection, "20190301", Return, nullptr, nullptr, QDate(2019, 3, 1)},
+        {QDate(2020, 1, 31), QDateTimeEdit::MonthSection, "0415", Return, nullptr, nullptr, QDate(2020, 4, 15)},
+        {QDate(2020, 1, 31), QDateTimeEdit::MonthSection, "215", Return, nullptr, nullptr, QDate(2020, 2, 15)},
+        // A day left at one digit is the day of that number.
+        {QDate(2020, 12, 31), QDateTimeEdit::YearSection, "2012063", Return, nullptr, nullptr, QDate(2012, 6, 3)},
+        {QDate(2020, 12, 15), QDateTimeEdit::YearSection, "2012063", Leaving, nullptr, nullptr, QDate(2012, 6, 3)},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.date.toString(Qt::ISODate).toStdString() + " " + c.keys);
+        SCOPED_TRACE(c.date.toString(Qt::ISODate).toStdString() + " " + c.keys
+                     + (c.ending == Return ? " Return" : " leaving"));
         messages.clear();
-        Type(c.date, c.section, QString::fromLatin1(c.keys));
-        QStringList refusals;
-        if (c.refused)
-            refusals << QStringLiteral("'%1' nie jest prawidłową wartością daty").arg(QLatin1String(c.refused));
-        EXPECT_EQ(messages, refusals);
+        Type(c.date, c.section, QString::fromLatin1(c.keys), c.ending);
+        EXPECT_EQ(whileTyping, Refusals(c.refusedAtKey));
+        EXPECT_EQ(messages, Refusals(c.refusedAtEnd));
         EXPECT_EQ(edit->date().toString(Qt::ISODate), c.result.toString(Qt::ISODate));
         EXPECT_EQ(edit->text(), c.result.toString(Qt::ISODate));
+        // A refusal at the end brings the user back to the date.
+        if (c.refusedAtEnd) {
+            EXPECT_EQ(window.focusWidget(), edit);
+        }
     }
+}
+
+// A month that makes the day kept from before impossible shows as typed,
+// with the day chosen for the next keys; meanwhile the edit holds the date
+// from before the typing, which the typing ended there keeps.
+TEST_F(DateEditTest, AMonthOverADayItLacksWaitsForTheDayWithTheDateBeforeTheTyping)
+{
+    other->setFocus();
+    edit->setDate(QDate(2020, 12, 31));
+    QList<QDate> changes;
+    QObject::connect(edit, &QDateEdit::dateChanged, edit, [&](QDate date) { changes << date; });
+    edit->setFocus();
+    edit->setSelectedSection(QDateTimeEdit::YearSection);
+    QTest::keyClicks(edit, QStringLiteral("201206"));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(edit->text(), QStringLiteral("2012-06-31"));
+    EXPECT_EQ(edit->currentSection(), QDateTimeEdit::DaySection);
+    EXPECT_EQ(edit->sectionText(QDateTimeEdit::DaySection), QStringLiteral("31"));
+    EXPECT_EQ(edit->date(), QDate(2020, 12, 31));
+    EXPECT_EQ(changes, (QList<QDate>{QDate(2012, 12, 31), QDate(2020, 12, 31)}));
+    QTest::keyClicks(edit, QStringLiteral("1"));
+    EXPECT_EQ(edit->text(), QStringLiteral("2012-06-1"));
+    QTest::keyClicks(edit, QStringLiteral("5"));
+    EXPECT_EQ(edit->date(), QDate(2012, 6, 15));
+    EXPECT_TRUE(messages.isEmpty());
 }
 
 // After a refusal the edit goes on taking dates.
 TEST_F(DateEditTest, TheEditGoesOnAfterARefusal)
 {
-    Type(QDate(2020, 12, 31), QDateTimeEdit::MonthSection, QStringLiteral("13"));
-    ASSERT_EQ(messages.size(), 1);
-    edit->setSelectedSection(QDateTimeEdit::MonthSection);
-    QTest::keyClicks(edit, QStringLiteral("07"));
-    QTest::keyClick(edit, Qt::Key_Return);
-    EXPECT_EQ(edit->text(), QStringLiteral("2020-07-31"));
-    EXPECT_EQ(messages.size(), 1);
+    for (const Ending ending : {Ending::Return, Ending::Leaving}) {
+        messages.clear();
+        Type(QDate(2020, 12, 31), QDateTimeEdit::MonthSection, QStringLiteral("13"), ending);
+        ASSERT_EQ(whileTyping.size(), 1);
+        edit->setFocus();
+        edit->setSelectedSection(QDateTimeEdit::MonthSection);
+        QTest::keyClicks(edit, QStringLiteral("07"));
+        QTest::keyClick(edit, Qt::Key_Return);
+        EXPECT_EQ(edit->text(), QStringLiteral("2020-07-31"));
+        EXPECT_TRUE(messages.isEmpty());
+    }
 }
 
 } // namespace

@@ -357,19 +357,36 @@ TEST_F(DbDateEditTest, AnEmptyDateTakesADateTyped)
 }
 
 // A date that does not exist is refused by the edit before it reaches the
-// field, which keeps its date.
+// field, which keeps its date: at the key that makes it (a day February
+// lacks), or when the edit is left (a year and month typed over a day their
+// month lacks).
 TEST_F(DbDateEditTest, ADateThatDoesNotExistLeavesTheFieldAsItWas)
 {
     Show(TDateTime::FromDate(QDate(2026, 1, 31)));
     MessageAnswers answers;
-    date->setFocus();
-    date->setSelectedSection(QDateTimeEdit::MonthSection);
-    QTest::keyClicks(date, QStringLiteral("02"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !answers.Texts().isEmpty(); }));
-    EXPECT_EQ(answers.Texts(), QStringList{QStringLiteral("'2026-02-31' nie jest prawidłową wartością daty")});
-    other->setFocus();
-    table.Post();
-    EXPECT_EQ(Stored().toString(Qt::ISODate), QStringLiteral("2026-01-31"));
+    struct Case
+    {
+        QDateTimeEdit::Section section;
+        const char *keys;
+        const char *refused;
+    };
+    for (const Case &c : {Case{QDateTimeEdit::MonthSection, "0230", "2026-02-30"},
+                          Case{QDateTimeEdit::YearSection, "202502", "2025-02-31"}}) {
+        SCOPED_TRACE(c.keys);
+        answers.Texts().clear();
+        date->setFocus();
+        date->setSelectedSection(c.section);
+        QTest::keyClicks(date, QLatin1String(c.keys));
+        other->setFocus();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !answers.Texts().isEmpty() && !QApplication::activeModalWidget(); }));
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        EXPECT_EQ(answers.Texts(),
+                  QStringList{QStringLiteral("'%1' nie jest prawidłową wartością daty").arg(QLatin1String(c.refused))});
+        other->setFocus();
+        table.Post();
+        EXPECT_EQ(Stored().toString(Qt::ISODate), QStringLiteral("2026-01-31"));
+    }
 }
 
 } // namespace
