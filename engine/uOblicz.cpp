@@ -6,6 +6,7 @@
 #include "engine/uKorektorZnizek.h"
 
 #include "Core/PmCurrUtils.h"
+#include "Core/PmExcept.h"
 #include "Core/PmObjectFactory.h"
 #include "Core/PmStrUtils.h"
 #include "Core/PmXMLSerializerOXml.h"
@@ -920,8 +921,9 @@ Currency TCalcul::ObliczFormula(const QString &AFormula, const QString &ANazwa, 
     try {
         return Currency::FromDouble(double(m_parser->ParseValue()));
     } catch (const EOverflow &) {
-        // The bare overflow would name neither the formula nor its place.
-        throw EOverflow(blad(EngineTexts::SObliczWynikFormulyPozaZakresem.arg(QuotedText(AFormula))));
+        // The bare overflow would name neither the formula nor its place;
+        // the formula is the user's to change, no fault of the program's.
+        throw PmException(blad(EngineTexts::SObliczWynikFormulyPozaZakresem.arg(QuotedText(AFormula))));
     }
 }
 

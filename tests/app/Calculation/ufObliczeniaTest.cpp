@@ -376,8 +376,9 @@ TEST_F(OknoObliczenTest, AFormulaThatDoesNotParseShowsErrorWithTheParsersMessage
 }
 
 // A formula of numbers in range whose result no amount holds leaves the
-// position not calculated, once reported, with a remark that names the
-// formula and quotes it; corrected, the position is calculated again.
+// position not calculated, told once in a plain message (the user's to
+// change, not a fault for the error report) and by a remark, both naming
+// the formula and quoting it; corrected, the position is calculated again.
 TEST_F(OknoObliczenTest, AFormulaWhoseResultNoAmountHoldsIsNamedWhenThePositionIsNotCalculated)
 {
     OknoNaDzien(Dzien(2020, 6, 1));
@@ -393,12 +394,11 @@ TEST_F(OknoObliczenTest, AFormulaWhoseResultNoAmountHoldsIsNamedWhenThePositionI
         OknaModalne okna;
         Wpisz(edycja, formula);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !okna.Teksty().isEmpty(); })) << edycja;
-        EXPECT_EQ(okna.Teksty(), QStringList{QStringLiteral("Obsługa błędów")}) << edycja;
+        const QString blad = QStringLiteral("Błąd w formule: %1: Wynik formuły \"%2\" przekracza zakres wartości walutowej.")
+                                 .arg(QString::fromUtf8(nazwa), formula);
+        EXPECT_EQ(okna.Teksty(), QStringList{blad}) << edycja;
         EXPECT_EQ(Stan(), QStringLiteral("Nieaktualne")) << edycja;
-        const QString uwaga = QStringLiteral("Pozycja nie została obliczona: Błąd w formule: %1: "
-                                             "Wynik formuły \"%2\" przekracza zakres wartości walutowej.")
-                                  .arg(QString::fromUtf8(nazwa), formula);
-        EXPECT_EQ(Uwagi(), QStringList{uwaga}) << edycja;
+        EXPECT_EQ(Uwagi(), QStringList{QStringLiteral("Pozycja nie została obliczona: ") + blad}) << edycja;
         Wpisz(edycja, QStringLiteral("+0"));
         EXPECT_EQ(Stan(), QStringLiteral("Aktualne")) << edycja;
         EXPECT_EQ(okna.Teksty().size(), 1) << edycja;
