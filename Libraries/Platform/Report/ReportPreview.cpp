@@ -4,6 +4,7 @@
 #include "Report/ReportError.h"
 #include "Report/ReportOutput.h"
 #include "Report/ReportTexts.h"
+#include "Rtl/RtlTexts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,6 +20,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QProcess>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStandardPaths>
@@ -75,6 +77,17 @@ QString chooseFile(QWidget *parent, const QString &title, const QStringList &fil
     return file;
 }
 
+// Asks as the save dialog asks before it replaces a file: a warning whose
+// default answer keeps the file.
+bool ask(QWidget *parent, const QString &title, const QString &question)
+{
+    QMessageBox box(QMessageBox::Warning, title, question, QMessageBox::Yes | QMessageBox::No, parent);
+    box.setDefaultButton(QMessageBox::No);
+    box.button(QMessageBox::Yes)->setText(RtlTexts::SMsgDlgYes);
+    box.button(QMessageBox::No)->setText(RtlTexts::SMsgDlgNo);
+    return box.exec() == QMessageBox::Yes;
+}
+
 bool setUpPage(QWidget *parent, QPageLayout &layout)
 {
     QPrinter printer(QPrinter::HighResolution);
@@ -120,6 +133,7 @@ ReportPreviewEnvironment ReportPreviewEnvironment::Default()
             setUpPrinter,
             openDocument,
             [](QWidget *parent, const QString &message) { QMessageBox::warning(parent, ReportTexts::SError, message); },
+            ask,
             documentsFolder};
 }
 
@@ -379,15 +393,35 @@ void ReportPreview::open()
         setReport(PreparedReportFile::Load(file), true);
 }
 
+// The file to save in, empty when cancelled. complete gives the name chosen
+// in the save dialog its extension and sets the filter of its format, or
+// gives none when no format is to be had. The dialog asked before replacing
+// the file of the name typed; a file of a name given an extension is asked
+// about here, and when the user keeps it the dialog comes again.
+QString ReportPreview::chooseFileToSave(const QString &title, const QStringList &filters, int &filter,
+                                        const std::function<QString(const QString &chosen, int &filter)> &complete)
+{
+    ReportPreviewEnvironment &environment = ReportPreviewEnvironment::Current();
+    for (;;) {
+        const QString chosen = environment.ChooseFile(this, title, filters, filter, true);
+        const QString file = chosen.isEmpty() ? chosen : complete(chosen, filter);
+        if (file.isEmpty() || file == chosen || !QFileInfo::exists(file)
+            || environment.Ask(this, title, ReportTexts::SReplaceFile.arg(QFileInfo(file).fileName())))
+            return file;
+    }
+}
+
 void ReportPreview::save()
 {
     int filter = 0;
-    QString file = ReportPreviewEnvironment::Current().ChooseFile(this, ReportTexts::SSaveTitle,
-                                                                  {ReportTexts::SPreparedFilter}, filter, true);
+    const QString file = chooseFileToSave(ReportTexts::SSaveTitle, {ReportTexts::SPreparedFilter}, filter,
+                                          [](const QString &chosen, int &) {
+                                              return QFileInfo(chosen).suffix().isEmpty()
+                                                  ? chosen + QLatin1Char('.') + PreparedReportFile::Extension
+                                                  : chosen;
+                                          });
     if (file.isEmpty())
         return;
-    if (QFileInfo(file).suffix().isEmpty())
-        file += QLatin1Char('.') + PreparedReportFile::Extension;
     PreparedReportFile::Save(*m_report, file);
     showStatus(ReportTexts::SSaved.arg(file));
 }
@@ -399,18 +433,19 @@ void ReportPreview::exportReport()
     for (const ReportExportFormat &format : formats)
         filters.append(format.Filter);
     int filter = 0;
-    QString file = ReportPreviewEnvironment::Current().ChooseFile(this, ReportTexts::SExportTitle, filters, filter, true);
     // A typed extension that names a format chooses it; any other name gets
     // the chosen format's own extension after it, so that the name says
     // what the file holds.
-    const std::optional<int> typed = formatOfExtension(formats, QFileInfo(file).suffix());
-    filter = typed.value_or(filter);
-    if (file.isEmpty() || filter < 0 || filter >= int(formats.size()))
+    const QString file = chooseFileToSave(ReportTexts::SExportTitle, filters, filter, [&](const QString &chosen, int &chosenFilter) {
+        const std::optional<int> typed = formatOfExtension(formats, QFileInfo(chosen).suffix());
+        chosenFilter = typed.value_or(chosenFilter);
+        if (chosenFilter < 0 || chosenFilter >= int(formats.size()))
+            return QString();
+        return typed ? chosen : chosen + QLatin1Char('.') + formats[size_t(chosenFilter)].Extensions.first();
+    });
+    if (file.isEmpty())
         return;
-    const ReportExportFormat &format = formats[size_t(filter)];
-    if (!typed)
-        file += QLatin1Char('.') + format.Extensions.first();
-    showStatus(ReportTexts::SSaved.arg(format.Write(*m_report, file).join(QStringLiteral(", "))));
+    showStatus(ReportTexts::SSaved.arg(formats[size_t(filter)].Write(*m_report, file).join(QStringLiteral(", "))));
 }
 
 void ReportPreview::mail()

@@ -59,6 +59,8 @@ struct ReportPreviewEnvironment
     // Opens a file in the desktop's program for it; false when none does.
     std::function<bool(const QString &fileName)> OpenDocument;
     std::function<void(QWidget *parent, const QString &message)> ShowError;
+    // A question under the title, answered yes (true) or no, no by default.
+    std::function<bool(QWidget *parent, const QString &title, const QString &question)> Ask;
     // Where the quick export puts its PDF files.
     std::function<QString()> QuickExportFolder;
 
@@ -97,6 +99,8 @@ private:
     void fillOutline();
     void updateNavigator();
     void guarded(const std::function<void()> &action);
+    QString chooseFileToSave(const QString &title, const QStringList &filters, int &filter,
+                             const std::function<QString(const QString &chosen, int &filter)> &complete);
     void showStatus(const QString &text);
 
     void print();

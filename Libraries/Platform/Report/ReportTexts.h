@@ -88,6 +88,7 @@ inline const QString SSaved = QStringLiteral("Zapisano: %1");
 inline const QString SOpenTitle = QStringLiteral("Otwarcie wydruku");
 inline const QString SSaveTitle = QStringLiteral("Zapisanie wydruku");
 inline const QString SExportTitle = QStringLiteral("Eksport wydruku");
+inline const QString SReplaceFile = QStringLiteral("%1 już istnieje.\nCzy chcesz go zastąpić?");
 inline const QString SPreparedFilter = QStringLiteral("Zapisany wydruk (*.fpw)");
 inline const QString SQuickExportName = QStringLiteral("Wydruk %1.pdf");
 inline const QString SNoEditor =

@@ -395,10 +395,10 @@ QString Zawartosc(const QString &APlik)
     QFile plik(APlik);
     if (!plik.open(QIODevice::ReadOnly))
         return QStringLiteral("brak pliku");
-    const QByteArray poczatek = plik.read(16);
+    const QByteArray poczatek = plik.read(64);
     const std::pair<const char *, QByteArray> sygnatury[] = {
         {"PDF", "%PDF-"}, {"JPEG", "\xFF\xD8\xFF"}, {"TIFF", QByteArray("II*\0", 4)}, {"ZIP", "PK\x03\x04"},
-        {"HTML", "<!DOCTYPE html"}, {"CSV", "\xEF\xBB\xBFLp.,"}};
+        {"HTML", "<!DOCTYPE html"}, {"CSV", "\xEF\xBB\xBFLp.,"}, {"FPW", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<preparedReport"}};
     for (const auto &[rodzaj, sygnatura] : sygnatury) {
         if (poczatek.startsWith(sygnatura))
             return QLatin1String(rodzaj);
@@ -445,6 +445,76 @@ TEST_F(WydrukiTest, AnExportedFilesNameSaysWhatItHolds)
         SCOPED_TRACE(p.Wpisany);
         EXPECT_EQ(Zawartosc(folder.filePath(QLatin1String(p.Zapisany))), QLatin1String(p.Zawartosc));
     }
+    EXPECT_EQ(folder.entryList(QDir::Files).size(), std::size(przypadki));
+}
+
+// The save dialog asks before it replaces the file of the name typed; the
+// preview asks before it replaces the file of a name that it completed with
+// the format's extension: "No" keeps the file and opens the dialog again,
+// "Yes" replaces it.
+TEST_F(WydrukiTest, AFileOfANameThePreviewCompletedIsReplacedOnlyWhenTheUserSaysSo)
+{
+    OtworzWydruki();
+    Zatwierdz(Trasa120);
+    m_wydruki->SetPlikRaportu(DomyslnySzablon);
+    const QDir folder(m_folder.path());
+    const struct
+    {
+        const char *Akcja;
+        const char *Wpisany;
+        const char *Zapisany;
+        const char *Tytul;
+    } przypadki[] = {
+        {"actEksport", "w1.xyz", "w1.xyz.pdf", "Eksport wydruku"},
+        {"actZapisz", "zestaw", "zestaw.fpw", "Zapisanie wydruku"},
+    };
+    for (const auto &p : przypadki) {
+        QFile plik(folder.filePath(QLatin1String(p.Zapisany)));
+        ASSERT_TRUE(plik.open(QIODevice::WriteOnly));
+        plik.write("stary");
+    }
+    const ReportPreviewEnvironment zachowane = ReportPreviewEnvironment::Current();
+    QStringList wpisane;
+    int okienPlikow = 0;
+    ReportPreviewEnvironment::Current().ChooseFile = [&](QWidget *, const QString &, const QStringList &, int &AFiltr, bool) {
+        ++okienPlikow;
+        AFiltr = wePdf;
+        return wpisane.isEmpty() ? QString() : folder.filePath(wpisane.takeFirst());
+    };
+    QStringList pytania;
+    bool odpowiedz = false;
+    ReportPreviewEnvironment::Current().Ask = [&](QWidget *, const QString &ATytul, const QString &APytanie) {
+        pytania.append(QStringLiteral("%1: %2").arg(ATytul, APytanie));
+        return odpowiedz;
+    };
+    QStringList przebieg;
+    PrzyOknieModalnym([&](QWidget *AOkno) {
+        for (const auto &p : przypadki) {
+            for (const bool zastapic : {false, true}) {
+                wpisane = QStringList{QLatin1String(p.Wpisany)};
+                okienPlikow = 0;
+                odpowiedz = zastapic;
+                AOkno->findChild<QAction *>(QLatin1String(p.Akcja))->trigger();
+                przebieg.append(QStringLiteral("%1 %2: %3 okna, %4")
+                                    .arg(zastapic ? QStringLiteral("tak") : QStringLiteral("nie"), QLatin1String(p.Zapisany))
+                                    .arg(okienPlikow)
+                                    .arg(Zawartosc(folder.filePath(QLatin1String(p.Zapisany)))));
+            }
+        }
+        AOkno->close();
+    });
+    m_wydruki->Wykonaj();
+    ReportPreviewEnvironment::Current() = zachowane;
+    const QString stary = QString::fromLatin1(QByteArray("stary").toHex());
+    EXPECT_EQ(przebieg, (QStringList{QStringLiteral("nie w1.xyz.pdf: 2 okna, ") + stary, QStringLiteral("tak w1.xyz.pdf: 1 okna, PDF"),
+                                     QStringLiteral("nie zestaw.fpw: 2 okna, ") + stary, QStringLiteral("tak zestaw.fpw: 1 okna, FPW")}));
+    QStringList oczekiwane;
+    for (const auto &p : przypadki) {
+        const QString pytanie = QStringLiteral("%1: %2 już istnieje.\nCzy chcesz go zastąpić?").arg(QString::fromUtf8(p.Tytul),
+                                                                                                     QLatin1String(p.Zapisany));
+        oczekiwane << pytanie << pytanie;
+    }
+    EXPECT_EQ(pytania, oczekiwane);
     EXPECT_EQ(folder.entryList(QDir::Files).size(), std::size(przypadki));
 }
 

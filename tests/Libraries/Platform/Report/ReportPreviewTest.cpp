@@ -15,14 +15,40 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPrintPreviewWidget>
 #include <QProcess>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
 namespace {
+
+// The preview's export to PDF.
+ReportExportFormat PdfExportFormat()
+{
+    return {QStringLiteral("Dokument PDF (*.pdf)"), false,
+            [](const PreparedReport &report, const QString &file) {
+                ReportOutput::ExportPdf(report, file);
+                return QStringList{file};
+            },
+            {QStringLiteral("pdf")}};
+}
+
+void WriteContent(const QString &fileName, const QByteArray &content)
+{
+    QFile file(fileName);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << fileName.toStdString();
+    file.write(content);
+}
+
+QByteArray ContentOf(const QString &fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("brak");
+}
 
 // A long report in the preview, shown offscreen, with the dialogs and
 // services answered by the test.
@@ -47,6 +73,10 @@ protected:
             return m_opens;
         };
         environment.ShowError = [this](QWidget *, const QString &message) { m_errors.append(message); };
+        environment.Ask = [this](QWidget *, const QString &title, const QString &question) {
+            m_questions.append(QStringLiteral("%1: %2").arg(title, question));
+            return m_answer;
+        };
         environment.QuickExportFolder = [this] { return m_dir.path(); };
     }
 
@@ -80,6 +110,8 @@ protected:
     QStringList m_opened;
     bool m_opens = true;
     QStringList m_errors;
+    QStringList m_questions;
+    bool m_answer = false;
 };
 
 TEST_F(ReportPreviewTest, EveryButtonIsThereWithAPolishHint)
@@ -328,10 +360,11 @@ private:
     std::vector<Saved> m_saved;
 };
 
-// Runs the action on the next modal window that opens.
-void OnNextModal(std::function<void(QWidget &)> action)
+// Runs the action on the next modal window that opens, unless the owner of
+// the wait goes first.
+void OnNextModal(std::function<void(QWidget &)> action, QObject *owner = qApp)
 {
-    auto *timer = new QTimer(qApp);
+    auto *timer = new QTimer(owner);
     timer->setInterval(20);
     QObject::connect(timer, &QTimer::timeout, timer, [timer, action] {
         if (QWidget *modal = QApplication::activeModalWidget()) {
@@ -341,6 +374,34 @@ void OnNextModal(std::function<void(QWidget &)> action)
         }
     });
     timer->start();
+}
+
+// Runs the actions on the modal windows that open one after another, each
+// on its own, while the owner lives.
+void OnModals(std::vector<std::function<void(QWidget &)>> actions, QObject &owner)
+{
+    if (actions.empty())
+        return;
+    const std::function<void(QWidget &)> first = actions.front();
+    actions.erase(actions.begin());
+    OnNextModal(
+        [first, rest = std::move(actions), &owner](QWidget &modal) {
+            OnModals(rest, owner);
+            first(modal);
+        },
+        &owner);
+}
+
+// The modal window as the class, or closed when it is another.
+template <class Window>
+Window *ModalAs(QWidget &modal)
+{
+    auto *window = qobject_cast<Window *>(&modal);
+    if (!window) {
+        ADD_FAILURE() << modal.metaObject()->className() << " instead of " << Window::staticMetaObject.className();
+        modal.close();
+    }
+    return window;
 }
 
 TEST_F(ReportPreviewTest, ATypedExtensionChoosesItsFormatOverTheChosenFilter)
@@ -377,6 +438,67 @@ TEST_F(ReportPreviewTest, ATypedExtensionChoosesItsFormatOverTheChosenFilter)
                                     QStringLiteral("Dokument PDF (*.pdf) w5.pdf")}));
 }
 
+// The save dialog asks before it replaces the file of the name typed; the
+// preview asks before it replaces the file of a name that it completed with
+// an extension. "No" writes nothing and opens the dialog again, where the
+// user may choose another name or cancel.
+TEST_F(ReportPreviewTest, AFileOfANameCompletedWithItsExtensionIsReplacedOnlyWhenTheUserSaysSo)
+{
+    ReportPreviewHooks hooks;
+    hooks.Formats = {PdfExportFormat()};
+    const auto preview = Show(std::move(hooks));
+    QStringList typed;
+    int dialogs = 0;
+    ReportPreviewEnvironment::Current().ChooseFile = [&](QWidget *, const QString &, const QStringList &, int &, bool) {
+        ++dialogs;
+        return typed.isEmpty() ? QString() : Path(typed.takeFirst());
+    };
+    const auto content = [this](const char *name) { return ContentOf(Path(QLatin1String(name))); };
+    const struct
+    {
+        const char *Action;
+        const char *Typed; // the names typed, one for each time the dialog opens
+        bool Answer;
+        const char *Existing;
+        const char *Asked; // the file asked about, if any
+        int Dialogs;
+        const char *Written;
+    } cases[] = {
+        {"actEksport", "w1.xyz", false, "w1.xyz.pdf", "w1.xyz.pdf", 2, nullptr},
+        {"actEksport", "w2.xyz", true, "w2.xyz.pdf", "w2.xyz.pdf", 1, "w2.xyz.pdf"},
+        {"actEksport", "w3", false, "w3.pdf", "w3.pdf", 2, nullptr},
+        {"actEksport", "w4.xyz|w5", false, "w4.xyz.pdf", "w4.xyz.pdf", 2, "w5.pdf"},
+        {"actEksport", "w6.pdf", false, "w6.pdf", nullptr, 1, "w6.pdf"},
+        {"actEksport", "w7.xyz", false, "w7.xyz", nullptr, 1, "w7.xyz.pdf"},
+        {"actZapisz", "zestaw1", false, "zestaw1.fpw", "zestaw1.fpw", 2, nullptr},
+        {"actZapisz", "zestaw2", true, "zestaw2.fpw", "zestaw2.fpw", 1, "zestaw2.fpw"},
+        {"actZapisz", "zestaw3.fpw", false, "zestaw3.fpw", nullptr, 1, "zestaw3.fpw"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Typed);
+        WriteContent(Path(QLatin1String(c.Existing)), "stary");
+        typed = QString::fromUtf8(c.Typed).split(QLatin1Char('|'));
+        dialogs = 0;
+        m_questions.clear();
+        m_answer = c.Answer;
+        Trigger(*preview, c.Action);
+        EXPECT_EQ(dialogs, c.Dialogs);
+        const QString title = QLatin1String(c.Action) == QLatin1String("actZapisz") ? QStringLiteral("Zapisanie wydruku")
+                                                                                     : QStringLiteral("Eksport wydruku");
+        EXPECT_EQ(m_questions, c.Asked ? QStringList{QStringLiteral("%1: %2 już istnieje.\nCzy chcesz go zastąpić?")
+                                                         .arg(title, QLatin1String(c.Asked))}
+                                       : QStringList());
+        const bool replaced = c.Written && qstrcmp(c.Written, c.Existing) == 0;
+        EXPECT_EQ(content(c.Existing) == "stary", !replaced);
+        if (c.Written) {
+            EXPECT_NE(content(c.Written), "brak");
+            EXPECT_NE(content(c.Written), "stary");
+            EXPECT_EQ(preview->StatusText(), QStringLiteral("Zapisano: %1").arg(Path(QLatin1String(c.Written))));
+        }
+    }
+    EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(ReportPreviewTest, QuickExportMakesTheDocumentsFolderOfAFreshProfile)
 {
     const QTemporaryDir home;
@@ -402,12 +524,7 @@ TEST_F(ReportPreviewTest, TheFileDialogsOpenInTheDocumentsFolderThenWhereTheUser
     ASSERT_TRUE(QDir().mkpath(elsewhere));
     ReportPreviewEnvironment::Current().ChooseFile = ReportPreviewEnvironment::Default().ChooseFile;
     ReportPreviewHooks hooks;
-    hooks.Formats = {{QStringLiteral("Dokument PDF (*.pdf)"), false,
-                      [](const PreparedReport &report, const QString &file) {
-                          ReportOutput::ExportPdf(report, file);
-                          return QStringList{file};
-                      },
-                      {QStringLiteral("pdf")}}};
+    hooks.Formats = {PdfExportFormat()};
     const auto preview = Show(std::move(hooks));
     QStringList opened;
     const auto save = [&](const char *action, const QString &file) {
@@ -427,6 +544,54 @@ TEST_F(ReportPreviewTest, TheFileDialogsOpenInTheDocumentsFolderThenWhereTheUser
     EXPECT_TRUE(QFileInfo(documents).isDir());
     EXPECT_TRUE(QFile::exists(QDir(elsewhere).filePath(QStringLiteral("w.pdf"))));
     EXPECT_TRUE(QFile::exists(QDir(elsewhere).filePath(QStringLiteral("w.fpw"))));
+}
+
+// The question comes as the save dialog's own, in Polish and keeping the
+// file unless told otherwise; "No" opens the dialog again where it was.
+TEST_F(ReportPreviewTest, TheQuestionBeforeAFileOfACompletedNameIsReplacedIsTheSaveDialogsOwn)
+{
+    const QTemporaryDir home;
+    const ScopedEnvironment profile{{"HOME", home.path()}, {"XDG_CONFIG_HOME", home.filePath(QStringLiteral(".config"))}};
+    const QDir folder(home.filePath(QStringLiteral("faktury")));
+    ASSERT_TRUE(folder.mkpath(QStringLiteral(".")));
+    WriteContent(folder.filePath(QStringLiteral("w1.xyz.pdf")), "stary");
+    ReportPreviewEnvironment::Current().ChooseFile = ReportPreviewEnvironment::Default().ChooseFile;
+    ReportPreviewEnvironment::Current().Ask = ReportPreviewEnvironment::Default().Ask;
+    ReportPreviewHooks hooks;
+    hooks.Formats = {PdfExportFormat()};
+    const auto preview = Show(std::move(hooks));
+    QString question;
+    QStringList answers;
+    QString reopenedIn;
+    QObject waits;
+    OnModals({[&](QWidget &modal) {
+                  if (auto *dialog = ModalAs<QFileDialog>(modal)) {
+                      dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(folder.filePath(QStringLiteral("w1.xyz")));
+                      static_cast<QDialog *>(dialog)->accept();
+                  }
+              },
+              [&](QWidget &modal) {
+                  if (auto *box = ModalAs<QMessageBox>(modal)) {
+                      question = QStringLiteral("%1: %2").arg(box->windowTitle(), box->text());
+                      EXPECT_EQ(box->icon(), QMessageBox::Warning);
+                      answers = QStringList{box->button(QMessageBox::Yes)->text(), box->button(QMessageBox::No)->text()};
+                      EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No));
+                      box->button(QMessageBox::No)->click();
+                  }
+              },
+              [&](QWidget &modal) {
+                  if (auto *dialog = ModalAs<QFileDialog>(modal)) {
+                      reopenedIn = dialog->directory().absolutePath();
+                      static_cast<QDialog *>(dialog)->reject();
+                  }
+              }},
+             waits);
+    Trigger(*preview, "actEksport");
+    EXPECT_EQ(question, QStringLiteral("Eksport wydruku: w1.xyz.pdf już istnieje.\nCzy chcesz go zastąpić?"));
+    EXPECT_EQ(answers, (QStringList{QStringLiteral("&Tak"), QStringLiteral("&Nie")}));
+    EXPECT_EQ(reopenedIn, folder.absolutePath());
+    EXPECT_EQ(folder.entryList(QDir::Files), QStringList{QStringLiteral("w1.xyz.pdf")});
+    EXPECT_EQ(ContentOf(folder.filePath(QStringLiteral("w1.xyz.pdf"))), QByteArray("stary"));
 }
 
 TEST_F(ReportPreviewTest, EditOpensTheTemplateInTheDesktopsProgramOrSaysThatNoneDoes)
