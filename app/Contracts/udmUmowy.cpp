@@ -831,9 +831,13 @@ Fb::Transaction &TdmUmowy::Transakcja() const
 
 // A refused save leaves the window as the user left it: the record in edit
 // again (a change the database refused waits in the cache) and an open end
-// empty again where the post had put in the date that stands for it.
+// empty again where the post had put in the date that stands for it. The
+// window's controls show what the user typed while the save runs, also behind
+// a message about it, not the date the post put in.
 void TdmUmowy::OknoEdycjiZapisz(DataSet &ADataSet)
 {
+    ADataSet.UpdateRecord();
+    const ControlsDisabledScope widokWstrzymany(ADataSet);
     try {
         ADataSet.Post();
         ADataSet.ApplyUpdates();

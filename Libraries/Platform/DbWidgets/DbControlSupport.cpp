@@ -28,27 +28,36 @@ bool TryCommit(FieldDataLink &link, QString &refusal)
     }
 }
 
+// A mouse press on a button that saves takes the focus before the button
+// saves: the save commits the refused text again before the refusal is
+// shown, and must not tell it a second time.
 bool CommitOnLeave(QWidget &control, FieldDataLink &link)
 {
     QString refusal;
     if (TryCommit(link, refusal))
         return true;
-    ShowRefusal(control, refusal);
+    if (!link.RefusalWaiting()) {
+        link.SetRefusalWaiting(true);
+        ShowRefusal(control, refusal, [&link] { link.SetRefusalWaiting(false); });
+    }
     return false;
 }
 
-void ShowRefusal(QWidget &control, const QString &refusal)
+void ShowRefusal(QWidget &control, const QString &refusal, const std::function<void()> &shown)
 {
     QPointer<QWidget> guarded(&control);
     QMetaObject::invokeMethod(
         &control,
-        [guarded, refusal] {
+        [guarded, refusal, shown] {
             if (!guarded)
                 return;
             QMessageBox box(QMessageBox::Critical, RtlTexts::SMsgDlgError, refusal, QMessageBox::Ok, guarded);
             box.exec();
-            if (guarded)
-                guarded->setFocus();
+            if (!guarded)
+                return;
+            if (shown)
+                shown();
+            guarded->setFocus();
         },
         Qt::QueuedConnection);
 }

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QFocusEvent;
 class QWidget;
 
@@ -55,12 +57,14 @@ bool TryCommit(FieldDataLink &link, QString &refusal);
 
 // The commit on leaving the control: true when the field took the value;
 // otherwise the refusal is shown and the control focused again once the
-// focus has finished moving.
+// focus has finished moving. Until then the link refuses the value without
+// a word, so that the refusal is told once.
 bool CommitOnLeave(QWidget &control, FieldDataLink &link);
 
 // A value the control refuses is shown, and the control focused again, once
-// the event that brought it has been handled.
-void ShowRefusal(QWidget &control, const QString &refusal);
+// the event that brought it has been handled; `shown` is called when the
+// user has read it, while the control still exists.
+void ShowRefusal(QWidget &control, const QString &refusal, const std::function<void()> &shown = {});
 
 // A control that cannot be typed in shows the window's background, so that
 // it does not look like one that can; the background it had before comes

@@ -1,5 +1,6 @@
 #include "DbWidgets/FieldDataLink.h"
 
+#include "Rtl/Exceptions.h"
 
 FieldDataLink::FieldDataLink(QObject *parent)
     : QObject(parent)
@@ -60,8 +61,15 @@ void FieldDataLink::UpdateRecord()
 {
     if (!m_modified || !m_field)
         return;
-    if (OnUpdateData)
-        OnUpdateData(*m_field);
+    if (OnUpdateData) {
+        try {
+            OnUpdateData(*m_field);
+        } catch (const Exception &) {
+            if (m_refusalWaiting)
+                throw EAbort(QString());
+            throw;
+        }
+    }
     m_modified = false;
 }
 

@@ -44,8 +44,13 @@ public:
     // Drops the pending text: the control shows the field again.
     void Reset();
     // Has the control write its pending text into the field (through
-    // OnUpdateData), raising what the field raises.
+    // OnUpdateData), raising what the field raises; a silent abort instead
+    // while the refusal of the text waits to be shown.
     void UpdateRecord();
+    // The control has a refusal of its pending text to show: a save that
+    // commits the text meanwhile is refused without telling it again.
+    void SetRefusalWaiting(bool waiting) { m_refusalWaiting = waiting; }
+    bool RefusalWaiting() const { return m_refusalWaiting; }
 
     // The control that shows the field: it takes the focus when the field
     // asks for it (Field::FocusControl).
@@ -71,5 +76,6 @@ private:
     QPointer<::Field> m_field;
     QPointer<QWidget> m_control;
     bool m_modified = false;
+    bool m_refusalWaiting = false;
     QList<QMetaObject::Connection> m_connections;
 };

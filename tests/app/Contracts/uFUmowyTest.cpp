@@ -77,6 +77,10 @@ public:
     Wypelniacz Wypelnij;
     QMessageBox::StandardButton Odpowiedz = QMessageBox::Ok;
     QStringList Komunikaty;
+    // What the user looks at while each message is on the screen, and what
+    // it showed then.
+    std::function<QString()> Podglad;
+    QStringList Podgladniete;
 
 private:
     void Obsluz()
@@ -84,6 +88,8 @@ private:
         QWidget *okno = QApplication::activeModalWidget();
         if (auto *komunikat = qobject_cast<QMessageBox *>(okno)) {
             Komunikaty.append(komunikat->text());
+            if (Podglad)
+                Podgladniete.append(Podglad());
             QAbstractButton *przycisk = komunikat->button(Odpowiedz);
             (przycisk ? przycisk : static_cast<QAbstractButton *>(komunikat->defaultButton()))->click();
             return;
@@ -170,11 +176,21 @@ private:
     TApplicationExceptionHandler m_poprzedni;
 };
 
-// "OK" as the program's event loop runs it: what it raises goes to the
-// program's reporter.
+// "OK" clicked as a mouse does and as the program's event loop runs it: the
+// press takes the focus from the control the user was in, the release saves;
+// what either raises goes to the program's reporter, and what they leave for
+// the event loop is done.
 void Zatwierdz(TfSzablonEdycja &okno)
 {
-    RunGuarded(&okno, [&okno] { okno.btnOK()->click(); });
+    RunGuarded(&okno, [&okno] { QTest::mouseClick(okno.btnOK(), Qt::LeftButton); });
+    QCoreApplication::sendPostedEvents();
+}
+
+// "OK" by Enter in the control the user is in.
+void ZatwierdzEnterem(QWidget *pole)
+{
+    RunGuarded(pole, [pole] { QTest::keyClick(pole, Qt::Key_Return); });
+    QCoreApplication::sendPostedEvents();
 }
 
 // Types at the end of what the edit holds, as the event loop delivers keys.
@@ -614,8 +630,10 @@ TEST_F(OknaUmow, ACarrierIsAddedInItsEditWindow)
 
 // A text the database's character set cannot hold is the user's to change:
 // the field refuses it in a plain message, not as a fault to send to the
-// producer, naming the field by its caption and the characters; the edit
-// window goes on with what was typed, and the corrected text saves.
+// producer, naming the field by its caption and the characters, once for
+// each "OK" whether clicked (the edit left for the button) or pressed as
+// Enter; the edit window goes on with what was typed in the edit, and the
+// corrected text saves.
 TEST_F(OknaUmow, ATextTheDatabaseCannotHoldIsNamedAndTheWindowGoesOn)
 {
     Zglaszanie zglaszanie;
@@ -651,27 +669,34 @@ TEST_F(OknaUmow, ATextTheDatabaseCannotHoldIsNamedAndTheWindowGoesOn)
     for (const auto &przypadek : przypadki) {
         m_uzytkownik->Komunikaty.clear();
         zglaszanie.Rodzaje.clear();
-        Edytuj(przypadek.akcja, [&przypadek](TfSzablonEdycja &okno) {
+        Edytuj(przypadek.akcja, [this, &przypadek](TfSzablonEdycja &okno) {
             QLineEdit *pole = przypadek.pole(okno);
             Wpisz(pole, QString());
             Pisz(pole, przypadek.wpisany);
             Zatwierdz(okno);
+            EXPECT_EQ(m_uzytkownik->Komunikaty, QStringList{przypadek.komunikat}) << "clicked";
             EXPECT_TRUE(okno.isVisible());
+            EXPECT_EQ(okno.focusWidget(), pole);
             EXPECT_EQ(pole->text(), przypadek.wpisany);
             DopiszNaKoncu(pole, QStringLiteral("1"));
+            EXPECT_EQ(pole->text(), przypadek.wpisany + u'1');
+            ZatwierdzEnterem(pole);
+            EXPECT_EQ(m_uzytkownik->Komunikaty, QStringList(2, przypadek.komunikat)) << "clicked, then Enter";
+            EXPECT_TRUE(okno.isVisible());
             EXPECT_EQ(pole->text(), przypadek.wpisany + u'1');
             Wpisz(pole, przypadek.poprawny);
             return true;
         });
+        EXPECT_EQ(m_uzytkownik->Komunikaty, QStringList(2, przypadek.komunikat)) << qPrintable(przypadek.wpisany);
         EXPECT_EQ(zglaszanie.Rodzaje, QList<TPmExceptionAction>{eaStandard}) << qPrintable(przypadek.wpisany);
-        EXPECT_EQ(m_uzytkownik->Komunikaty, QStringList{przypadek.komunikat}) << qPrintable(przypadek.wpisany);
         EXPECT_EQ(Liczba(przypadek.tabela, przypadek.warunek), 1) << qPrintable(przypadek.warunek);
     }
 }
 
 // Text longer than its column is never cut without a word: typing stops at
 // the column's length and says so, and a longer text pasted in stays in the
-// edit, refused by the field with its caption and limit; nothing is saved.
+// edit, refused by the field with its caption and limit once when "OK" is
+// clicked; nothing is saved.
 TEST_F(OknaUmow, ATextLongerThanItsColumnIsNeverCutSilently)
 {
     TfPrzewoznicy przewoznicy;
@@ -709,6 +734,7 @@ TEST_F(OknaUmow, ATextLongerThanItsColumnIsNeverCutSilently)
             EXPECT_EQ(pole->text(), wklejony);
             Zatwierdz(okno);
             EXPECT_TRUE(okno.isVisible());
+            EXPECT_EQ(okno.focusWidget(), pole);
             EXPECT_EQ(pole->text(), wklejony);
             return false;
         });
@@ -730,8 +756,8 @@ TEST_F(OknaUmow, ATextLongerThanItsColumnIsNeverCutSilently)
 // (a contract without a number, a carrier without a symbol, told by its
 // field's caption) or by the database (a contract number it has), the user
 // reads a plain message rather than the error report, the validity's open
-// end still shows empty; the window goes on with what was typed, and the
-// corrected record saves with the open end.
+// end shows empty while the message is read and after it; the window goes
+// on with what was typed, and the corrected record saves with the open end.
 TEST_F(OknaUmow, ARefusedSaveLeavesTheOpenEndEmptyAndTheWindowGoingOn)
 {
     const Zglaszanie zglaszanie;
@@ -777,21 +803,25 @@ TEST_F(OknaUmow, ARefusedSaveLeavesTheOpenEndEmptyAndTheWindowGoingOn)
     };
     for (const auto &przypadek : przypadki) {
         m_uzytkownik->Komunikaty.clear();
-        Edytuj(przypadek.akcja, [&przypadek](TfSzablonEdycja &okno) {
+        m_uzytkownik->Podgladniete.clear();
+        Edytuj(przypadek.akcja, [this, &przypadek](TfSzablonEdycja &okno) {
             if (przypadek.przygotuj)
                 przypadek.przygotuj(okno);
+            const QPointer koniec = okno.findChild<DbDateEdit *>(QLatin1String(przypadek.koniec));
+            m_uzytkownik->Podglad = [koniec] { return koniec ? koniec->text().trimmed() : QStringLiteral("?"); };
             QLineEdit *pole = przypadek.pole(okno);
             Wpisz(pole, przypadek.odrzucony);
             Zatwierdz(okno);
             EXPECT_TRUE(okno.isVisible());
-            const auto *koniec = okno.findChild<DbDateEdit *>(QLatin1String(przypadek.koniec));
             EXPECT_TRUE(koniec && koniec->Value().isNull()) << qPrintable(koniec ? koniec->text() : QString());
             DopiszNaKoncu(pole, QStringLiteral("1"));
             EXPECT_EQ(pole->text(), przypadek.odrzucony + u'1');
             Wpisz(pole, przypadek.poprawny);
             return true;
         });
+        m_uzytkownik->Podglad = {};
         EXPECT_EQ(m_uzytkownik->Komunikaty, QStringList{przypadek.komunikat});
+        EXPECT_EQ(m_uzytkownik->Podgladniete, QStringList{QString()}) << "the open end behind the message";
         const QString koniec = QString::fromLatin1(przypadek.koniec);
         EXPECT_EQ(Liczba(przypadek.tabela, przypadek.warunek + QStringLiteral(" and %1 = '5000-01-01'").arg(koniec)), 1)
             << qPrintable(przypadek.warunek);

@@ -6,10 +6,13 @@
 #include "DbWidgets/DbEdit.h"
 #include "DbWidgets/DbLookupComboBox.h"
 #include "DbWidgets/DbMemo.h"
+#include "DbWidgets/DbNumberEdit.h"
 #include "Rtl/Exceptions.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -55,6 +58,14 @@ const ControlCase Cases[] = {
          QTest::keyClicks(control, QStringLiteral("O'Brien"));
      },
      "Alfa", "Beta", "O'Brien", "O'Brien"},
+    {"NumberEdit", "Aktywny",
+     [](QWidget *parent, DataSource &source, DataSource &) { return Bound<DbNumberEdit>(parent, source, "Aktywny"); },
+     [](QWidget *control) { return static_cast<DbNumberEdit *>(control)->text(); },
+     [](QWidget *control) {
+         static_cast<DbNumberEdit *>(control)->selectAll();
+         QTest::keyClicks(control, QStringLiteral("-7"));
+     },
+     "1", "0", "-7", "-7"},
     {"Memo", "Opis",
      [](QWidget *parent, DataSource &source, DataSource &) { return Bound<DbMemo>(parent, source, "Opis"); },
      [](QWidget *control) { return static_cast<DbMemo *>(control)->toPlainText(); },
@@ -90,8 +101,9 @@ const ControlCase Cases[] = {
      "EUR", "", "USD", "3"},
 };
 
-// A shown, active window with one control over a two-record table and a
-// line edit to move the focus to.
+// A shown, active window with one control over a two-record table, a line
+// edit to move the focus to and a button that posts the table, telling what
+// the post raises as a program's window would.
 class DbControlsTest : public ::testing::TestWithParam<ControlCase>
 {
 protected:
@@ -126,8 +138,18 @@ protected:
         auto *layout = new QVBoxLayout(&window);
         control = GetParam().create(&window, source, list);
         other = new QLineEdit(&window);
+        save = new QPushButton(QStringLiteral("OK"), &window);
+        QObject::connect(save, &QPushButton::clicked, &window, [this] {
+            try {
+                table.Post();
+            } catch (const EAbort &) {
+            } catch (const Exception &error) {
+                QMessageBox::critical(&window, QString(), error.Message());
+            }
+        });
         layout->addWidget(control);
         layout->addWidget(other);
+        layout->addWidget(save);
         window.show();
         QApplication::setActiveWindow(&window);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -161,6 +183,19 @@ protected:
         return answers.Texts().value(0);
     }
 
+    // Clicks the button with the mouse, whose press takes the focus from
+    // the control, and answers the messages; the messages shown.
+    QStringList ClickSave()
+    {
+        // The window is active again once a message closes.
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        MessageAnswers answers;
+        QTest::mouseClick(save, Qt::LeftButton);
+        QApplication::processEvents();
+        return answers.Texts();
+    }
+
     MemTable waluty;
     DataSource list;
     MemTable table;
@@ -168,6 +203,7 @@ protected:
     QWidget window;
     QWidget *control = nullptr;
     QLineEdit *other = nullptr;
+    QPushButton *save = nullptr;
 };
 
 TEST_P(DbControlsTest, ShowsTheFieldOfTheCurrentRecordAndFollowsTheCursor)
@@ -199,15 +235,22 @@ TEST_P(DbControlsTest, PostingWritesThePendingValueFirst)
     EXPECT_EQ(TheField().AsString(), GetParam().enteredFieldText);
 }
 
-TEST_P(DbControlsTest, AValueTheFieldRefusesIsReportedAndKeptInTheFocusedControl)
+// A refused value is told once however the control is left: for another
+// control, or for a button that posts, whose post is refused for the same
+// value too.
+TEST_P(DbControlsTest, AValueTheFieldRefusesIsReportedOnceAndKeptInTheFocusedControl)
 {
     TheField().OnValidate = [](Field &field) {
         throw Exception(QStringLiteral("Pole %1 odrzuca tę wartość").arg(field.FieldName()));
     };
+    const QString refusal = QStringLiteral("Pole %1 odrzuca tę wartość").arg(QString::fromLatin1(GetParam().field));
     const QString before = TheField().AsString();
     Enter();
-    EXPECT_EQ(Leave(), QStringLiteral("Pole %1 odrzuca tę wartość").arg(QString::fromLatin1(GetParam().field)));
+    EXPECT_EQ(Leave(), refusal);
     EXPECT_EQ(window.focusWidget(), control);
+    EXPECT_EQ(ClickSave(), QStringList{refusal});
+    EXPECT_EQ(window.focusWidget(), control);
+    EXPECT_EQ(table.State(), dsEdit);
     EXPECT_EQ(Shown(), GetParam().enteredShown);
     EXPECT_EQ(TheField().AsString(), before);
 }
@@ -343,6 +386,7 @@ protected:
     QWidget window;
     DbDateEdit *date = nullptr;
     QLineEdit *other = nullptr;
+    QPushButton *save = nullptr;
 };
 
 // An empty date takes a date typed digit by digit, as a filled one does.
