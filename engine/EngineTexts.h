@@ -88,8 +88,8 @@ inline const QString SObliczKorektyEdycji = QStringLiteral("Korekty edycji");
 inline const QString SObliczIgnorowaniePol = QStringLiteral("Włączono ignorowanie pól zmienionych.");
 inline const QString SObliczKlasaNieJestEdycja = QStringLiteral("Klasa %1 nie jest edycją taryfy.");
 inline const QString SObliczBrakSymbolu = QStringLiteral("Klasa edycji taryfy %1 nie podaje symbolu taryfy.");
-inline const QString SObliczRodzajPrzewozuNieznany =
-    QStringLiteral("Edycja taryfy nie zna rodzaju przewozu %1 - przyjęto walutę PLN, opłata nie jest wyliczona poprawnie.");
+inline const QString SObliczRodzajPrzewozuNieznany = QStringLiteral(
+    "Edycja taryfy %2 od: %3 nie zna rodzaju przewozu %1 - opłata nie została wyliczona, wybierz inny rodzaj przewozu.");
 
 // The calculation: contract messages, formula names and errors, sales below acquisition.
 inline const QString SObliczUmowaPominieta =

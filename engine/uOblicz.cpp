@@ -645,15 +645,11 @@ int TCalcul::RodzajPrzewozuPoprawny(int AValue) const
     return najmniejszy <= AValue && AValue <= najwiekszy ? AValue : RodzajPrzewozuDomyslny();
 }
 
-TWaluta TCalcul::RodzajPrzewozuWaluta(int ARodzaj)
+TWaluta TCalcul::RodzajPrzewozuWaluta(int ARodzaj) const
 {
-    const int rodzaj = RodzajPrzewozuPoprawny(ARodzaj);
-    const int indeks = RodzajPrzewozuIndeks(rodzaj);
-    if (indeks < 0) {
-        BledyDodaj(utBladKrytyczny, EngineTexts::SObliczRodzajPrzewozuNieznany.arg(rodzaj),
-                   QStringLiteral("FRQ_RODZAJ_PRZEWOZU_NIEZNANY"), true);
+    const int indeks = RodzajPrzewozuIndeks(RodzajPrzewozuPoprawny(ARodzaj));
+    if (indeks < 0)
         return wlPLN;
-    }
     TRodzajePrzewozuDane dane;
     RodzajPrzewozuDane(indeks, dane);
     return dane.Waluta;
@@ -782,7 +778,23 @@ void TCalcul::TaryfaOblicz()
 {
     PoleObliczen(poOplataRodzaj)->SetAsString(OplataWgTaryfy);
     m_waluta = RodzajPrzewozuWaluta(RodzajPrzewozu());
+    if (RodzajPrzewozuIndeks(RodzajPrzewozu()) < 0)
+        RodzajBrakujacyZglos();
     ObliczeniaTaryfowe();
+}
+
+// No routine of the edition charges a kind it does not have: the position
+// keeps its kind for the user to choose another, is charged nothing rather
+// than what another edition charged it, and says why.
+void TCalcul::RodzajBrakujacyZglos()
+{
+    SetOplataTaryfowa(Currency());
+    SetOplataNalezna(Currency());
+    SetPrzewozneTaryfowe(Currency());
+    BledyDodaj(utBladKrytyczny,
+               EngineTexts::SObliczRodzajPrzewozuNieznany.arg(QString::number(RodzajPrzewozu()), TaryfaNazwa(),
+                                                              DateToStr(TaryfaObowiazujeOd())),
+               QStringLiteral("FRQ_RODZAJ_PRZEWOZU_NIEZNANY"), true);
 }
 
 bool TCalcul::ObliczeniaUmowy(TDate ANaDzien)

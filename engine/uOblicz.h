@@ -474,10 +474,9 @@ public:
     // The index of the kind with the id; -1 when none.
     int RodzajPrzewozuIndeks(int AValue) const;
     int RodzajPrzewozuDomyslny() const;
-    // The currency of the kind that RodzajPrzewozuPoprawny gives for the id.
-    // An id that no kind has (inside the range of ids) gives PLN and a
-    // critical remark of the position.
-    TWaluta RodzajPrzewozuWaluta(int ARodzaj);
+    // The currency of the kind that RodzajPrzewozuPoprawny gives for the id;
+    // PLN for an id that no kind has (inside the range of ids).
+    TWaluta RodzajPrzewozuWaluta(int ARodzaj) const;
     // Frees the list's objects and fills it with the kinds of the category
     // (every kind for rpAll): "symbol;currency;description", each line
     // carrying a TRodzajPrzewozuInfo that the list's objects own.
@@ -592,6 +591,7 @@ private:
     int RodzajWiersza(int ARodzPrzes) const;
     Currency ObliczFormula(const QString &AFormula, const QString &ANazwa, const QString &AKod, Currency AWartosc);
     void TaryfaOblicz();
+    void RodzajBrakujacyZglos();
     void ObliczNaTone();
     void KorektyObliczenUruchom(TKorektyObliczenZdarzenia AZdarzenie, QStringList &APolaZmienione);
     void RodzajWylaczonyZastap();

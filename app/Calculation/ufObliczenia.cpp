@@ -140,6 +140,14 @@ bool MozeBycAktywna(const QWidget *AKontrolka)
            && AKontrolka->focusPolicy() != Qt::NoFocus;
 }
 
+// A kind among the ids of the edition's tariff that the edition neither has
+// nor replaces: one that an earlier edition of the tariff had.
+bool RodzajBrakujacy(const TCalcul &ATaryfa, int ARodzaj)
+{
+    const int zastepczy = ATaryfa.RodzajPrzewozuZastepczy(ARodzaj);
+    return ATaryfa.RodzajPrzewozuIndeks(zastepczy) < 0 && ATaryfa.RodzajPrzewozuPoprawny(zastepczy) == zastepczy;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- formula preview
@@ -1098,7 +1106,12 @@ void TfObliczenia::RodzajePrzewozuWypelnij(bool ARozneNaPierwszy)
                 : m_cbRodzajPrzewozu->findData(taryfa->RodzajPrzewozuZastepczy(rodzaj->AsInteger()),
                                                TRodzajePrzewozuDelegat::RolaId));
     }
-    if (m_cbRodzajPrzewozu->currentIndex() < 0 && m_cbRodzajPrzewozu->count() > 0 && (!rozne || ARozneNaPierwszy)) {
+    // A kind the edition lacks stays the position's until the user chooses
+    // another, as it does in every other position; the calculation says why
+    // it charges nothing.
+    const bool brakujacy = !rozne && !rodzaj->IsNull() && taryfa && RodzajBrakujacy(*taryfa, rodzaj->AsInteger());
+    if (m_cbRodzajPrzewozu->currentIndex() < 0 && m_cbRodzajPrzewozu->count() > 0
+        && (ARozneNaPierwszy || (!rozne && !brakujacy))) {
         m_cbRodzajPrzewozu->setCurrentIndex(0);
         RodzajPrzewozuWybrany(0);
     }

@@ -499,29 +499,15 @@ TEST_F(Edition, KindIdsOutsideTheRangeGiveTheFirstKind)
 }
 
 // A kind inside the range that the edition does not have used to be read at
-// index -1; it gives PLN and a critical remark of the position instead.
-TEST_F(Edition, CurrencyOfAKindTheEditionDoesNotHaveIsPlnWithACriticalRemark)
+// index -1; it gives PLN instead (the calculation says the edition lacks it).
+TEST_F(Edition, CurrencyOfAKindTheEditionDoesNotHaveIsPln)
 {
     const std::unique_ptr<TCalcul> taryfa = Utworz();
-    const IntfPtr<TUwagiMagazynTestowy> uwagi(new TUwagiMagazynTestowy);
-    taryfa->SetUwagi(uwagi);
     EXPECT_EQ(taryfa->RodzajPrzewozuWaluta(100), wlPLN);
-    ASSERT_EQ(uwagi->CurrentCount(), 1);
-
     DodajRodzaje(*taryfa);
-    uwagi->CurrentClear();
     EXPECT_EQ(taryfa->RodzajPrzewozuWaluta(102), wlEUR);
     EXPECT_EQ(taryfa->RodzajPrzewozuWaluta(200), wlPLN);
-    EXPECT_EQ(uwagi->CurrentCount(), 0);
-
     EXPECT_EQ(taryfa->RodzajPrzewozuWaluta(103), wlPLN);
-    ASSERT_EQ(uwagi->CurrentCount(), 1);
-    const TUwaga *uwaga = uwagi->GetItems(0);
-    EXPECT_EQ(uwaga->Typ(), utBladKrytyczny);
-    EXPECT_EQ(uwaga->Kod(), QStringLiteral("FRQ_RODZAJ_PRZEWOZU_NIEZNANY"));
-    EXPECT_EQ(uwaga->Tresc(),
-              QStringLiteral("Edycja taryfy nie zna rodzaju przewozu 103 - przyjęto walutę PLN, opłata nie jest "
-                             "wyliczona poprawnie."));
 }
 
 TEST_F(Edition, WithdrawnKindOfTheRowIsReplacedBeforeTheCalculation)

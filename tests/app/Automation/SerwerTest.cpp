@@ -6,6 +6,7 @@
 #include "WagonyDaneFixture.h"
 
 #include "Automation/ComServer.h"
+#include "Browse/uFrachtomatIntf.h"
 #include "Automation/FrachtomatTTAutomatyzacja.h"
 #include "Calculation/uDMWagonyDane.h"
 #include "Calculation/uFrWagonyGrid.h"
@@ -17,6 +18,7 @@
 #include "engine/EngineFolders.h"
 #include "engine/uManagerTaryf.h"
 #include "engine/uOblicz.h"
+#include "engine/uUwagi.h"
 #include "engine/uWagonyRodzaje.h"
 #include "ProgramSettings/SettingsTexts.h"
 #include "ProgramSettings/uDMMain.h"
@@ -368,6 +370,88 @@ TEST_F(SerwerTest, AWithdrawnKindIsTakenAsTheKindThatReplacesIt)
     }
     EXPECT_EQ(m_okna.Teksty(), QStringList());
 }
+
+// Groups of 40 t of a kind the new edition neither has nor replaces (Cargo
+// "C" from 2019, LHS 109 from 2018) and of a kind it has, over a fixed route
+// of 300 km, the date then moved into the new edition, the first group the
+// current position: whether the lacking kind's position is the current one
+// or not, it keeps its kind, is charged nothing (also after Obliczaj and
+// another route) and its remark names the kind and the edition; the other
+// group is charged by the new edition.
+struct RodzajBrakujacy
+{
+    const char *nazwa;
+    TRodzajTaryfy taryfa;
+    const char *przypadek;
+    // The lacking kind and its position.
+    int rodzaj;
+    int pozycja;
+    const char *uwaga;
+    // The other group's tariff due charge after the move.
+    qint64 naleznosc;
+};
+
+class RodzajeBrakujace : public SerwerTest, public ::testing::WithParamInterface<RodzajBrakujacy>
+{
+};
+
+TEST_P(RodzajeBrakujace, APositionOfAKindTheNewEditionLacksKeepsItAndIsChargedNothing)
+{
+    const RodzajBrakujacy &p = GetParam();
+    if (p.taryfa == rtLHS) {
+        m_mainForm->OknoOtworz(OknaId::Obliczenia);
+        Okno().Akcja(QStringLiteral("ATaryfaLHS"))->Execute();
+    }
+    const QJsonObject wynik = Klient({QStringLiteral("brakujacy"), QString::fromUtf8(p.przypadek)});
+    ASSERT_EQ(Dane().DanePozycjaAktywna(), 1);
+    const auto pozycja = [&](const char *AEtap, int APozycja) {
+        return wynik[QLatin1String(AEtap)].toArray()[APozycja - 1].toObject();
+    };
+    EXPECT_GT(pozycja("Przed", p.pozycja)[u"NaleznoscTaryfowa"].toInteger(), 0);
+    const int inna = 3 - p.pozycja;
+    for (const char *etap : {"Po", "Obliczaj", "DrogaKm"}) {
+        const QJsonObject brakujaca = pozycja(etap, p.pozycja);
+        EXPECT_EQ(brakujaca[u"RodzajPrzewozu"].toInt(), p.rodzaj) << etap;
+        EXPECT_EQ(brakujaca[u"Waluta"].toInt(), 0) << etap;
+        for (auto kwota = brakujaca.begin(); kwota != brakujaca.end(); ++kwota) {
+            if (kwota.key() != u"RodzajPrzewozu" && kwota.key() != u"Waluta")
+                EXPECT_EQ(kwota.value().toInteger(), 0) << etap << ", " << kwota.key().toStdString();
+        }
+    }
+    for (const char *etap : {"Po", "Obliczaj"})
+        EXPECT_EQ(pozycja(etap, inna)[u"NaleznoscTaryfowa"].toInteger(), p.naleznosc) << etap;
+    const IntfPtr<IFRQ_ListaUwag_Dane> uwagi = Dane().ObliczeniaUwagi();
+    const QString id = [&] {
+        const DataSet::RecordScope rekord(*Dane().mtWagonyObl(), p.pozycja);
+        return Dane().mtWagonyObl()->FieldByName(QStringLiteral("Id"))->AsString();
+    }();
+    QStringList uwagiPozycji;
+    for (int i = 0; i < uwagi->Count(); ++i) {
+        if (uwagi->GetItems(i)->Id() == id)
+            uwagiPozycji << uwagi->GetItems(i)->Tresc();
+    }
+    EXPECT_TRUE(uwagiPozycji.contains(QString::fromUtf8(p.uwaga))) << uwagiPozycji.join(u'|').toStdString();
+    EXPECT_EQ(m_okna.Teksty(), QStringList());
+}
+
+const char *const UwagaBrakC = "Edycja taryfy TT PKP CARGO od: 2019-01-01 nie zna rodzaju przewozu 4 - opłata nie "
+                               "została wyliczona, wybierz inny rodzaj przewozu.";
+const char *const UwagaBrak109 = "Edycja taryfy TT PKP LHS od: 2018-01-01 nie zna rodzaju przewozu 109 - opłata nie "
+                                 "została wyliczona, wybierz inny rodzaj przewozu.";
+
+const RodzajBrakujacy RodzajeBrakujacePrzypadki[] = {
+    {"CargoCCurrent", rtCargo, R"({"data": [2018, 6, 15], "nowa": [2019, 6, 15], "rodzaje": [4, 9]})", 4, 1,
+     UwagaBrakC, 2176000},
+    {"CargoCNotCurrent", rtCargo, R"({"data": [2018, 6, 15], "nowa": [2019, 6, 15], "rodzaje": [9, 4]})", 4, 2,
+     UwagaBrakC, 2176000},
+    {"Lhs109Current", rtLHS, R"({"data": [2017, 6, 15], "nowa": [2018, 6, 15], "rodzaje": [109, 100]})", 109, 1,
+     UwagaBrak109, 7876000},
+    {"Lhs109NotCurrent", rtLHS, R"({"data": [2017, 6, 15], "nowa": [2018, 6, 15], "rodzaje": [100, 109]})", 109, 2,
+     UwagaBrak109, 7876000},
+};
+
+INSTANTIATE_TEST_SUITE_P(Brakujace, RodzajeBrakujace, ::testing::ValuesIn(RodzajeBrakujacePrzypadki),
+                         [](const auto &info) { return std::string(info.param.nazwa); });
 
 // A contract of June 2019 whose rate unit the program does not know: every
 // calculation of that month fails.

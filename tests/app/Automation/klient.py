@@ -431,6 +431,19 @@ def rodzaje(magistrala, przypadki):
     return {"Zapisane": zapisane, "Obliczone": odczytaj(magistrala, grupy, WYNIKI)}
 
 
+def grupy_na_trasie(magistrala, glowny, grupy, przypadek, km):
+    """A new calculation on the case's date over a route of km fixed: groups
+    of 40 t of the case's kinds of carriage, the first one written into the
+    current position."""
+    grupy.wywolaj("Wyczysc")
+    glowny["DataPrzewozu"] = dzien(*przypadek["data"])
+    glowny["DrogaUstalona"] = True
+    glowny["DrogaKm"] = km
+    for numer, rodzaj in enumerate(przypadek["rodzaje"]):
+        metoda, argumenty = ("Zmien", (1,)) if numer == 0 else ("Dodaj", ())
+        wpisz(magistrala, grupy, metoda, argumenty, {"RodzajPrzewozu": rodzaj, "MasaNetto": 40.0}, False)
+
+
 def zaznaczenie(magistrala, przypadek):
     """Groups of 40 t of the case's kinds of carriage on its date over a route
     of 100 km fixed, the date then moved to the case's new one: once with no
@@ -441,13 +454,7 @@ def zaznaczenie(magistrala, przypadek):
     grupy = Obiekt(magistrala, glowny["GrupyWagonow"], "IGrupyWagonowIntf")
     wynik = {}
     for zaznacz in [None] + przypadek["zaznacz"]:
-        grupy.wywolaj("Wyczysc")
-        glowny["DataPrzewozu"] = dzien(*przypadek["data"])
-        glowny["DrogaUstalona"] = True
-        glowny["DrogaKm"] = 100
-        for numer, rodzaj in enumerate(przypadek["rodzaje"]):
-            metoda, argumenty = ("Zmien", (1,)) if numer == 0 else ("Dodaj", ())
-            wpisz(magistrala, grupy, metoda, argumenty, {"RodzajPrzewozu": rodzaj, "MasaNetto": 40.0}, False)
+        grupy_na_trasie(magistrala, glowny, grupy, przypadek, 100)
         if zaznacz == "wszystkie":
             grupy.wywolaj("ZaznaczWszystkie", 0)
         elif zaznacz is not None:
@@ -479,6 +486,25 @@ def wycofane(magistrala, daty):
             grupy.wywolaj("Zapisz", False)
             rodzaje[rodzaj].update(pobierz(magistrala, grupy, 1, ("RodzajPrzewozu", "NaleznoscTaryfowa")))
         wynik["-".join(map(str, data))] = rodzaje
+    return wynik
+
+
+def brakujacy(magistrala, przypadek):
+    """Groups of 40 t of the case's kinds of carriage on its date over a route
+    of 300 km fixed, the date then moved to the case's new one: every
+    position's kind, currency and amounts before the move, after it, after
+    Obliczaj and after a route of 500 km."""
+    glowny = serwer(magistrala)
+    grupy = Obiekt(magistrala, glowny["GrupyWagonow"], "IGrupyWagonowIntf")
+    grupy_na_trasie(magistrala, glowny, grupy, przypadek, 300)
+    nazwy = ("RodzajPrzewozu", "Waluta") + WYNIKI
+    wynik = {"Przed": odczytaj(magistrala, grupy, nazwy)}
+    glowny["DataPrzewozu"] = dzien(*przypadek["nowa"])
+    wynik["Po"] = odczytaj(magistrala, grupy, nazwy)
+    glowny.wywolaj("Obliczaj")
+    wynik["Obliczaj"] = odczytaj(magistrala, grupy, nazwy)
+    glowny["DrogaKm"] = 500
+    wynik["DrogaKm"] = odczytaj(magistrala, grupy, nazwy)
     return wynik
 
 
@@ -609,6 +635,8 @@ def main():
         wynik = wycofane(magistrala, json.loads(sys.argv[2]))
     elif polecenie == "zaznaczenie":
         wynik = zaznaczenie(magistrala, json.loads(sys.argv[2]))
+    elif polecenie == "brakujacy":
+        wynik = brakujacy(magistrala, json.loads(sys.argv[2]))
     elif polecenie in ("edycja", "awaria", "odmowa", "zakres", "usun", "korekty", "droga"):
         wynik = globals()[polecenie](magistrala)
     else:

@@ -5,6 +5,7 @@
 
 #include "ProgramSettings/SettingsTexts.h"
 #include "Automation/ComServer.h"
+#include "Calculation/uFrWagonyGrid.h"
 #include "Calculation/ufObliczeniaWyniki.h"
 #include "engine/EngineFolders.h"
 
@@ -114,6 +115,31 @@ void OknoObliczenTest::Ustaw(std::initializer_list<std::pair<const char *, Varia
         edycja->FieldByName(QLatin1String(pole))->SetValue(wartosc);
     edycja->Post();
     QApplication::processEvents();
+}
+
+void OknoObliczenTest::PozycjeWpisz(TDate ADzien, const QList<int> &ARodzaje, int AKm)
+{
+    Okno().Wagony()->DaneCzysc();
+    m_okno->DataZmien(ADzien);
+    for (int i = 0; i < ARodzaje.size(); ++i) {
+        if (i > 0)
+            m_okno->Wagony()->DaneDodaj();
+        Ustaw({{"RodzajPrzewozu", ARodzaje[i]}, {"Masa", 40.0}, {"DrogaUstalona", 1}, {"DrogaKm", AKm}});
+    }
+}
+
+QStringList OknoObliczenTest::PozycjeWyniki() const
+{
+    QStringList wyniki;
+    MemTable *wagony = m_okno->DMWagony()->mtWagonyObl();
+    for (wagony->First(); !wagony->Eof(); wagony->Next()) {
+        QStringList pozycja;
+        for (const char *pole : {"RodzajPrzewozu", "Waluta", "OplataPodstawowa", "StawkaTaryfowa", "PrzewozneTaryfowe",
+                                 "NaleznoscTaryfowa", "NaleznoscSprzedazna", "NaleznoscSprzedaznaBr"})
+            pozycja << wagony->FieldByName(QLatin1String(pole))->AsString();
+        wyniki << pozycja.join(u';');
+    }
+    return wyniki;
 }
 
 QString OknoObliczenTest::StacjaNumer(const char *ANazwa) const

@@ -61,6 +61,11 @@ protected:
     // bound to them do.
     void Ustaw(std::initializer_list<std::pair<const char *, Variant>> AWartosci);
     Field *Pole(const char *ANazwa) const { return m_okno->DMWagony()->mtWagony()->FieldByName(QLatin1String(ANazwa)); }
+    // A new calculation on the day: positions of 40 t of the kinds over a
+    // fixed route of AKm.
+    void PozycjeWpisz(TDate ADzien, const QList<int> &ARodzaje, int AKm);
+    // Each position's kind, currency and amounts, joined by ';'.
+    QStringList PozycjeWyniki() const;
     QString StacjaNumer(const char *ANazwa) const;
     // The texts of the current position's remarks.
     QStringList Uwagi() const;

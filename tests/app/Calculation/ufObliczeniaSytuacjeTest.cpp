@@ -483,7 +483,7 @@ TEST_F(OknoObliczenTest, ADateChangeOverSelectedRowsKeepsTheirKinds)
         const char *nazwa;
         QDate dzien;
         QDate nowy;
-        std::array<int, 3> rodzaje;
+        QList<int> rodzaje;
         std::array<int, 3> rodzajePo;
     };
     const ZmianaDaty zmiany[] = {
@@ -516,31 +516,11 @@ TEST_F(OknoObliczenTest, ADateChangeOverSelectedRowsKeepsTheirKinds)
     TfObliczenia &okno = Okno();
     TDBGridEh &grid = *okno.Wagony()->DBG();
     auto *rodzajPrzewozu = Kontrolka<QComboBox>("CBRodzajPrzewozu");
-    // Each position's kind, currency and amounts.
-    const auto pozycje = [&] {
-        QStringList wyniki;
-        MemTable *wagony = okno.DMWagony()->mtWagonyObl();
-        for (wagony->First(); !wagony->Eof(); wagony->Next()) {
-            QStringList pozycja;
-            for (const char *pole : {"RodzajPrzewozu", "Waluta", "OplataPodstawowa", "StawkaTaryfowa",
-                                     "PrzewozneTaryfowe", "NaleznoscTaryfowa", "NaleznoscSprzedazna",
-                                     "NaleznoscSprzedaznaBr"})
-                pozycja << wagony->FieldByName(QLatin1String(pole))->AsString();
-            wyniki << pozycja.join(u';');
-        }
-        return wyniki;
-    };
     for (const ZmianaDaty &z : zmiany) {
         QStringList bezZaznaczenia;
         for (const Zaznaczenie &zaznaczenie : zaznaczenia) {
             SCOPED_TRACE(std::string(z.nazwa) + ", " + zaznaczenie.nazwa);
-            okno.Wagony()->DaneCzysc();
-            okno.DataZmien(TDate::FromDate(z.dzien));
-            for (int i = 0; i < 3; ++i) {
-                if (i > 0)
-                    okno.Wagony()->DaneDodaj();
-                Ustaw({{"RodzajPrzewozu", z.rodzaje[i]}, {"Masa", 40.0}, {"DrogaUstalona", 1}, {"DrogaKm", 100}});
-            }
+            PozycjeWpisz(TDate::FromDate(z.dzien), z.rodzaje, 100);
             zaznaczenie.zaznacz(grid);
             const int wybrane = grid.SelectedRows().Count();
             EXPECT_EQ(wybrane, zaznaczenie.nazwa == std::string("none") ? 0 : 3);
@@ -553,13 +533,74 @@ TEST_F(OknoObliczenTest, ADateChangeOverSelectedRowsKeepsTheirKinds)
             ASSERT_EQ(okno.ManagerTaryf()->DataBiezaca(), TDate::FromDate(z.nowy));
             EXPECT_EQ(grid.SelectedRows().Count(), wybrane);
             EXPECT_EQ(rodzajPrzewozu->currentIndex() < 0, wybrane > 0);
-            const QStringList po = pozycje();
+            const QStringList po = PozycjeWyniki();
             ASSERT_EQ(po.size(), 3);
             for (int i = 0; i < 3; ++i)
                 EXPECT_TRUE(po[i].startsWith(QString::number(z.rodzajePo[i]) + u';')) << po[i].toStdString();
             if (bezZaznaczenia.isEmpty())
                 bezZaznaczenia = po;
             EXPECT_EQ(po, bezZaznaczenia);
+        }
+    }
+}
+
+// Over a fixed route of 300 km, a position of 40 t of a kind the new edition
+// neither has nor replaces (Cargo "C" from 2019, LHS 109 from 2018) and one
+// of a kind it has; the one or the other current, a new date typed and taken
+// with Return: either way the first keeps its kind, the kind box shows none
+// for it, it is charged nothing and its remark names the kind and the
+// edition, also once it is made current; the second is charged by the new
+// edition.
+TEST_F(OknoObliczenTest, APositionOfAKindTheNewEditionLacksKeepsItAndIsChargedNothing)
+{
+    struct Brak
+    {
+        const char *nazwa;
+        const char *taryfa;
+        QDate dzien;
+        QDate nowy;
+        QList<int> rodzaje;
+        // The positions after the move.
+        QStringList po;
+        const char *uwaga;
+    };
+    const Brak braki[] = {
+        {"Cargo C", "ATaryfaCargo", QDate(2018, 6, 15), QDate(2019, 6, 15), {4, 9},
+         {"4;0;0;0;0;0;0;0", "9;0;217,6;5,44;217,6;217,6;217,6;217,6"},
+         "Edycja taryfy TT PKP CARGO od: 2019-01-01 nie zna rodzaju przewozu 4 - opłata nie została wyliczona, "
+         "wybierz inny rodzaj przewozu."},
+        {"LHS 109", "ATaryfaLHS", QDate(2017, 6, 15), QDate(2018, 6, 15), {109, 100},
+         {"109;0;0;0;0;0;0;0", "100;0;19,69;19,69;787,6;787,6;787,6;787,6"},
+         "Edycja taryfy TT PKP LHS od: 2018-01-01 nie zna rodzaju przewozu 109 - opłata nie została wyliczona, "
+         "wybierz inny rodzaj przewozu."},
+    };
+    TfObliczenia &okno = Okno();
+    TDBGridEh &grid = *okno.Wagony()->DBG();
+    auto *rodzajPrzewozu = Kontrolka<QComboBox>("CBRodzajPrzewozu");
+    const auto kliknij = [&](int AWiersz) {
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier,
+                          grid.visualRect(grid.model()->index(AWiersz, 3)).center());
+        ASSERT_EQ(okno.DMWagony()->DanePozycjaAktywna(), AWiersz + 1);
+    };
+    for (const Brak &b : braki) {
+        for (const int biezaca : {0, 1}) {
+            SCOPED_TRACE(std::string(b.nazwa) + (biezaca == 0 ? ", current" : ", not current"));
+            okno.Akcja(QLatin1String(b.taryfa))->Execute();
+            PozycjeWpisz(TDate::FromDate(b.dzien), b.rodzaje, 300);
+            kliknij(biezaca);
+            ASSERT_NE(PozycjeWyniki()[0], b.po[0]);
+            okno.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&okno));
+            okno.DEData()->setFocus();
+            okno.DEData()->setDate(b.nowy);
+            QTest::keyClick(okno.DEData(), Qt::Key_Return);
+            ASSERT_EQ(okno.ManagerTaryf()->DataBiezaca(), TDate::FromDate(b.nowy));
+            EXPECT_EQ(rodzajPrzewozu->currentIndex() < 0, biezaca == 0);
+            EXPECT_EQ(PozycjeWyniki(), b.po);
+            kliknij(0);
+            EXPECT_EQ(rodzajPrzewozu->currentIndex(), -1);
+            EXPECT_EQ(PozycjeWyniki(), b.po);
+            EXPECT_TRUE(Uwagi().contains(QString::fromUtf8(b.uwaga))) << Uwagi().join(u'|').toStdString();
         }
     }
 }
