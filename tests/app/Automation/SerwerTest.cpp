@@ -6,8 +6,8 @@
 #include "WagonyDaneFixture.h"
 
 #include "Automation/ComServer.h"
-#include "Browse/uFrachtomatIntf.h"
 #include "Automation/FrachtomatTTAutomatyzacja.h"
+#include "Browse/uFrachtomatIntf.h"
 #include "Calculation/uDMWagonyDane.h"
 #include "Calculation/uFrWagonyGrid.h"
 #include "Calculation/ufObliczenia.h"
