@@ -15,6 +15,7 @@
 #include "Contracts/udmUmowy.h"
 #include "Db/Field.h"
 #include "engine/EngineFolders.h"
+#include "engine/EngineTexts.h"
 #include "engine/uManagerTaryf.h"
 #include "engine/uOblicz.h"
 #include "engine/uWagonyRodzaje.h"
@@ -525,6 +526,52 @@ TEST_F(SerwerTest, FormulasBeyondTheAmountsAreRefusedAndARefusedStoreHoldsNothin
         {"Wyczysc", QJsonValue()},
         {"Ilosc", 1},
     });
+    EXPECT_EQ(m_okna.Teksty(), QStringList());
+}
+
+// A store refused for its calculation leaves the stored position as it was,
+// its inputs, amounts and remarks: the client and a second one read it so,
+// and the calculation goes on over it.
+TEST_F(SerwerTest, ARefusedStoreLeavesTheStoredPositionAsItWas)
+{
+    const QJsonObject przed = QJsonObject{
+        {QStringLiteral("ZnPodstawowa"), QString()},
+        {QStringLiteral("NaleznoscTaryfowa"), 7156800},
+        {QStringLiteral("StawkaUzytNaToneNalezSprzed"), 100},
+    };
+    const QJsonObject wynik = Klient({QStringLiteral("odrzucona")});
+    Odpowiedzi(wynik, {
+        {"Przed", przed},
+        {"Zapisz", Blad("Failed", "Błąd w formule: Taryfowa opłata podstawowa: Wynik formuły "
+                                  "\"+999999999*999999999\" przekracza zakres wartości walutowej.")},
+        {"Pobierz", przed},
+    });
+    {
+        // What the calculation noted of the position stays too; read where
+        // the window's cursor does not move.
+        MemTable &pozycje = *Dane().mtWagonyObl();
+        const DataSet::RecordScope pierwsza(pozycje, 1);
+        EXPECT_EQ(UwagiPozycji(Dane(), pozycje.FieldByName(QStringLiteral("Id"))->AsString()),
+                  QStringList{EngineTexts::SObliczSprzedazPonizejAkwizycji});
+        EXPECT_EQ(pozycje.FieldByName(QStringLiteral("ZnizkaPodstawowa"))->AsString(), QString());
+        EXPECT_EQ(pozycje.FieldByName(QStringLiteral("NaleznoscTaryfowa"))->AsCurrency(),
+                  Currency::FromRaw(7156800));
+    }
+
+    const QJsonObject drugi = Klient({QStringLiteral("po_odrzuceniu")});
+    Odpowiedzi(drugi, {
+        {"Pobierz", przed},
+        {"Zmien", przed},
+        {"ZapiszBezZmian", QJsonValue()},
+        {"Obliczaj", QJsonValue()},
+        {"Data", QJsonValue()},
+        {"DataPrzewozu", 43631.0},
+    });
+    const QJsonArray po = drugi[u"Po"].toArray();
+    ASSERT_EQ(po.size(), 2);
+    EXPECT_EQ(po[0].toObject()[u"ZnPodstawowa"].toString(), QString());
+    for (const QJsonValue &pozycja : po)
+        EXPECT_GT(pozycja.toObject()[u"NaleznoscTaryfowa"].toInteger(), 0) << Json(pozycja).toStdString();
     EXPECT_EQ(m_okna.Teksty(), QStringList());
 }
 

@@ -361,6 +361,52 @@ def zakres(magistrala):
     return wynik
 
 
+# What a client reads of the first group after its store was refused.
+CZLONY_ODRZUCONEJ = ("ZnPodstawowa", "NaleznoscTaryfowa", "StawkaUzytNaToneNalezSprzed")
+
+
+def odrzucona(magistrala):
+    """On 2020-06-15 over a route of 100 km fixed, a first group of 40 t of
+    kind 0, sold at a rate per tonne below the acquisition's, and a second
+    of 20 t, the current one; the first then given a base formula whose
+    result no amount holds and stored: the first group as read before, the
+    answer to the store, and the first group as read then."""
+    glowny = serwer(magistrala)
+    grupy = Obiekt(magistrala, glowny["GrupyWagonow"], "IGrupyWagonowIntf")
+    grupa = Obiekt(magistrala, "/GrupyWagonow/Element", "IGrupaWagonowIntf")
+    glowny["DataPrzewozu"] = dzien(2020, 6, 15)
+    glowny["DrogaUstalona"] = True
+    glowny["DrogaKm"] = 100
+    wpisz(magistrala, grupy, "Zmien", (1,),
+          {"RodzajPrzewozu": 0, "MasaNetto": 40.0, "StawkaUzytNaToneNalezSprzed": dbus.Int64(100)}, True)
+    wpisz(magistrala, grupy, "Dodaj", (), {"RodzajPrzewozu": 0, "MasaNetto": 20.0}, True)
+    wynik = {"Przed": pobierz(magistrala, grupy, 1, CZLONY_ODRZUCONEJ)}
+    grupy.wywolaj("Zmien", 1)
+    grupa["ZnPodstawowa"] = WYNIK_POZA_ZAKRESEM
+    wynik["Zapisz"] = blad(lambda: grupy.wywolaj("Zapisz", True))
+    wynik["Pobierz"] = pobierz(magistrala, grupy, 1, CZLONY_ODRZUCONEJ)
+    return wynik
+
+
+def po_odrzuceniu(magistrala):
+    """A second client after the first group's store was refused: the group
+    as Pobierz and Zmien read it, the answers to storing that edit
+    unchanged, to Obliczaj and to the date moved to 2019-06-15, and every
+    group afterwards."""
+    glowny = serwer(magistrala)
+    grupy = Obiekt(magistrala, glowny["GrupyWagonow"], "IGrupyWagonowIntf")
+    grupa = Obiekt(magistrala, "/GrupyWagonow/Element", "IGrupaWagonowIntf")
+    wynik = {"Pobierz": pobierz(magistrala, grupy, 1, CZLONY_ODRZUCONEJ)}
+    grupy.wywolaj("Zmien", 1)
+    wynik["Zmien"] = {nazwa: grupa[nazwa] for nazwa in CZLONY_ODRZUCONEJ}
+    wynik["ZapiszBezZmian"] = blad(lambda: grupy.wywolaj("Zapisz", False))
+    wynik["Obliczaj"] = blad(lambda: glowny.wywolaj("Obliczaj"))
+    wynik["Data"] = blad(ustawienie(glowny, "DataPrzewozu", dzien(2019, 6, 15)))
+    wynik["DataPrzewozu"] = glowny["DataPrzewozu"]
+    wynik["Po"] = odczytaj(magistrala, grupy, CZLONY_ODRZUCONEJ)
+    return wynik
+
+
 def usun(magistrala):
     """Deletes a selected position, then one of all selected: each answer
     and whether positions can be added and deleted afterwards."""
@@ -609,7 +655,8 @@ def main():
         wynik = wycofane(magistrala, json.loads(sys.argv[2]))
     elif polecenie == "zaznaczenie":
         wynik = zaznaczenie(magistrala, json.loads(sys.argv[2]))
-    elif polecenie in ("edycja", "awaria", "odmowa", "zakres", "usun", "korekty", "droga"):
+    elif polecenie in ("edycja", "awaria", "odmowa", "zakres", "odrzucona", "po_odrzuceniu", "usun", "korekty",
+                       "droga"):
         wynik = globals()[polecenie](magistrala)
     else:
         wynik = zamknij(magistrala, sys.argv[2])
