@@ -15,4 +15,5 @@ inline const QString SRodzajWagonowNieznany = QStringLiteral("%1 musi być jedny
 inline const QString SFormulaBledna = QStringLiteral("%1 musi być formułą obliczeń, np. +12%+10%-50 (%2).");
 inline const QString SFormulaPozaZakresem =
     QStringLiteral("Liczby formuły %1 muszą mieścić się w zakresie od 0 do %2.");
+inline const QString STekstZaDlugi = QStringLiteral("%1 może mieć najwyżej %2 znaków; podany tekst ma %3.");
 } // namespace FrachtomatTTTexts

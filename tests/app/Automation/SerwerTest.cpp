@@ -511,6 +511,10 @@ TEST_F(SerwerTest, FormulasBeyondTheAmountsAreRefusedAndARefusedStoreHoldsNothin
     });
     const QJsonArray ujemna = Blad("Failed", "Masa nie może być ujemna.");
     Odpowiedzi(wynik, {
+        // A formula no position holds is refused as the member, not as the field.
+        {"Dluga", Blad("Failed", "ZnPodstawowa może mieć najwyżej 500 znaków; podany tekst ma 10000.")},
+        {"DlugaPozycji", 0},
+        {"DlugaDomyslna", Blad("Failed", "DomZnPodstawowa może mieć najwyżej 500 znaków; podany tekst ma 10000.")},
         {"Najwieksza", QJsonValue()},
         {"ZapiszNajwieksza", QJsonValue()},
         {"ZnSprzedaznaZapisana", QStringLiteral("-10%+999999999,99")},

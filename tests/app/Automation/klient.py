@@ -337,6 +337,12 @@ def zakres(magistrala):
         wynik[czlon] = [blad(ustawienie(grupa, czlon, wartosc))
                         for wartosc in ("1e999", "99999999999999999", "+1e30", "-10%*1e12", "+999999999,995")]
         wynik[czlon + "Pozycji"] = grupa[czlon]
+    # A formula longer than the position holds, also as the default of new
+    # groups: 10 000 characters.
+    dluga = "+1" * 5000
+    wynik["Dluga"] = blad(ustawienie(grupa, "ZnPodstawowa", dluga))
+    wynik["DlugaPozycji"] = len(grupa["ZnPodstawowa"])
+    wynik["DlugaDomyslna"] = blad(lambda: grupy.wywolaj("SetDomZnPodstawowa", dluga))
     wynik["Najwieksza"] = blad(ustawienie(grupa, "ZnSprzedazna", "-10%+999999999,99"))
     wynik["ZapiszNajwieksza"] = zapisz(False)
     wynik["ZnSprzedaznaZapisana"] = pobierz(magistrala, grupy, 1, ("ZnSprzedazna",))["ZnSprzedazna"]
