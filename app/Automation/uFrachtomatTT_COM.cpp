@@ -127,6 +127,9 @@ void FormulaSprawdz(const QString &ACzlon, const QString &AFormula)
     TParserTaryfowy parser;
     parser.SetParseString(AFormula);
     parser.Parse();
+    // The parser gives no reason for an arithmetic error (1/0, SQRT(-1) ...).
+    if (parser.ParseError() && parser.ErrorMessage().isEmpty())
+        throw Exception(FrachtomatTTTexts::SFormulaBezWyniku.arg(ACzlon));
     if (parser.ParseError())
         throw Exception(FrachtomatTTTexts::SFormulaBledna.arg(ACzlon, parser.ErrorMessage()));
     TPmMathTokens tokeny;

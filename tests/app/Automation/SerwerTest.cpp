@@ -167,6 +167,11 @@ TEST_F(SerwerTest, CallsThatCannotBeServedGetPolishErrorsAndTheServerGoesOn)
          Blad("UnknownMember", "Obiekt /FrachtomatTTIntf/1 nie ma interfejsu FrachtomatTT.NieMa.")},
         {"NieznanyInterfejsMetody",
          Blad("UnknownMember", "Obiekt /FrachtomatTTIntf/1 nie ma interfejsu FrachtomatTT.NieMa.")},
+        {"IntrospectZArgumentem", Blad("InvalidArgs", "Metoda Introspect nie przyjmuje argumentów.")},
+        {"NieznanyInterfejsMagistrali",
+         Blad("UnknownMember", "Obiekt /FrachtomatTTIntf/1 nie ma interfejsu org.freedesktop.DBus.NieMa.")},
+        {"CreateInstanceZArgumentem", Blad("InvalidArgs", "Metoda CreateInstance nie przyjmuje argumentów.")},
+        {"Introspekcja", true},
         {"SetBezWartosci", Blad("InvalidArgs", "Metoda Set oczekuje argumentów ssv.")},
         {"GetBezNazwy", Blad("InvalidArgs", "Metoda Get oczekuje argumentów ss.")},
     });
@@ -454,6 +459,8 @@ TEST_F(SerwerTest, RefusedValuesKeepWhatWasThereAndARefusedPositionCanBeCorrecte
                                      "FRQ_WR_PRZEWOZNIKA, FRQ_WR_PRYWATNE, FRQ_WR_INTERFRIGO.")},
         {"FormulaBledna", Blad("Failed", "ZnAkwizycyjna musi być formułą obliczeń, np. +12%+10%-50 (Nieprawidłowe wyrażenie: abc).")},
         {"FormulaDodatkowaBledna", Blad("Failed", "OpDodatkowe musi być formułą obliczeń, np. +12%+10%-50 (Nieprawidłowy znak: x).")},
+        {"FormulaBezWyniku", Blad("Failed", "Wyniku formuły ZnPodstawowa nie można obliczyć: dzielenie przez zero "
+                                            "lub działanie bez wyniku.")},
         {"WagonyPrywatne", QJsonValue()},
         {"FormulaPoprawna", QJsonValue()},
         {"MasaNettoPozycji", 30.0},
@@ -461,6 +468,7 @@ TEST_F(SerwerTest, RefusedValuesKeepWhatWasThereAndARefusedPositionCanBeCorrecte
         {"WagonyPozycji", QStringLiteral("FRQ_WR_PRYWATNE")},
         {"ZnAkwizycyjnaPozycji", QString()},
         {"OpDodatkowePozycji", QString()},
+        {"ZnPodstawowaPozycji", QString()},
         {"ZapisPozycji", QJsonValue()},
         {"KolumnaZaznacz", Blad("Failed", "AKolumna metody Zaznacz musi mieścić się w zakresie od 0 do 12.")},
         {"KolumnaZaznaczWszystkie",

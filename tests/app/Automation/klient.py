@@ -11,6 +11,7 @@ import dbus
 
 USLUGA = "FrachtomatTT.FrachtomatTTIntf"
 PROPERTIES = "org.freedesktop.DBus.Properties"
+INTROSPECTABLE = "org.freedesktop.DBus.Introspectable"
 # Each call is answered within this many seconds, or the test fails.
 CZAS_WYWOLANIA = 20
 
@@ -50,11 +51,16 @@ def blad(dzialanie):
     return None
 
 
-def wlasciwosci(magistrala, obiekt, metoda, sygnatura, argumenty):
-    """A call of the properties interface with the arguments as given, not as
+def surowe(magistrala, obiekt, nazwa_interfejsu, metoda, sygnatura, argumenty):
+    """A call of the object with the interface and arguments as given, not as
     the object's introspection says."""
-    return magistrala.call_blocking(USLUGA, obiekt.obiekt.object_path, PROPERTIES, metoda, sygnatura, argumenty,
-                                    timeout=CZAS_WYWOLANIA)
+    return magistrala.call_blocking(USLUGA, obiekt.obiekt.object_path, nazwa_interfejsu, metoda, sygnatura,
+                                    argumenty, timeout=CZAS_WYWOLANIA)
+
+
+def wlasciwosci(magistrala, obiekt, metoda, sygnatura, argumenty):
+    """A call of the properties interface with the arguments as given."""
+    return surowe(magistrala, obiekt, PROPERTIES, metoda, sygnatura, argumenty)
 
 
 def ustawienie(obiekt, nazwa, wartosc):
@@ -140,6 +146,13 @@ def bledy(magistrala):
         "NieznanyInterfejsWlasnosci": blad(lambda: Obiekt(magistrala, glowny.obiekt.object_path, "NieMa")["DrogaKm"]),
         "NieznanyInterfejsMetody": blad(
             lambda: Obiekt(magistrala, glowny.obiekt.object_path, "NieMa").wywolaj("Obliczaj")),
+        # The bus's own interfaces: introspection with an argument, one the
+        # object does not have; arguments to a method that takes none.
+        "IntrospectZArgumentem": blad(lambda: surowe(magistrala, glowny, INTROSPECTABLE, "Introspect", "s", ("x",))),
+        "NieznanyInterfejsMagistrali": blad(
+            lambda: surowe(magistrala, glowny, "org.freedesktop.DBus.NieMa", "Obliczaj", "", ())),
+        "CreateInstanceZArgumentem": blad(
+            lambda: surowe(magistrala, fabryka, fabryka.nazwa, "CreateInstance", "s", ("x",))),
         "SetBezWartosci": blad(lambda: wlasciwosci(magistrala, glowny, "Set", "ss", (glowny.nazwa, "DrogaKm"))),
         "GetBezNazwy": blad(lambda: wlasciwosci(magistrala, glowny, "Get", "s", (glowny.nazwa,))),
         # Names of a megabyte.
@@ -147,6 +160,8 @@ def bledy(magistrala):
         "DlugiInterfejs": blad(lambda: Obiekt(magistrala, glowny.obiekt.object_path, "y" * 2 ** 20)["DrogaKm"]),
         "DlugaSciezka": blad(lambda: Obiekt(magistrala, "/" + "z" * 2 ** 20, "IFrachtomatTTIntf").wywolaj("Obliczaj")),
     }
+    # Introspection without arguments is still answered.
+    wynik["Introspekcja"] = glowny.nazwa in surowe(magistrala, glowny, INTROSPECTABLE, "Introspect", "", ())
     glowny["DataPrzewozu"] = 38628.0  # 2005-10-03: its editions carry whole trains of every kind
     grupy.wywolaj("Dodaj")
     wynik["WynikTylkoDoOdczytu"] = blad(ustawienie(grupa, "NaleznoscTaryfowa", dbus.Int64(1)))
@@ -279,13 +294,14 @@ def odmowa(magistrala):
         "WagonyNieznane": ("Wagony", "NO_SUCH_KIND"),
         "FormulaBledna": ("ZnAkwizycyjna", "abc%("),
         "FormulaDodatkowaBledna": ("OpDodatkowe", "+5x"),
+        "FormulaBezWyniku": ("ZnPodstawowa", "1/0"),
         # What it can.
         "WagonyPrywatne": ("Wagony", "FRQ_WR_PRYWATNE"),
         "FormulaPoprawna": ("ZnSprzedazna", "-10%+5"),
     }
     for przypadek, (nazwa, wartosc) in pozycja.items():
         wynik[przypadek] = blad(ustawienie(grupa, nazwa, wartosc))
-    for nazwa in ("MasaNetto", "RodzajPrzewozu", "Wagony", "ZnAkwizycyjna", "OpDodatkowe"):
+    for nazwa in ("MasaNetto", "RodzajPrzewozu", "Wagony", "ZnAkwizycyjna", "OpDodatkowe", "ZnPodstawowa"):
         wynik[nazwa + "Pozycji"] = grupa[nazwa]
     wynik["ZapisPozycji"] = zapisz(False)
     wynik["KolumnaZaznacz"] = blad(lambda: grupy.wywolaj("Zaznacz", 1, 1, 999))
