@@ -13,6 +13,9 @@ inline const QString SObiektObcy = QStringLiteral("Obiekt %1 nie został utworzo
 inline const QString SRodzajPrzewozuNieznany = QStringLiteral("%1 musi być jednym z rodzajów przewozu taryfy: %2.");
 inline const QString SRodzajWagonowNieznany = QStringLiteral("%1 musi być jednym z rodzajów wagonów taryfy: %2.");
 inline const QString SFormulaBledna = QStringLiteral("%1 musi być formułą obliczeń, np. +12%+10%-50 (%2).");
+inline const QString SFormulaBezWyniku =
+    QStringLiteral("Wyniku formuły %1 nie można obliczyć: dzielenie przez zero lub działanie bez wyniku.");
 inline const QString SFormulaPozaZakresem =
     QStringLiteral("Liczby formuły %1 muszą mieścić się w zakresie od 0 do %2.");
+inline const QString STekstZaDlugi = QStringLiteral("%1 może mieć najwyżej %2 znaków; podany tekst ma %3.");
 } // namespace FrachtomatTTTexts

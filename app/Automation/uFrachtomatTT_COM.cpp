@@ -127,6 +127,9 @@ void FormulaSprawdz(const QString &ACzlon, const QString &AFormula)
     TParserTaryfowy parser;
     parser.SetParseString(AFormula);
     parser.Parse();
+    // The parser gives no reason for an arithmetic error (1/0, SQRT(-1) ...).
+    if (parser.ParseError() && parser.ErrorMessage().isEmpty())
+        throw Exception(FrachtomatTTTexts::SFormulaBezWyniku.arg(ACzlon));
     if (parser.ParseError())
         throw Exception(FrachtomatTTTexts::SFormulaBledna.arg(ACzlon, parser.ErrorMessage()));
     TPmMathTokens tokeny;
@@ -137,12 +140,23 @@ void FormulaSprawdz(const QString &ACzlon, const QString &AFormula)
                 ACzlon, FormatFloat(QStringLiteral(",0.00"), LiczbaFormulyNajwieksza)));
 }
 
+// A text longer than the position's field (APole) holds would be refused
+// only when a position takes it, naming the field instead of the member.
+void DlugoscSprawdz(const QString &ACzlon, const QString &APole, const QString &ATekst, TDMWagonyDane &AObliczenia)
+{
+    const Field *pole = AObliczenia.mtWagony()->FindField(APole);
+    if (pole && pole->Size() > 0 && ATekst.size() > pole->Size())
+        throw Exception(FrachtomatTTTexts::STekstZaDlugi.arg(ACzlon).arg(pole->Size()).arg(ATekst.size()));
+}
+
 // Raises when the position cannot take the value, which it then does not
 // get; else the value it takes.
 QVariant WartoscPrzyjmij(const CzlonGrupy &ACzlon, const QVariant &AWartosc, TDMWagonyDane &AObliczenia)
 {
     const QString nazwa = QLatin1String(ACzlon.Nazwa);
     const TCalcul *taryfa = AObliczenia.ManagerTaryf()->Taryfa();
+    if (ACzlon.Typ == 's')
+        DlugoscSprawdz(nazwa, QLatin1String(ACzlon.Wlasciwosc), AWartosc.toString(), AObliczenia);
     switch (ACzlon.Zapis) {
     case zcZakres:
         if (AWartosc.toInt() < ACzlon.Od || AWartosc.toInt() > ACzlon.Do)
@@ -413,20 +427,24 @@ TAutomationObject *TFrachtomatTTSerwer::ObiektGrup()
     // The positions read by Pobierz are copies: there is nothing to refresh.
     obiekt->BindMethod(QStringLiteral("Odswiez"), [] {});
     obiekt->BindProperty(QStringLiteral("Ilosc"), [this] { return QVariant(Grupy().AutoIlosc()); });
-    // The default formulas of new groups are formulas of the groups.
-    const auto formula = [this](const char *ACzlon, void (TFrWagonyGrid::*AZapis)(const QString &)) {
-        return [this, ACzlon, AZapis](const QVariantList &AArgs, const QDBusMessage &) {
-            FormulaSprawdz(QLatin1String(ACzlon), AArgs[0].toString());
+    // The default formulas of new groups are formulas of the groups (in
+    // the position's field APole).
+    const auto formula = [this](const char *ACzlon, const char *APole,
+                                void (TFrWagonyGrid::*AZapis)(const QString &)) {
+        return [this, ACzlon, APole, AZapis](const QVariantList &AArgs, const QDBusMessage &) {
+            const QString czlon = QLatin1String(ACzlon);
+            DlugoscSprawdz(czlon, QLatin1String(APole), AArgs[0].toString(), Obliczenia());
+            FormulaSprawdz(czlon, AArgs[0].toString());
             (Grupy().*AZapis)(AArgs[0].toString());
             return QVariant();
         };
     };
     obiekt->BindMethod(QStringLiteral("SetDomZnAkwizycyjna"),
-                       formula("DomZnAkwizycyjna", &TFrWagonyGrid::SetDomZnAkwizycyjna));
+                       formula("DomZnAkwizycyjna", "ZnizkaAkwizycyjna", &TFrWagonyGrid::SetDomZnAkwizycyjna));
     obiekt->BindMethod(QStringLiteral("SetDomZnPodstawowa"),
-                       formula("DomZnPodstawowa", &TFrWagonyGrid::SetDomZnPodstawowa));
+                       formula("DomZnPodstawowa", "ZnizkaPodstawowa", &TFrWagonyGrid::SetDomZnPodstawowa));
     obiekt->BindMethod(QStringLiteral("SetDomZnSprzedazna"),
-                       formula("DomZnSprzedazna", &TFrWagonyGrid::SetDomZnSprzedazna));
+                       formula("DomZnSprzedazna", "ZnizkaSprzedaz", &TFrWagonyGrid::SetDomZnSprzedazna));
     obiekt->BindMethod(QStringLiteral("SetZmianaDanychCallbackIntf"),
                        [this](const QVariantList &AArgs, const QDBusMessage &AMessage) {
                            const TAutomationClientObject klient = Klient(AArgs[0], AMessage);

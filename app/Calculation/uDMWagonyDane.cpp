@@ -21,6 +21,7 @@
 
 #include <cmath>
 #include <exception>
+#include <optional>
 #include <utility>
 
 // One field of the positions table.
@@ -740,7 +741,7 @@ void TDMWagonyDane::PozycjaPrzedZapisem(DataSet &ADane)
     WagonDoDanych(wagon, &ADane);
 }
 
-void TDMWagonyDane::PozycjaZapisz(const std::function<void()> &AZmiana)
+void TDMWagonyDane::PozycjaZapisz(const std::function<void()> &AZmiana, bool AWCalosci)
 {
     // What was stored is applied, a position marked not calculated too.
     const auto zastosuj = TNaKoniec([this] {
@@ -753,8 +754,29 @@ void TDMWagonyDane::PozycjaZapisz(const std::function<void()> &AZmiana)
         // client out of result writing: the client sees the position here,
         // before it is stored, and its changes are calculated.
         PozycjaPrzedZapisem(*m_mtWagony);
-        PozycjaObliczaj(m_mtWagony, false);
+        PozycjaObliczaj(m_mtWagony, false, AWCalosci);
     });
+}
+
+void TDMWagonyDane::PozycjaZapiszWCalosci(const std::function<void()> &AZmiana)
+{
+    const Field *pole = Pole(m_mtWagony, QStringLiteral("Id"));
+    const int id = pole->AsInteger();
+    const QString uwagiId = pole->AsString();
+    ObliczeniaUwagi();
+    std::vector<std::unique_ptr<TUwaga>> uwagi = m_obliczeniaUwagi->Kopia(uwagiId);
+    const std::optional<QString> bladKorekt =
+        m_bledyKorekt.contains(id) ? std::optional(m_bledyKorekt.value(id)) : std::nullopt;
+    try {
+        PozycjaZapisz(AZmiana, true);
+    } catch (...) {
+        m_obliczeniaUwagi->Przywroc(uwagiId, std::move(uwagi));
+        if (bladKorekt)
+            m_bledyKorekt.insert(id, *bladKorekt);
+        else
+            m_bledyKorekt.remove(id);
+        throw;
+    }
 }
 
 void TDMWagonyDane::PolaObliczane(DataSet &ADane)
@@ -873,10 +895,12 @@ void TDMWagonyDane::PozycjaZatwierdz(const TBookmark &APozycja)
     // The position's remarks are made over for it, as when all are calculated.
     ObliczeniaUwagi()->SetCurrentId(Pole(m_mtWagony, QStringLiteral("Id"))->AsString());
     QStringList polaZmienione;
-    PozycjaZapisz([&] {
-        DaneEdycjaDoPozycji(polaZmienione);
-        PozycjaKorektyEdycji(polaZmienione, false);
-    });
+    PozycjaZapisz(
+        [&] {
+            DaneEdycjaDoPozycji(polaZmienione);
+            PozycjaKorektyEdycji(polaZmienione, false);
+        },
+        false);
 }
 
 void TDMWagonyDane::ObliczeniaWykonaj()
@@ -1074,7 +1098,7 @@ void TDMWagonyDane::BrakOplatyWyjasnij(const TCalcul &ATaryfa)
     ObliczeniaUwagi()->Add(utBladKrytyczny, SBrakOplatyKod, BrakOplatyPrzyczyna(ATaryfa, m_siecBlad), true, -1);
 }
 
-void TDMWagonyDane::PozycjaObliczaj(DataSet *ADane, bool AInformuj)
+void TDMWagonyDane::PozycjaObliczaj(DataSet *ADane, bool AInformuj, bool AWCalosci)
 {
     TBlokada obliczenia(m_daneObliczenia);
     const auto uwagi = UwagiZmiany(ObliczeniaUwagi());
@@ -1083,10 +1107,7 @@ void TDMWagonyDane::PozycjaObliczaj(DataSet *ADane, bool AInformuj)
     {
         TBlokada automatyzacja(m_comZmianaDanych);
         const TPolaObliczen &pola = PolaObliczen(ADane);
-        // A position the calculation fails on keeps its inputs, is marked
-        // not calculated and says why; the failure then passes on. A new
-        // position is not stored half.
-        const bool nowa = ADane->State() == dsInsert;
+        const bool wCalosci = AWCalosci || ADane->State() == dsInsert;
         EdytujIZapisz(ADane, [&] {
             if (const QString bladKorekt = m_bledyKorekt.value(Pole(ADane, QStringLiteral("Id"))->AsInteger());
                 !bladKorekt.isEmpty()) {
@@ -1096,7 +1117,7 @@ void TDMWagonyDane::PozycjaObliczaj(DataSet *ADane, bool AInformuj)
             try {
                 PozycjaPrzelicz(taryfa, ADane, pola);
             } catch (const std::exception &wyjatek) {
-                if (nowa)
+                if (wCalosci)
                     throw;
                 blad = std::current_exception();
                 PozycjaNieobliczona(pola, QString::fromUtf8(wyjatek.what()));
@@ -1522,7 +1543,7 @@ void TDMWagonyDane::COM_DaneZmien(TDaneWagonu &ADane, int APozycja)
 
 void TDMWagonyDane::COM_PozycjaZapisz(const TDaneWagonu &ADane)
 {
-    PozycjaZapisz([&] {
+    PozycjaZapiszWCalosci([&] {
         // The position's remarks are its own, also when it is not the current one.
         ObliczeniaUwagi()->SetCurrentId(Pole(m_mtWagony, QStringLiteral("Id"))->AsString());
         // The client's values get the edit-time step the window's would: a

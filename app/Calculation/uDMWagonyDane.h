@@ -200,8 +200,12 @@ public:
     void KorektyPrzeliczWszystkie();
     void KorektyPrzeliczBiezacy();
     void KorektyPrzelicz(const IntfPtr<IPmDataSetEnumeratorFactory> &AEnumeratorFactory);
-    // Calculates the current record of ADane (mtWagony or mtWagonyObl).
-    void PozycjaObliczaj(DataSet *ADane, bool AInformuj);
+    // Calculates the current record of ADane (mtWagony or mtWagonyObl). A
+    // position the calculation fails on keeps its inputs, is marked not
+    // calculated and says why; the failure then passes on. A new position,
+    // and one stored in full or not at all (AWCalosci), is not stored half:
+    // the failure passes on alone.
+    void PozycjaObliczaj(DataSet *ADane, bool AInformuj, bool AWCalosci = false);
     // Selects the positions AOd..ADo (record numbers).
     void PozycjeZaznacz(int AOd, int ADo, BookmarkList *AZaznaczone);
     void PrzesylkaCalopocDostepna(BookmarkList *AZaznaczone, bool &ACalopoc, bool &ALiczWagonami);
@@ -279,8 +283,14 @@ private:
     void PozycjaPrzedZapisem(DataSet &ADane);
     // Changes the position the cursor stands on (put into edit unless it is
     // being inserted) and stores it: the client's change callback sees it,
-    // it is calculated, and it is kept only when all of this succeeded.
-    void PozycjaZapisz(const std::function<void()> &AZmiana);
+    // and it is calculated. A change the calculation fails on is kept marked
+    // not calculated, unless it is to be stored in full or not at all
+    // (AWCalosci).
+    void PozycjaZapisz(const std::function<void()> &AZmiana, bool AWCalosci);
+    // Stores the position in full or not at all: a refused store leaves it
+    // as it was, its values, what its calculation noted and the failure of
+    // its corrections.
+    void PozycjaZapiszWCalosci(const std::function<void()> &AZmiana);
     // Appends a position for a new group: it takes the consignment's route
     // from the current position, as the window's new position takes the
     // whole current one.

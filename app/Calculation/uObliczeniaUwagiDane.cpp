@@ -83,6 +83,32 @@ void TObliczeniaUwagi::SetItems(int AIndex, std::unique_ptr<TUwaga> AUwaga)
     Zmiana();
 }
 
+std::vector<std::unique_ptr<TUwaga>> TObliczeniaUwagi::Kopia(const QString &AId) const
+{
+    std::vector<std::unique_ptr<TUwaga>> kopia;
+    if (const std::vector<TUwaga *> *uwagi = m_uwagi.OfId(AId)) {
+        for (const TUwaga *uwaga : *uwagi) {
+            auto nowa = std::make_unique<TUwaga>();
+            nowa->SetId(uwaga->Id());
+            nowa->SetKod(uwaga->Kod());
+            nowa->SetObsluga(uwaga->Obsluga());
+            nowa->SetTresc(uwaga->Tresc());
+            nowa->SetTyp(uwaga->Typ());
+            nowa->SetWyrozniona(uwaga->Wyrozniona());
+            kopia.push_back(std::move(nowa));
+        }
+    }
+    return kopia;
+}
+
+void TObliczeniaUwagi::Przywroc(const QString &AId, std::vector<std::unique_ptr<TUwaga>> AKopia)
+{
+    m_uwagi.DeleteOfId(AId);
+    for (std::unique_ptr<TUwaga> &uwaga : AKopia)
+        m_uwagi.Add(std::move(uwaga));
+    Zmiana();
+}
+
 void TObliczeniaUwagi::Zmiana()
 {
     if (m_updateInfoLock > 0)

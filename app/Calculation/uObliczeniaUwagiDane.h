@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 // The remarks store of one calculation: the engine fills it through
 // IFRQ_ListaUwag_Dane, the remarks window reads the current position's
@@ -45,6 +46,11 @@ public:
 
     // Replaces the remark at the index.
     void SetItems(int AIndex, std::unique_ptr<TUwaga> AUwaga);
+    // Copies of a position's remarks, and those copies put back in place of
+    // the remarks it has then: a change of the position that is given up
+    // takes back what its calculation noted.
+    std::vector<std::unique_ptr<TUwaga>> Kopia(const QString &AId) const;
+    void Przywroc(const QString &AId, std::vector<std::unique_ptr<TUwaga>> AKopia);
     // Whether a remark of the current id is of the type; reads the current
     // id's remarks alone.
     bool CurrentOfType(TUwagiTypy ATyp) const;

@@ -17,6 +17,7 @@
 namespace {
 
 const QString PropertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
+const QString IntrospectableInterface = QStringLiteral("org.freedesktop.DBus.Introspectable");
 
 // A call the object refuses, with the kind of its error reply.
 struct Refusal
@@ -41,6 +42,23 @@ bool IsInteger(const QVariant &AValue)
     default:
         return false;
     }
+}
+
+// The refusal of a call whose arguments are not the method's (AExpected,
+// their D-Bus types).
+Refusal WrongArguments(const QString &AMethod, const QString &AExpected)
+{
+    return {"InvalidArgs", AExpected.isEmpty() ? AutomationTexts::SBezArgumentow.arg(AMethod)
+                                               : AutomationTexts::SZlaLiczbaArgumentow.arg(AMethod, AExpected)};
+}
+
+// A call of the introspection interface that QtDBus does not answer.
+[[noreturn]] void RefuseIntrospection(const QDBusMessage &AMessage)
+{
+    if (AMessage.member() != u"Introspect")
+        throw Refusal{"UnknownMember", AutomationTexts::SNieznanaMetoda.arg(QuotedText(AMessage.path()),
+                                                                            QuotedText(AMessage.member()))};
+    throw WrongArguments(AMessage.member(), QString());
 }
 
 bool FitsInt64(const QVariant &AValue)
@@ -138,11 +156,13 @@ QString TAutomationObject::introspect(const QString &) const
     return m_interface.Xml();
 }
 
+// QtDBus would answer any other call of the bus's own interfaces in English,
+// or as one to an object that does not exist: the objects answer those.
 bool TAutomationObject::AnsweredByQtDBus(const QDBusMessage &AMessage)
 {
-    const QString interface = AMessage.interface();
     return AMessage.type() != QDBusMessage::MethodCallMessage
-           || (interface.startsWith(QLatin1String("org.freedesktop.DBus.")) && interface != PropertiesInterface);
+           || (AMessage.interface() == IntrospectableInterface && AMessage.member() == u"Introspect"
+               && AMessage.signature().isEmpty());
 }
 
 bool TAutomationObject::handleMessage(const QDBusMessage &AMessage, const QDBusConnection &AConnection)
@@ -165,6 +185,8 @@ QDBusMessage TAutomationObject::Dispatch(const QDBusMessage &AMessage)
     std::exception_ptr error;
     QDBusMessage reply;
     try {
+        if (AMessage.interface() == IntrospectableInterface)
+            RefuseIntrospection(AMessage);
         reply = AMessage.interface() == PropertiesInterface ? PropertiesCall(AMessage) : CallMethod(AMessage);
     } catch (...) {
         error = std::current_exception();
@@ -200,7 +222,7 @@ QDBusMessage TAutomationObject::CallMethod(const QDBusMessage &AMessage)
         throw Refusal{"UnknownMember", AutomationTexts::SNieznanaMetoda.arg(QuotedText(AMessage.path()), QuotedText(name))};
     const QVariantList arguments = AMessage.arguments();
     if (arguments.size() != method->In.size())
-        throw Refusal{"InvalidArgs", AutomationTexts::SZlaLiczbaArgumentow.arg(name, method->In)};
+        throw WrongArguments(name, method->In);
     QVariantList converted;
     for (qsizetype i = 0; i < arguments.size(); ++i)
         converted.append(Convert(arguments[i], method->In[i], name));
@@ -239,7 +261,7 @@ QDBusMessage TAutomationObject::PropertiesCall(const QDBusMessage &AMessage)
     if (expected == Arguments.cend())
         throw Refusal{"UnknownMember", AutomationTexts::SNieznanaMetoda.arg(QuotedText(AMessage.path()), QuotedText(member))};
     if (AMessage.signature() != *expected)
-        throw Refusal{"InvalidArgs", AutomationTexts::SZlaLiczbaArgumentow.arg(member, *expected)};
+        throw WrongArguments(member, *expected);
     const QVariantList arguments = AMessage.arguments();
     CheckInterface(arguments[0].toString(), AMessage);
     if (member == u"GetAll") {

@@ -71,7 +71,8 @@ public:
 
     bool handleMessage(const QDBusMessage &AMessage, const QDBusConnection &AConnection) override;
     QString introspect(const QString &APath) const override;
-    // Introspection, the peer interface and what is no call: QtDBus answers them.
+    // Introspection and what is no call: QtDBus answers them. (The bus
+    // library answers the peer interface before any object sees it.)
     static bool AnsweredByQtDBus(const QDBusMessage &AMessage);
 
     // The value converted to the D-Bus type; raises with the Polish message

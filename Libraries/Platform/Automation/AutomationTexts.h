@@ -10,6 +10,7 @@ inline const QString SNieznanyInterfejs = QStringLiteral("Obiekt %1 nie ma inter
 inline const QString STylkoDoOdczytu = QStringLiteral("Własność %1 jest tylko do odczytu.");
 inline const QString SZlyTyp = QStringLiteral("Nieprawidłowa wartość dla %1: oczekiwano %2.");
 inline const QString SZlaLiczbaArgumentow = QStringLiteral("Metoda %1 oczekuje argumentów %2.");
+inline const QString SBezArgumentow = QStringLiteral("Metoda %1 nie przyjmuje argumentów.");
 inline const QString SNieoczekiwanyBlad = QStringLiteral("Nieoczekiwany błąd: %1");
 inline const QString SKlientNieOdpowiada = QStringLiteral("Program-klient nie odpowiedział na wywołanie %1: %2");
 inline const QString SKlientBezObiektu = QStringLiteral("Program-klient nie udostępnia obiektu %1 z metodą %2.");

@@ -16,6 +16,7 @@
 #include "Contracts/udmUmowy.h"
 #include "Db/Field.h"
 #include "engine/EngineFolders.h"
+#include "engine/EngineTexts.h"
 #include "engine/uManagerTaryf.h"
 #include "engine/uOblicz.h"
 #include "engine/uUwagi.h"
@@ -168,6 +169,11 @@ TEST_F(SerwerTest, CallsThatCannotBeServedGetPolishErrorsAndTheServerGoesOn)
          Blad("UnknownMember", "Obiekt /FrachtomatTTIntf/1 nie ma interfejsu FrachtomatTT.NieMa.")},
         {"NieznanyInterfejsMetody",
          Blad("UnknownMember", "Obiekt /FrachtomatTTIntf/1 nie ma interfejsu FrachtomatTT.NieMa.")},
+        {"IntrospectZArgumentem", Blad("InvalidArgs", "Metoda Introspect nie przyjmuje argumentów.")},
+        {"NieznanyInterfejsMagistrali",
+         Blad("UnknownMember", "Obiekt /FrachtomatTTIntf/1 nie ma interfejsu org.freedesktop.DBus.NieMa.")},
+        {"CreateInstanceZArgumentem", Blad("InvalidArgs", "Metoda CreateInstance nie przyjmuje argumentów.")},
+        {"Introspekcja", true},
         {"SetBezWartosci", Blad("InvalidArgs", "Metoda Set oczekuje argumentów ssv.")},
         {"GetBezNazwy", Blad("InvalidArgs", "Metoda Get oczekuje argumentów ss.")},
     });
@@ -537,6 +543,8 @@ TEST_F(SerwerTest, RefusedValuesKeepWhatWasThereAndARefusedPositionCanBeCorrecte
                                      "FRQ_WR_PRZEWOZNIKA, FRQ_WR_PRYWATNE, FRQ_WR_INTERFRIGO.")},
         {"FormulaBledna", Blad("Failed", "ZnAkwizycyjna musi być formułą obliczeń, np. +12%+10%-50 (Nieprawidłowe wyrażenie: abc).")},
         {"FormulaDodatkowaBledna", Blad("Failed", "OpDodatkowe musi być formułą obliczeń, np. +12%+10%-50 (Nieprawidłowy znak: x).")},
+        {"FormulaBezWyniku", Blad("Failed", "Wyniku formuły ZnPodstawowa nie można obliczyć: dzielenie przez zero "
+                                            "lub działanie bez wyniku.")},
         {"WagonyPrywatne", QJsonValue()},
         {"FormulaPoprawna", QJsonValue()},
         {"MasaNettoPozycji", 30.0},
@@ -544,6 +552,7 @@ TEST_F(SerwerTest, RefusedValuesKeepWhatWasThereAndARefusedPositionCanBeCorrecte
         {"WagonyPozycji", QStringLiteral("FRQ_WR_PRYWATNE")},
         {"ZnAkwizycyjnaPozycji", QString()},
         {"OpDodatkowePozycji", QString()},
+        {"ZnPodstawowaPozycji", QString()},
         {"ZapisPozycji", QJsonValue()},
         {"KolumnaZaznacz", Blad("Failed", "AKolumna metody Zaznacz musi mieścić się w zakresie od 0 do 12.")},
         {"KolumnaZaznaczWszystkie",
@@ -594,6 +603,10 @@ TEST_F(SerwerTest, FormulasBeyondTheAmountsAreRefusedAndARefusedStoreHoldsNothin
     });
     const QJsonArray ujemna = Blad("Failed", "Masa nie może być ujemna.");
     Odpowiedzi(wynik, {
+        // A formula no position holds is refused as the member, not as the field.
+        {"Dluga", Blad("Failed", "ZnPodstawowa może mieć najwyżej 500 znaków; podany tekst ma 10000.")},
+        {"DlugaPozycji", 0},
+        {"DlugaDomyslna", Blad("Failed", "DomZnPodstawowa może mieć najwyżej 500 znaków; podany tekst ma 10000.")},
         {"Najwieksza", QJsonValue()},
         {"ZapiszNajwieksza", QJsonValue()},
         {"ZnSprzedaznaZapisana", QStringLiteral("-10%+999999999,99")},
@@ -609,6 +622,52 @@ TEST_F(SerwerTest, FormulasBeyondTheAmountsAreRefusedAndARefusedStoreHoldsNothin
         {"Wyczysc", QJsonValue()},
         {"Ilosc", 1},
     });
+    EXPECT_EQ(m_okna.Teksty(), QStringList());
+}
+
+// A store refused for its calculation leaves the stored position as it was,
+// its inputs, amounts and remarks: the client and a second one read it so,
+// and the calculation goes on over it.
+TEST_F(SerwerTest, ARefusedStoreLeavesTheStoredPositionAsItWas)
+{
+    const QJsonObject przed = QJsonObject{
+        {QStringLiteral("ZnPodstawowa"), QString()},
+        {QStringLiteral("NaleznoscTaryfowa"), 7156800},
+        {QStringLiteral("StawkaUzytNaToneNalezSprzed"), 100},
+    };
+    const QJsonObject wynik = Klient({QStringLiteral("odrzucona")});
+    Odpowiedzi(wynik, {
+        {"Przed", przed},
+        {"Zapisz", Blad("Failed", "Błąd w formule: Taryfowa opłata podstawowa: Wynik formuły "
+                                  "\"+999999999*999999999\" przekracza zakres wartości walutowej.")},
+        {"Pobierz", przed},
+    });
+    {
+        // What the calculation noted of the position stays too; read where
+        // the window's cursor does not move.
+        MemTable &pozycje = *Dane().mtWagonyObl();
+        const DataSet::RecordScope pierwsza(pozycje, 1);
+        EXPECT_EQ(UwagiPozycji(Dane(), pozycje.FieldByName(QStringLiteral("Id"))->AsString()),
+                  QStringList{EngineTexts::SObliczSprzedazPonizejAkwizycji});
+        EXPECT_EQ(pozycje.FieldByName(QStringLiteral("ZnizkaPodstawowa"))->AsString(), QString());
+        EXPECT_EQ(pozycje.FieldByName(QStringLiteral("NaleznoscTaryfowa"))->AsCurrency(),
+                  Currency::FromRaw(7156800));
+    }
+
+    const QJsonObject drugi = Klient({QStringLiteral("po_odrzuceniu")});
+    Odpowiedzi(drugi, {
+        {"Pobierz", przed},
+        {"Zmien", przed},
+        {"ZapiszBezZmian", QJsonValue()},
+        {"Obliczaj", QJsonValue()},
+        {"Data", QJsonValue()},
+        {"DataPrzewozu", 43631.0},
+    });
+    const QJsonArray po = drugi[u"Po"].toArray();
+    ASSERT_EQ(po.size(), 2);
+    EXPECT_EQ(po[0].toObject()[u"ZnPodstawowa"].toString(), QString());
+    for (const QJsonValue &pozycja : po)
+        EXPECT_GT(pozycja.toObject()[u"NaleznoscTaryfowa"].toInteger(), 0) << Json(pozycja).toStdString();
     EXPECT_EQ(m_okna.Teksty(), QStringList());
 }
 

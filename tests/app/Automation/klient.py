@@ -11,6 +11,7 @@ import dbus
 
 USLUGA = "FrachtomatTT.FrachtomatTTIntf"
 PROPERTIES = "org.freedesktop.DBus.Properties"
+INTROSPECTABLE = "org.freedesktop.DBus.Introspectable"
 # Each call is answered within this many seconds, or the test fails.
 CZAS_WYWOLANIA = 20
 
@@ -50,11 +51,16 @@ def blad(dzialanie):
     return None
 
 
-def wlasciwosci(magistrala, obiekt, metoda, sygnatura, argumenty):
-    """A call of the properties interface with the arguments as given, not as
+def surowe(magistrala, obiekt, nazwa_interfejsu, metoda, sygnatura, argumenty):
+    """A call of the object with the interface and arguments as given, not as
     the object's introspection says."""
-    return magistrala.call_blocking(USLUGA, obiekt.obiekt.object_path, PROPERTIES, metoda, sygnatura, argumenty,
-                                    timeout=CZAS_WYWOLANIA)
+    return magistrala.call_blocking(USLUGA, obiekt.obiekt.object_path, nazwa_interfejsu, metoda, sygnatura,
+                                    argumenty, timeout=CZAS_WYWOLANIA)
+
+
+def wlasciwosci(magistrala, obiekt, metoda, sygnatura, argumenty):
+    """A call of the properties interface with the arguments as given."""
+    return surowe(magistrala, obiekt, PROPERTIES, metoda, sygnatura, argumenty)
 
 
 def ustawienie(obiekt, nazwa, wartosc):
@@ -140,6 +146,13 @@ def bledy(magistrala):
         "NieznanyInterfejsWlasnosci": blad(lambda: Obiekt(magistrala, glowny.obiekt.object_path, "NieMa")["DrogaKm"]),
         "NieznanyInterfejsMetody": blad(
             lambda: Obiekt(magistrala, glowny.obiekt.object_path, "NieMa").wywolaj("Obliczaj")),
+        # The bus's own interfaces: introspection with an argument, one the
+        # object does not have; arguments to a method that takes none.
+        "IntrospectZArgumentem": blad(lambda: surowe(magistrala, glowny, INTROSPECTABLE, "Introspect", "s", ("x",))),
+        "NieznanyInterfejsMagistrali": blad(
+            lambda: surowe(magistrala, glowny, "org.freedesktop.DBus.NieMa", "Obliczaj", "", ())),
+        "CreateInstanceZArgumentem": blad(
+            lambda: surowe(magistrala, fabryka, fabryka.nazwa, "CreateInstance", "s", ("x",))),
         "SetBezWartosci": blad(lambda: wlasciwosci(magistrala, glowny, "Set", "ss", (glowny.nazwa, "DrogaKm"))),
         "GetBezNazwy": blad(lambda: wlasciwosci(magistrala, glowny, "Get", "s", (glowny.nazwa,))),
         # Names of a megabyte.
@@ -147,6 +160,8 @@ def bledy(magistrala):
         "DlugiInterfejs": blad(lambda: Obiekt(magistrala, glowny.obiekt.object_path, "y" * 2 ** 20)["DrogaKm"]),
         "DlugaSciezka": blad(lambda: Obiekt(magistrala, "/" + "z" * 2 ** 20, "IFrachtomatTTIntf").wywolaj("Obliczaj")),
     }
+    # Introspection without arguments is still answered.
+    wynik["Introspekcja"] = glowny.nazwa in surowe(magistrala, glowny, INTROSPECTABLE, "Introspect", "", ())
     glowny["DataPrzewozu"] = 38628.0  # 2005-10-03: its editions carry whole trains of every kind
     grupy.wywolaj("Dodaj")
     wynik["WynikTylkoDoOdczytu"] = blad(ustawienie(grupa, "NaleznoscTaryfowa", dbus.Int64(1)))
@@ -279,13 +294,14 @@ def odmowa(magistrala):
         "WagonyNieznane": ("Wagony", "NO_SUCH_KIND"),
         "FormulaBledna": ("ZnAkwizycyjna", "abc%("),
         "FormulaDodatkowaBledna": ("OpDodatkowe", "+5x"),
+        "FormulaBezWyniku": ("ZnPodstawowa", "1/0"),
         # What it can.
         "WagonyPrywatne": ("Wagony", "FRQ_WR_PRYWATNE"),
         "FormulaPoprawna": ("ZnSprzedazna", "-10%+5"),
     }
     for przypadek, (nazwa, wartosc) in pozycja.items():
         wynik[przypadek] = blad(ustawienie(grupa, nazwa, wartosc))
-    for nazwa in ("MasaNetto", "RodzajPrzewozu", "Wagony", "ZnAkwizycyjna", "OpDodatkowe"):
+    for nazwa in ("MasaNetto", "RodzajPrzewozu", "Wagony", "ZnAkwizycyjna", "OpDodatkowe", "ZnPodstawowa"):
         wynik[nazwa + "Pozycji"] = grupa[nazwa]
     wynik["ZapisPozycji"] = zapisz(False)
     wynik["KolumnaZaznacz"] = blad(lambda: grupy.wywolaj("Zaznacz", 1, 1, 999))
@@ -337,6 +353,12 @@ def zakres(magistrala):
         wynik[czlon] = [blad(ustawienie(grupa, czlon, wartosc))
                         for wartosc in ("1e999", "99999999999999999", "+1e30", "-10%*1e12", "+999999999,995")]
         wynik[czlon + "Pozycji"] = grupa[czlon]
+    # A formula longer than the position holds, also as the default of new
+    # groups: 10 000 characters.
+    dluga = "+1" * 5000
+    wynik["Dluga"] = blad(ustawienie(grupa, "ZnPodstawowa", dluga))
+    wynik["DlugaPozycji"] = len(grupa["ZnPodstawowa"])
+    wynik["DlugaDomyslna"] = blad(lambda: grupy.wywolaj("SetDomZnPodstawowa", dluga))
     wynik["Najwieksza"] = blad(ustawienie(grupa, "ZnSprzedazna", "-10%+999999999,99"))
     wynik["ZapiszNajwieksza"] = zapisz(False)
     wynik["ZnSprzedaznaZapisana"] = pobierz(magistrala, grupy, 1, ("ZnSprzedazna",))["ZnSprzedazna"]
@@ -358,6 +380,52 @@ def zakres(magistrala):
     wynik["DodajOdmowaPonownie"] = odmowa("Dodaj")
     wynik["Wyczysc"] = blad(lambda: grupy.wywolaj("Wyczysc"))
     wynik["Ilosc"] = grupy["Ilosc"]
+    return wynik
+
+
+# What a client reads of the first group after its store was refused.
+CZLONY_ODRZUCONEJ = ("ZnPodstawowa", "NaleznoscTaryfowa", "StawkaUzytNaToneNalezSprzed")
+
+
+def odrzucona(magistrala):
+    """On 2020-06-15 over a route of 100 km fixed, a first group of 40 t of
+    kind 0, sold at a rate per tonne below the acquisition's, and a second
+    of 20 t, the current one; the first then given a base formula whose
+    result no amount holds and stored: the first group as read before, the
+    answer to the store, and the first group as read then."""
+    glowny = serwer(magistrala)
+    grupy = Obiekt(magistrala, glowny["GrupyWagonow"], "IGrupyWagonowIntf")
+    grupa = Obiekt(magistrala, "/GrupyWagonow/Element", "IGrupaWagonowIntf")
+    glowny["DataPrzewozu"] = dzien(2020, 6, 15)
+    glowny["DrogaUstalona"] = True
+    glowny["DrogaKm"] = 100
+    wpisz(magistrala, grupy, "Zmien", (1,),
+          {"RodzajPrzewozu": 0, "MasaNetto": 40.0, "StawkaUzytNaToneNalezSprzed": dbus.Int64(100)}, True)
+    wpisz(magistrala, grupy, "Dodaj", (), {"RodzajPrzewozu": 0, "MasaNetto": 20.0}, True)
+    wynik = {"Przed": pobierz(magistrala, grupy, 1, CZLONY_ODRZUCONEJ)}
+    grupy.wywolaj("Zmien", 1)
+    grupa["ZnPodstawowa"] = WYNIK_POZA_ZAKRESEM
+    wynik["Zapisz"] = blad(lambda: grupy.wywolaj("Zapisz", True))
+    wynik["Pobierz"] = pobierz(magistrala, grupy, 1, CZLONY_ODRZUCONEJ)
+    return wynik
+
+
+def po_odrzuceniu(magistrala):
+    """A second client after the first group's store was refused: the group
+    as Pobierz and Zmien read it, the answers to storing that edit
+    unchanged, to Obliczaj and to the date moved to 2019-06-15, and every
+    group afterwards."""
+    glowny = serwer(magistrala)
+    grupy = Obiekt(magistrala, glowny["GrupyWagonow"], "IGrupyWagonowIntf")
+    grupa = Obiekt(magistrala, "/GrupyWagonow/Element", "IGrupaWagonowIntf")
+    wynik = {"Pobierz": pobierz(magistrala, grupy, 1, CZLONY_ODRZUCONEJ)}
+    grupy.wywolaj("Zmien", 1)
+    wynik["Zmien"] = {nazwa: grupa[nazwa] for nazwa in CZLONY_ODRZUCONEJ}
+    wynik["ZapiszBezZmian"] = blad(lambda: grupy.wywolaj("Zapisz", False))
+    wynik["Obliczaj"] = blad(lambda: glowny.wywolaj("Obliczaj"))
+    wynik["Data"] = blad(ustawienie(glowny, "DataPrzewozu", dzien(2019, 6, 15)))
+    wynik["DataPrzewozu"] = glowny["DataPrzewozu"]
+    wynik["Po"] = odczytaj(magistrala, grupy, CZLONY_ODRZUCONEJ)
     return wynik
 
 
@@ -637,7 +705,8 @@ def main():
         wynik = zaznaczenie(magistrala, json.loads(sys.argv[2]))
     elif polecenie == "brakujacy":
         wynik = brakujacy(magistrala, json.loads(sys.argv[2]))
-    elif polecenie in ("edycja", "awaria", "odmowa", "zakres", "usun", "korekty", "droga"):
+    elif polecenie in ("edycja", "awaria", "odmowa", "zakres", "odrzucona", "po_odrzuceniu", "usun", "korekty",
+                       "droga"):
         wynik = globals()[polecenie](magistrala)
     else:
         wynik = zamknij(magistrala, sys.argv[2])

@@ -4,6 +4,16 @@
 
 #include "Db/Field.h"
 
+QStringList UwagiPozycji(TDMWagonyDane &ADane, const QString &AId)
+{
+    const IntfPtr<IFRQ_ListaUwag_Dane> uwagi = ADane.ObliczeniaUwagi();
+    QStringList teksty;
+    for (int i = 0; i < uwagi->Count(); ++i)
+        if (uwagi->GetItems(i)->Id() == AId)
+            teksty << uwagi->GetItems(i)->Tresc();
+    return teksty;
+}
+
 void WagonyDaneTest::SetUp()
 {
     SetEngineProgramFolder(QStringLiteral(SHIPPED_DATA));

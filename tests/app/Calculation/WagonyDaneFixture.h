@@ -17,6 +17,9 @@
 // The values of the edit record's fields, by name.
 using TWartosciPol = std::initializer_list<std::pair<const char *, Variant>>;
 
+// The texts of the remarks of the position of the id.
+QStringList UwagiPozycji(TDMWagonyDane &ADane, const QString &AId);
+
 // A calculation over the shipped editions, wired to its tariff manager as
 // the calculation window wires it: the manager reports to the calculation
 // data and fills its remarks store.

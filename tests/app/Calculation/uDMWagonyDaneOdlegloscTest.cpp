@@ -1,8 +1,10 @@
 #include "StationsTestSupport.h"
 #include "WagonyDaneFixture.h"
 
+#include "Calculation/CalculationTexts.h"
 #include "Calculation/uDMWagonyDane.h"
 #include "SilnikAplikacji.h"
+#include "Stations/StationsTexts.h"
 #include "Stations/uObliczeniaKorektyOdleglosc.h"
 
 #include "Core/PmContainer.h"
@@ -78,5 +80,26 @@ const Trasa Trasy[] = {
 
 INSTANTIATE_TEST_SUITE_P(Routes, PozycjeNaTrasie, ::testing::ValuesIn(Trasy),
                          [](const auto &info) { return std::string(info.param.nazwa); });
+
+// Without the distance database the stations' correction fails on a route
+// that is not fixed: the position is not calculated and says why. A
+// client's store that passes the corrections and then fails in the
+// calculation is refused, and leaves that failure in place.
+TEST_F(WagonyDaneTest, ARefusedClientStoreKeepsTheFailureOfThePositionsCorrections)
+{
+    Otworz(rtCargo, Dzien(2020, 6, 1));
+    Zatwierdz({{"RodzajPrzewozu", 0}, {"Masa", 40.0}, {"StacjaNadaniaId", 1}});
+    const QStringList nieobliczona{CalculationTexts::SObliczeniaBlad.arg(StationsTexts::SBrakModuluOdleglosci)};
+    const QString id = Pole("Id")->AsString();
+    ASSERT_EQ(UwagiPozycji(*m_dane, id), nieobliczona);
+    TDaneWagonu zmiana;
+    zmiana.ClearChanged();
+    zmiana.Values(QStringLiteral("ZnizkaPodstawowa")).SetAsString(QStringLiteral("+999999999*999999999"));
+    EXPECT_THROW(m_dane->COM_DaneZmien(zmiana, 1), Exception);
+    EXPECT_EQ(Pole("ZnizkaPodstawowa")->AsString(), QString());
+    EXPECT_EQ(UwagiPozycji(*m_dane, id), nieobliczona);
+    m_dane->DaneObliczajWszystkie(true);
+    EXPECT_EQ(UwagiPozycji(*m_dane, id), nieobliczona);
+}
 
 } // namespace
