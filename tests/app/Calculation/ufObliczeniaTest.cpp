@@ -1,3 +1,4 @@
+#include "DateTypings.h"
 #include "OknaModalne.h"
 #include "OknoObliczenTest.h"
 #include "DatabasesTestSupport.h"
@@ -231,6 +232,61 @@ TEST_F(OknoObliczenTest, ADateTypedInItsOrderOverADayItsMonthLacksApplies)
     EXPECT_EQ(okno.ManagerTaryf()->DataBiezaca().ToDate().toString(Qt::ISODate), typed);
     EXPECT_EQ(Pole("Data")->AsDateTime().ToDate().toString(Qt::ISODate), typed);
     EXPECT_EQ(Pole("PrzewozneTaryfowe")->AsCurrency().ToString(), przewozne.ToString());
+    EXPECT_EQ(Stan(), QStringLiteral("Aktualne"));
+}
+
+// A date typed as the window shows it, ended with Return, is the date the
+// window calculates on, with no message.
+TEST_F(OknoObliczenTest, ADateTypedAsItIsShownIsTheWindowsDate)
+{
+    for (const DateTyping &typing : DateTypings) {
+        SCOPED_TRACE(typing.name);
+        TfObliczenia &okno = OknoNaDzien(TDate::FromDate(DateTypingFrom));
+        ASSERT_EQ(okno.DEData()->date(), DateTypingFrom);
+        OknaModalne okna;
+        okno.DEData()->setFocus();
+        DateTypingType(*okno.DEData(), typing);
+        QTest::keyClick(okno.DEData(), Qt::Key_Return);
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(okna.Teksty(), QStringList());
+        const QString typed = typing.result.toString(Qt::ISODate);
+        EXPECT_EQ(okno.DEData()->date().toString(Qt::ISODate), typed);
+        EXPECT_EQ(okno.ManagerTaryf()->DataBiezaca().ToDate().toString(Qt::ISODate), typed);
+    }
+}
+
+// The date typed with its separators over a position gives the position
+// that date, the edition of that date and its amounts, as the date set
+// directly does.
+TEST_F(OknoObliczenTest, ADateTypedWithItsSeparatorsIsCalculatedOnThatDate)
+{
+    const QDate typed(2019, 3, 1);
+    TfObliczenia &okno = OknoNaDzien(TDate::FromDate(typed));
+    Wpisz("eStacja1Numer", StacjaNumer("Pyskowice"));
+    Wpisz("eStacja2Numer", StacjaNumer("Kraków Główny Towarowy"));
+    Wpisz("NEMasa", QStringLiteral("40"));
+    const QString edycja = QLatin1String(okno.ManagerTaryf()->Taryfa()->metaObject()->className());
+    const Currency przewozne = Pole("PrzewozneTaryfowe")->AsCurrency();
+    const Currency naleznosc = Pole("NaleznoscTaryfowa")->AsCurrency();
+    ASSERT_GT(naleznosc, Currency());
+    okno.DataZmien(TDate::FromDate(DateTypingFrom));
+    ASSERT_NE(QLatin1String(okno.ManagerTaryf()->Taryfa()->metaObject()->className()), edycja);
+    ASSERT_NE(Pole("NaleznoscTaryfowa")->AsCurrency(), naleznosc);
+
+    OknaModalne okna;
+    QDateEdit *data = okno.DEData();
+    data->setFocus();
+    data->setSelectedSection(QDateTimeEdit::YearSection);
+    QTest::keyClicks(data, QStringLiteral("2019-03-01"));
+    QTest::keyClick(data, Qt::Key_Return);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(okna.Teksty(), QStringList());
+    EXPECT_EQ(data->date(), typed);
+    EXPECT_EQ(okno.ManagerTaryf()->DataBiezaca().ToDate(), typed);
+    EXPECT_EQ(QLatin1String(okno.ManagerTaryf()->Taryfa()->metaObject()->className()), edycja);
+    EXPECT_EQ(Pole("Data")->AsDateTime().ToDate(), typed);
+    EXPECT_EQ(Pole("PrzewozneTaryfowe")->AsCurrency().ToString(), przewozne.ToString());
+    EXPECT_EQ(Pole("NaleznoscTaryfowa")->AsCurrency().ToString(), naleznosc.ToString());
     EXPECT_EQ(Stan(), QStringLiteral("Aktualne"));
 }
 
