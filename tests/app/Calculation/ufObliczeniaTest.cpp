@@ -582,6 +582,64 @@ TEST_F(OknoObliczenTest, ReversingTheRelationSwapsWholeStationsAndTwiceRestoresI
     }
 }
 
+// "Odwróć relację" over the selected positions reverses the relation they
+// share. Over positions of different relations, also of relations that
+// share one station, the clerk is told why nothing changed, and every
+// position keeps its stations.
+TEST_F(OknoObliczenTest, ReversingSelectedPositionsOfDifferentRelationsIsRefusedWithItsReason)
+{
+    struct Przypadek
+    {
+        const char *nazwa;
+        const char *relacje[2][2];
+        bool odwrocone;
+    };
+    const Przypadek przypadki[] = {
+        {"different relations", {{"Gdynia Port", "Gliwice"}, {"Pyskowice", "Kraków Główny Towarowy"}}, false},
+        {"one station shared", {{"Gdynia Port", "Gliwice"}, {"Gdynia Port", "Kraków Główny Towarowy"}}, false},
+        {"one relation", {{"Gdynia Port", "Gliwice"}, {"Gdynia Port", "Gliwice"}}, true},
+    };
+    // Each position's stations, with their five fields.
+    const auto relacje = [this] {
+        QStringList wyniki;
+        MemTable *wagony = m_okno->DMWagony()->mtWagony();
+        for (wagony->First(); !wagony->Eof(); wagony->Next()) {
+            QStringList pozycja;
+            for (const char *stacja : {"StacjaNadania", "StacjaPrzeznacz"})
+                for (const char *czesc : {"Id", "Nr", "Nazwa", "Typ", "Status"})
+                    pozycja << wagony->FieldByName(QLatin1String(stacja) + QLatin1String(czesc))->AsString();
+            wyniki << pozycja.join(u';');
+        }
+        return wyniki;
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        TfObliczenia &okno = OknoNaDzien(Dzien(2020, 6, 1));
+        QStringList odwrocone;
+        for (int i = 0; i < 2; ++i) {
+            if (i > 0)
+                okno.Wagony()->DaneDodaj();
+            Wpisz("eStacja1Numer", StacjaNumer(p.relacje[i][1]));
+            Wpisz("eStacja2Numer", StacjaNumer(p.relacje[i][0]));
+            odwrocone << relacje().at(i);
+            Wpisz("eStacja1Numer", StacjaNumer(p.relacje[i][0]));
+            Wpisz("eStacja2Numer", StacjaNumer(p.relacje[i][1]));
+        }
+        const QStringList przed = relacje();
+        ASSERT_NE(przed, odwrocone);
+        TDBGridEh &grid = *okno.Wagony()->DBG();
+        grid.setFocus();
+        QTest::keyClick(&grid, Qt::Key_A, Qt::ControlModifier);
+        ASSERT_EQ(grid.SelectedRows().Count(), 2);
+
+        OknaModalne okna;
+        Kontrolka<QPushButton>("btnStacjeZamien")->click();
+        EXPECT_EQ(okna.Teksty(), p.odwrocone ? QStringList() : QStringList{CalculationTexts::SRelacjeRozne});
+        EXPECT_EQ(relacje(), p.odwrocone ? odwrocone : przed);
+        m_okno.reset();
+    }
+}
+
 // A consignment entered field by field is charged as the engine charges the
 // same inputs with the route's kilometres given by hand.
 TEST_F(OknoObliczenTest, APositionEnteredFieldByFieldIsChargedAsTheEngineCharges)
