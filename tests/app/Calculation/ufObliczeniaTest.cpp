@@ -204,35 +204,57 @@ TEST_F(OknoObliczenTest, ATypedDateThatDoesNotExistIsRefusedAndTheDateStays)
     }
 }
 
-// Year, month and day typed in their order over a day that the month typed
-// lacks: the date typed applies, with no message, and the position is
-// calculated on it as on the date set directly.
-TEST_F(OknoObliczenTest, ADateTypedInItsOrderOverADayItsMonthLacksApplies)
+// A date typed over a position gives the position that date, the edition
+// of that date and its amounts, as the date set directly does, with no
+// message: year, month and day typed in their order over a day that the
+// month typed lacks; the date typed as the window shows it, separators and
+// all.
+TEST_F(OknoObliczenTest, ADateTypedOverAPositionIsCalculatedAsTheDateSetDirectly)
 {
-    TfObliczenia &okno = OknoNaDzien(Dzien(2012, 6, 15));
-    Wpisz("eStacja1Numer", StacjaNumer("Pyskowice"));
-    Wpisz("eStacja2Numer", StacjaNumer("Kraków Główny Towarowy"));
-    Wpisz("NEMasa", QStringLiteral("40"));
-    const Currency przewozne = Pole("PrzewozneTaryfowe")->AsCurrency();
-    ASSERT_GT(przewozne, Currency());
-    okno.DataZmien(Dzien(2020, 12, 31));
-    ASSERT_EQ(okno.DEData()->date(), QDate(2020, 12, 31));
-    ASSERT_NE(Pole("PrzewozneTaryfowe")->AsCurrency(), przewozne);
+    struct Przypadek
+    {
+        QDate dzien;
+        const char *klawisze;
+        QDate wpisana;
+    };
+    const Przypadek przypadki[] = {
+        {QDate(2020, 12, 31), "20120615", QDate(2012, 6, 15)},
+        {QDate(2020, 1, 31), "2019-03-01", QDate(2019, 3, 1)},
+    };
+    const auto edycja = [this] { return QLatin1String(m_okno->ManagerTaryf()->Taryfa()->metaObject()->className()); };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.klawisze);
+        TfObliczenia &okno = OknoNaDzien(TDate::FromDate(p.wpisana));
+        Wpisz("eStacja1Numer", StacjaNumer("Pyskowice"));
+        Wpisz("eStacja2Numer", StacjaNumer("Kraków Główny Towarowy"));
+        Wpisz("NEMasa", QStringLiteral("40"));
+        const QString edycjaWpisanej = edycja();
+        const Currency przewozne = Pole("PrzewozneTaryfowe")->AsCurrency();
+        const Currency naleznosc = Pole("NaleznoscTaryfowa")->AsCurrency();
+        ASSERT_GT(przewozne, Currency());
+        okno.DataZmien(TDate::FromDate(p.dzien));
+        ASSERT_EQ(okno.DEData()->date(), p.dzien);
+        ASSERT_NE(edycja(), edycjaWpisanej);
+        ASSERT_NE(Pole("PrzewozneTaryfowe")->AsCurrency(), przewozne);
 
-    OknaModalne okna;
-    QDateEdit *data = okno.DEData();
-    data->setFocus();
-    data->setSelectedSection(QDateTimeEdit::YearSection);
-    QTest::keyClicks(data, QStringLiteral("20120615"));
-    QTest::keyClick(data, Qt::Key_Return);
-    QCoreApplication::sendPostedEvents();
-    EXPECT_EQ(okna.Teksty(), QStringList());
-    const QString typed = QStringLiteral("2012-06-15");
-    EXPECT_EQ(data->date().toString(Qt::ISODate), typed);
-    EXPECT_EQ(okno.ManagerTaryf()->DataBiezaca().ToDate().toString(Qt::ISODate), typed);
-    EXPECT_EQ(Pole("Data")->AsDateTime().ToDate().toString(Qt::ISODate), typed);
-    EXPECT_EQ(Pole("PrzewozneTaryfowe")->AsCurrency().ToString(), przewozne.ToString());
-    EXPECT_EQ(Stan(), QStringLiteral("Aktualne"));
+        OknaModalne okna;
+        QDateEdit *data = okno.DEData();
+        data->setFocus();
+        data->setSelectedSection(QDateTimeEdit::YearSection);
+        QTest::keyClicks(data, QLatin1String(p.klawisze));
+        QTest::keyClick(data, Qt::Key_Return);
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(okna.Teksty(), QStringList());
+        const QString wpisana = p.wpisana.toString(Qt::ISODate);
+        EXPECT_EQ(data->date().toString(Qt::ISODate), wpisana);
+        EXPECT_EQ(okno.ManagerTaryf()->DataBiezaca().ToDate().toString(Qt::ISODate), wpisana);
+        EXPECT_EQ(edycja(), edycjaWpisanej);
+        EXPECT_EQ(Pole("Data")->AsDateTime().ToDate().toString(Qt::ISODate), wpisana);
+        EXPECT_EQ(Pole("PrzewozneTaryfowe")->AsCurrency().ToString(), przewozne.ToString());
+        EXPECT_EQ(Pole("NaleznoscTaryfowa")->AsCurrency().ToString(), naleznosc.ToString());
+        EXPECT_EQ(Stan(), QStringLiteral("Aktualne"));
+        m_okno.reset();
+    }
 }
 
 // A date typed as the window shows it, ended with Return, is the date the
@@ -253,41 +275,6 @@ TEST_F(OknoObliczenTest, ADateTypedAsItIsShownIsTheWindowsDate)
         EXPECT_EQ(okno.DEData()->date().toString(Qt::ISODate), typed);
         EXPECT_EQ(okno.ManagerTaryf()->DataBiezaca().ToDate().toString(Qt::ISODate), typed);
     }
-}
-
-// The date typed with its separators over a position gives the position
-// that date, the edition of that date and its amounts, as the date set
-// directly does.
-TEST_F(OknoObliczenTest, ADateTypedWithItsSeparatorsIsCalculatedOnThatDate)
-{
-    const QDate typed(2019, 3, 1);
-    TfObliczenia &okno = OknoNaDzien(TDate::FromDate(typed));
-    Wpisz("eStacja1Numer", StacjaNumer("Pyskowice"));
-    Wpisz("eStacja2Numer", StacjaNumer("Kraków Główny Towarowy"));
-    Wpisz("NEMasa", QStringLiteral("40"));
-    const QString edycja = QLatin1String(okno.ManagerTaryf()->Taryfa()->metaObject()->className());
-    const Currency przewozne = Pole("PrzewozneTaryfowe")->AsCurrency();
-    const Currency naleznosc = Pole("NaleznoscTaryfowa")->AsCurrency();
-    ASSERT_GT(naleznosc, Currency());
-    okno.DataZmien(TDate::FromDate(DateTypingFrom));
-    ASSERT_NE(QLatin1String(okno.ManagerTaryf()->Taryfa()->metaObject()->className()), edycja);
-    ASSERT_NE(Pole("NaleznoscTaryfowa")->AsCurrency(), naleznosc);
-
-    OknaModalne okna;
-    QDateEdit *data = okno.DEData();
-    data->setFocus();
-    data->setSelectedSection(QDateTimeEdit::YearSection);
-    QTest::keyClicks(data, QStringLiteral("2019-03-01"));
-    QTest::keyClick(data, Qt::Key_Return);
-    QCoreApplication::sendPostedEvents();
-    EXPECT_EQ(okna.Teksty(), QStringList());
-    EXPECT_EQ(data->date(), typed);
-    EXPECT_EQ(okno.ManagerTaryf()->DataBiezaca().ToDate(), typed);
-    EXPECT_EQ(QLatin1String(okno.ManagerTaryf()->Taryfa()->metaObject()->className()), edycja);
-    EXPECT_EQ(Pole("Data")->AsDateTime().ToDate(), typed);
-    EXPECT_EQ(Pole("PrzewozneTaryfowe")->AsCurrency().ToString(), przewozne.ToString());
-    EXPECT_EQ(Pole("NaleznoscTaryfowa")->AsCurrency().ToString(), naleznosc.ToString());
-    EXPECT_EQ(Stan(), QStringLiteral("Aktualne"));
 }
 
 // A day clicked (or taken with Enter) in the drop-down moves the
