@@ -11,6 +11,8 @@ inline const QString SBrakTaryfyDlaDaty = QStringLiteral("Program nie obsługuje
 inline const QString SZakresZaznaczenia = QStringLiteral("Nieprawidłowy zakres zaznaczenia od: %1 do: %2");
 inline const QString SZmianaDanychOdrzucona =
     QStringLiteral("Program sterujący odrzucił zmianę danych pozycji (kod błędu: %1).");
+inline const QString SRelacjeRozne = QStringLiteral(
+    "Relacja nie została odwrócona: zaznaczone pozycje mają różne relacje. Odwróć relację każdej z nich osobno.");
 
 // Contract evaluation.
 inline const QString SBrakBazyUmow = QStringLiteral("Brak dostępu do bazy danych z danymi umów.");

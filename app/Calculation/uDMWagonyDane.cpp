@@ -523,10 +523,22 @@ bool TFRQRelacjaOdwrocProcess::Available()
 void TFRQRelacjaOdwrocProcess::Execute()
 {
     DataSet *dane = m_dataSource->GetDataSet();
-    EdytujIZapisz(dane, [dane] {
-        for (const char *czesc : {"Id", "Nr", "Nazwa", "Typ", "Status"}) {
-            Field *nadania = Pole(dane, QStringLiteral("StacjaNadania") + QLatin1String(czesc));
-            Field *przeznacz = Pole(dane, QStringLiteral("StacjaPrzeznacz") + QLatin1String(czesc));
+    const char *const czesci[] = {"Id", "Nr", "Nazwa", "Typ", "Status"};
+    const auto stacje = [dane](const char *ACzesc) {
+        return std::pair(Pole(dane, QStringLiteral("StacjaNadania") + QLatin1String(ACzesc)),
+                         Pole(dane, QStringLiteral("StacjaPrzeznacz") + QLatin1String(ACzesc)));
+    };
+    // Selected positions of different relations leave the record no station
+    // to swap, only the marks of their different values: swapped, those
+    // would empty in every position the station they share.
+    for (const char *czesc : czesci) {
+        const auto [nadania, przeznacz] = stacje(czesc);
+        if (PoleRozne(nadania) || PoleRozne(przeznacz))
+            throw PmException(SRelacjeRozne);
+    }
+    EdytujIZapisz(dane, [&] {
+        for (const char *czesc : czesci) {
+            const auto [nadania, przeznacz] = stacje(czesc);
             const Variant wartosc = nadania->Value();
             nadania->SetValue(przeznacz->Value());
             przeznacz->SetValue(wartosc);

@@ -130,7 +130,8 @@ private:
 };
 
 // Swaps the dispatch and the destination station of the current record of
-// its data source.
+// its data source; refused, with the record left as it is, when the record
+// stands for selected positions of different relations.
 class TFRQRelacjaOdwrocProcess : public TPmPersistentProcess
 {
     Q_OBJECT

@@ -857,7 +857,7 @@ void TfObliczenia::AkcjeUtworz()
     // stations would be looked up again over the names being swapped.
     TCustomAction *zamien = AkcjaDodaj("aStacjeZamien", QStringLiteral("&Odwróć"), QKeySequence(), [this] {
         const QScopedValueRollback ustawiana(m_stacjaUstawiana, true);
-        m_relacjaOdwroc->Execute();
+        RunGuarded(this, [this] { m_relacjaOdwroc->Execute(); });
     });
     zamien->SetHint(QStringLiteral("Odwrócenie kolejności stacji w relacji"));
     zamien->OnUpdate = [this](TCustomAction *ASender) { ASender->SetEnabled(m_relacjaOdwroc && m_relacjaOdwroc->Available()); };

@@ -13,7 +13,10 @@ DateEdit::DateEdit(QWidget *parent)
     : QDateEdit(parent)
 {
     setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    connect(this, &QDateEdit::editingFinished, this, [this] { m_typing.reset(); });
+    connect(this, &QDateEdit::editingFinished, this, [this] {
+        m_typing.reset();
+        m_movedOnTo = NoSection;
+    });
 }
 
 namespace {
@@ -98,15 +101,28 @@ void DateEdit::fixup(QString &text) const
 void DateEdit::focusInEvent(QFocusEvent *event)
 {
     m_typing = Typing{date()};
+    m_movedOnTo = NoSection;
     QDateEdit::focusInEvent(event);
 }
 
 void DateEdit::keyPressEvent(QKeyEvent *event)
 {
+    // Qt takes a separator for a move to the next section, also right after
+    // it moved there by itself, which would put the month typed into the day.
+    const Section movedOnTo = std::exchange(m_movedOnTo, NoSection);
+    if (movedOnTo != NoSection && movedOnTo == currentSection() && IsSeparator(*event)) {
+        event->accept();
+        return;
+    }
     if (!m_typing)
         m_typing = Typing{date()};
     const QDate before = m_typing->Before;
-    if (currentSection() == DaySection && event->text().size() == 1 && event->text().front().isDigit())
+    const bool digit = event->text().size() == 1 && event->text().front().isDigit();
+    // Qt would put the digit in place of the whole text and refuse it.
+    if (digit && lineEdit()->hasSelectedText() && lineEdit()->selectedText() == lineEdit()->text())
+        setSelectedSection(sectionAt(0));
+    const Section typedInto = currentSection();
+    if (typedInto == DaySection && digit)
         m_typing->DayTyped = true;
     m_refused.clear();
     QDateEdit::keyPressEvent(event);
@@ -115,9 +131,18 @@ void DateEdit::keyPressEvent(QKeyEvent *event)
         m_typing = Typing{before};
         setDate(before);
         Refuse(refused);
-    } else if (m_typing && Missing(text())) {
-        AwaitNextSection();
+        return;
     }
+    if (m_typing && Missing(text()))
+        AwaitNextSection();
+    if (digit && currentSection() != typedInto)
+        m_movedOnTo = currentSection();
+}
+
+bool DateEdit::IsSeparator(const QKeyEvent &event) const
+{
+    const QString typed = event.text();
+    return typed.size() == 1 && !typed.front().isLetterOrNumber() && displayFormat().contains(typed);
 }
 
 // Qt moves on to the next section only after a date; a month over a day it

@@ -16,6 +16,10 @@
 // chosen), the typing is refused then, and that date stays. No key is
 // silently dropped, nor the day moved to the month's last one, which would
 // leave another date than the one typed.
+// A date is typed as it is shown: a separator typed right after the edit
+// moved on to a section by itself leaves it in that section ("2019-03-01"
+// is "20190301"), and a date typed over the whole text selected goes from
+// the first section.
 class DateEdit : public QDateEdit
 {
     Q_OBJECT
@@ -38,10 +42,13 @@ private:
     };
 
     void AwaitNextSection();
+    bool IsSeparator(const QKeyEvent &event) const;
     void Refuse(const QString &date) const;
 
     // None between two typings.
     std::optional<Typing> m_typing;
+    // The section the last key moved the edit on to by itself, if any.
+    Section m_movedOnTo = NoSection;
     // The date a key would have made, that does not exist.
     mutable QString m_refused;
 };

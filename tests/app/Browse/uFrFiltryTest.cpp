@@ -1,3 +1,6 @@
+#include "DateTypings.h"
+#include "MessageAnswers.h"
+
 #include "Browse/uFiltry.h"
 #include "Browse/uFrFiltrDanych.h"
 #include "Browse/uFrFiltrDaty.h"
@@ -193,6 +196,26 @@ TEST_F(DateFrameTest, ADateThatDoesNotExistIsRefusedAndNothingRefreshed)
     Leave();
     EXPECT_EQ(manager.refreshes, 0);
     EXPECT_EQ(filtr.Wartosc().ToDate().toString(Qt::ISODate), QStringLiteral("2026-01-31"));
+}
+
+// A date typed as the filter shows it is the date filtered on, with no
+// message, refreshed once.
+TEST_F(DateFrameTest, ADateTypedAsItIsShownIsTheDateFilteredOn)
+{
+    MessageAnswers answers;
+    for (const DateTyping &typing : DateTypings) {
+        SCOPED_TRACE(typing.name);
+        filtr.SetWartosc(TDateTime::FromDate(DateTypingFrom));
+        ASSERT_EQ(frame->deData()->date(), DateTypingFrom);
+        manager.refreshes = 0;
+        Enter();
+        DateTypingType(*frame->deData(), typing);
+        QTest::keyClick(frame->deData(), Qt::Key_Return);
+        Leave();
+        EXPECT_EQ(answers.Texts(), QStringList());
+        EXPECT_EQ(filtr.Wartosc().ToDate().toString(Qt::ISODate), typing.result.toString(Qt::ISODate));
+        EXPECT_EQ(manager.refreshes, 1);
+    }
 }
 
 TEST_F(DateFrameTest, AltDeleteIsIgnored)

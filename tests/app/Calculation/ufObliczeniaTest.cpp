@@ -1,3 +1,4 @@
+#include "DateTypings.h"
 #include "OknaModalne.h"
 #include "OknoObliczenTest.h"
 #include "DatabasesTestSupport.h"
@@ -203,35 +204,77 @@ TEST_F(OknoObliczenTest, ATypedDateThatDoesNotExistIsRefusedAndTheDateStays)
     }
 }
 
-// Year, month and day typed in their order over a day that the month typed
-// lacks: the date typed applies, with no message, and the position is
-// calculated on it as on the date set directly.
-TEST_F(OknoObliczenTest, ADateTypedInItsOrderOverADayItsMonthLacksApplies)
+// A date typed over a position gives the position that date, the edition
+// of that date and its amounts, as the date set directly does, with no
+// message: year, month and day typed in their order over a day that the
+// month typed lacks; the date typed as the window shows it, separators and
+// all.
+TEST_F(OknoObliczenTest, ADateTypedOverAPositionIsCalculatedAsTheDateSetDirectly)
 {
-    TfObliczenia &okno = OknoNaDzien(Dzien(2012, 6, 15));
-    Wpisz("eStacja1Numer", StacjaNumer("Pyskowice"));
-    Wpisz("eStacja2Numer", StacjaNumer("Kraków Główny Towarowy"));
-    Wpisz("NEMasa", QStringLiteral("40"));
-    const Currency przewozne = Pole("PrzewozneTaryfowe")->AsCurrency();
-    ASSERT_GT(przewozne, Currency());
-    okno.DataZmien(Dzien(2020, 12, 31));
-    ASSERT_EQ(okno.DEData()->date(), QDate(2020, 12, 31));
-    ASSERT_NE(Pole("PrzewozneTaryfowe")->AsCurrency(), przewozne);
+    struct Przypadek
+    {
+        QDate dzien;
+        const char *klawisze;
+        QDate wpisana;
+    };
+    const Przypadek przypadki[] = {
+        {QDate(2020, 12, 31), "20120615", QDate(2012, 6, 15)},
+        {QDate(2020, 1, 31), "2019-03-01", QDate(2019, 3, 1)},
+    };
+    const auto edycja = [this] { return QLatin1String(m_okno->ManagerTaryf()->Taryfa()->metaObject()->className()); };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.klawisze);
+        TfObliczenia &okno = OknoNaDzien(TDate::FromDate(p.wpisana));
+        Wpisz("eStacja1Numer", StacjaNumer("Pyskowice"));
+        Wpisz("eStacja2Numer", StacjaNumer("Kraków Główny Towarowy"));
+        Wpisz("NEMasa", QStringLiteral("40"));
+        const QString edycjaWpisanej = edycja();
+        const Currency przewozne = Pole("PrzewozneTaryfowe")->AsCurrency();
+        const Currency naleznosc = Pole("NaleznoscTaryfowa")->AsCurrency();
+        ASSERT_GT(przewozne, Currency());
+        okno.DataZmien(TDate::FromDate(p.dzien));
+        ASSERT_EQ(okno.DEData()->date(), p.dzien);
+        ASSERT_NE(edycja(), edycjaWpisanej);
+        ASSERT_NE(Pole("PrzewozneTaryfowe")->AsCurrency(), przewozne);
 
-    OknaModalne okna;
-    QDateEdit *data = okno.DEData();
-    data->setFocus();
-    data->setSelectedSection(QDateTimeEdit::YearSection);
-    QTest::keyClicks(data, QStringLiteral("20120615"));
-    QTest::keyClick(data, Qt::Key_Return);
-    QCoreApplication::sendPostedEvents();
-    EXPECT_EQ(okna.Teksty(), QStringList());
-    const QString typed = QStringLiteral("2012-06-15");
-    EXPECT_EQ(data->date().toString(Qt::ISODate), typed);
-    EXPECT_EQ(okno.ManagerTaryf()->DataBiezaca().ToDate().toString(Qt::ISODate), typed);
-    EXPECT_EQ(Pole("Data")->AsDateTime().ToDate().toString(Qt::ISODate), typed);
-    EXPECT_EQ(Pole("PrzewozneTaryfowe")->AsCurrency().ToString(), przewozne.ToString());
-    EXPECT_EQ(Stan(), QStringLiteral("Aktualne"));
+        OknaModalne okna;
+        QDateEdit *data = okno.DEData();
+        data->setFocus();
+        data->setSelectedSection(QDateTimeEdit::YearSection);
+        QTest::keyClicks(data, QLatin1String(p.klawisze));
+        QTest::keyClick(data, Qt::Key_Return);
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(okna.Teksty(), QStringList());
+        const QString wpisana = p.wpisana.toString(Qt::ISODate);
+        EXPECT_EQ(data->date().toString(Qt::ISODate), wpisana);
+        EXPECT_EQ(okno.ManagerTaryf()->DataBiezaca().ToDate().toString(Qt::ISODate), wpisana);
+        EXPECT_EQ(edycja(), edycjaWpisanej);
+        EXPECT_EQ(Pole("Data")->AsDateTime().ToDate().toString(Qt::ISODate), wpisana);
+        EXPECT_EQ(Pole("PrzewozneTaryfowe")->AsCurrency().ToString(), przewozne.ToString());
+        EXPECT_EQ(Pole("NaleznoscTaryfowa")->AsCurrency().ToString(), naleznosc.ToString());
+        EXPECT_EQ(Stan(), QStringLiteral("Aktualne"));
+        m_okno.reset();
+    }
+}
+
+// A date typed as the window shows it, ended with Return, is the date the
+// window calculates on, with no message.
+TEST_F(OknoObliczenTest, ADateTypedAsItIsShownIsTheWindowsDate)
+{
+    for (const DateTyping &typing : DateTypings) {
+        SCOPED_TRACE(typing.name);
+        TfObliczenia &okno = OknoNaDzien(TDate::FromDate(DateTypingFrom));
+        ASSERT_EQ(okno.DEData()->date(), DateTypingFrom);
+        OknaModalne okna;
+        okno.DEData()->setFocus();
+        DateTypingType(*okno.DEData(), typing);
+        QTest::keyClick(okno.DEData(), Qt::Key_Return);
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(okna.Teksty(), QStringList());
+        const QString typed = typing.result.toString(Qt::ISODate);
+        EXPECT_EQ(okno.DEData()->date().toString(Qt::ISODate), typed);
+        EXPECT_EQ(okno.ManagerTaryf()->DataBiezaca().ToDate().toString(Qt::ISODate), typed);
+    }
 }
 
 // A day clicked (or taken with Enter) in the drop-down moves the
@@ -522,6 +565,64 @@ TEST_F(OknoObliczenTest, ReversingTheRelationSwapsWholeStationsAndTwiceRestoresI
         odwroc->click();
         EXPECT_EQ(stacja("StacjaNadania"), nadania);
         EXPECT_EQ(stacja("StacjaPrzeznacz"), przeznaczenia);
+        m_okno.reset();
+    }
+}
+
+// "Odwróć relację" over the selected positions reverses the relation they
+// share. Over positions of different relations, also of relations that
+// share one station, the clerk is told why nothing changed, and every
+// position keeps its stations.
+TEST_F(OknoObliczenTest, ReversingSelectedPositionsOfDifferentRelationsIsRefusedWithItsReason)
+{
+    struct Przypadek
+    {
+        const char *nazwa;
+        const char *relacje[2][2];
+        bool odwrocone;
+    };
+    const Przypadek przypadki[] = {
+        {"different relations", {{"Gdynia Port", "Gliwice"}, {"Pyskowice", "Kraków Główny Towarowy"}}, false},
+        {"one station shared", {{"Gdynia Port", "Gliwice"}, {"Gdynia Port", "Kraków Główny Towarowy"}}, false},
+        {"one relation", {{"Gdynia Port", "Gliwice"}, {"Gdynia Port", "Gliwice"}}, true},
+    };
+    // Each position's stations, with their five fields.
+    const auto relacje = [this] {
+        QStringList wyniki;
+        MemTable *wagony = m_okno->DMWagony()->mtWagony();
+        for (wagony->First(); !wagony->Eof(); wagony->Next()) {
+            QStringList pozycja;
+            for (const char *stacja : {"StacjaNadania", "StacjaPrzeznacz"})
+                for (const char *czesc : {"Id", "Nr", "Nazwa", "Typ", "Status"})
+                    pozycja << wagony->FieldByName(QLatin1String(stacja) + QLatin1String(czesc))->AsString();
+            wyniki << pozycja.join(u';');
+        }
+        return wyniki;
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        TfObliczenia &okno = OknoNaDzien(Dzien(2020, 6, 1));
+        QStringList odwrocone;
+        for (int i = 0; i < 2; ++i) {
+            if (i > 0)
+                okno.Wagony()->DaneDodaj();
+            Wpisz("eStacja1Numer", StacjaNumer(p.relacje[i][1]));
+            Wpisz("eStacja2Numer", StacjaNumer(p.relacje[i][0]));
+            odwrocone << relacje().at(i);
+            Wpisz("eStacja1Numer", StacjaNumer(p.relacje[i][0]));
+            Wpisz("eStacja2Numer", StacjaNumer(p.relacje[i][1]));
+        }
+        const QStringList przed = relacje();
+        ASSERT_NE(przed, odwrocone);
+        TDBGridEh &grid = *okno.Wagony()->DBG();
+        grid.setFocus();
+        QTest::keyClick(&grid, Qt::Key_A, Qt::ControlModifier);
+        ASSERT_EQ(grid.SelectedRows().Count(), 2);
+
+        OknaModalne okna;
+        Kontrolka<QPushButton>("btnStacjeZamien")->click();
+        EXPECT_EQ(okna.Teksty(), p.odwrocone ? QStringList() : QStringList{CalculationTexts::SRelacjeRozne});
+        EXPECT_EQ(relacje(), p.odwrocone ? odwrocone : przed);
         m_okno.reset();
     }
 }

@@ -475,6 +475,38 @@ TEST_F(MainFormTest, ThePlacementOfTheWindowIsKeptAcrossARestart)
     EXPECT_EQ(okno->geometry().topLeft(), miejsce.topLeft());
 }
 
+// The calculation window saved maximized behind another window comes back
+// maximized over the whole work area of the main window, which the user
+// made larger than it starts.
+TEST_F(MainFormTest, TheCalculationWindowSavedMaximizedComesBackMaximized)
+{
+    // The calculation window tells that the date moved to the last edition.
+    OknaModalne okna(QMessageBox::Yes);
+    BazyOtworz();
+    const auto obliczenia = [this] {
+        Okno().show();
+        EXPECT_TRUE(QTest::qWaitFor([this] { return Okno().Okno(OknaId::Obliczenia) != nullptr; }));
+        QWidget *okno = Okno().Okno(OknaId::Obliczenia);
+        return okno ? qobject_cast<QMdiSubWindow *>(okno->parentWidget()) : nullptr;
+    };
+    ASSERT_NE(obliczenia(), nullptr);
+    Okno().setGeometry(40, 30, 1400, 1000);
+    Okno().OknoOtworz(OknaId::Umowy);
+    // Behind the active window it shows in its normal size, which is kept.
+    ASSERT_LT(obliczenia()->width(), Okno().ObszarOkien()->viewport()->width());
+    ASSERT_TRUE(Zamknij());
+    m_okno.reset();
+    m_dmMain.reset();
+    m_dmMain = std::make_unique<TDMMain>();
+    QMdiSubWindow *ramka = obliczenia();
+    ASSERT_NE(ramka, nullptr);
+    EXPECT_TRUE(ramka->isMaximized());
+    const QWidget *obszar = Okno().ObszarOkien()->viewport();
+    EXPECT_EQ(ramka->geometry().topLeft(), QPoint(0, 0));
+    EXPECT_EQ(ramka->width(), obszar->width());
+    EXPECT_EQ(ramka->height(), obszar->height());
+}
+
 // The tariff and contract choices keep their place, size and grid columns
 // across a restart of the program.
 TEST_F(MainFormTest, TheChoiceDialogsKeepTheirPlacementAcrossARestart)

@@ -94,6 +94,23 @@ bool ShownMaximized(const QWidget *window)
                        [](const QMdiSubWindow *other) { return other->isMaximized(); });
 }
 
+// The rectangle kept is the window's normal one. A document window already
+// shown maximized (or minimized) by its frame takes it as the size it goes
+// back to and keeps its state: set directly, it would shrink the window
+// that still counts as maximized, leaving the work area around it empty.
+void SetNormalGeometry(QWidget *window, const QRect &normal)
+{
+    const Qt::WindowStates state = window->windowState();
+    const Qt::WindowStates sized = Qt::WindowMaximized | Qt::WindowMinimized;
+    if (window->isWindow() || !(state & sized)) {
+        window->setGeometry(normal);
+        return;
+    }
+    window->setWindowState(state & ~sized);
+    window->setGeometry(normal);
+    window->setWindowState(state);
+}
+
 TPmWindowPlacement PlacementOf(QWidget *form)
 {
     QWidget *window = PlacementWidget(form);
@@ -413,7 +430,7 @@ void TPmFormStore::ReadPosition(QWidget *form, const TPmScreenInfo &screen)
         rect[3] = rect[1] + current.height();
     }
     if (rect[0] < rect[2])
-        window->setGeometry(rect[0], rect[1], rect[2] - rect[0], rect[3] - rect[1]);
+        SetNormalGeometry(window, QRect(rect[0], rect[1], rect[2] - rect[0], rect[3] - rect[1]));
 }
 
 void TPmFormStore::ReadState(QWidget *form)

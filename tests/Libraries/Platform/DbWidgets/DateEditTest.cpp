@@ -1,3 +1,4 @@
+#include "DateTypings.h"
 #include "MessageAnswers.h"
 
 #include "DbWidgets/DateEdit.h"
@@ -188,6 +189,25 @@ TEST_F(DateEditTest, AMonthOverADayItLacksWaitsForTheDayWithTheDateBeforeTheTypi
     QTest::keyClicks(edit, QStringLiteral("5"));
     EXPECT_EQ(edit->date(), QDate(2012, 6, 15));
     EXPECT_TRUE(messages.isEmpty());
+}
+
+// A date typed as the edit shows it is the date typed, with no message,
+// however the typing starts.
+TEST_F(DateEditTest, ADateTypedAsItIsShownIsTheDateTyped)
+{
+    for (const DateTyping &typing : DateTypings) {
+        SCOPED_TRACE(typing.name);
+        messages.clear();
+        other->setFocus();
+        edit->setDate(DateTypingFrom);
+        edit->setFocus();
+        DateTypingType(*edit, typing);
+        QTest::keyClick(edit, Qt::Key_Return);
+        Settle();
+        EXPECT_EQ(messages, QStringList());
+        EXPECT_EQ(edit->date().toString(Qt::ISODate), typing.result.toString(Qt::ISODate));
+        EXPECT_EQ(edit->text(), typing.result.toString(Qt::ISODate));
+    }
 }
 
 // After a refusal the edit goes on taking dates.

@@ -1,3 +1,4 @@
+#include "DateTypings.h"
 #include "MessageAnswers.h"
 
 #include "Db/MemTable.h"
@@ -389,15 +390,44 @@ protected:
     QPushButton *save = nullptr;
 };
 
-// An empty date takes a date typed digit by digit, as a filled one does.
+// An empty date takes a date typed digit by digit, as a filled one does,
+// with separators or without.
 TEST_F(DbDateEditTest, AnEmptyDateTakesADateTyped)
 {
     Show(Variant::Null());
-    date->setFocus();
-    QTest::keyClicks(date, QStringLiteral("20180215"));
-    other->setFocus();
-    table.Post();
-    EXPECT_EQ(Stored().toString(Qt::ISODate), QStringLiteral("2018-02-15"));
+    for (const char *keys : {"20180215", "2018-02-15", "2018-2-15"}) {
+        SCOPED_TRACE(keys);
+        table.Edit();
+        table.FieldByName(QStringLiteral("Data"))->Clear();
+        table.Post();
+        ASSERT_TRUE(date->Value().isNull());
+        date->setFocus();
+        QTest::keyClicks(date, QLatin1String(keys));
+        other->setFocus();
+        table.Post();
+        EXPECT_EQ(Stored().toString(Qt::ISODate), QStringLiteral("2018-02-15"));
+    }
+}
+
+// A date typed as the edit shows it is the date stored, with no message.
+TEST_F(DbDateEditTest, ADateTypedAsItIsShownIsStored)
+{
+    Show(TDateTime::FromDate(DateTypingFrom));
+    MessageAnswers answers;
+    for (const DateTyping &typing : DateTypings) {
+        SCOPED_TRACE(typing.name);
+        table.Edit();
+        table.FieldByName(QStringLiteral("Data"))->SetValue(TDateTime::FromDate(DateTypingFrom));
+        table.Post();
+        ASSERT_EQ(date->Value(), DateTypingFrom);
+        date->setFocus();
+        DateTypingType(*date, typing);
+        QTest::keyClick(date, Qt::Key_Return);
+        other->setFocus();
+        table.Post();
+        EXPECT_EQ(answers.Texts(), QStringList());
+        EXPECT_EQ(Stored().toString(Qt::ISODate), typing.result.toString(Qt::ISODate));
+    }
 }
 
 // A date that does not exist is refused by the edit before it reaches the
