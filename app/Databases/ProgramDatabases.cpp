@@ -1,5 +1,6 @@
 #include "Databases/ProgramDatabases.h"
 
+#include "Databases/DatabaseBuilding.h"
 #include "Databases/DatabasesTexts.h"
 #include "Firebird/Connection.h"
 #include "Firebird/DatabaseScript.h"
@@ -8,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QUuid>
 
 namespace {
 
@@ -68,13 +68,10 @@ void Build(const QString &path, const QString &characterSet, const QStringList &
 // name path; false when path appeared meanwhile (the new file is dropped).
 bool BuildAndPlace(const QString &path, const QString &characterSet, const QStringList &scripts)
 {
-    const QFileInfo target(path);
-    const QString building = target.dir().filePath(
-        QStringLiteral(".%1.%2").arg(target.fileName(), QUuid::createUuid().toString(QUuid::Id128)));
-    Build(building, characterSet, scripts);
-    if (QFile::rename(building, path))
+    const DatabaseBuilding building(path);
+    Build(building.File(), characterSet, scripts);
+    if (QFile::rename(building.File(), path))
         return true;
-    QFile::remove(building);
     if (QFileInfo::exists(path))
         return false;
     throw EFCreateError(DatabasesTexts::SNieMoznaZapisacBazy.arg(path));
@@ -114,6 +111,7 @@ void CreateProgramDatabase(ProgramDatabase database, const QString &path, Databa
 
 bool EnsureProgramDatabase(ProgramDatabase database, const QString &path, DatabaseContent content)
 {
+    DatabaseBuilding::RemoveLeftBehind(path);
     if (QFileInfo::exists(path))
         return false;
     const QString folder = QFileInfo(path).absolutePath();

@@ -31,5 +31,6 @@ void CreateProgramDatabase(ProgramDatabase database, const QString &path, Databa
 
 // Creates the database, and the folders it lies in, unless the file exists;
 // true when it was created. The program calls it at start for the contracts
-// database, which lives outside the program's folder.
+// database, which lives outside the program's folder. Files that killed
+// builds left beside it go first.
 bool EnsureProgramDatabase(ProgramDatabase database, const QString &path, DatabaseContent content);

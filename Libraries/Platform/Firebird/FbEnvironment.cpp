@@ -11,7 +11,10 @@
 #include <QStandardPaths>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,21 +29,6 @@ struct PreparedFolders
     QString Root;
     QString Lock;
     QString FallbackNotice;
-};
-
-// Folders made for this process alone, removed when it ends.
-struct FreshFolders
-{
-    FreshFolders() = default;
-    FreshFolders(const FreshFolders &) = delete;
-    FreshFolders &operator=(const FreshFolders &) = delete;
-    ~FreshFolders()
-    {
-        for (const QString &folder : std::as_const(Made))
-            QDir(folder).removeRecursively();
-    }
-
-    QStringList Made;
 };
 
 PreparedFolders &State()
@@ -105,18 +93,168 @@ void MakeOwnFolder(const QString &path)
         RaiseFolder(path);
 }
 
-// A folder of this process alone, for when no folder of the user's can be
-// used: its name cannot be foreseen, so nobody can have made it first. It
-// goes when the process ends.
-QString FreshPrivateFolder()
+// Whether the folder open at the descriptor is the one the path names.
+bool IsAt(int descriptor, const QString &path)
 {
-    static FreshFolders fresh;
-    QByteArray pattern = QFile::encodeName(QDir::tempPath() + QStringLiteral("/FrachtomatTT-firebird-XXXXXX"));
+    struct stat open = {};
+    struct stat named = {};
+    return ::fstat(descriptor, &open) == 0 && ::lstat(QFile::encodeName(path).constData(), &named) == 0
+           && open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+
+// Every process that uses a folder of the temporary folder holds it: a
+// shared lock on the folder, which goes with the process however it ends.
+// A folder nobody holds is removed; whether nobody held it.
+bool RemoveUnlessHeld(int descriptor, const QString &path)
+{
+    if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0)
+        return false;
+    if (IsAt(descriptor, path))
+        QDir(path).removeRecursively();
+    return true;
+}
+
+int OpenOwnFolder(const QByteArray &name)
+{
+    return ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+// A new private folder under the path's name, held before it takes the
+// name, so that nobody finds it unheld while its maker runs: the held
+// folder, or -1 when something is at the path already.
+int PlaceNewFolder(const QString &path)
+{
+    QByteArray made = QFile::encodeName(path + QStringLiteral(".XXXXXX"));
+    if (!::mkdtemp(made.data()))
+        RaiseFolder(path);
+    const int descriptor = OpenOwnFolder(made);
+    if (descriptor >= 0 && ::flock(descriptor, LOCK_SH) == 0
+        && ::renameat2(AT_FDCWD, made.constData(), AT_FDCWD, QFile::encodeName(path).constData(), RENAME_NOREPLACE)
+               == 0)
+        return descriptor;
+    const int error = errno;
+    if (descriptor >= 0)
+        ::close(descriptor);
+    ::rmdir(made.constData());
+    if (error != EEXIST)
+        RaiseFolder(path);
+    return -1;
+}
+
+enum class Holding { Held, Foreign, Gone, Failed };
+
+// Holds the folder open at the descriptor, unless it is foreign, or nobody
+// held it (a process that was killed left it: it is removed), or it went
+// while this process waited for it.
+Holding HoldOpenFolder(int descriptor, const QString &path)
+{
+    struct stat status = {};
+    if (::fstat(descriptor, &status) != 0 || IsForeign(status))
+        return Holding::Foreign;
+    if (RemoveUnlessHeld(descriptor, path))
+        return Holding::Gone;
+    if (::flock(descriptor, LOCK_SH) != 0)
+        return Holding::Failed;
+    if (!IsAt(descriptor, path))
+        return Holding::Gone;
+    if ((status.st_mode & (S_IRWXG | S_IRWXO)) != 0 && ::fchmod(descriptor, S_IRWXU) != 0)
+        return Holding::Failed;
+    return Holding::Held;
+}
+
+// The folder at the path held, made when missing; -1 when it is foreign.
+// A round that does not end is one in which another process changed the
+// folder.
+int HoldFolder(const QString &path)
+{
+    for (int round = 0; round < 100; ++round) {
+        int descriptor = PlaceNewFolder(path);
+        if (descriptor >= 0)
+            return descriptor;
+        descriptor = OpenOwnFolder(QFile::encodeName(path));
+        if (descriptor < 0 && (errno == ELOOP || errno == ENOTDIR))
+            return -1;
+        if (descriptor < 0 && errno != ENOENT)
+            break;
+        if (descriptor < 0)
+            continue;
+        const Holding holding = HoldOpenFolder(descriptor, path);
+        if (holding == Holding::Held)
+            return descriptor;
+        ::close(descriptor);
+        if (holding == Holding::Foreign)
+            return -1;
+        if (holding == Holding::Failed)
+            break;
+    }
+    RaiseFolder(path);
+}
+
+// The folder of the temporary folder that this process holds; the last
+// process to let it go removes it.
+struct HeldFolder
+{
+    HeldFolder() = default;
+    HeldFolder(const HeldFolder &) = delete;
+    HeldFolder &operator=(const HeldFolder &) = delete;
+    ~HeldFolder()
+    {
+        if (Descriptor >= 0) {
+            RemoveUnlessHeld(Descriptor, Path);
+            ::close(Descriptor);
+        }
+    }
+
+    QString Path;
+    int Descriptor = -1;
+};
+
+// A folder of the user's at the path that nobody holds any longer is
+// removed.
+void RemoveIfLeft(const QString &path)
+{
+    const int descriptor = OpenOwnFolder(QFile::encodeName(path));
+    if (descriptor < 0)
+        return;
+    struct stat status = {};
+    if (::fstat(descriptor, &status) == 0 && !IsForeign(status))
+        RemoveUnlessHeld(descriptor, path);
+    ::close(descriptor);
+}
+
+constexpr int TemporaryFolderNames = 8;
+
+QString TemporaryFolderName(int index)
+{
+    return QDir::tempPath() + QStringLiteral("/FrachtomatTT-%1-%2").arg(::geteuid()).arg(index);
+}
+
+// A folder of the user's in the temporary folder, for when no folder of the
+// user's cache or runtime can be used: the first of a row of names made
+// from the user's id that is not foreign, so that every copy of the user's
+// takes the same. The folders of the row that nobody holds any longer are
+// removed. The first foreign one is noted in `inTheWay` unless it holds a
+// folder already.
+QString HeldTemporaryFolder(QString &inTheWay)
+{
+    static HeldFolder held;
     MakeFolder(QDir::tempPath());
-    if (!::mkdtemp(pattern.data()))
-        RaiseFolder(QDir::tempPath());
-    fresh.Made.append(QFile::decodeName(pattern));
-    return fresh.Made.last();
+    for (int index = 0; index < TemporaryFolderNames; ++index) {
+        const QString path = TemporaryFolderName(index);
+        if (held.Descriptor >= 0) {
+            RemoveIfLeft(path);
+            continue;
+        }
+        held.Descriptor = HoldFolder(path);
+        if (held.Descriptor >= 0)
+            held.Path = path;
+        else if (inTheWay.isEmpty())
+            inTheWay = path;
+    }
+    if (held.Descriptor < 0)
+        throw EFbEnvironmentError(
+            FbTexts::SEnvironmentFolderForeign.arg(QDir::toNativeSeparators(TemporaryFolderName(0))));
+    return held.Path;
 }
 
 const QString ProgramFolderName = QStringLiteral("FrachtomatTT");
@@ -200,9 +338,9 @@ void Environment::EnsurePrepared()
 // The user's cache folder of the program, unless it cannot be used or a
 // folder there is foreign (made by someone else first): then the same
 // folders in the user's runtime folder, which every copy of the user's
-// shares, and without one a fresh folder of this process alone, whose
-// databases the claims keep from other copies. The user is told which
-// folder was in the way. A lock folder the process was started with is the
+// shares, and without one a folder of the user's in the temporary folder,
+// which every copy of the user's with that temporary folder shares. The
+// user is told which folder was in the way. A lock folder the process was started with is the
 // starter's choice and is not replaced.
 void Environment::prepareDefault()
 {
@@ -234,7 +372,7 @@ void Environment::prepareDefault()
         }
     }
     if (chosen.isEmpty()) {
-        chosen = FreshPrivateFolder();
+        chosen = HeldTemporaryFolder(inTheWay);
         Prepare(chosen + u'/' + RootFolderName, lockIn(chosen));
     }
     if (!inTheWay.isEmpty())

@@ -33,8 +33,9 @@ public:
     // the user runs whatever its temporary folder; the lock folder is
     // FIREBIRD_LOCK when the process was started with it. Empty when the
     // user has no usable cache folder. Where these cannot be used, the same
-    // folders in the user's runtime folder are, and without one folders of
-    // the process's own under the temporary folder, removed when it ends.
+    // folders in the user's runtime folder are, and without one the folders
+    // in a folder of the user's under the temporary folder, which the last
+    // copy to end removes (or the next to start, when it was killed).
     static QString DefaultRootFolder();
     static QString DefaultLockFolder();
 

@@ -70,9 +70,10 @@ bool LocksUnsupported(int error)
 }
 
 // File systems that can show one file under another identity than the one
-// other processes reach it by: a FUSE view of a folder (bindfs), a share
-// mounted by network from this machine or another. Marks set through one
-// are not seen through the other. Empty for the rest.
+// other processes reach it by: a FUSE view of a folder (bindfs), an overlay
+// whose layer is a folder others work in, a share mounted by network from
+// this machine or another. Marks set through one are not seen through the
+// other. Empty for the rest.
 QString FileSystemHidingMarks(int descriptor)
 {
     struct statfs system = {};
@@ -81,6 +82,8 @@ QString FileSystemHidingMarks(int descriptor)
     switch (system.f_type) {
     case FUSE_SUPER_MAGIC:
         return QStringLiteral("FUSE");
+    case OVERLAYFS_SUPER_MAGIC:
+        return QStringLiteral("overlay");
     case NFS_SUPER_MAGIC:
         return QStringLiteral("NFS");
     case SMB_SUPER_MAGIC:
@@ -101,9 +104,25 @@ QString FileSystemHidingMarks(int descriptor)
     }
 }
 
+// Whether a user other than this process's has the group as primary group;
+// a list of users that cannot be read to its end may hide one.
+bool PrimaryGroupOfAnother(gid_t group)
+{
+    std::vector<char> buffer(65536);
+    struct passwd entry = {};
+    struct passwd *found = nullptr;
+    int result = 0;
+    bool another = false;
+    ::setpwent();
+    while (!another && (result = ::getpwent_r(&entry, buffer.data(), buffer.size(), &found)) == 0 && found)
+        another = entry.pw_gid == group && entry.pw_uid != ::geteuid();
+    ::endpwent();
+    return another || (result != 0 && result != ENOENT);
+}
+
 // A group of the user alone: the user's own primary group, named after the
-// user and listing no one else (a user private group, which new files of
-// the engine are writable for).
+// user, listing no one else and no one else's primary group (a user private
+// group, which new files of the engine are writable for).
 bool GroupOfTheUserAlone(gid_t group)
 {
     std::vector<char> buffer(65536);
@@ -120,7 +139,7 @@ bool GroupOfTheUserAlone(gid_t group)
     for (char **member = entry.gr_mem; *member; ++member)
         if (std::strcmp(*member, user.pw_name) != 0)
             return false;
-    return true;
+    return !PrimaryGroupOfAnother(group);
 }
 
 // Whether a user other than this process's (root aside, who may write any

@@ -11,10 +11,10 @@ namespace Fb {
 // lock folder, and is refused while another process has the file open
 // through another one. The marks are open-file-description locks on bytes
 // far beyond the file's end, which the engine never locks nor reads, so
-// they go with the process that held them, however it ends. A FUSE view
-// or a network mount can show the file under another identity, whose marks
-// are apart: there a file that other users may write is refused, and only
-// a user's own file is claimed.
+// they go with the process that held them, however it ends. A FUSE view,
+// an overlay or a network mount can show the file under another identity,
+// whose marks are apart: there a file that other users may write is
+// refused, and only a user's own file is claimed.
 class LockTableClaim
 {
 public:

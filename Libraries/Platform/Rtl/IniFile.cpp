@@ -14,13 +14,6 @@
 
 namespace {
 
-// The form of a name that an index is keyed by: names that compare equal
-// ignoring case fold alike.
-QString foldedName(const QString &name)
-{
-    return name.toCaseFolded();
-}
-
 QString dateTimeText(TDateTime value)
 {
     const bool wholeDay = value.ToTime().msecsSinceStartOfDay() == 0;
@@ -48,44 +41,6 @@ QString valueOf(QStringView stored)
 }
 
 } // namespace
-
-template <class T>
-const T *IniFile::NamedEntries<T>::Find(const QString &name) const
-{
-    const auto found = m_index.constFind(foldedName(name));
-    if (found == m_index.cend())
-        return nullptr;
-    ++m_visited;
-    return &m_items[*found].second;
-}
-
-template <class T>
-T &IniFile::NamedEntries<T>::Append(const QString &name, T value)
-{
-    const QString folded = foldedName(name);
-    if (!m_index.contains(folded))
-        m_index.insert(folded, m_items.size());
-    return m_items.emplace_back(name, std::move(value)).second;
-}
-
-template <class T>
-T &IniFile::NamedEntries<T>::FindOrAppend(const QString &name)
-{
-    T *found = Find(name);
-    return found ? *found : Append(name, T());
-}
-
-template <class T>
-void IniFile::NamedEntries<T>::Erase(const QString &name)
-{
-    const QString folded = foldedName(name);
-    if (!m_index.remove(folded))
-        return;
-    std::erase_if(m_items, [&](const auto &item) { return foldedName(item.first) == folded; });
-    m_index.clear();
-    for (std::size_t i = m_items.size(); i-- > 0;)
-        m_index.insert(foldedName(m_items[i].first), i);
-}
 
 IniFile::IniFile(const QString &fileName) : m_fileName(fileName)
 {
@@ -240,14 +195,6 @@ void IniFile::UpdateFile() const
     if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit())
         throw EFCreateError(RtlTexts::SFCreateError.arg(m_fileName));
     m_damaged = false;
-}
-
-qint64 IniFile::EntriesVisited() const
-{
-    qint64 visited = m_sections.Visited();
-    for (const auto &[name, values] : m_sections.Items())
-        visited += values.Visited();
-    return visited;
 }
 
 // What the user had is not written over: a damaged file is kept beside

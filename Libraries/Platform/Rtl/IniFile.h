@@ -1,14 +1,10 @@
 #pragma once
 
 #include "Rtl/DateTime.h"
+#include "Rtl/NamedEntries.h"
 
-#include <QHash>
 #include <QString>
 #include <QStringList>
-
-#include <cstddef>
-#include <utility>
-#include <vector>
 
 // An ini file held in memory: sections and
 // keys keep their order and compare ignoring case, values are stored as
@@ -63,34 +59,7 @@ public:
     // Writes the whole file; raises EFCreateError when it cannot be written.
     void UpdateFile() const;
 
-    // How many entries (sections and keys) the lookups so far have looked
-    // at: a lookup looks at one section and one key, however large the
-    // file.
-    qint64 EntriesVisited() const;
-
 private:
-    // Entries by name in file order, with an index by the name ignoring
-    // case: a lookup costs the same in a section of any size (the program
-    // reads every key of a section it lists). Of entries of the same name,
-    // the first is the one found.
-    template <class T>
-    class NamedEntries
-    {
-    public:
-        const std::vector<std::pair<QString, T>> &Items() const { return m_items; }
-        const T *Find(const QString &name) const;
-        T *Find(const QString &name) { return const_cast<T *>(std::as_const(*this).Find(name)); }
-        T &Append(const QString &name, T value);
-        T &FindOrAppend(const QString &name);
-        void Erase(const QString &name);
-        qint64 Visited() const { return m_visited; }
-
-    private:
-        std::vector<std::pair<QString, T>> m_items;
-        QHash<QString, std::size_t> m_index;
-        mutable qint64 m_visited = 0;
-    };
-
     using Section = NamedEntries<QString>;
 
     const QString *findValue(const QString &section, const QString &key) const;

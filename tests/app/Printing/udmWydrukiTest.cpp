@@ -389,26 +389,50 @@ TEST_F(WydrukiTest, ThePreviewOpensAndExportsThePositionsSpreadsheet)
     EXPECT_EQ(Komorka(wiersze, "NHM"), QVariant(QStringLiteral("2701")));
 }
 
-// What a file holds, by its first bytes.
+// What a file holds, by its first bytes: a signature at the start, or, in
+// a ZIP archive, the name of its first member.
 QString Zawartosc(const QString &APlik)
 {
     QFile plik(APlik);
     if (!plik.open(QIODevice::ReadOnly))
         return QStringLiteral("brak pliku");
-    const QByteArray poczatek = plik.read(64);
-    const std::pair<const char *, QByteArray> sygnatury[] = {
-        {"PDF", "%PDF-"}, {"JPEG", "\xFF\xD8\xFF"}, {"TIFF", QByteArray("II*\0", 4)}, {"ZIP", "PK\x03\x04"},
-        {"HTML", "<!DOCTYPE html"}, {"CSV", "\xEF\xBB\xBFLp.,"}, {"FPW", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<preparedReport"}};
-    for (const auto &[rodzaj, sygnatura] : sygnatury) {
-        if (poczatek.startsWith(sygnatura))
-            return QLatin1String(rodzaj);
+    const QByteArray poczatek = plik.read(256);
+    const QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    constexpr qsizetype PierwszyWZip = 30;
+    const struct
+    {
+        const char *Rodzaj;
+        qsizetype Miejsce;
+        QByteArray Sygnatura;
+    } sygnatury[] = {
+        {"PDF", 0, "%PDF-"},
+        {"HTML", 0, "<!DOCTYPE html"},
+        {"RTF", 0, "{\\rtf"},
+        {"PNG", 0, "\x89PNG"},
+        {"BMP", 0, "BM"},
+        {"JPEG", 0, "\xFF\xD8\xFF"},
+        {"TIFF", 0, QByteArray("II*\0", 4)},
+        {"GIF", 0, "GIF8"},
+        {"XLS", 0, "\xD0\xCF\x11\xE0"},
+        {"XML", 0, xml + "<?mso-application progid=\"Excel.Sheet\"?>"},
+        {"CSV", 0, "\xEF\xBB\xBFLp.,"},
+        {"FPW", 0, xml + "<preparedReport"},
+        {"ODT", PierwszyWZip, "mimetypeapplication/vnd.oasis.opendocument.text"},
+        {"ODS", PierwszyWZip, "mimetypeapplication/vnd.oasis.opendocument.spreadsheet"},
+        {"XLSX", PierwszyWZip, "[Content_Types].xml"},
+    };
+    for (const auto &s : sygnatury) {
+        if (poczatek.mid(s.Miejsce).startsWith(s.Sygnatura)
+            && (s.Miejsce == 0 || poczatek.startsWith("PK\x03\x04")))
+            return QLatin1String(s.Rodzaj);
     }
     return QString::fromLatin1(poczatek.toHex());
 }
 
-// A typed extension chooses its format in any of its common spellings; a
-// name with any other gets the chosen format's own after it, so that the
-// name says what the file holds.
+// A typed extension chooses its format in each of its common spellings (the
+// cases name every one), whatever format the dialog's filter names; a name
+// with any other gets the chosen format's own after it, so that the name
+// says what the file holds.
 TEST_F(WydrukiTest, AnExportedFilesNameSaysWhatItHolds)
 {
     OtworzWydruki();
@@ -425,8 +449,15 @@ TEST_F(WydrukiTest, AnExportedFilesNameSaysWhatItHolds)
         {"w1.xyz", wePdf, "w1.xyz.pdf", "PDF"},       {"w2.txt", weCsv, "w2.txt.csv", "CSV"},
         {"w3.jpeg", wePdf, "w3-1.jpeg", "JPEG"},      {"w4.JPG", weTiff, "w4-1.JPG", "JPEG"},
         {"w5.tif", wePdf, "w5-1.tif", "TIFF"},        {"w6.tiff", wePdf, "w6-1.tiff", "TIFF"},
-        {"w7.htm", wePdf, "w7.htm", "HTML"},          {"w8", weXlsx, "w8.xlsx", "ZIP"},
-        {"w9.Pdf", weJpeg, "w9.Pdf", "PDF"},
+        {"w7.htm", wePdf, "w7.htm", "HTML"},          {"w8", weXlsx, "w8.xlsx", "XLSX"},
+        {"w9.Pdf", weJpeg, "w9.Pdf", "PDF"},          {"s1.html", wePdf, "s1.html", "HTML"},
+        {"s2.rtf", wePdf, "s2.rtf", "RTF"},           {"s3.odt", wePdf, "s3.odt", "ODT"},
+        {"s4.png", wePdf, "s4-1.png", "PNG"},         {"s5.bmp", wePdf, "s5-1.bmp", "BMP"},
+        {"s6.dib", wePdf, "s6-1.dib", "BMP"},         {"s7.jpe", wePdf, "s7-1.jpe", "JPEG"},
+        {"s8.jfif", wePdf, "s8-1.jfif", "JPEG"},      {"s9.gif", wePdf, "s9-1.gif", "GIF"},
+        {"s10.ods", wePdf, "s10.ods", "ODS"},         {"s11.xls", wePdf, "s11.xls", "XLS"},
+        {"s12.xml", wePdf, "s12.xml", "XML"},         {"s13.xlsx", wePdf, "s13.xlsx", "XLSX"},
+        {"s14.csv", wePdf, "s14.csv", "CSV"},
     };
     const ReportPreviewEnvironment zachowane = ReportPreviewEnvironment::Current();
     const auto *biezacy = std::begin(przypadki);

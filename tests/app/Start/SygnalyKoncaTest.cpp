@@ -9,8 +9,10 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -102,6 +104,14 @@ protected:
         return m_folder->filePath(QStringLiteral(".config/Pelmor/FrachtomatTT/") + nazwa);
     }
 
+    // The contracts database in the folder of all users, and the files of
+    // its builds beside it.
+    QString BazaUmow() const { return m_folder->filePath(QStringLiteral("wspolne/Pelmor/FrachtomatTT/Frq.fdb")); }
+    QStringList BudowaneBazy() const
+    {
+        return QFileInfo(BazaUmow()).dir().entryList({QStringLiteral(".Frq.fdb.*")}, QDir::Files | QDir::Hidden);
+    }
+
     static QByteArray Zawartosc(const QString &plik)
     {
         QFile czytany(plik);
@@ -182,6 +192,34 @@ TEST_P(SygnalyKonca, EndTheProgramDuringItsStart)
         QThread::msleep(poPrzejeciu);
         ZakonczSygnalem();
     }
+}
+
+// A signal that comes while the first start builds the contracts database
+// ends the program without a half-built database left beside its place.
+TEST_P(SygnalyKonca, EndTheProgramWhileItBuildsItsContractsDatabase)
+{
+    Uruchom();
+    ASSERT_TRUE(Czekaj([this] { return !BudowaneBazy().isEmpty(); }))
+        << "no build " << qPrintable(m_program.readAllStandardError());
+    ::kill(pid_t(m_program.processId()), GetParam().numer);
+    ASSERT_TRUE(m_program.waitForFinished(30000)) << "the program runs on after the signal";
+    EXPECT_EQ(BudowaneBazy(), QStringList());
+}
+
+// A half-built contracts database that a killed first start left goes at
+// the next start, which builds the database.
+TEST_F(SygnalyKonca, AHalfBuiltDatabaseOfAKilledStartGoesAtTheNext)
+{
+    Uruchom();
+    ASSERT_TRUE(Czekaj([this] { return !BudowaneBazy().isEmpty(); }))
+        << "no build " << qPrintable(m_program.readAllStandardError());
+    m_program.kill();
+    ASSERT_TRUE(m_program.waitForFinished(30000));
+    ASSERT_EQ(BudowaneBazy().size(), 1);
+    Uruchom();
+    ASSERT_TRUE(Czekaj([this] { return QFileInfo::exists(BazaUmow()); }))
+        << "no database " << qPrintable(m_program.readAllStandardError());
+    EXPECT_EQ(BudowaneBazy(), QStringList());
 }
 
 // The error about a damaged remark styles file is open as the signal comes:

@@ -59,9 +59,17 @@ protected:
     // The lock folder a user's copies share.
     QString LockFolder(uid_t user) const { return Home(user) + QStringLiteral("/.cache/FrachtomatTT/firebird-lock"); }
     FbTest::CopyFolders Copy(uid_t user) const { return {Home(user), Temp(user), QString(), QString(), user}; }
+    std::string ThroughAViewOfTheSharedFolder(bool overlay, const QString &fileSystem);
 
     QTemporaryDir m_folder;
 };
+
+void WriteFile(const QString &path, const QString &text)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text.toUtf8());
+}
 
 QString Mode(const QString &path)
 {
@@ -142,31 +150,102 @@ TEST_F(EngineFoldersOfUsers, ADatabaseTheUserMayNotReadOrWriteIsSaidSo)
     }
 }
 
-// A user who reaches a database through a FUSE view (bindfs) of the folder
-// another user works in would mark a file of another identity than the
-// other's: while others may write the file, it is refused through the view.
-// The other's rows stay and the file stays sound.
-TEST_F(EngineFoldersOfUsers, AViewOfAnotherUsersFolderOpensNoDatabaseOthersMayWrite)
+// A user who reaches a database through a view of the folder another user
+// works in would mark a file of another identity than the other's: while
+// others may write the file, it is refused through the view. The other's
+// rows stay and the file stays sound. Empty when no view can be made here.
+std::string EngineFoldersOfUsers::ThroughAViewOfTheSharedFolder(bool overlay, const QString &fileSystem)
 {
-    ASSERT_EQ(FbTest::RunCopy(Copy(Anna), SharedDatabase(), QStringLiteral("a")).value(1), QStringLiteral("OK"));
+    EXPECT_EQ(FbTest::RunCopy(Copy(Anna), SharedDatabase(), QStringLiteral("a")).value(1), QStringLiteral("OK"));
     Give(SharedDatabase(), Anna, 0666);
     FbTest::CopyFolders bartek = Copy(Bartek);
     bartek.ViewOf = Shared();
     bartek.View = m_folder.filePath(QStringLiteral("widok"));
-    ASSERT_TRUE(QDir().mkpath(bartek.View));
+    bartek.Overlay = overlay;
+    EXPECT_TRUE(QDir().mkpath(bartek.View));
     const QString throughView = bartek.View + QStringLiteral("/baza.fdb");
 
     QProcess first;
-    ASSERT_NO_FATAL_FAILURE(FbTest::StartHoldingCopy(first, Copy(Anna), SharedDatabase()));
+    FbTest::StartHoldingCopy(first, Copy(Anna), SharedDatabase());
     const QStringList lines = FbTest::RunCopy(bartek, throughView, QStringLiteral("b"));
     EXPECT_EQ(FbTest::EndHeldCopy(first), QStringList(QStringLiteral("OK")));
     if (lines == QStringList(FbTest::NoView))
-        GTEST_SKIP() << "no FUSE view can be made here";
-    const QString refusal = FbTexts::SDatabaseOnFileSystemHidingClaims.arg(throughView, QStringLiteral("FUSE"));
+        return "no view of this kind can be made here";
+    const QString refusal = FbTexts::SDatabaseOnFileSystemHidingClaims.arg(throughView, fileSystem);
     EXPECT_EQ(lines, QStringList(QStringLiteral("BLAD ") + refusal));
     QStringList rows = FbTest::CopiesRows(SharedDatabase());
     rows.sort();
     EXPECT_EQ(rows, QStringList({QStringLiteral("a"), QStringLiteral("hold"), QStringLiteral("pierwszy")}));
+    EXPECT_EQ(FbTest::ValidationReport(SharedDatabase()), QString());
+    return std::string();
+}
+
+TEST_F(EngineFoldersOfUsers, AViewOfAnotherUsersFolderOpensNoDatabaseOthersMayWrite)
+{
+    const std::string skipped = ThroughAViewOfTheSharedFolder(false, QStringLiteral("FUSE"));
+    if (!skipped.empty())
+        GTEST_SKIP() << skipped;
+}
+
+// An overlay mount with the folder as its upper layer shows its files under
+// another identity too.
+TEST_F(EngineFoldersOfUsers, AnOverlayOfAnotherUsersFolderOpensNoDatabaseOthersMayWrite)
+{
+    const std::string skipped = ThroughAViewOfTheSharedFolder(true, QStringLiteral("overlay"));
+    if (!skipped.empty())
+        GTEST_SKIP() << skipped;
+}
+
+// The user's primary group is the user's own only while no one else is in
+// it, neither named as its member nor having it as primary group: through a
+// FUSE view, the user's database that the group may write opens only then.
+TEST_F(EngineFoldersOfUsers, AGroupWithOtherUsersInItIsNotTheUsersOwn)
+{
+    ASSERT_EQ(FbTest::RunCopy(Copy(Anna), SharedDatabase(), QStringLiteral("a")).value(1), QStringLiteral("OK"));
+    Give(SharedDatabase(), Anna, 0660);
+    FbTest::CopyFolders anna = Copy(Anna);
+    anna.ViewOf = Shared();
+    anna.View = m_folder.filePath(QStringLiteral("widok"));
+    anna.Users = m_folder.filePath(QStringLiteral("uzytkownicy"));
+    ASSERT_TRUE(QDir().mkpath(anna.View));
+    ASSERT_TRUE(QDir().mkpath(anna.Users));
+    const QString throughView = anna.View + QStringLiteral("/baza.fdb");
+    const QString refusal = QStringLiteral("BLAD ")
+                            + FbTexts::SDatabaseOnFileSystemHidingClaims.arg(throughView, QStringLiteral("FUSE"));
+    const struct
+    {
+        const char *Case;
+        int BarteksGroup;
+        const char *AnnasMembers;
+        bool Opens;
+    } cases[] = {
+        {"anna alone", Bartek, "", true},
+        {"bartek named as member", Bartek, "anna,bartek", false},
+        {"bartek's primary group", Anna, "", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Case);
+        WriteFile(anna.Users + QStringLiteral("/passwd"),
+                  QStringLiteral("root:x:0:0:root:/root:/bin/sh\n"
+                                 "anna:x:%1:%1::%2:/bin/sh\n"
+                                 "bartek:x:%3:%4::%5:/bin/sh\n")
+                      .arg(Anna)
+                      .arg(Home(Anna))
+                      .arg(Bartek)
+                      .arg(c.BarteksGroup)
+                      .arg(Home(Bartek)));
+        WriteFile(anna.Users + QStringLiteral("/group"), QStringLiteral("root:x:0:\nanna:x:%1:%2\nbartek:x:%3:\n")
+                                                             .arg(Anna)
+                                                             .arg(QLatin1String(c.AnnasMembers))
+                                                             .arg(Bartek));
+        const QStringList lines = FbTest::RunCopy(anna, throughView, QStringLiteral("widok"));
+        if (lines == QStringList(FbTest::NoView))
+            GTEST_SKIP() << "no FUSE view can be made here";
+        if (c.Opens)
+            EXPECT_EQ(lines.value(1), QStringLiteral("OK")) << lines.join(u'\n').toStdString();
+        else
+            EXPECT_EQ(lines, QStringList(refusal));
+    }
     EXPECT_EQ(FbTest::ValidationReport(SharedDatabase()), QString());
 }
 

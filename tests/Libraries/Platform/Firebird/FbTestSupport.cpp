@@ -82,20 +82,35 @@ std::unique_ptr<Fb::Connection> TempDatabase::Connect(const QString &charSet) co
 
 namespace {
 
-// Runs a command with a FUSE view of a folder mounted for it alone (in a
+// Runs a command with a view of a folder mounted for it alone (in a
 // namespace of the user's own where the test is not root): "$1" seen at
-// "$2", readable for the other users a copy may run as.
+// "$2" through bindfs, readable for the other users a copy may run as, or
+// through an overlay mount with "$1" as its upper layer ("$3"). With "$4",
+// the command sees the files passwd and group in that folder as the
+// machine's.
 const QString ViewScript = QStringLiteral(R"(
-source=$1 view=$2
-shift 2
+source=$1 view=$2 kind=$3 users=$4
+shift 4
+unviewable() {
+    echo "BRAK WIDOKU"
+    exit 0
+}
+if [ -n "$users" ]; then
+    mount --bind "$users/passwd" /etc/passwd && mount --bind "$users/group" /etc/group || unviewable
+fi
+if [ "$kind" = overlay ]; then
+    mkdir -p "$view.lower" "$view.work"
+    mount -t overlay overlay -o "lowerdir=$view.lower,upperdir=$source,workdir=$view.work" "$view" 2>/dev/null ||
+        unviewable
+    exec "$@"
+fi
 bindfs -f -o allow_other "$source" "$view" 2>/dev/null &
 fuse=$!
 tries=0
 until mountpoint -q "$view"; do
     tries=$((tries + 1))
     if [ $tries -gt 400 ] || ! kill -0 $fuse 2>/dev/null; then
-        echo "BRAK WIDOKU"
-        exit 0
+        unviewable
     fi
     sleep 0.05
 done
@@ -112,7 +127,8 @@ QStringList ViewCommand(const CopyFolders &folders)
     if (::geteuid() != 0)
         command << QStringLiteral("--user") << QStringLiteral("--map-root-user");
     return command << QStringLiteral("--mount") << QStringLiteral("sh") << QStringLiteral("-c") << ViewScript
-                   << QStringLiteral("sh") << folders.ViewOf << folders.View;
+                   << QStringLiteral("sh") << folders.ViewOf << folders.View
+                   << (folders.Overlay ? QStringLiteral("overlay") : QStringLiteral("bindfs")) << folders.Users;
 }
 
 } // namespace

@@ -42,9 +42,11 @@ private:
 // test's user or another one, with the folders given: its home, its
 // temporary folder, its cache folder (by default the one under the home),
 // a lock folder of its own choice and its runtime folder (by default none).
-// With `View`, the copy sees the folder `ViewOf` also at `View`, through a
-// FUSE view (bindfs) in a mount namespace of its own; it prints only
-// "BRAK WIDOKU" when no view can be made on this machine.
+// With `View`, the copy sees the folder `ViewOf` also at `View`, in a mount
+// namespace of its own: through a FUSE view (bindfs), or through an overlay
+// mount with `ViewOf` as the upper layer; and, with `Users`, the files
+// passwd and group of that folder as the machine's. It prints only
+// "BRAK WIDOKU" when no such view can be made on this machine.
 struct CopyFolders
 {
     QString Home;
@@ -55,6 +57,8 @@ struct CopyFolders
     QString Runtime = {};
     QString ViewOf = {};
     QString View = {};
+    bool Overlay = false;
+    QString Users = {};
 };
 
 inline const QString NoView = QStringLiteral("BRAK WIDOKU");

@@ -9,6 +9,7 @@
 #include "Firebird/LockTableClaim.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -109,30 +110,93 @@ TEST_F(OneDatabaseOfOneUser, ThroughAFuseViewOnlyADatabaseNoOneElseMayWriteOpens
     EXPECT_EQ(FbTest::ValidationReport(Database()), QString());
 }
 
-// Where neither the cache folder nor a runtime folder can be the user's
-// (something else stands in the way of each), a copy takes a folder of its
-// own in the temporary folder, tells the user, and removes it when it ends.
-TEST_F(OneDatabaseOfOneUser, TheFoldersOfACopyAloneGoWhenItEnds)
+// A copy's folders where neither the cache folder nor a runtime folder can
+// be the user's: something else stands in the way of each, and of the first
+// name of the row in the temporary folder.
+class FoldersInTheTemporaryFolder : public OneDatabaseOfOneUser
 {
-    FbTest::CopyFolders alone = Copy(QStringLiteral("tmp2"));
-    alone.Cache = m_folder.filePath(QStringLiteral("cache"));
-    alone.Runtime = m_folder.filePath(QStringLiteral("runtime"));
-    const struct passwd *user = ::getpwuid(::geteuid());
-    // Qt's runtime folder where the one named is not a folder of the user's.
-    const QString qtRuntime = QStringLiteral("runtime-") + QString::fromLocal8Bit(user ? user->pw_name : "");
-    ASSERT_TRUE(QDir().mkpath(alone.Cache));
-    const QString inTheWay = alone.Cache + QStringLiteral("/FrachtomatTT");
-    for (const QString &file : {inTheWay, alone.Runtime, alone.Temp + u'/' + qtRuntime})
-        ASSERT_TRUE(QFile(file).open(QIODevice::WriteOnly));
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(OneDatabaseOfOneUser::SetUp());
+        m_copy.Cache = m_folder.filePath(QStringLiteral("cache"));
+        m_copy.Runtime = m_folder.filePath(QStringLiteral("runtime"));
+        const struct passwd *user = ::getpwuid(::geteuid());
+        // Qt's runtime folder where the one named is not a folder of the user's.
+        const QString qtRuntime = QStringLiteral("runtime-") + QString::fromLocal8Bit(user ? user->pw_name : "");
+        ASSERT_TRUE(QDir().mkpath(m_copy.Cache));
+        for (const QString &file : {InTheWay(), m_copy.Runtime, m_copy.Temp + u'/' + qtRuntime, Named(0)})
+            ASSERT_TRUE(QFile(file).open(QIODevice::WriteOnly));
+        m_squatted = {qtRuntime, QFileInfo(Named(0)).fileName()};
+    }
 
-    const QStringList lines = FbTest::RunCopy(alone, Database(), QStringLiteral("druga"));
-    ASSERT_EQ(lines.size(), 3) << lines.join(u'\n').toStdString();
-    const QString fresh = lines[1].mid(5).section(u'/', 0, -2);
-    EXPECT_TRUE(fresh.startsWith(alone.Temp + QStringLiteral("/FrachtomatTT-firebird-"))) << fresh.toStdString();
-    EXPECT_EQ(lines[0], QStringLiteral("UWAGA ") + FbTexts::SEnvironmentFolderReplaced.arg(inTheWay, fresh));
-    EXPECT_EQ(lines[2], QStringLiteral("OK"));
-    EXPECT_EQ(QDir(alone.Temp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-              QStringList(qtRuntime));
+    QString InTheWay() const { return m_copy.Cache + QStringLiteral("/FrachtomatTT"); }
+    // The folders of the row in the temporary folder.
+    QString Named(int index) const
+    {
+        return m_copy.Temp + QStringLiteral("/FrachtomatTT-%1-%2").arg(::geteuid()).arg(index);
+    }
+    QStringList Opening(int index) const
+    {
+        return {QStringLiteral("UWAGA ") + FbTexts::SEnvironmentFolderReplaced.arg(InTheWay(), Named(index)),
+                QStringLiteral("OPEN ") + Named(index) + QStringLiteral("/firebird-lock")};
+    }
+    QStringList TemporaryFolder() const
+    {
+        return Sorted(QDir(m_copy.Temp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+    }
+
+    FbTest::CopyFolders m_copy = Copy(QStringLiteral("tmp2"));
+    QStringList m_squatted;
+};
+
+// The copies take one folder in the temporary folder, the first of the row
+// that is free, and tell the user: they share the database and its row
+// locks, and the last to end removes the folder.
+TEST_F(FoldersInTheTemporaryFolder, AreOneForEveryCopyAndGoWithTheLast)
+{
+    QProcess first;
+    QStringList opening;
+    ASSERT_NO_FATAL_FAILURE(FbTest::StartHoldingCopy(first, m_copy, Database(), &opening));
+    EXPECT_EQ(opening, Opening(1));
+    EXPECT_EQ(FbTest::RunCopy(m_copy, Database(), QStringLiteral("druga")),
+              Opening(1) + QStringList({QStringLiteral("ZABLOKOWANY"), QStringLiteral("OK")}));
+    EXPECT_EQ(FbTest::EndHeldCopy(first), QStringList(QStringLiteral("OK")));
+    EXPECT_EQ(Sorted(FbTest::CopiesRows(Database())), Sorted({"pierwszy", "pierwsza", "druga", "hold"}));
+    EXPECT_EQ(TemporaryFolder(), Sorted(m_squatted));
+    EXPECT_EQ(FbTest::ValidationReport(Database()), QString());
+}
+
+// A folder that a killed copy left behind is removed by the next start:
+// one further along the row once the first name is free again, and the one
+// the next copy takes, which it makes anew.
+TEST_F(FoldersInTheTemporaryFolder, LeftByAKilledCopyGoAtTheNextStart)
+{
+    QProcess killed;
+    ASSERT_NO_FATAL_FAILURE(FbTest::StartHoldingCopy(killed, m_copy, Database()));
+    killed.kill();
+    ASSERT_TRUE(killed.waitForFinished(60000));
+    ASSERT_TRUE(QFileInfo(Named(1)).isDir());
+    ASSERT_TRUE(QFile::remove(Named(0)));
+    m_squatted.removeOne(QFileInfo(Named(0)).fileName());
+
+    QProcess next;
+    QStringList opening;
+    ASSERT_NO_FATAL_FAILURE(FbTest::StartHoldingCopy(next, m_copy, Database(), &opening));
+    EXPECT_EQ(opening, Opening(0));
+    EXPECT_FALSE(QFileInfo::exists(Named(1)));
+    const QString leftBehind = Named(0) + QStringLiteral("/zostawiony");
+    ASSERT_TRUE(QFile(leftBehind).open(QIODevice::WriteOnly));
+    next.kill();
+    ASSERT_TRUE(next.waitForFinished(60000));
+
+    ASSERT_NO_FATAL_FAILURE(FbTest::StartHoldingCopy(next, m_copy, Database(), &opening));
+    EXPECT_EQ(opening, Opening(0));
+    EXPECT_FALSE(QFileInfo::exists(leftBehind));
+    EXPECT_EQ(FbTest::EndHeldCopy(next), QStringList(QStringLiteral("OK")));
+    EXPECT_EQ(TemporaryFolder(), Sorted(m_squatted));
+    EXPECT_EQ(Sorted(FbTest::CopiesRows(Database())), Sorted({"pierwszy", "pierwsza", "hold"}));
+    EXPECT_EQ(FbTest::ValidationReport(Database()), QString());
 }
 
 // The claims themselves: any number for one lock folder (also the same

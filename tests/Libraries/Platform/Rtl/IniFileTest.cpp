@@ -138,13 +138,12 @@ TEST(IniFile, ListsErasesAndDeletesIgnoringCase)
 }
 
 // A section of 20,000 keys (a grid's stored layout can grow so) is read
-// key by key as the program reads it: every lookup scanned the section, 46 s
-// for this one. The keys keep the file's order, are found ignoring case,
-// the first of two equal keys counts, and deleting keys keeps every other
-// one found. A lookup looks at as many entries in a section ten times as
-// large.
-void ReadEveryKeyOfALargeSection(int keyCount, qint64 &visited)
+// key by key as the program reads it. The keys keep the file's order, are
+// found ignoring case, the first of two equal keys counts, and deleting
+// keys keeps every other one found. What a lookup costs is NamedEntries'.
+TEST(IniFile, EveryKeyOfALargeSectionIsFoundInFileOrder)
 {
+    const int keyCount = 20000;
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("uklad.ini"));
     QByteArray text = "[Inna]\nKolumna1=obca\n[Kolumny]\n";
@@ -163,10 +162,8 @@ void ReadEveryKeyOfALargeSection(int keyCount, qint64 &visited)
     const QString section = QStringLiteral("kolumny");
     const QStringList keys = ini.ReadSection(section);
     EXPECT_EQ(keys, written + QStringList{QStringLiteral("KOLUMNA7")});
-    const qint64 before = ini.EntriesVisited();
     for (int i = 0; i < keyCount; ++i)
         ASSERT_EQ(ini.ReadInteger(section, keys[i].toUpper(), -1), i) << qPrintable(keys[i]);
-    visited = ini.EntriesVisited() - before;
 
     ini.DeleteKey(section, QStringLiteral("kolumna7"));
     ini.DeleteKey(section, QStringLiteral("Kolumna100"));
@@ -177,16 +174,6 @@ void ReadEveryKeyOfALargeSection(int keyCount, qint64 &visited)
     ini.WriteString(section, QStringLiteral("kolumna7"), QStringLiteral("nowa"));
     EXPECT_EQ(ini.ReadSection(section).last(), QStringLiteral("kolumna7"));
     EXPECT_EQ(ini.ReadString(QStringLiteral("INNA"), QStringLiteral("kolumna1"), QString()), QStringLiteral("obca"));
-}
-
-TEST(IniFile, EveryKeyOfALargeSectionIsFoundInFileOrder)
-{
-    qint64 small = 0;
-    qint64 large = 0;
-    ASSERT_NO_FATAL_FAILURE(ReadEveryKeyOfALargeSection(2000, small));
-    ASSERT_NO_FATAL_FAILURE(ReadEveryKeyOfALargeSection(20000, large));
-    EXPECT_GT(small, 0);
-    EXPECT_EQ(large, 10 * small);
 }
 
 // A section named again further on, in any case, goes on where it was: its
