@@ -1,6 +1,5 @@
 #include "Report/Report.h"
 
-#include "Report/ReportDocument.h"
 #include "Report/ReportError.h"
 #include "Report/ReportTexts.h"
 
@@ -217,10 +216,7 @@ QString Report::withOutlineEntry(const ReportDataBand &band, ReportScope &scope,
     if (band.Outline.empty())
         return recordHtml;
     const QString anchor = QStringLiteral("pm-outline-%1").arg(++m_outlineAnchors);
-    // Style sheets the text imports are read as the printout's are.
-    const ReportDocument resources;
-    const QString text =
-        QTextDocumentFragment::fromHtml(expandText(band.Outline, scope), &resources).toPlainText().simplified();
+    const QString text = QTextDocumentFragment::fromHtml(expandText(band.Outline, scope)).toPlainText().simplified();
     m_outlineLevel->push_back({text, anchor, {}});
     static const QRegularExpression firstBlock(QStringLiteral(R"(^(\s*(?:<[^>]*>\s*)*?<(?:p|td|th|div|li|pre|h[1-6])\b[^>]*>))"),
                                                QRegularExpression::CaseInsensitiveOption);

@@ -31,41 +31,12 @@ QString TooDeepAt(int line, const QString &lineStart, const QString &opening, in
 class ReportNestingTest : public ReportFixture
 {
 protected:
-    QString WriteFile(const QString &name, const QString &text)
-    {
-        QFile file(Path(name));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(text.toUtf8());
-        return file.fileName();
-    }
-
     // A saved printout of the master rows, its outline replaced.
     QString WritePrepared(const QString &outline)
     {
         const QString text = SavedText();
         EXPECT_TRUE(text.contains(QStringLiteral("<outline/>")));
         return WriteFile(QStringLiteral("wydruk.fpw"), QString(text).replace(QStringLiteral("<outline/>"), outline));
-    }
-
-    // The same with its page text replaced.
-    QString WriteBody(const QString &body, const QString &name = QStringLiteral("strona.fpw"))
-    {
-        const QString text = SavedText();
-        const qsizetype start = text.indexOf(QStringLiteral("<body>")) + 6;
-        EXPECT_GT(start, 5);
-        return WriteFile(name, QString(text).replace(start, text.indexOf(QStringLiteral("</body>")) - start, body.toHtmlEscaped()));
-    }
-
-private:
-    QString SavedText()
-    {
-        if (m_wagony.RecordCount() == 0)
-            AppendWagon(1, QStringLiteral("Węgiel"), 58.5, Currency(100));
-        const QString saved = Path(QStringLiteral("zapisany.fpw"));
-        PreparedReportFile::Save(*Prepare(WriteMasterDetailTemplate()), saved);
-        QFile file(saved);
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        return QString::fromUtf8(file.readAll());
     }
 };
 
