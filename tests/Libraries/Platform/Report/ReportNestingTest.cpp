@@ -1,6 +1,7 @@
 #include "ReportFixture.h"
 
 #include "Report/PreparedReportFile.h"
+#include "Report/ReportDocument.h"
 #include "Report/ReportError.h"
 #include "Report/ReportTexts.h"
 #include "Rtl/RtlTexts.h"
@@ -171,4 +172,50 @@ TEST_F(ReportNestingTest, APageTextIsMeasuredAsTheRichTextReaderNestsIt)
         EXPECT_EQ(error.Message(),
                   ReportTexts::SPreparedFileBad.arg(tooLong, ReportTexts::SPageTextTooLong.arg(PreparedReportFile::MaxPageTextLength)));
     }
+}
+
+// Under the bound of its length alone, a page text of words took 16 s to
+// open, one of table rows or of paragraphs ran out of memory, one long word
+// took minutes, and style rules matched against every element for as long.
+// A page holding more elements, cells, characters, a longer run without a
+// space, or more style sheet selectors for its elements than the bounds
+// allow is refused before it is read, naming the file; one at the bounds
+// opens.
+TEST_F(ReportNestingTest, APageTextBeyondItsBoundsIsRefusedNamingTheFile)
+{
+    const auto styled = [](int selectors, int elements) {
+        return QStringLiteral("<style>%1</style>").arg(QStringLiteral("b{} ").repeated(selectors))
+               + QStringLiteral("<b>x</b> ").repeated(elements - 1);
+    };
+    const int selectors = 1000;
+    const int elements = int(ReportDocument::MaxStyleMatches / selectors);
+    const struct
+    {
+        const char *Name;
+        QString Html;
+        QString Detail;
+    } tooLarge[] = {
+        {"Elements", QStringLiteral("<hr>").repeated(PreparedReportFile::MaxPageElements + 1),
+         ReportTexts::SPageTooManyElements.arg(PreparedReportFile::MaxPageElements)},
+        {"Cells", QStringLiteral("<table><tr>") + QStringLiteral("<td>").repeated(PreparedReportFile::MaxPageCells + 1),
+         ReportTexts::SPageTooManyCells.arg(PreparedReportFile::MaxPageCells)},
+        {"Characters", QStringLiteral("ab ").repeated(PreparedReportFile::MaxPageCharacters / 3 + 1),
+         ReportTexts::SPageTooManyCharacters.arg(PreparedReportFile::MaxPageCharacters)},
+        {"Run", QStringLiteral("<p>%1</p>").arg(QString(PreparedReportFile::MaxUnbrokenRun + 1, QLatin1Char('x'))),
+         ReportTexts::SPageRunTooLong.arg(PreparedReportFile::MaxUnbrokenRun)},
+        {"StyleSelectors", styled(selectors, elements + 1), ReportTexts::SPageStyleTooLarge.arg(selectors).arg(elements + 1)},
+    };
+    for (const auto &page : tooLarge) {
+        SCOPED_TRACE(page.Name);
+        const QString file = WriteBody(page.Html, QStringLiteral("%1.fpw").arg(QLatin1String(page.Name)));
+        try {
+            PreparedReportFile::Load(file);
+            ADD_FAILURE() << "read";
+        } catch (const EReportError &error) {
+            EXPECT_EQ(error.Message(), ReportTexts::SPreparedFileBad.arg(file, page.Detail));
+        }
+    }
+    EXPECT_NO_THROW(PreparedReportFile::Load(
+        WriteBody(QStringLiteral("<p>%1</p>").arg(QString(PreparedReportFile::MaxUnbrokenRun, QLatin1Char('x'))))));
+    EXPECT_NO_THROW(PreparedReportFile::Load(WriteBody(styled(selectors, elements))));
 }
