@@ -1,10 +1,17 @@
 #pragma once
 
+#include "SilnikObliczen.h"
+
 #include "Calculation/uDMWagonyDane.h"
+#include "Printing/PrintingModules.h"
 #include "Printing/udmWydruki.h"
+
+#include "engine/EngineFolders.h"
 
 #include "Db/Field.h"
 #include "Db/MemTable.h"
+
+#include <benchmark/benchmark.h>
 
 #include <memory>
 
@@ -40,3 +47,17 @@ struct WydrukPozycji
     std::unique_ptr<TDMWagonyDane> dane;
     TdmWydruki wydruki;
 };
+
+// Runs the benchmarks asked for on the program's engine, with what the
+// application adds to it and the printing service's report functions, and
+// the shipped data (SHIPPED_DATA, the benchmark's own definition).
+inline void WydrukiBenchmarkiUruchom(int &argc, char **argv)
+{
+    TPmStartUp startUp;
+    SilnikObliczenUruchom(startUp, {PrintingModules()});
+    SetEngineProgramFolder(QStringLiteral(SHIPPED_DATA));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    SetEngineProgramFolder(QString());
+}

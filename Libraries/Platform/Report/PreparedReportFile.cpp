@@ -165,6 +165,8 @@ private:
             fail(ReportTexts::SPageTooManyCells.arg(MaxPageCells));
         if (page.Characters > MaxPageCharacters)
             fail(ReportTexts::SPageTooManyCharacters.arg(MaxPageCharacters));
+        if (page.LongestBlock > MaxBlockLength)
+            fail(ReportTexts::SPageBlockTooLong.arg(MaxBlockLength));
         if (page.LongestRun > MaxUnbrokenRun)
             fail(ReportTexts::SPageRunTooLong.arg(MaxUnbrokenRun));
         if (page.StyleSelectors * std::max<qsizetype>(page.Elements, 1) > ReportDocument::MaxStyleMatches)

@@ -38,6 +38,7 @@ inline const QString SPageTextTooLong = QStringLiteral("tekst strony dłuższy n
 inline const QString SPageTooManyElements = QStringLiteral("tekst strony ma więcej niż %1 elementów");
 inline const QString SPageTooManyCells = QStringLiteral("tekst strony ma więcej niż %1 komórek tabel");
 inline const QString SPageTooManyCharacters = QStringLiteral("tekst strony ma więcej niż %1 znaków treści");
+inline const QString SPageBlockTooLong = QStringLiteral("tekst strony ma akapit dłuższy niż %1 znaków");
 inline const QString SPageRunTooLong = QStringLiteral("tekst strony ma ciąg dłuższy niż %1 znaków bez odstępu");
 inline const QString SPageStyleTooLarge =
     QStringLiteral("arkusze stylów tekstu strony mają zbyt wiele selektorów (%1) na jego %2 elementów");

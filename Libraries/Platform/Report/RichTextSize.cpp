@@ -13,24 +13,23 @@ namespace {
 
 using RichTextTags::Tag;
 
-// Elements that break a line wherever they open or close, whatever a
-// style sheet says: the reader builds tables of their names.
-bool breaksAlways(const QString &name)
+// Elements that end a block of text wherever they open or close, whatever
+// a style sheet says: the reader builds tables of their names.
+bool endsBlockAlways(const QString &name)
 {
     return name == QLatin1String("td") || name == QLatin1String("th") || name == QLatin1String("tr")
         || name == QLatin1String("table");
 }
 
-// Elements that break a line unless a style sheet makes them inline.
-bool breaksUnstyled(const QString &name)
+// Elements that end a block unless a style sheet makes them inline.
+bool endsBlockUnstyled(const QString &name)
 {
     static const QSet<QString> blocks = {
-        QStringLiteral("blockquote"), QStringLiteral("body"), QStringLiteral("br"), QStringLiteral("center"),
-        QStringLiteral("dd"),         QStringLiteral("div"),  QStringLiteral("dl"), QStringLiteral("dt"),
-        QStringLiteral("h1"),         QStringLiteral("h2"),   QStringLiteral("h3"), QStringLiteral("h4"),
-        QStringLiteral("h5"),         QStringLiteral("h6"),   QStringLiteral("hr"), QStringLiteral("html"),
-        QStringLiteral("li"),         QStringLiteral("ol"),   QStringLiteral("p"),  QStringLiteral("pre"),
-        QStringLiteral("ul"),
+        QStringLiteral("blockquote"), QStringLiteral("body"), QStringLiteral("center"), QStringLiteral("dd"),
+        QStringLiteral("div"),        QStringLiteral("dl"),   QStringLiteral("dt"),     QStringLiteral("h1"),
+        QStringLiteral("h2"),         QStringLiteral("h3"),   QStringLiteral("h4"),     QStringLiteral("h5"),
+        QStringLiteral("h6"),         QStringLiteral("hr"),   QStringLiteral("html"),   QStringLiteral("li"),
+        QStringLiteral("ol"),         QStringLiteral("p"),    QStringLiteral("pre"),    QStringLiteral("ul"),
     };
     return blocks.contains(name);
 }
@@ -42,22 +41,49 @@ bool isBreak(QChar c)
     return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f';
 }
 
+// A stretch of text characters counted as it is without style sheets, and
+// as they may make it (longer, elements made inline).
+class Stretch
+{
+public:
+    void Add(qsizetype characters)
+    {
+        m_sure += characters;
+        m_styled += characters;
+        m_longestSure = std::max(m_longestSure, m_sure);
+        m_longestStyled = std::max(m_longestStyled, m_styled);
+    }
+    // Ended by something no style sheet changes, or only without them.
+    void End() { m_sure = m_styled = 0; }
+    void EndUnstyled() { m_sure = 0; }
+    qsizetype Longest(bool styleSheets) const { return styleSheets ? m_longestStyled : m_longestSure; }
+
+private:
+    qsizetype m_sure = 0;
+    qsizetype m_styled = 0;
+    qsizetype m_longestSure = 0;
+    qsizetype m_longestStyled = 0;
+};
+
 class Counter
 {
 public:
     void Text(QStringView text)
     {
         m_measure.Characters += text.size();
+        if (m_inStyleSheet) {
+            for (const QChar c : text)
+                m_measure.StyleSelectors += c == u'{' || c == u',' || c == u'&';
+        }
+        // The reader shows no style sheet of its own name.
+        if (m_inStyleSheet && m_styleSheetNamed)
+            return;
+        m_block.Add(text.size());
         for (const QChar c : text) {
-            if (isBreak(c)) {
-                m_sureRun = 0;
-                m_styledRun = 0;
-                continue;
-            }
-            m_longestSure = std::max(m_longestSure, ++m_sureRun);
-            m_longestStyled = std::max(m_longestStyled, ++m_styledRun);
-            if (m_inStyleSheet && (c == u'{' || c == u',' || c == u'&'))
-                ++m_measure.StyleSelectors;
+            if (isBreak(c))
+                m_run.End();
+            else
+                m_run.Add(1);
         }
     }
 
@@ -75,32 +101,37 @@ public:
         // A style sheet is the text of its element up to the next tag.
         const bool styleSheet = !tag.Name.Known || name == QLatin1String("style");
         m_inStyleSheet = opening && styleSheet && !tag.Closed;
+        m_styleSheetNamed = tag.Name.Known;
         if (opening && (styleSheet || name == QLatin1String("link")))
             m_styleSheets = true;
-        if (tag.Name.Known && breaksAlways(name)) {
-            m_sureRun = 0;
-            m_styledRun = 0;
-        } else if (tag.Name.Known && !tag.Styled && breaksUnstyled(name)) {
-            m_sureRun = 0;
+        if (!tag.Name.Known)
+            return;
+        if (endsBlockAlways(name)) {
+            m_block.End();
+            m_run.End();
+        } else if (!tag.Styled && endsBlockUnstyled(name)) {
+            m_block.EndUnstyled();
+            m_run.EndUnstyled();
+        } else if (!tag.Styled && name == QLatin1String("br")) {
+            m_run.EndUnstyled();
         }
     }
 
     Measure Result()
     {
         // A style sheet anywhere may make any element inline.
-        m_measure.LongestRun = m_styleSheets ? m_longestStyled : m_longestSure;
+        m_measure.LongestBlock = m_block.Longest(m_styleSheets);
+        m_measure.LongestRun = m_run.Longest(m_styleSheets);
         return m_measure;
     }
 
 private:
     Measure m_measure;
     bool m_inStyleSheet = false;
+    bool m_styleSheetNamed = false;
     bool m_styleSheets = false;
-    // The run as it is without style sheets, and as they may make it.
-    qsizetype m_sureRun = 0;
-    qsizetype m_styledRun = 0;
-    qsizetype m_longestSure = 0;
-    qsizetype m_longestStyled = 0;
+    Stretch m_block;
+    Stretch m_run;
 };
 
 } // namespace

@@ -7,7 +7,8 @@
 // takes time and memory with the elements, the cells of its tables and the
 // characters of its text, and matches every rule of the text's style sheets
 // against every element; the layout breaks a run of text without a space
-// in time growing with the square of the run's length.
+// in time growing with the square of the run's length, and a block of text
+// (a paragraph, a cell) in time growing faster than its length.
 namespace RichTextSize {
 
 struct Measure
@@ -18,6 +19,8 @@ struct Measure
     qsizetype Cells = 0;
     // Characters of text outside tags, entities as written.
     qsizetype Characters = 0;
+    // The longest block's characters: over tags that may not end a block.
+    qsizetype LongestBlock = 0;
     // The longest run of text characters without a space between them,
     // over tags that may not break a line.
     qsizetype LongestRun = 0;

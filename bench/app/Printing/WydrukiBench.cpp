@@ -6,12 +6,7 @@
 // 1 when preparing grows in step with the printout's length.
 #include "BenchIterations.h"
 #include "CzasWatku.h"
-#include "SilnikObliczen.h"
 #include "WydrukPozycji.h"
-
-#include "Printing/PrintingModules.h"
-
-#include "engine/EngineFolders.h"
 
 #include "PrivateFolders.h"
 #include "Report/PreparedReport.h"
@@ -61,18 +56,10 @@ BENCHMARK(BM_Przygotuj)->Unit(benchmark::kSecond)->UseManualTime()->Iterations(B
 
 } // namespace
 
-// The program's engine with what the application adds to it and the
-// printing service's report functions.
 int main(int argc, char **argv)
 {
     const PrivateFolders folders;
     QApplication app(argc, argv);
-    TPmStartUp startUp;
-    SilnikObliczenUruchom(startUp, {PrintingModules()});
-    SetEngineProgramFolder(QStringLiteral(SHIPPED_DATA));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    SetEngineProgramFolder(QString());
+    WydrukiBenchmarkiUruchom(argc, argv);
     return 0;
 }

@@ -1,20 +1,16 @@
 // Opening a saved printout (.fpw), as the preview's "Otwórz" does: the
 // largest page of each shape that the bounds of a page's rich text accept
-// (words, rows of one table, paragraphs, runs without a space, style rules
-// for every element, cells of one row, horizontal rules), and a real printout of
-// 10,000 positions on the shipped template. Each file is opened by a
-// process of its own under a 1 GB address-space limit, as the tests limit
-// the hostile files; reports its processor time (the iteration time), its
-// peak memory ("peak_mb"), whether it opened ("opened", 0 when it ran out
-// of memory or failed) and what its page holds.
+// (words and runs without a space in the longest paragraphs, rows of one
+// table, paragraphs, style rules for every element, cells of one row,
+// horizontal rules), and a real printout of 10,000 positions on the
+// shipped template. Each file is opened by a process of its own under a
+// 1 GB address-space limit, as the tests limit the hostile files; reports
+// its processor time (the iteration time), its peak memory ("peak_mb"),
+// whether it opened ("opened", 0 when it ran out of memory or failed) and
+// what its page holds.
 #include "BenchIterations.h"
 #include "CzasWatku.h"
-#include "SilnikObliczen.h"
 #include "WydrukPozycji.h"
-
-#include "Printing/PrintingModules.h"
-
-#include "engine/EngineFolders.h"
 
 #include "PrivateFolders.h"
 #include "Report/PreparedReportFile.h"
@@ -49,21 +45,25 @@ QString PageOfShape(const QString &shape)
     const int elements = bound(PreparedReportFile::MaxPageElements);
     const int cells = bound(PreparedReportFile::MaxPageCells);
     const int characters = bound(PreparedReportFile::MaxPageCharacters);
+    // Paragraphs of text as long as a block may be.
+    const auto paragraphs = [characters](const QString &piece) {
+        const qsizetype pieces = PreparedReportFile::MaxBlockLength / piece.size();
+        return QStringLiteral("<p>%1</p>").arg(piece.repeated(pieces)).repeated(characters / (pieces * piece.size()));
+    };
     if (shape == QLatin1String("words"))
-        return QStringLiteral("abcdefg ").repeated(characters / 8);
+        return paragraphs(QStringLiteral("abcdefg "));
+    if (shape == QLatin1String("unbroken_runs"))
+        return paragraphs(QString(PreparedReportFile::MaxUnbrokenRun, QLatin1Char('x')) + QLatin1Char(' '));
     if (shape == QLatin1String("table_rows"))
         return QStringLiteral("<table>") + QStringLiteral("<tr><td>ab</td></tr>").repeated(cells) + QStringLiteral("</table>");
     if (shape == QLatin1String("paragraphs"))
         return QStringLiteral("<p>ab</p>").repeated(elements);
-    if (shape == QLatin1String("unbroken_runs"))
-        return (QString(PreparedReportFile::MaxUnbrokenRun, QLatin1Char('x')) + QLatin1Char(' '))
-            .repeated(characters / (PreparedReportFile::MaxUnbrokenRun + 1));
     if (shape == QLatin1String("style_rules")) {
         // The rules of the page, with as many elements as they may
-        // have.
+        // have, a cell and a bold text each.
         const int rules = 2000;
         return QStringLiteral("<style>%1</style>").arg(QStringLiteral("* * * * * b{} ").repeated(rules))
-               + QStringLiteral("<b>ab</b> ").repeated(bound(ReportDocument::MaxStyleMatches / rules) - 1);
+               + QStringLiteral("<td><b>ab</b></td>").repeated(bound(ReportDocument::MaxStyleMatches / rules) / 2 - 1);
     }
     if (shape == QLatin1String("row_cells"))
         return QStringLiteral("<table><tr>") + QStringLiteral("<td>ab</td>").repeated(cells) + QStringLiteral("</tr></table>");
@@ -170,20 +170,13 @@ BM_SHAPE(row_cells);
 BM_SHAPE(horizontal_rules);
 BM_SHAPE(real_10000_positions);
 
-// The program's engine and the printing service's report functions, which
-// the real printout is made with; the child that opens a file needs none.
+// The child that opens a file needs no engine.
 int main(int argc, char **argv)
 {
     const PrivateFolders folders;
     QApplication app(argc, argv);
     if (argc == 3 && qstrcmp(argv[1], OpenSwitch) == 0)
         return OpenUnderTheLimit(QString::fromLocal8Bit(argv[2]));
-    TPmStartUp startUp;
-    SilnikObliczenUruchom(startUp, {PrintingModules()});
-    SetEngineProgramFolder(QStringLiteral(SHIPPED_DATA));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    SetEngineProgramFolder(QString());
+    WydrukiBenchmarkiUruchom(argc, argv);
     return 0;
 }

@@ -177,15 +177,15 @@ TEST_F(ReportNestingTest, APageTextIsMeasuredAsTheRichTextReaderNestsIt)
 // Under the bound of its length alone, a page text of words took 16 s to
 // open, one of table rows or of paragraphs ran out of memory, one long word
 // took minutes, and style rules matched against every element for as long.
-// A page holding more elements, cells, characters, a longer run without a
-// space, or more style sheet selectors for its elements than the bounds
-// allow is refused before it is read, naming the file; one at the bounds
-// opens.
+// A page holding more elements, cells, characters, a longer block or run
+// without a space, or more style sheet selectors for its elements than the
+// bounds allow is refused before it is read, naming the file; one at the
+// bounds opens.
 TEST_F(ReportNestingTest, APageTextBeyondItsBoundsIsRefusedNamingTheFile)
 {
     const auto styled = [](int selectors, int elements) {
-        return QStringLiteral("<style>%1</style>").arg(QStringLiteral("b{} ").repeated(selectors))
-               + QStringLiteral("<b>x</b> ").repeated(elements - 1);
+        return QStringLiteral("<style>%1</style>").arg(QStringLiteral("b{}").repeated(selectors))
+               + QStringLiteral("<td><b>x</b></td>").repeated((elements - 1) / 2);
     };
     const int selectors = 1000;
     const int elements = int(ReportDocument::MaxStyleMatches / selectors);
@@ -201,6 +201,8 @@ TEST_F(ReportNestingTest, APageTextBeyondItsBoundsIsRefusedNamingTheFile)
          ReportTexts::SPageTooManyCells.arg(PreparedReportFile::MaxPageCells)},
         {"Characters", QStringLiteral("ab ").repeated(PreparedReportFile::MaxPageCharacters / 3 + 1),
          ReportTexts::SPageTooManyCharacters.arg(PreparedReportFile::MaxPageCharacters)},
+        {"Block", QStringLiteral("<p>%1</p>").arg(QStringLiteral("a ").repeated(PreparedReportFile::MaxBlockLength / 2) + QLatin1Char('b')),
+         ReportTexts::SPageBlockTooLong.arg(PreparedReportFile::MaxBlockLength)},
         {"Run", QStringLiteral("<p>%1</p>").arg(QString(PreparedReportFile::MaxUnbrokenRun + 1, QLatin1Char('x'))),
          ReportTexts::SPageRunTooLong.arg(PreparedReportFile::MaxUnbrokenRun)},
         {"StyleSelectors", styled(selectors, elements + 1), ReportTexts::SPageStyleTooLarge.arg(selectors).arg(elements + 1)},
@@ -217,5 +219,7 @@ TEST_F(ReportNestingTest, APageTextBeyondItsBoundsIsRefusedNamingTheFile)
     }
     EXPECT_NO_THROW(PreparedReportFile::Load(
         WriteBody(QStringLiteral("<p>%1</p>").arg(QString(PreparedReportFile::MaxUnbrokenRun, QLatin1Char('x'))))));
+    EXPECT_NO_THROW(PreparedReportFile::Load(
+        WriteBody(QStringLiteral("<p>%1</p>").arg(QStringLiteral("a ").repeated(PreparedReportFile::MaxBlockLength / 2)))));
     EXPECT_NO_THROW(PreparedReportFile::Load(WriteBody(styled(selectors, elements))));
 }
