@@ -112,9 +112,9 @@ protected:
 TEST_F(ReportResourcesTest, APictureOrStyleSheetThatIsNoReadableFileShowsMissingWithinLimits)
 {
     for (const Unreadable &file : UnreadableFiles) {
+        const QString name = file.Make(m_dir.path());
         for (const Naming &naming : Namings) {
             SCOPED_TRACE(std::string(file.Name) + " " + naming.Name);
-            const QString name = file.Make(m_dir.path());
             const QString html = naming.Html.arg(name);
             const auto showsMissing = [&](const PreparedReport &report) {
                 FirstPage(report);
@@ -124,7 +124,6 @@ TEST_F(ReportResourcesTest, APictureOrStyleSheetThatIsNoReadableFileShowsMissing
             const QString templateFile = TemplateWithTitle(html);
             EXPECT_WITHIN_LIMITS([&] { return showsMissing(*PreparedReportFile::Load(saved)); });
             EXPECT_WITHIN_LIMITS([&] { return showsMissing(*Prepare(templateFile)); });
-            QFile::remove(name);
         }
     }
 }
