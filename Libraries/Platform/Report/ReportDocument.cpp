@@ -142,9 +142,9 @@ QImage ReportDocument::decoded(const QByteArray &bytes)
     const qint64 pixels = qint64(size.width()) * size.height();
     if (size.isEmpty() || pixels > MaxPicturePixels || pixels * 4 > m_bytesLeft)
         return QImage();
-    const QImage image = reader.read();
-    m_bytesLeft -= image.sizeInBytes();
-    return image;
+    // As the pixmap holds it, whatever the file's depth.
+    m_bytesLeft -= pixels * 4;
+    return reader.read();
 }
 
 QImage ReportDocument::Picture(const QUrl &name) const

@@ -86,9 +86,9 @@ QRect BlueArea(const QImage &page)
     return area;
 }
 
-QString SavedPicture(const QString &path, int width, int height)
+QString SavedPicture(const QString &path, int width, int height, QImage::Format format = QImage::Format_RGB32)
 {
-    QImage picture(width, height, QImage::Format_RGB32);
+    QImage picture(width, height, format);
     picture.fill(Qt::blue);
     EXPECT_TRUE(picture.save(path, "PNG"));
     return path;
@@ -178,8 +178,9 @@ TEST_F(ReportResourcesTest, PicturesAreDecodedWithinTheirBounds)
 {
     const int side = 4000;
     ASSERT_LE(qint64(side) * side, ReportDocument::MaxPicturePixels);
-    const QString large = SavedPicture(Path(QStringLiteral("duzy.png")), side, side);
-    const QString tooLarge = SavedPicture(Path(QStringLiteral("za-duzy.png")), 5000, 5000);
+    // Of one bit a pixel, small and quickly made; decoded as large as any.
+    const QString large = SavedPicture(Path(QStringLiteral("duzy.png")), side, side, QImage::Format_Mono);
+    const QString tooLarge = SavedPicture(Path(QStringLiteral("za-duzy.png")), 5000, 5000, QImage::Format_Mono);
     const QString body = QStringLiteral("<p><img src=\"%1\" width=\"10\" height=\"10\"/></p>").arg(tooLarge)
                          + QStringLiteral("<p><img src=\"%1?0\" width=\"10\" height=\"10\"/></p>").arg(large);
     QString manyNames;
