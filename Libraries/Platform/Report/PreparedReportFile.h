@@ -21,7 +21,7 @@ inline constexpr qsizetype MaxPageTextLength = 16'000'000;
 // What the rich text of a page may hold, from a printout of 10,000
 // positions on the shipped template (300,075 elements, 90,032 cells of
 // tables, 2,327,728 characters of text, no block longer than 95 characters
-// nor a run of text longer than 31 without a space) with room to spare. The
+// nor a run of text longer than 14 without a space) with room to spare. The
 // rich-text reader takes time and memory with each, so that no page these
 // allow takes longer to open than that printout.
 inline constexpr qsizetype MaxPageElements = 375'000;

@@ -153,6 +153,7 @@ void BM_Otworz(benchmark::State &state, const QString &shape)
     state.counters["elements"] = double(page.Elements);
     state.counters["cells"] = double(page.Cells);
     state.counters["characters"] = double(page.Characters);
+    state.counters["longest_block"] = double(page.LongestBlock);
     state.counters["longest_run"] = double(page.LongestRun);
     state.counters["page_text"] = double(body.size());
 }
