@@ -6,7 +6,6 @@
 #include <QImage>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPixmap>
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -77,9 +76,9 @@ PreparedReport::PreparedReport(const ReportPageSettings &page, const QString &bo
     m_body->setPageSize(QSizeF(ContentWidth(), ContentHeight()));
 }
 
-std::unique_ptr<QTextDocument> PreparedReport::emptyDocument() const
+std::unique_ptr<ReportDocument> PreparedReport::emptyDocument() const
 {
-    auto document = std::make_unique<QTextDocument>();
+    auto document = std::make_unique<ReportDocument>();
     document->documentLayout()->setPaintDevice(layoutDevice());
     document->setDocumentMargin(0);
     if (!m_baseFolder.isEmpty())
@@ -90,10 +89,11 @@ std::unique_ptr<QTextDocument> PreparedReport::emptyDocument() const
     return document;
 }
 
-std::unique_ptr<QTextDocument> PreparedReport::bandDocument(const QString &html) const
+std::unique_ptr<ReportDocument> PreparedReport::bandDocument(const QString &html) const
 {
     auto document = emptyDocument();
-    document->setHtml(html);
+    document->SetHtml(html);
+    document->FitPictures(QSizeF(ContentWidth(), ContentHeight()));
     document->setTextWidth(ContentWidth());
     return document;
 }
@@ -217,9 +217,9 @@ QList<QTextFrame *> PreparedReport::tablesToMove(const QList<QTextFrame *> &fram
 std::unique_ptr<QTextDocument> PreparedReport::bodyPart(const QList<QTextFrame *> &frames, qsizetype first,
                                                          qsizetype end, bool firstMoved) const
 {
-    std::unique_ptr<QTextDocument> part = emptyDocument();
+    std::unique_ptr<ReportDocument> part = emptyDocument();
     part->setPageSize(NoPages);
-    part->setResourceProvider([this](const QUrl &name) { return m_body->resource(QTextDocument::ImageResource, name); });
+    part->SetResourceSource(m_body.get());
     part->rootFrame()->setFrameFormat(m_body->rootFrame()->frameFormat());
     QTextCursor source(m_body.get());
     QTextCursor target(part.get());
@@ -291,14 +291,7 @@ ReportTextMatch PreparedReport::Find(const QString &text, int from, bool backwar
 
 QImage PreparedReport::Picture(const QString &name) const
 {
-    const QVariant resource = m_body->resource(QTextDocument::ImageResource, QUrl(name));
-    if (resource.userType() == QMetaType::QImage)
-        return resource.value<QImage>();
-    if (resource.userType() == QMetaType::QPixmap)
-        return resource.value<QPixmap>().toImage();
-    if (resource.userType() == QMetaType::QByteArray)
-        return QImage::fromData(resource.toByteArray());
-    return QImage();
+    return m_body->Picture(QUrl(name));
 }
 
 QString PreparedReport::WithEmbeddedPictures(const QString &html) const

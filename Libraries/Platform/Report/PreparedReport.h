@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Report/ReportDocument.h"
 #include "Report/ReportTemplate.h"
 
 #include "Rtl/Variant.h"
@@ -54,7 +55,8 @@ public:
 
     // The body on pages of the template's settings, its pages final once the
     // room of the page bands is reserved. Pictures named by a relative path
-    // are looked up in the base folder (the template's).
+    // are looked up in the base folder (the template's); a picture larger
+    // than the page is made as large as the page.
     PreparedReport(const ReportPageSettings &page, const QString &bodyHtml, const QString &baseFolder = QString());
 
     // The header and footer of each page (1-based), expanded after the body
@@ -120,8 +122,8 @@ public:
     void PaintPages(QPagedPaintDevice &device) const;
 
 private:
-    std::unique_ptr<QTextDocument> emptyDocument() const;
-    std::unique_ptr<QTextDocument> bandDocument(const QString &html) const;
+    std::unique_ptr<ReportDocument> emptyDocument() const;
+    std::unique_ptr<ReportDocument> bandDocument(const QString &html) const;
     std::unique_ptr<QTextDocument> pageBand(const QStringList &bands, int page) const;
     void layOutPages();
     QList<QTextFrame *> tablesToMove(const QList<QTextFrame *> &frames) const;
@@ -132,7 +134,7 @@ private:
     QString m_bodyHtml;
     QString m_baseFolder;
     QString m_templateFile;
-    std::unique_ptr<QTextDocument> m_body;
+    std::unique_ptr<ReportDocument> m_body;
     QStringList m_headers;
     QStringList m_footers;
     double m_headerHeight = 0;

@@ -5,6 +5,7 @@
 #include "Report/ReportOutput.h"
 #include "Report/ReportTexts.h"
 #include "Report/RichTextNesting.h"
+#include "Report/RichTextSize.h"
 #include "Rtl/FileContent.h"
 #include "Rtl/XmlNesting.h"
 
@@ -144,7 +145,7 @@ private:
     }
 
     // The rich text of a child element; its tags nested too deep are refused
-    // as the file's elements are.
+    // as the file's elements are, and so is more than a page may hold.
     QString pageText(const QDomElement &parent, const QString &child) const
     {
         const QString text = parent.firstChildElement(child).text();
@@ -152,7 +153,24 @@ private:
             fail(ReportTexts::SPageTextTooLong.arg(MaxPageTextLength));
         if (RichTextNesting::TooDeep(text))
             fail(XmlNesting::TooDeepText());
+        checkPageSize(RichTextSize::Of(text));
         return text;
+    }
+
+    void checkPageSize(const RichTextSize::Measure &page) const
+    {
+        if (page.Elements > MaxPageElements)
+            fail(ReportTexts::SPageTooManyElements.arg(MaxPageElements));
+        if (page.Cells > MaxPageCells)
+            fail(ReportTexts::SPageTooManyCells.arg(MaxPageCells));
+        if (page.Characters > MaxPageCharacters)
+            fail(ReportTexts::SPageTooManyCharacters.arg(MaxPageCharacters));
+        if (page.LongestBlock > MaxBlockLength)
+            fail(ReportTexts::SPageBlockTooLong.arg(MaxBlockLength));
+        if (page.LongestRun > MaxUnbrokenRun)
+            fail(ReportTexts::SPageRunTooLong.arg(MaxUnbrokenRun));
+        if (page.StyleSelectors * std::max<qsizetype>(page.Elements, 1) > ReportDocument::MaxStyleMatches)
+            fail(ReportTexts::SPageStyleTooLarge.arg(page.StyleSelectors).arg(page.Elements));
     }
 
     double number(const QDomElement &element, const QString &attribute) const

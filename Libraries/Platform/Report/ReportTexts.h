@@ -35,6 +35,13 @@ inline const QString SPreparedFileBad = QStringLiteral("Plik %1 nie jest zapisan
 inline const QString SPreparedNoRoot = QStringLiteral("brak elementu głównego <preparedReport>");
 inline const QString SPreparedBadVersion = QStringLiteral("nieobsługiwana wersja %1");
 inline const QString SPageTextTooLong = QStringLiteral("tekst strony dłuższy niż %1 znaków");
+inline const QString SPageTooManyElements = QStringLiteral("tekst strony ma więcej niż %1 elementów");
+inline const QString SPageTooManyCells = QStringLiteral("tekst strony ma więcej niż %1 komórek tabel");
+inline const QString SPageTooManyCharacters = QStringLiteral("tekst strony ma więcej niż %1 znaków treści");
+inline const QString SPageBlockTooLong = QStringLiteral("tekst strony ma akapit dłuższy niż %1 znaków");
+inline const QString SPageRunTooLong = QStringLiteral("tekst strony ma ciąg dłuższy niż %1 znaków bez odstępu");
+inline const QString SPageStyleTooLarge =
+    QStringLiteral("arkusze stylów tekstu strony mają zbyt wiele selektorów (%1) na jego %2 elementów");
 
 // The preview.
 inline const QString SPreviewTitle = QStringLiteral("Podgląd wydruku");

@@ -1,5 +1,6 @@
 #include "Report/RichTextNesting.h"
 
+#include "Report/RichTextTags.h"
 #include "Rtl/XmlNesting.h"
 
 #include <QHash>
@@ -130,25 +131,7 @@ bool allowedIn(ElementKind kind, ElementKind parent)
     }
 }
 
-// A name or an attribute's key or value as the reader reads it, entities
-// not decoded.
-struct Word
-{
-    QString Text;
-    // False when the reader decodes an entity in it: the name it sees is
-    // not known here.
-    bool Known = true;
-};
-
-// A tag that opens an element (or an empty one).
-struct OpeningTag
-{
-    Word Name;
-    // A style attribute (or one whose key is not known) may make the
-    // element a block.
-    bool Styled = false;
-    bool Closed = false;
-};
+using RichTextTags::Word;
 
 // An element the reader may have open.
 struct Open
@@ -168,7 +151,7 @@ class OpenElements
 public:
     bool TooDeep() const { return m_open.size() > size_t(XmlNesting::MaxDepth); }
 
-    void Opening(const OpeningTag &tag)
+    void Opening(const RichTextTags::Tag &tag)
     {
         if (!tag.Name.Known) {
             // It may be any element: one that closes any open one by
@@ -357,133 +340,6 @@ private:
     bool m_styleSheets = false;
 };
 
-// Reads the tags of a rich text as Qt's reader reads them.
-class TagReader
-{
-public:
-    explicit TagReader(QStringView text) : m_text(text) {}
-
-    // Measures until the end or the first element too deep.
-    bool TooDeep()
-    {
-        while (m_pos < m_text.size()) {
-            if (m_text[m_pos++] != u'<')
-                continue;
-            tag();
-            if (m_open.TooDeep())
-                return true;
-        }
-        return false;
-    }
-
-private:
-    void tag()
-    {
-        eatSpace();
-        if (at(u'!')) {
-            ++m_pos;
-            if (at(u'-') && m_pos + 1 < m_text.size() && m_text[m_pos + 1] == u'-') {
-                const qsizetype end = m_text.indexOf(u"-->", m_pos + 2);
-                m_pos = end < 0 ? m_text.size() : end + 3;
-            } else {
-                skipPast(u'>');
-            }
-            return;
-        }
-        if (at(u'/')) {
-            ++m_pos;
-            Word name = word();
-            name.Text = name.Text.trimmed();
-            skipPast(u'>');
-            m_open.Closing(name);
-            return;
-        }
-        OpeningTag opening{word()};
-        if (m_pos < m_text.size() && m_text[m_pos].isSpace())
-            opening.Styled = attributesMayStyle();
-        for (; m_pos < m_text.size() && m_text[m_pos] != u'>'; ++m_pos)
-            opening.Closed = opening.Closed || m_text[m_pos] == u'/';
-        ++m_pos;
-        m_open.Opening(opening);
-    }
-
-    // Whether an attribute may set the element's display.
-    bool attributesMayStyle()
-    {
-        bool styled = false;
-        while (m_pos < m_text.size()) {
-            eatSpace();
-            if (at(u'>') || at(u'/'))
-                break;
-            const Word key = word();
-            if (key.Text.isEmpty())
-                break;
-            styled = styled || !key.Known || key.Text == QLatin1String("style");
-            eatSpace();
-            if (at(u'=')) {
-                ++m_pos;
-                eatSpace();
-                word();
-            }
-        }
-        return styled;
-    }
-
-    // One word, quoted or up to what ends it; in lower case unless quoted
-    // in single quotes or holding an entity.
-    Word word()
-    {
-        Word result;
-        const qsizetype start = m_pos;
-        if (at(u'"')) {
-            const qsizetype end = m_text.indexOf(u'"', ++m_pos);
-            m_pos = end < 0 ? m_text.size() : end + 1;
-            result.Text = m_text.sliced(start + 1, (end < 0 ? m_pos : end) - start - 1).toString();
-        } else if (at(u'\'')) {
-            // A quote after a backslash does not end it.
-            for (++m_pos; m_pos < m_text.size(); ++m_pos) {
-                if (m_text[m_pos] == u'\'' && m_text[m_pos - 1] != u'\\')
-                    break;
-            }
-            result.Text = m_text.sliced(start + 1, m_pos - start - 1).toString().toLower();
-            m_pos = std::min(m_pos + 1, m_text.size());
-            return result;
-        } else {
-            while (m_pos < m_text.size() && !endsWord(m_text[m_pos]))
-                ++m_pos;
-            result.Text = m_text.sliced(start, m_pos - start).toString();
-        }
-        result.Known = !result.Text.contains(u'&');
-        if (result.Known)
-            result.Text = result.Text.toLower();
-        return result;
-    }
-
-    bool endsWord(QChar c) const
-    {
-        return c == u'>' || c == u'<' || c == u'=' || c.isSpace()
-            || (c == u'/' && m_pos + 1 < m_text.size() && m_text[m_pos + 1] == u'>');
-    }
-
-    bool at(QChar c) const { return m_pos < m_text.size() && m_text[m_pos] == c; }
-
-    void eatSpace()
-    {
-        while (m_pos < m_text.size() && m_text[m_pos].isSpace() && m_text[m_pos] != QChar::ParagraphSeparator)
-            ++m_pos;
-    }
-
-    void skipPast(QChar c)
-    {
-        const qsizetype end = m_text.indexOf(c, m_pos);
-        m_pos = end < 0 ? m_text.size() : end + 1;
-    }
-
-    QStringView m_text;
-    qsizetype m_pos = 0;
-    OpenElements m_open;
-};
-
 // The part of a text that the reader reads: a fragment marked in it, as
 // the clipboard marks one, alone.
 QStringView readPart(QStringView html)
@@ -499,7 +355,17 @@ QStringView readPart(QStringView html)
 
 bool TooDeep(QStringView html)
 {
-    return TagReader(readPart(html)).TooDeep();
+    RichTextTags::Reader tags(readPart(html));
+    OpenElements open;
+    for (RichTextTags::Tag tag; tags.Next(tag);) {
+        if (tag.TagKind == RichTextTags::Tag::Kind::Opening)
+            open.Opening(tag);
+        else if (tag.TagKind == RichTextTags::Tag::Kind::Closing)
+            open.Closing(tag.Name);
+        if (open.TooDeep())
+            return true;
+    }
+    return false;
 }
 
 } // namespace RichTextNesting

@@ -6,16 +6,8 @@
 // 1 when preparing grows in step with the printout's length.
 #include "BenchIterations.h"
 #include "CzasWatku.h"
-#include "SilnikObliczen.h"
+#include "WydrukPozycji.h"
 
-#include "Calculation/uDMWagonyDane.h"
-#include "Printing/PrintingModules.h"
-#include "Printing/udmWydruki.h"
-
-#include "engine/EngineFolders.h"
-
-#include "Db/Field.h"
-#include "Db/MemTable.h"
 #include "PrivateFolders.h"
 #include "Report/PreparedReport.h"
 
@@ -27,33 +19,9 @@
 
 namespace {
 
-// A calculation of LHS positions of 2020 with its printing service on the
-// shipped template.
-struct Wydruk
+struct Wydruk : WydrukPozycji
 {
-    explicit Wydruk(int APozycje)
-    {
-        manager.TaryfaWybierz(TDate(TDateTime::Encode(2020, 1, 1)), rtLHS);
-        dane = std::make_unique<TDMWagonyDane>(nullptr, &manager);
-        manager.SetTaryfaUwagi(dane->ObliczeniaUwagi());
-        for (int pozycja = 1; pozycja <= APozycje; ++pozycja) {
-            if (pozycja > 1)
-                dane->DaneDodaj(1);
-            MemTable *edycja = dane->admDaneEdycja();
-            edycja->Edit();
-            const auto pole = [edycja](const char *nazwa) { return edycja->FieldByName(QLatin1String(nazwa)); };
-            pole("RodzajPrzewozu")->SetAsInteger(100);
-            pole("Wagony")->SetAsString(QStringLiteral("FRQ_WR_PRYWATNE"));
-            pole("Osie")->SetAsInteger(pozycja % 2 ? 6 : 4);
-            pole("Ilosc")->SetAsInteger(1 + pozycja % 3);
-            pole("Masa")->SetAsFloat(20 + pozycja % 40);
-            pole("DrogaUstalona")->SetAsInteger(1);
-            pole("DrogaKm")->SetAsInteger(100 + pozycja % 300);
-            edycja->Post();
-        }
-        wydruki.SetDrukowanieDane(dane->WydrukiDane());
-        wydruki.SetPlikRaportu(QStringLiteral("Wydruki\\Wyniki.xml"));
-    }
+    using WydrukPozycji::WydrukPozycji;
 
     // The processor time of one preparation, per position.
     double SekundyNaPozycje()
@@ -63,10 +31,6 @@ struct Wydruk
         benchmark::DoNotOptimize(wydruk->PageCount());
         return (CzasWatku() - start) / dane->mtWagonyObl()->RecordCount();
     }
-
-    TManagerTaryf manager;
-    std::unique_ptr<TDMWagonyDane> dane;
-    TdmWydruki wydruki;
 };
 
 void BM_Przygotuj(benchmark::State &state)
@@ -92,18 +56,10 @@ BENCHMARK(BM_Przygotuj)->Unit(benchmark::kSecond)->UseManualTime()->Iterations(B
 
 } // namespace
 
-// The program's engine with what the application adds to it and the
-// printing service's report functions.
 int main(int argc, char **argv)
 {
     const PrivateFolders folders;
     QApplication app(argc, argv);
-    TPmStartUp startUp;
-    SilnikObliczenUruchom(startUp, {PrintingModules()});
-    SetEngineProgramFolder(QStringLiteral(SHIPPED_DATA));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    SetEngineProgramFolder(QString());
+    WydrukiBenchmarkiUruchom(argc, argv);
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "ReportFixture.h"
 
 #include "Db/Field.h"
+#include "Report/PreparedReportFile.h"
 
 #include "ExportReaders.h"
 
@@ -90,6 +91,33 @@ std::unique_ptr<PreparedReport> ReportFixture::Prepare(const QString &templateFi
 {
     m_report.LoadFromFile(templateFile);
     return m_report.Prepare();
+}
+
+QString ReportFixture::WriteFile(const QString &name, const QString &text)
+{
+    QFile file(Path(name));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text.toUtf8());
+    return file.fileName();
+}
+
+QString ReportFixture::SavedText()
+{
+    if (m_wagony.RecordCount() == 0)
+        AppendWagon(1, QStringLiteral("Węgiel"), 58.5, Currency(100));
+    const QString saved = Path(QStringLiteral("zapisany.fpw"));
+    PreparedReportFile::Save(*Prepare(WriteMasterDetailTemplate()), saved);
+    QFile file(saved);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return QString::fromUtf8(file.readAll());
+}
+
+QString ReportFixture::WriteBody(const QString &body, const QString &name)
+{
+    const QString text = SavedText();
+    const qsizetype start = text.indexOf(QStringLiteral("<body>")) + 6;
+    EXPECT_GT(start, 5);
+    return WriteFile(name, QString(text).replace(start, text.indexOf(QStringLiteral("</body>")) - start, body.toHtmlEscaped()));
 }
 
 QByteArray EntityBeyondTheLimit(const QByteArray &root)

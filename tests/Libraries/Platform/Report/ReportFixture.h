@@ -28,6 +28,12 @@ protected:
     void AppendRemark(int id, const QString &text);
     std::unique_ptr<PreparedReport> Prepare(const QString &templateFile);
     QString Path(const QString &name) const { return m_dir.filePath(name); }
+    // Writes a file of the text (UTF-8) into the temporary folder.
+    QString WriteFile(const QString &name, const QString &text);
+    // The text of a saved printout of the master rows.
+    QString SavedText();
+    // A saved printout with its page text (the body) replaced.
+    QString WriteBody(const QString &body, const QString &name = QStringLiteral("strona.fpw"));
 
     QTemporaryDir m_dir;
     MemTable m_wagony;

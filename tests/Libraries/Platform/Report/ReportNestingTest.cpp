@@ -1,6 +1,7 @@
 #include "ReportFixture.h"
 
 #include "Report/PreparedReportFile.h"
+#include "Report/ReportDocument.h"
 #include "Report/ReportError.h"
 #include "Report/ReportTexts.h"
 #include "Rtl/RtlTexts.h"
@@ -31,41 +32,12 @@ QString TooDeepAt(int line, const QString &lineStart, const QString &opening, in
 class ReportNestingTest : public ReportFixture
 {
 protected:
-    QString WriteFile(const QString &name, const QString &text)
-    {
-        QFile file(Path(name));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(text.toUtf8());
-        return file.fileName();
-    }
-
     // A saved printout of the master rows, its outline replaced.
     QString WritePrepared(const QString &outline)
     {
         const QString text = SavedText();
         EXPECT_TRUE(text.contains(QStringLiteral("<outline/>")));
         return WriteFile(QStringLiteral("wydruk.fpw"), QString(text).replace(QStringLiteral("<outline/>"), outline));
-    }
-
-    // The same with its page text replaced.
-    QString WriteBody(const QString &body, const QString &name = QStringLiteral("strona.fpw"))
-    {
-        const QString text = SavedText();
-        const qsizetype start = text.indexOf(QStringLiteral("<body>")) + 6;
-        EXPECT_GT(start, 5);
-        return WriteFile(name, QString(text).replace(start, text.indexOf(QStringLiteral("</body>")) - start, body.toHtmlEscaped()));
-    }
-
-private:
-    QString SavedText()
-    {
-        if (m_wagony.RecordCount() == 0)
-            AppendWagon(1, QStringLiteral("Węgiel"), 58.5, Currency(100));
-        const QString saved = Path(QStringLiteral("zapisany.fpw"));
-        PreparedReportFile::Save(*Prepare(WriteMasterDetailTemplate()), saved);
-        QFile file(saved);
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        return QString::fromUtf8(file.readAll());
     }
 };
 
@@ -200,4 +172,54 @@ TEST_F(ReportNestingTest, APageTextIsMeasuredAsTheRichTextReaderNestsIt)
         EXPECT_EQ(error.Message(),
                   ReportTexts::SPreparedFileBad.arg(tooLong, ReportTexts::SPageTextTooLong.arg(PreparedReportFile::MaxPageTextLength)));
     }
+}
+
+// Under the bound of its length alone, a page text of words took 16 s to
+// open, one of table rows or of paragraphs ran out of memory, one long word
+// took minutes, and style rules matched against every element for as long.
+// A page holding more elements, cells, characters, a longer block or run
+// without a space, or more style sheet selectors for its elements than the
+// bounds allow is refused before it is read, naming the file; one at the
+// bounds opens.
+TEST_F(ReportNestingTest, APageTextBeyondItsBoundsIsRefusedNamingTheFile)
+{
+    const auto styled = [](int selectors, int elements) {
+        return QStringLiteral("<style>%1</style>").arg(QStringLiteral("b{}").repeated(selectors))
+               + QStringLiteral("<td><b>x</b></td>").repeated((elements - 1) / 2);
+    };
+    const int selectors = 1000;
+    const int elements = int(ReportDocument::MaxStyleMatches / selectors);
+    const struct
+    {
+        const char *Name;
+        QString Html;
+        QString Detail;
+    } tooLarge[] = {
+        {"Elements", QStringLiteral("<hr>").repeated(PreparedReportFile::MaxPageElements + 1),
+         ReportTexts::SPageTooManyElements.arg(PreparedReportFile::MaxPageElements)},
+        {"Cells", QStringLiteral("<table><tr>") + QStringLiteral("<td>").repeated(PreparedReportFile::MaxPageCells + 1),
+         ReportTexts::SPageTooManyCells.arg(PreparedReportFile::MaxPageCells)},
+        {"Characters", QStringLiteral("ab ").repeated(PreparedReportFile::MaxPageCharacters / 3 + 1),
+         ReportTexts::SPageTooManyCharacters.arg(PreparedReportFile::MaxPageCharacters)},
+        {"Block", QStringLiteral("<p>%1</p>").arg(QStringLiteral("a ").repeated(PreparedReportFile::MaxBlockLength / 2) + QLatin1Char('b')),
+         ReportTexts::SPageBlockTooLong.arg(PreparedReportFile::MaxBlockLength)},
+        {"Run", QStringLiteral("<p>%1</p>").arg(QString(PreparedReportFile::MaxUnbrokenRun + 1, QLatin1Char('x'))),
+         ReportTexts::SPageRunTooLong.arg(PreparedReportFile::MaxUnbrokenRun)},
+        {"StyleSelectors", styled(selectors, elements + 1), ReportTexts::SPageStyleTooLarge.arg(selectors).arg(elements + 1)},
+    };
+    for (const auto &page : tooLarge) {
+        SCOPED_TRACE(page.Name);
+        const QString file = WriteBody(page.Html, QStringLiteral("%1.fpw").arg(QLatin1String(page.Name)));
+        try {
+            PreparedReportFile::Load(file);
+            ADD_FAILURE() << "read";
+        } catch (const EReportError &error) {
+            EXPECT_EQ(error.Message(), ReportTexts::SPreparedFileBad.arg(file, page.Detail));
+        }
+    }
+    EXPECT_NO_THROW(PreparedReportFile::Load(
+        WriteBody(QStringLiteral("<p>%1</p>").arg(QString(PreparedReportFile::MaxUnbrokenRun, QLatin1Char('x'))))));
+    EXPECT_NO_THROW(PreparedReportFile::Load(
+        WriteBody(QStringLiteral("<p>%1</p>").arg(QStringLiteral("a ").repeated(PreparedReportFile::MaxBlockLength / 2)))));
+    EXPECT_NO_THROW(PreparedReportFile::Load(WriteBody(styled(selectors, elements))));
 }
