@@ -275,6 +275,8 @@ TEST_F(WydrukiPocztaTest, AnAddressOfNoMailFormIsNamedBeforeAnyConnection)
         {"jan kowalski@example.com", "spedycja@example.com", "jan kowalski@example.com"},
         {"klient@example..com", "spedycja@example.com", "klient@example..com"},
         {"klient@example.com", "spedycja", "spedycja"},
+        {"@example.com", "spedycja@example.com", "@example.com"},
+        {"klient@example.com", "@example.com", "@example.com"},
     };
     for (const auto &p : przypadki) {
         SCOPED_TRACE(p.Adresat);
