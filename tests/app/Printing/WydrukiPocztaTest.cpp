@@ -293,6 +293,46 @@ TEST_F(WydrukiPocztaTest, AnAddressOfNoMailFormIsNamedBeforeAnyConnection)
     EXPECT_FALSE(cichy.hasPendingConnections() || cichy.waitForNewConnection(0));
 }
 
+// Letters beyond ASCII before the "@" go only to a server that offers
+// SMTPUTF8; another is told nothing of the address and the user is told
+// why. A domain of such letters reaches any server in its ASCII form.
+TEST_F(WydrukiPocztaTest, AnAddressWithPolishLettersGoesOnlyToAServerThatTakesIt)
+{
+    const std::unique_ptr<PreparedReport> wydruk = m_wydruki->Przygotuj();
+    const struct
+    {
+        const char *Adresat;
+        bool Smtputf8;
+        const char *Koperta; // the recipient the server was given; none when not sent
+        const char *Komunikat;
+    } przypadki[] = {
+        {"żółw@przykład.pl", true, "żółw@xn--przykad-rjb.pl", ""},
+        {"żółw@przykład.pl", false, nullptr,
+         "Nie wysłano wiadomości: Serwer SMTP nie przyjmuje adresów ze znakami spoza ASCII (np. polskimi literami) "
+         "przed znakiem @; podaj adres bez nich lub inny serwer: żółw@przykład.pl"},
+        {"jan@przykład.pl", false, "jan@xn--przykad-rjb.pl", ""},
+    };
+    int numer = 0;
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(std::string(p.Adresat) + (p.Smtputf8 ? " SMTPUTF8" : ""));
+        const QString odebrane = QDir(m_odebrane).filePath(QString::number(++numer));
+        ASSERT_TRUE(QDir().mkpath(odebrane));
+        const SerwerSmtp serwer(odebrane, "SerwerSmtp.py",
+                                p.Smtputf8 ? QStringList{QStringLiteral("smtputf8")} : QStringList());
+        ASSERT_GT(serwer.Port(), 0);
+        TWydrukPocztaWiadomosc wiadomosc = Wiadomosc(serwer.Port(), PrintingTexts::SEksportCsv);
+        wiadomosc.Ustawienia.Adresat = QString::fromUtf8(p.Adresat);
+        EXPECT_EQ(Komunikat([&] { WydrukPocztaWyslij(wiadomosc, WydrukFormaty(), *wydruk); }),
+                  QString::fromUtf8(p.Komunikat));
+        ASSERT_EQ(serwer.Odebrane(), p.Koperta ? 1 : 0);
+        if (p.Koperta) {
+            EXPECT_EQ(serwer.Koperta(1)[QStringLiteral("to")].toArray().toVariantList(),
+                      QVariantList{QString::fromUtf8(p.Koperta)});
+            EXPECT_EQ(serwer.Poczta(1)[QStringLiteral("to")].toString(), QString::fromUtf8(p.Adresat));
+        }
+    }
+}
+
 // What went wrong comes in Polish first, the server's reply after it.
 TEST_F(WydrukiPocztaTest, AServerThatStopsHalfWayIsDescribedInPolish)
 {

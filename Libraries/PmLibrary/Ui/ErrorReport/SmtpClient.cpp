@@ -167,6 +167,11 @@ void checkEnvelopeAddress(const QString &address)
         throw PmException(PmUiTexts::SBadMailAddress.arg(address));
 }
 
+bool isAscii(const QString &text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
 QByteArray textPartHeaders(const QByteArray &charset)
 {
     return "Content-Type: text/plain; charset=" + charset + "\r\nContent-Transfer-Encoding: quoted-printable\r\n";
@@ -290,6 +295,11 @@ struct TSmtpClient::TTransfer
     // The first refusal: the client says QUIT after it, which must not hide it.
     QByteArray Refusal;
     TSmtpRequest RefusedRequest = smtpConnect;
+    // Envelope addresses with more than ASCII before the "@": only a server
+    // that offers SMTPUTF8 takes them, and no other is given them.
+    QStringList Utf8Addresses;
+    bool OffersUtf8 = false;
+    bool RefusedUtf8 = false;
     CURLcode Result = CURLE_OK;
     QByteArray ResultDetail;
     std::unique_ptr<QThread> Worker;
@@ -360,6 +370,15 @@ struct TSmtpClient::TTransfer
         return size_t(chunk);
     }
 
+    // Called once the server has greeted and said what it offers, before
+    // the envelope goes out.
+    static int BeforeEnvelope(void *transfer, char *, char *, int, int)
+    {
+        auto *self = static_cast<TTransfer *>(transfer);
+        self->RefusedUtf8 = !self->Utf8Addresses.isEmpty() && !self->OffersUtf8;
+        return self->RefusedUtf8 ? CURL_PREREQFUNC_ABORT : CURL_PREREQFUNC_OK;
+    }
+
     // Follows the dialogue to know which step is under way and what the
     // server last replied. Only the first word of what the client sends is
     // looked at: the rest may carry credentials and is never kept.
@@ -395,6 +414,9 @@ struct TSmtpClient::TTransfer
             Refusal = lastLine;
             RefusedRequest = Request;
         }
+        // A line of the server's answer to EHLO: "250-SMTPUTF8".
+        if (Request == smtpEhlo && lastLine.mid(4).toUpper() == "SMTPUTF8")
+            OffersUtf8 = true;
     }
 };
 
@@ -429,6 +451,10 @@ void TSmtpClient::Connect(const TSmtpSettings &settings, const QString &sender, 
     if (!transfer->Easy)
         throw PmException(PmUiTexts::SSmtpStartError.arg(settings.Host));
     transfer->Message = message;
+    for (const QString &address : QStringList(sender) + recipients) {
+        if (!isAscii(address.left(address.indexOf(u'@'))))
+            transfer->Utf8Addresses.append(address);
+    }
     for (const QString &recipient : recipients)
         transfer->Recipients = curl_slist_append(transfer->Recipients, ("<" + recipient.toUtf8() + ">").constData());
     CURL *easy = transfer->Easy;
@@ -445,6 +471,8 @@ void TSmtpClient::Connect(const TSmtpSettings &settings, const QString &sender, 
     curl_easy_setopt(easy, CURLOPT_OPENSOCKETDATA, transfer.get());
     curl_easy_setopt(easy, CURLOPT_CLOSESOCKETFUNCTION, &TTransfer::CloseSocket);
     curl_easy_setopt(easy, CURLOPT_CLOSESOCKETDATA, transfer.get());
+    curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, &TTransfer::BeforeEnvelope);
+    curl_easy_setopt(easy, CURLOPT_PREREQDATA, transfer.get());
     curl_easy_setopt(easy, CURLOPT_DEBUGFUNCTION, &TTransfer::Trace);
     curl_easy_setopt(easy, CURLOPT_DEBUGDATA, transfer.get());
     curl_easy_setopt(easy, CURLOPT_VERBOSE, 1L);
@@ -482,6 +510,8 @@ void TSmtpClient::Finish()
         m_errorMessage.clear();
     else if (result == CURLE_USE_SSL_FAILED)
         m_errorMessage = PmUiTexts::SSmtpTlsRequired;
+    else if (transfer.RefusedUtf8)
+        m_errorMessage = PmUiTexts::SSmtpNoUtf8Addresses.arg(transfer.Utf8Addresses.join(QStringLiteral(", ")));
     else if (!transfer.Refusal.isEmpty())
         m_errorMessage = QString::fromUtf8(transfer.Refusal);
     else

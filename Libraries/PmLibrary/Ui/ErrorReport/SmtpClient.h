@@ -86,8 +86,10 @@ public:
 
     // Starts sending the message from the sender to the recipients. Raises
     // PmException for settings that cannot work. Credentials are only ever
-    // sent over TLS: with them, a server that offers no TLS is refused. A
-    // limit above 0 bounds each wait for the server's reply, in seconds.
+    // sent over TLS: with them, a server that offers no TLS is refused. An
+    // address with more than ASCII before the "@" goes only to a server that
+    // offers SMTPUTF8; another is refused before the envelope. A limit above
+    // 0 bounds each wait for the server's reply, in seconds.
     void Connect(const TSmtpSettings &settings, const QString &sender, const QStringList &recipients,
                  const QByteArray &message, int replyLimitSeconds);
     // Whether an exchange is under way.
