@@ -86,5 +86,8 @@ inline const QString SPocztaBrakNadawcy = QStringLiteral("Podaj adres nadawcy wi
 inline const QString SPocztaBrakSerwera = QStringLiteral("Podaj serwer poczty wychodzącej (SMTP).");
 inline const QString SPocztaBrakFolderu = QStringLiteral("Nie można utworzyć folderu tymczasowego na załącznik: %1");
 inline const QString SPocztaBlad = QStringLiteral("Nie wysłano wiadomości: %1");
+inline const QString SPocztaWysylanie = QStringLiteral("Wysyłanie wiadomości do serwera %1...");
+inline const QString SPocztaPrzerwij = QStringLiteral("Przerwij");
+inline const QString SPocztaPrzerwano = QStringLiteral("Wysyłanie wiadomości przerwano.");
 
 } // namespace PrintingTexts

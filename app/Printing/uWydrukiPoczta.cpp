@@ -4,6 +4,7 @@
 
 #include "Core/PmExcept.h"
 #include "Report/PreparedReport.h"
+#include "Rtl/Exceptions.h"
 #include "Rtl/IniFile.h"
 #include "Ui/ErrorReport/SmtpClient.h"
 #include "engine/EngineFolders.h"
@@ -44,8 +45,9 @@ void Sprawdz(const TWydrukPocztaWiadomosc &AWiadomosc)
         throw PmException(PrintingTexts::SPocztaBrakSerwera);
 }
 
-// Runs the exchange to its end within the limit.
-void Wyslij(const TSmtpSettings &AKonto, const TWydrukPocztaWiadomosc &AWiadomosc, const QByteArray &ATresc)
+// Runs the exchange to its end within the limit, or until the user stops it.
+void Wyslij(const TSmtpSettings &AKonto, const TWydrukPocztaWiadomosc &AWiadomosc, const QByteArray &ATresc,
+            const TWydrukPocztaPrzerwano &APrzerwano)
 {
     const TWydrukPocztaUstawienia &ustawienia = AWiadomosc.Ustawienia;
     TSmtpClient klient;
@@ -60,6 +62,10 @@ void Wyslij(const TSmtpSettings &AKonto, const TWydrukPocztaWiadomosc &AWiadomos
     klient.Connect(AKonto, ustawienia.NadawcaAdres.trimmed(), WydrukPocztaAdresaci(ustawienia.Adresat), ATresc, 0);
     const QDeadlineTimer termin(std::chrono::seconds(ustawienia.LimitCzasu));
     while (!zakonczone) {
+        if (APrzerwano && APrzerwano()) {
+            klient.Abort();
+            throw EAbort(PrintingTexts::SPocztaPrzerwano);
+        }
         if (termin.hasExpired()) {
             const QString przyczyna = klient.LimitMessage(ustawienia.LimitCzasu);
             klient.Abort();
@@ -126,7 +132,7 @@ QStringList WydrukPocztaAdresaci(const QString &AAdresat)
 }
 
 void WydrukPocztaWyslij(const TWydrukPocztaWiadomosc &AWiadomosc, const std::vector<ReportExportFormat> &AFormaty,
-                        const PreparedReport &AWydruk)
+                        const PreparedReport &AWydruk, const TWydrukPocztaPrzerwano &APrzerwano)
 {
     Sprawdz(AWiadomosc);
     const TWydrukPocztaUstawienia &ustawienia = AWiadomosc.Ustawienia;
@@ -149,5 +155,5 @@ void WydrukPocztaWyslij(const TWydrukPocztaWiadomosc &AWiadomosc, const std::vec
     konto.UserName = ustawienia.Uzytkownik.trimmed();
     konto.Password = konto.UserName.isEmpty() ? QString() : AWiadomosc.Haslo;
     konto.AuthType = konto.UserName.isEmpty() ? smtpAuthNone : smtpAuthAutoSelect;
-    Wyslij(konto, AWiadomosc, ComposeMail(poczta));
+    Wyslij(konto, AWiadomosc, ComposeMail(poczta), APrzerwano);
 }

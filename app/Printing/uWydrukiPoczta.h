@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class IniFile;
@@ -44,9 +45,13 @@ struct TWydrukPocztaWiadomosc
 // The addresses of the recipients' text.
 QStringList WydrukPocztaAdresaci(const QString &AAdresat);
 
+// Asked while the sending waits whether the user stopped it.
+using TWydrukPocztaPrzerwano = std::function<bool()>;
+
 // Exports the printout in the chosen format into a temporary folder and
 // sends it attached over SMTP, waiting at most the time limit while the
 // program keeps processing its events. Raises PmException saying why in
-// Polish when something is missing or the server refuses.
+// Polish when something is missing or the server refuses, EAbort when the
+// user stopped the sending.
 void WydrukPocztaWyslij(const TWydrukPocztaWiadomosc &AWiadomosc, const std::vector<ReportExportFormat> &AFormaty,
-                        const PreparedReport &AWydruk);
+                        const PreparedReport &AWydruk, const TWydrukPocztaPrzerwano &APrzerwano = {});

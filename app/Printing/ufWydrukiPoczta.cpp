@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -116,7 +117,15 @@ void TfWydrukiPoczta::Wyslij()
 {
     const TWydrukPocztaWiadomosc wiadomosc = Wiadomosc();
     WydrukPocztaZapisz(wiadomosc.Ustawienia, WydrukiUstawieniaPlik());
-    WydrukPocztaWyslij(wiadomosc, m_podglad.Formats(), m_podglad.Report());
+    // Modal over the dialog while the sending lasts: the dialog takes no
+    // keys or clicks that could send again, and the user may stop it.
+    QProgressDialog postep(PrintingTexts::SPocztaWysylanie.arg(wiadomosc.Ustawienia.Serwer.trimmed()),
+                           PrintingTexts::SPocztaPrzerwij, 0, 0, this);
+    postep.setObjectName(QStringLiteral("fWydrukiPocztaPostep"));
+    postep.setWindowTitle(PrintingTexts::SPocztaTytul);
+    postep.setWindowModality(Qt::WindowModal);
+    postep.show();
+    WydrukPocztaWyslij(wiadomosc, m_podglad.Formats(), m_podglad.Report(), [&postep] { return postep.wasCanceled(); });
     accept();
 }
 

@@ -12,8 +12,9 @@ class ReportPreview;
 
 // The mail export dialog of the preview: the recipients, subject, text and
 // the format of the attachment, and the account (the password asked for
-// each time). "Wyślij" keeps the settings and sends; a failure is shown and
-// the dialog stays open with what was typed.
+// each time). "Wyślij" keeps the settings and sends, in front of a window
+// that offers to stop it; a failure is shown and the dialog stays open with
+// what was typed.
 class TfWydrukiPoczta : public QDialog
 {
     Q_OBJECT

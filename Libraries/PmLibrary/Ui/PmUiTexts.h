@@ -64,6 +64,9 @@ inline const QString SSmtpAuthNotSupported = QStringLiteral("Metoda autoryzacji 
 inline const QString SSmtpUnknownPort = QStringLiteral("Nieznany port serwera SMTP: %1");
 inline const QString SSmtpBadServer = QStringLiteral("Nieprawidłowy adres serwera SMTP: %1");
 inline const QString SSmtpStartError = QStringLiteral("Nie można rozpocząć połączenia z serwerem SMTP: %1");
+inline const QString SSmtpNoUtf8Addresses = QStringLiteral(
+    "Serwer SMTP nie przyjmuje adresów ze znakami spoza ASCII (np. polskimi literami) przed znakiem @; "
+    "podaj adres bez nich lub inny serwer: %1");
 inline const QString SBadMailAddress = QStringLiteral("Nieprawidłowy adres e-mail: %1");
 inline const QString SMailClientNotStarted = QStringLiteral("Nie można uruchomić programu pocztowego: %1");
 inline const QString SExternalException = QStringLiteral("Wyjątek zewnętrzny: %1");

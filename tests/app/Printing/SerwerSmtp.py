@@ -1,7 +1,8 @@
 # An SMTP server on the loopback for the mail tests: prints its port, keeps
 # each mail it receives as mail-N.eml (the bytes as sent) with mail-N.json
 # (envelope sender and recipients) in the folder given, and ends when its
-# standard input is closed.
+# standard input is closed. With "smtputf8" after the folder it offers
+# SMTPUTF8; without, it refuses any command that is not ASCII.
 import asyncio
 import json
 import os
@@ -10,6 +11,7 @@ import sys
 from aiosmtpd.smtp import SMTP
 
 folder = sys.argv[1]
+smtputf8 = sys.argv[2:] == ['smtputf8']
 
 
 class Keeper:
@@ -30,7 +32,8 @@ async def serve():
     # The system gives the port as it binds it: no other program can take it
     # between a choice and the binding.
     keeper = Keeper()
-    server = await asyncio.get_running_loop().create_server(lambda: SMTP(keeper), '127.0.0.1', 0)
+    server = await asyncio.get_running_loop().create_server(lambda: SMTP(keeper, enable_SMTPUTF8=smtputf8),
+                                                            '127.0.0.1', 0)
     print(server.sockets[0].getsockname()[1], flush=True)
     await asyncio.get_running_loop().run_in_executor(None, sys.stdin.read)
     server.close()

@@ -13,16 +13,21 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTcpServer>
+#include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -48,7 +53,12 @@ public:
             m_proces.kill();
     }
     int Port() const { return m_port; }
-    int Odebrane() const { return int(QDir(m_folder).entryList({QStringLiteral("mail-*.eml")}).size()); }
+    int Odebrane() const { return Znaczniki("mail-*.eml"); }
+    // How many files of the pattern the server left in its folder.
+    int Znaczniki(const char *AWzorzec) const
+    {
+        return int(QDir(m_folder).entryList({QLatin1String(AWzorzec)}).size());
+    }
     // The n-th mail as received (1-based); its attachments are saved beside it.
     QJsonObject Poczta(int ANumer) const
     {
@@ -265,6 +275,8 @@ TEST_F(WydrukiPocztaTest, AnAddressOfNoMailFormIsNamedBeforeAnyConnection)
         {"jan kowalski@example.com", "spedycja@example.com", "jan kowalski@example.com"},
         {"klient@example..com", "spedycja@example.com", "klient@example..com"},
         {"klient@example.com", "spedycja", "spedycja"},
+        {"@example.com", "spedycja@example.com", "@example.com"},
+        {"klient@example.com", "@example.com", "@example.com"},
     };
     for (const auto &p : przypadki) {
         SCOPED_TRACE(p.Adresat);
@@ -279,6 +291,46 @@ TEST_F(WydrukiPocztaTest, AnAddressOfNoMailFormIsNamedBeforeAnyConnection)
     // Nothing reached the server, neither taken in while the program waited
     // nor waiting to be.
     EXPECT_FALSE(cichy.hasPendingConnections() || cichy.waitForNewConnection(0));
+}
+
+// Letters beyond ASCII before the "@" go only to a server that offers
+// SMTPUTF8; another is told nothing of the address and the user is told
+// why. A domain of such letters reaches any server in its ASCII form.
+TEST_F(WydrukiPocztaTest, AnAddressWithPolishLettersGoesOnlyToAServerThatTakesIt)
+{
+    const std::unique_ptr<PreparedReport> wydruk = m_wydruki->Przygotuj();
+    const struct
+    {
+        const char *Adresat;
+        bool Smtputf8;
+        const char *Koperta; // the recipient the server was given; none when not sent
+        const char *Komunikat;
+    } przypadki[] = {
+        {"żółw@przykład.pl", true, "żółw@xn--przykad-rjb.pl", ""},
+        {"żółw@przykład.pl", false, nullptr,
+         "Nie wysłano wiadomości: Serwer SMTP nie przyjmuje adresów ze znakami spoza ASCII (np. polskimi literami) "
+         "przed znakiem @; podaj adres bez nich lub inny serwer: żółw@przykład.pl"},
+        {"jan@przykład.pl", false, "jan@xn--przykad-rjb.pl", ""},
+    };
+    int numer = 0;
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(std::string(p.Adresat) + (p.Smtputf8 ? " SMTPUTF8" : ""));
+        const QString odebrane = QDir(m_odebrane).filePath(QString::number(++numer));
+        ASSERT_TRUE(QDir().mkpath(odebrane));
+        const SerwerSmtp serwer(odebrane, "SerwerSmtp.py",
+                                p.Smtputf8 ? QStringList{QStringLiteral("smtputf8")} : QStringList());
+        ASSERT_GT(serwer.Port(), 0);
+        TWydrukPocztaWiadomosc wiadomosc = Wiadomosc(serwer.Port(), PrintingTexts::SEksportCsv);
+        wiadomosc.Ustawienia.Adresat = QString::fromUtf8(p.Adresat);
+        EXPECT_EQ(Komunikat([&] { WydrukPocztaWyslij(wiadomosc, WydrukFormaty(), *wydruk); }),
+                  QString::fromUtf8(p.Komunikat));
+        ASSERT_EQ(serwer.Odebrane(), p.Koperta ? 1 : 0);
+        if (p.Koperta) {
+            EXPECT_EQ(serwer.Koperta(1)[QStringLiteral("to")].toArray().toVariantList(),
+                      QVariantList{QString::fromUtf8(p.Koperta)});
+            EXPECT_EQ(serwer.Poczta(1)[QStringLiteral("to")].toString(), QString::fromUtf8(p.Adresat));
+        }
+    }
 }
 
 // What went wrong comes in Polish first, the server's reply after it.
@@ -304,6 +356,106 @@ TEST_F(WydrukiPocztaTest, AServerThatStopsHalfWayIsDescribedInPolish)
         TWydrukPocztaWiadomosc wiadomosc = Wiadomosc(serwer.Port(), p.Format);
         wiadomosc.Ustawienia.LimitCzasu = 2;
         EXPECT_EQ(Komunikat([&] { WydrukPocztaWyslij(wiadomosc, WydrukFormaty(), *wydruk); }), QString::fromUtf8(p.Komunikat));
+    }
+}
+
+// A click as the window system gives it, so that a window that a modal one
+// blocks does not take it.
+void KliknijJakUzytkownik(QWidget *AWidzet)
+{
+    QWidget *okno = AWidzet->window();
+    QTest::mouseClick(okno->windowHandle(), Qt::LeftButton, {}, AWidzet->mapTo(okno, AWidzet->rect().center()));
+}
+
+// A server that stops answering after the message, or stops reading it,
+// holds the sending no longer than the limit. Meanwhile the window answers
+// and offers to stop, and keys and clicks given to the mail window start no
+// second sending.
+TEST_F(WydrukiPocztaTest, AStalledServerHoldsTheSendingNoLongerThanTheLimitWhileTheWindowAnswers)
+{
+    const struct
+    {
+        const char *Tryb;
+        int Limit;
+        bool Przerwij; // the user stops the sending
+        const char *Komunikat;
+    } przypadki[] = {
+        {"no-reply", 3, false, "Nie wysłano wiadomości: Serwer SMTP nie odpowiedział w ciągu 3 s."},
+        // The message fits in the connection's buffers.
+        {"stall", 3, false, "Nie wysłano wiadomości: Serwer SMTP nie odpowiedział w ciągu 3 s."},
+        // Stopped, the sending says nothing and the window keeps what was typed.
+        {"no-reply", 60, true, ""},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.Tryb + std::string(p.Przerwij ? " stopped" : ""));
+        const QString odebrane = QDir(m_odebrane).filePath(QString::number(p.Limit) + QLatin1String(p.Tryb));
+        ASSERT_TRUE(QDir().mkpath(odebrane));
+        const SerwerSmtp serwer(odebrane, "SerwerSmtpNietypowy.py", {QLatin1String(p.Tryb)});
+        ASSERT_GT(serwer.Port(), 0);
+        QString komunikat;
+        QString przerwij;
+        int odpowiedziWZastoju = 0;
+        qint64 wysylanie = -1;
+        bool oknoZachowane = false;
+        PrzyOknieModalnym([&](QWidget *APodglad) {
+            PrzyOknieModalnym([&](QWidget *AOkno) {
+                const auto pole = [AOkno](const char *ANazwa) {
+                    return AOkno->findChild<QLineEdit *>(QLatin1String(ANazwa));
+                };
+                pole("edAdresat")->setText(QStringLiteral("klient@example.com"));
+                pole("edSerwer")->setText(QStringLiteral("127.0.0.1"));
+                pole("edNadawcaAdres")->setText(QStringLiteral("spedycja@example.com"));
+                AOkno->findChild<QComboBox *>(QStringLiteral("cbZalacznik"))->setCurrentText(PrintingTexts::SEksportCsv);
+                AOkno->findChild<QSpinBox *>(QStringLiteral("sbPort"))->setValue(serwer.Port());
+                AOkno->findChild<QSpinBox *>(QStringLiteral("sbLimitCzasu"))->setValue(p.Limit);
+                auto *wyslij = AOkno->findChild<QPushButton *>(QStringLiteral("btnWyslij"));
+                // The window's own timer, which runs only while the window
+                // takes its events.
+                QTimer zegar;
+                zegar.setInterval(100);
+                QObject::connect(&zegar, &QTimer::timeout, [&] {
+                    QWidget *modalne = QApplication::activeModalWidget();
+                    if (auto *blad = qobject_cast<QMessageBox *>(modalne)) {
+                        komunikat = blad->text();
+                        blad->accept();
+                    } else if (komunikat.isEmpty() && serwer.Znaczniki("stalled-*") > 0) {
+                        ++odpowiedziWZastoju;
+                        auto *postep = qobject_cast<QProgressDialog *>(modalne);
+                        if (odpowiedziWZastoju == 1) {
+                            przerwij = postep ? postep->findChild<QPushButton *>()->text() : QString();
+                            // Apart from this timer, which must go on
+                            // answering should a second sending start.
+                            QTimer::singleShot(0, AOkno, [AOkno, wyslij] {
+                                QTest::keyClick(AOkno->windowHandle(), Qt::Key_Return);
+                                KliknijJakUzytkownik(wyslij);
+                            });
+                        } else if (odpowiedziWZastoju == 5 && p.Przerwij && postep) {
+                            KliknijJakUzytkownik(postep->findChild<QPushButton *>());
+                        }
+                    }
+                });
+                zegar.start();
+                QElapsedTimer czas;
+                czas.start();
+                wyslij->click();
+                wysylanie = czas.elapsed();
+                zegar.stop();
+                oknoZachowane = AOkno->isVisible() && pole("edAdresat")->text() == QStringLiteral("klient@example.com");
+                AOkno->close();
+            });
+            APodglad->findChild<QAction *>(QStringLiteral("actPoczta"))->trigger();
+            APodglad->close();
+        });
+        m_wydruki->Wykonaj();
+
+        EXPECT_EQ(komunikat, QString::fromUtf8(p.Komunikat));
+        // The limit and a generous margin; a stopped sending ends long before its limit.
+        EXPECT_LT(wysylanie, (p.Przerwij ? p.Limit : p.Limit + 30) * 1000LL);
+        // The window's timer ran on while the server held the sending.
+        EXPECT_GE(odpowiedziWZastoju, 5);
+        EXPECT_EQ(przerwij, QStringLiteral("Przerwij"));
+        EXPECT_TRUE(oknoZachowane);
+        EXPECT_EQ(serwer.Znaczniki("data-*"), 1);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QStringEncoder>
+#include <QThread>
 #include <QUrl>
 #include <QUuid>
 
@@ -16,9 +17,13 @@
 #include <curl/curl.h>
 #include <netdb.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <mutex>
+#include <utility>
 
 namespace {
 
@@ -162,6 +167,11 @@ void checkEnvelopeAddress(const QString &address)
         throw PmException(PmUiTexts::SBadMailAddress.arg(address));
 }
 
+bool isAscii(const QString &text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
 QByteArray textPartHeaders(const QByteArray &charset)
 {
     return "Content-Type: text/plain; charset=" + charset + "\r\nContent-Transfer-Encoding: quoted-printable\r\n";
@@ -270,47 +280,103 @@ QByteArray ComposeMail(const TSmtpMail &mail)
     return message + "--" + boundary + "--\r\n";
 }
 
-// One exchange: libcurl's handles and what the callbacks learn on the way.
+// One exchange, run on a thread of its own: libcurl waits for the server's
+// acceptance of the message, and for its answer to QUIT, without returning.
+// The caller reads Request and Sent while the thread runs, the rest once it
+// has ended.
 struct TSmtpClient::TTransfer
 {
-    CURLM *Multi = curl_multi_init();
     CURL *Easy = curl_easy_init();
     curl_slist *Recipients = nullptr;
     QByteArray Message;
-    qsizetype Sent = 0;
+    std::atomic<qsizetype> Sent = 0;
     char ErrorBuffer[CURL_ERROR_SIZE] = {};
-    TSmtpRequest Request = smtpConnect;
+    std::atomic<TSmtpRequest> Request = smtpConnect;
     // The first refusal: the client says QUIT after it, which must not hide it.
     QByteArray Refusal;
     TSmtpRequest RefusedRequest = smtpConnect;
-    // The connection's socket, so that an abort can cut it.
-    curl_socket_t Socket = CURL_SOCKET_BAD;
+    // Envelope addresses with more than ASCII before the "@": only a server
+    // that offers SMTPUTF8 takes them, and no other is given them.
+    QStringList Utf8Addresses;
+    bool OffersUtf8 = false;
+    bool RefusedUtf8 = false;
+    CURLcode Result = CURLE_OK;
+    QByteArray ResultDetail;
+    std::unique_ptr<QThread> Worker;
+    // The connection's sockets, so that an abort can cut them while the
+    // thread waits on them.
+    std::mutex SocketsLock;
+    QList<curl_socket_t> Sockets;
+    bool Cut = false;
 
     TTransfer() = default;
     TTransfer(const TTransfer &) = delete;
     TTransfer &operator=(const TTransfer &) = delete;
     ~TTransfer()
     {
-        if (Multi && Easy)
-            curl_multi_remove_handle(Multi, Easy);
+        // Letting go of an unfinished exchange, libcurl would end the message
+        // as if it were whole and wait up to two minutes for the server to
+        // take it: the connection is cut first, so nothing more is sent.
+        CutConnection();
+        if (Worker)
+            Worker->wait();
         curl_easy_cleanup(Easy);
-        curl_multi_cleanup(Multi);
         curl_slist_free_all(Recipients);
     }
 
-    static int NoteSocket(void *transfer, curl_socket_t socket, curlsocktype)
+    void Run()
     {
-        static_cast<TTransfer *>(transfer)->Socket = socket;
-        return CURL_SOCKOPT_OK;
+        Result = curl_easy_perform(Easy);
+        ResultDetail = ErrorBuffer[0] ? QByteArray(ErrorBuffer) : QByteArray(curl_easy_strerror(Result));
+        // Says QUIT on a connection still open.
+        curl_easy_cleanup(std::exchange(Easy, nullptr));
+    }
+
+    void CutConnection()
+    {
+        const std::lock_guard lock(SocketsLock);
+        Cut = true;
+        for (const curl_socket_t socket : Sockets)
+            ::shutdown(socket, SHUT_RDWR);
+    }
+
+    static curl_socket_t OpenSocket(void *transfer, curlsocktype, curl_sockaddr *address)
+    {
+        auto *self = static_cast<TTransfer *>(transfer);
+        const std::lock_guard lock(self->SocketsLock);
+        if (self->Cut)
+            return CURL_SOCKET_BAD;
+        const curl_socket_t socket = ::socket(address->family, address->socktype, address->protocol);
+        if (socket != CURL_SOCKET_BAD)
+            self->Sockets.append(socket);
+        return socket;
+    }
+
+    static int CloseSocket(void *transfer, curl_socket_t socket)
+    {
+        auto *self = static_cast<TTransfer *>(transfer);
+        const std::lock_guard lock(self->SocketsLock);
+        self->Sockets.removeOne(socket);
+        return ::close(socket);
     }
 
     static size_t ReadMessage(char *buffer, size_t size, size_t count, void *transfer)
     {
         auto *self = static_cast<TTransfer *>(transfer);
-        const qsizetype chunk = std::min(qsizetype(size * count), self->Message.size() - self->Sent);
-        std::memcpy(buffer, self->Message.constData() + self->Sent, size_t(chunk));
-        self->Sent += chunk;
+        const qsizetype sent = self->Sent;
+        const qsizetype chunk = std::min(qsizetype(size * count), self->Message.size() - sent);
+        std::memcpy(buffer, self->Message.constData() + sent, size_t(chunk));
+        self->Sent = sent + chunk;
         return size_t(chunk);
+    }
+
+    // Called once the server has greeted and said what it offers, before
+    // the envelope goes out.
+    static int BeforeEnvelope(void *transfer, char *, char *, int, int)
+    {
+        auto *self = static_cast<TTransfer *>(transfer);
+        self->RefusedUtf8 = !self->Utf8Addresses.isEmpty() && !self->OffersUtf8;
+        return self->RefusedUtf8 ? CURL_PREREQFUNC_ABORT : CURL_PREREQFUNC_OK;
     }
 
     // Follows the dialogue to know which step is under way and what the
@@ -348,11 +414,18 @@ struct TSmtpClient::TTransfer
             Refusal = lastLine;
             RefusedRequest = Request;
         }
+        // A line of the server's answer to EHLO: "250-SMTPUTF8".
+        if (Request == smtpEhlo && lastLine.mid(4).toUpper() == "SMTPUTF8")
+            OffersUtf8 = true;
     }
 };
 
 TSmtpClient::TSmtpClient() = default;
-TSmtpClient::~TSmtpClient() = default;
+
+TSmtpClient::~TSmtpClient()
+{
+    Abort();
+}
 
 void TSmtpClient::Connect(const TSmtpSettings &settings, const QString &sender, const QStringList &recipients,
                           const QByteArray &message, int replyLimitSeconds)
@@ -375,9 +448,13 @@ void TSmtpClient::Connect(const TSmtpSettings &settings, const QString &sender, 
         throw PmException(PmUiTexts::SSmtpBadServer.arg(settings.Host));
 
     auto transfer = std::make_unique<TTransfer>();
-    if (!transfer->Multi || !transfer->Easy)
+    if (!transfer->Easy)
         throw PmException(PmUiTexts::SSmtpStartError.arg(settings.Host));
     transfer->Message = message;
+    for (const QString &address : QStringList(sender) + recipients) {
+        if (!isAscii(address.left(address.indexOf(u'@'))))
+            transfer->Utf8Addresses.append(address);
+    }
     for (const QString &recipient : recipients)
         transfer->Recipients = curl_slist_append(transfer->Recipients, ("<" + recipient.toUtf8() + ">").constData());
     CURL *easy = transfer->Easy;
@@ -390,8 +467,12 @@ void TSmtpClient::Connect(const TSmtpSettings &settings, const QString &sender, 
     curl_easy_setopt(easy, CURLOPT_INFILESIZE_LARGE, curl_off_t(message.size()));
     curl_easy_setopt(easy, CURLOPT_READFUNCTION, &TTransfer::ReadMessage);
     curl_easy_setopt(easy, CURLOPT_READDATA, transfer.get());
-    curl_easy_setopt(easy, CURLOPT_SOCKOPTFUNCTION, &TTransfer::NoteSocket);
-    curl_easy_setopt(easy, CURLOPT_SOCKOPTDATA, transfer.get());
+    curl_easy_setopt(easy, CURLOPT_OPENSOCKETFUNCTION, &TTransfer::OpenSocket);
+    curl_easy_setopt(easy, CURLOPT_OPENSOCKETDATA, transfer.get());
+    curl_easy_setopt(easy, CURLOPT_CLOSESOCKETFUNCTION, &TTransfer::CloseSocket);
+    curl_easy_setopt(easy, CURLOPT_CLOSESOCKETDATA, transfer.get());
+    curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, &TTransfer::BeforeEnvelope);
+    curl_easy_setopt(easy, CURLOPT_PREREQDATA, transfer.get());
     curl_easy_setopt(easy, CURLOPT_DEBUGFUNCTION, &TTransfer::Trace);
     curl_easy_setopt(easy, CURLOPT_DEBUGDATA, transfer.get());
     curl_easy_setopt(easy, CURLOPT_VERBOSE, 1L);
@@ -407,46 +488,37 @@ void TSmtpClient::Connect(const TSmtpSettings &settings, const QString &sender, 
     }
     curl_easy_setopt(easy, CURLOPT_USE_SSL, sendsCredentials ? long(CURLUSESSL_ALL) : long(CURLUSESSL_TRY));
 
-    if (curl_multi_add_handle(transfer->Multi, easy) != CURLM_OK)
-        throw PmException(PmUiTexts::SSmtpStartError.arg(settings.Host));
+    transfer->Worker.reset(QThread::create([exchange = transfer.get()] { exchange->Run(); }));
+    transfer->Worker->start();
     m_transfer = std::move(transfer);
 }
 
 void TSmtpClient::Process(int waitMilliseconds)
 {
-    if (!m_transfer)
-        return;
-    int running = 0;
-    curl_multi_perform(m_transfer->Multi, &running);
-    if (running) {
-        curl_multi_poll(m_transfer->Multi, nullptr, 0, waitMilliseconds, nullptr);
-        curl_multi_perform(m_transfer->Multi, &running);
-    }
-    int queued = 0;
-    while (CURLMsg *done = curl_multi_info_read(m_transfer->Multi, &queued)) {
-        if (done->msg == CURLMSG_DONE) {
-            Finish(done->data.result);
-            return;
-        }
-    }
+    if (m_transfer && m_transfer->Worker->wait(QDeadlineTimer(waitMilliseconds)))
+        Finish();
 }
 
-void TSmtpClient::Finish(int curlResult)
+void TSmtpClient::Finish()
 {
     const TTransfer &transfer = *m_transfer;
-    m_request = curlResult == CURLE_OK ? smtpQuit : transfer.Refusal.isEmpty() ? transfer.Request : transfer.RefusedRequest;
-    if (curlResult == CURLE_OK)
+    const CURLcode result = transfer.Result;
+    m_request = result == CURLE_OK             ? smtpQuit
+                : transfer.Refusal.isEmpty() ? transfer.Request.load()
+                                             : transfer.RefusedRequest;
+    if (result == CURLE_OK)
         m_errorMessage.clear();
-    else if (curlResult == CURLE_USE_SSL_FAILED)
+    else if (result == CURLE_USE_SSL_FAILED)
         m_errorMessage = PmUiTexts::SSmtpTlsRequired;
+    else if (transfer.RefusedUtf8)
+        m_errorMessage = PmUiTexts::SSmtpNoUtf8Addresses.arg(transfer.Utf8Addresses.join(QStringLiteral(", ")));
     else if (!transfer.Refusal.isEmpty())
         m_errorMessage = QString::fromUtf8(transfer.Refusal);
     else
-        m_errorMessage = failureCause(CURLcode(curlResult), QString::fromUtf8(
-            transfer.ErrorBuffer[0] ? transfer.ErrorBuffer : curl_easy_strerror(CURLcode(curlResult))));
+        m_errorMessage = failureCause(result, QString::fromUtf8(transfer.ResultDetail));
     m_transfer.reset();
     if (m_onRequestDone)
-        m_onRequestDone(m_request, curlResult);
+        m_onRequestDone(m_request, result);
 }
 
 QString TSmtpClient::LimitMessage(int limitSeconds) const
@@ -459,18 +531,12 @@ QString TSmtpClient::LimitMessage(int limitSeconds) const
 
 TSmtpRequest TSmtpClient::Request() const
 {
-    return m_transfer ? m_transfer->Request : m_request;
+    return m_transfer ? m_transfer->Request.load() : m_request;
 }
 
 void TSmtpClient::Abort()
 {
-    if (m_transfer) {
+    if (m_transfer)
         m_request = m_transfer->Request;
-        // Letting go of an unfinished exchange, libcurl would end the message
-        // as if it were whole and wait up to two minutes for the server to
-        // take it: the connection is cut first, so nothing more is sent.
-        if (m_transfer->Socket != CURL_SOCKET_BAD)
-            ::shutdown(m_transfer->Socket, SHUT_RDWR);
-    }
     m_transfer.reset();
 }

@@ -8,8 +8,10 @@
 #include <functional>
 #include <memory>
 
-// Sending one mail by SMTP (libcurl), driven step by step from the caller's
-// wait loop so that the program keeps processing its events meanwhile.
+// Sending one mail by SMTP (libcurl). The exchange runs on a thread of its
+// own, since libcurl waits for some of the server's replies without
+// returning; the caller's wait loop takes its end, so that the program keeps
+// processing its events meanwhile.
 
 namespace Smtp {
 Q_NAMESPACE
@@ -84,14 +86,16 @@ public:
 
     // Starts sending the message from the sender to the recipients. Raises
     // PmException for settings that cannot work. Credentials are only ever
-    // sent over TLS: with them, a server that offers no TLS is refused.
-    // libcurl awaits the server's acceptance of the message without
-    // returning; a limit above 0 bounds that wait in seconds.
+    // sent over TLS: with them, a server that offers no TLS is refused. An
+    // address with more than ASCII before the "@" goes only to a server that
+    // offers SMTPUTF8; another is refused before the envelope. A limit above
+    // 0 bounds each wait for the server's reply, in seconds.
     void Connect(const TSmtpSettings &settings, const QString &sender, const QStringList &recipients,
                  const QByteArray &message, int replyLimitSeconds);
     // Whether an exchange is under way.
     bool Connected() const { return m_transfer != nullptr; }
-    // Advances the exchange, waiting at most that long for the server.
+    // Waits at most that long for the exchange to end; when it has, calls
+    // the handler.
     void Process(int waitMilliseconds);
     // Ends the exchange at once, closing the connection: what was not sent
     // is not completed.
@@ -107,7 +111,7 @@ public:
 private:
     struct TTransfer;
 
-    void Finish(int curlResult);
+    void Finish();
 
     std::unique_ptr<TTransfer> m_transfer;
     TRequestDone m_onRequestDone;

@@ -322,6 +322,31 @@ TEST(SmtpClient, AnAbortInTheMiddleOfTheMessageDeliversNoMail)
     EXPECT_TRUE(server.Message().isEmpty());
 }
 
+// Letters beyond ASCII before the "@" need a server that offers SMTPUTF8:
+// another is never given the address, nor any envelope.
+TEST(SmtpClient, AnAddressOnlyAServerWithSmtputf8TakesIsNotGivenToAnother)
+{
+    FakeSmtpServer server;
+    TSmtpSettings settings;
+    settings.Host = u("127.0.0.1");
+    settings.Port = QString::number(server.Port());
+    TSmtpClient client;
+    int error = 0;
+    client.SetOnRequestDone([&](TSmtpRequest, int code) { error = code; });
+    client.Connect(settings, u("raporty@firma.test"), {u("serwis@producent.test"), u("żółw@przykład.pl")},
+                   "Subject: raport\r\n\r\nraport\r\n", 60);
+    const QDeadlineTimer deadline(60000);
+    while (client.Connected() && !deadline.hasExpired())
+        client.Process(10);
+    EXPECT_NE(error, 0);
+    EXPECT_EQ(client.ErrorMessage(), u("Serwer SMTP nie przyjmuje adresów ze znakami spoza ASCII (np. polskimi "
+                                       "literami) przed znakiem @; podaj adres bez nich lub inny serwer: "
+                                       "żółw@przykład.pl"));
+    for (const QByteArray &command : server.Commands())
+        EXPECT_FALSE(command.startsWith("MAIL") || command.startsWith("RCPT")) << command.constData();
+    EXPECT_FALSE(server.Received().contains(u("żółw").toUtf8()));
+}
+
 // A report still being sent when the time runs out is said to be so, not
 // the server to be silent.
 TEST_F(ReportMailTest, AReportStillBeingSentWhenTheTimeRunsOutIsSaidSo)
