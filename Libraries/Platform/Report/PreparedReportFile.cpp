@@ -129,7 +129,9 @@ private:
 
     QDomDocument document() const
     {
-        const FileContent file(m_fileName, FileContent::Unlimited);
+        const FileContent file(m_fileName, MaxFileSize);
+        if (file.Result() == FileContent::Outcome::TooLarge)
+            throw EReportError(ReportTexts::SPreparedFileTooLarge.arg(m_fileName).arg(file.Size()).arg(MaxFileSize));
         if (file.Result() != FileContent::Outcome::Read)
             throw EReportError(ReportTexts::SPreparedFileUnreadable.arg(m_fileName, file.Reason()));
         const QByteArray &bytes = file.Bytes();

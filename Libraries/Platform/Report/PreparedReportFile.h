@@ -14,6 +14,11 @@ namespace PreparedReportFile {
 
 inline const QString Extension = QStringLiteral("fpw");
 
+// The largest file, in bytes: that of a printout twice as long as one of
+// 10,000 positions (25.6 MB, its body 7.9 million characters), as the page
+// text's bound allows, with room to spare.
+inline constexpr qint64 MaxFileSize = 64 * 1024 * 1024;
+
 // The longest rich text a page of the file may hold (its body, a header or
 // a footer), in characters: twice a printout of 10,000 positions.
 inline constexpr qsizetype MaxPageTextLength = 16'000'000;

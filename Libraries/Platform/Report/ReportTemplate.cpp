@@ -39,7 +39,9 @@ private:
 
     QDomDocument document() const
     {
-        const FileContent file(m_fileName, FileContent::Unlimited);
+        const FileContent file(m_fileName, ReportTemplate::MaxFileSize);
+        if (file.Result() == FileContent::Outcome::TooLarge)
+            throw EReportError(ReportTexts::STemplateTooLarge.arg(m_fileName).arg(file.Size()).arg(ReportTemplate::MaxFileSize));
         if (file.Result() == FileContent::Outcome::Unreadable)
             throw EReportError(ReportTexts::SFileUnreadable.arg(m_fileName, file.Reason()));
         if (file.Result() != FileContent::Outcome::Read)

@@ -87,6 +87,10 @@ struct ReportPageSettings
 // Expressions are parsed when the file is loaded.
 struct ReportTemplate
 {
+    // Far larger than any template (the shipped one is 11 KB): room for a
+    // template of a hundred times its bands, or with pictures put in.
+    static constexpr qint64 MaxFileSize = 1024 * 1024;
+
     QString FileName;
     ReportPageSettings Page;
     ReportBand Title;
@@ -95,7 +99,7 @@ struct ReportTemplate
     ReportBand Summary;
     ReportBand PageFooter;
 
-    // Raises EReportError for a missing, unreadable or malformed file and
-    // for expressions that are no expressions or call unknown functions.
+    // Raises EReportError for a missing, unreadable, too large or malformed
+    // file and for expressions that are no expressions or call unknown functions.
     static ReportTemplate Load(const QString &fileName, const Expr::FunctionLookup &functions);
 };

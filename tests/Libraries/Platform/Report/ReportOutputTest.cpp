@@ -2,6 +2,7 @@
 
 #include "ExportReaders.h"
 #include "NotRegularFiles.h"
+#include "OversizedFiles.h"
 
 #include "Report/PreparedReportFile.h"
 #include "Report/ReportError.h"
@@ -419,6 +420,46 @@ TEST_F(ReportOutputTest, APreparedReportFileThatIsNoneIsRefusedSayingWhy)
             ADD_FAILURE() << "no error";
         } catch (const EReportError &error) {
             EXPECT_TRUE(error.Message().startsWith(c.Message)) << error.Message().toStdString();
+        }
+    }
+}
+
+// A saved printout larger than any is refused unread, naming it: a sparse
+// file of 2 GB was read until the memory ran out. The same printout opens
+// up to the bound and is refused one byte over it.
+TEST_F(ReportOutputTest, APreparedReportFileLargerThanAnyIsRefusedUnread)
+{
+    AppendSmallCalculation();
+    const auto report = Prepare(WriteMasterDetailTemplate());
+    const QString saved = Path(QStringLiteral("zapisany.fpw"));
+    PreparedReportFile::Save(*report, saved);
+    QFile written(saved);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray document = written.readAll();
+    const QString largest = Path(QStringLiteral("najwiekszy.fpw"));
+    ASSERT_TRUE(OversizedFiles::Padded(largest, document, PreparedReportFile::MaxFileSize));
+    EXPECT_EQ(PreparedReportFile::Load(largest)->PageCount(), report->PageCount());
+
+    const struct
+    {
+        QString File;
+        qint64 Size;
+        bool Made;
+    } cases[] = {
+        {Path(QStringLiteral("za-duzy.fpw")), PreparedReportFile::MaxFileSize + 1,
+         OversizedFiles::Padded(Path(QStringLiteral("za-duzy.fpw")), document, PreparedReportFile::MaxFileSize + 1)},
+        {Path(QStringLiteral("rzadki.fpw")), OversizedFiles::TwoGigabytes,
+         OversizedFiles::Sparse(Path(QStringLiteral("rzadki.fpw")), OversizedFiles::TwoGigabytes)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Size);
+        ASSERT_TRUE(c.Made);
+        try {
+            PreparedReportFile::Load(c.File);
+            ADD_FAILURE() << "opened";
+        } catch (const EReportError &error) {
+            EXPECT_EQ(error.Message(), QStringLiteral("Plik %1 jest za duży: ma %2 bajtów, a zapisany wydruk może mieć "
+                                                      "najwyżej 67108864 bajtów.").arg(c.File).arg(c.Size));
         }
     }
 }

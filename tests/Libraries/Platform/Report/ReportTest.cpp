@@ -1,4 +1,5 @@
 #include "NotRegularFiles.h"
+#include "OversizedFiles.h"
 #include "ReportFixture.h"
 
 #include "Report/ReportError.h"
@@ -126,6 +127,43 @@ TEST_F(ReportTest, ATemplateThatIsNoneIsRefusedSayingWhy)
             QStringLiteral("Plik wydruku %1 nie jest poprawnym szablonem wydruku: encja rozwija się w tekst dłuższy niż 4096 znaków (wiersz 7,")
                 .arg(entity)))
             << error.Message().toStdString();
+    }
+}
+
+// A template larger than any is refused unread, naming it: a sparse file
+// of 2 GB was read until the memory ran out. The same template is read up
+// to the bound and refused one byte over it.
+TEST_F(ReportTest, ATemplateLargerThanAnyIsRefusedUnread)
+{
+    QFile written(WriteMasterDetailTemplate());
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray document = written.readAll();
+    const QString largest = Path(QStringLiteral("najwiekszy.xml"));
+    ASSERT_TRUE(OversizedFiles::Padded(largest, document, ReportTemplate::MaxFileSize));
+    AppendWagon(1, QStringLiteral("Węgiel"), 58.5, Currency(100));
+    EXPECT_GT(Prepare(largest)->PageCount(), 0);
+
+    const struct
+    {
+        QString File;
+        qint64 Size;
+        bool Made;
+    } cases[] = {
+        {Path(QStringLiteral("za-duzy.xml")), ReportTemplate::MaxFileSize + 1,
+         OversizedFiles::Padded(Path(QStringLiteral("za-duzy.xml")), document, ReportTemplate::MaxFileSize + 1)},
+        {Path(QStringLiteral("rzadki.xml")), OversizedFiles::TwoGigabytes,
+         OversizedFiles::Sparse(Path(QStringLiteral("rzadki.xml")), OversizedFiles::TwoGigabytes)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Size);
+        ASSERT_TRUE(c.Made);
+        try {
+            m_report.LoadFromFile(c.File);
+            ADD_FAILURE() << "read";
+        } catch (const EReportError &error) {
+            EXPECT_EQ(error.Message(), QStringLiteral("Plik wydruku %1 jest za duży: ma %2 bajtów, a szablon wydruku może mieć "
+                                                      "najwyżej 1048576 bajtów.").arg(c.File).arg(c.Size));
+        }
     }
 }
 
