@@ -12,6 +12,7 @@
 #include <QXmlStreamWriter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace PreparedReportFile {
 
@@ -157,11 +158,12 @@ private:
         return text;
     }
 
+    // A finite number not below 0.
     double number(const QDomElement &element, const QString &attribute) const
     {
         bool ok = false;
         const double value = element.attribute(attribute).toDouble(&ok);
-        if (!ok || value < 0)
+        if (!ok || !std::isfinite(value) || value < 0)
             fail(ReportTexts::SBadAttribute.arg(attribute, element.attribute(attribute)));
         return value;
     }
@@ -180,12 +182,14 @@ private:
         page.Size = QPageSize::PageSizeId(id);
         page.Orientation = element.attribute(QStringLiteral("orientation")) == QLatin1String("landscape")
             ? QPageLayout::Landscape : QPageLayout::Portrait;
-        const QStringList margins = element.attribute(QStringLiteral("margins")).split(QLatin1Char(','));
-        if (margins.size() != 4)
+        const std::optional<QMarginsF> margins = ReportPageSettings::MarginsFromText(element.attribute(QStringLiteral("margins")));
+        if (!margins)
             fail(ReportTexts::SBadAttribute.arg(QStringLiteral("margins"), element.attribute(QStringLiteral("margins"))));
-        page.MarginsMm = QMarginsF(margins[0].toDouble(), margins[1].toDouble(), margins[2].toDouble(), margins[3].toDouble());
+        page.MarginsMm = *margins;
         page.FontFamily = element.attribute(QStringLiteral("font"), page.FontFamily);
         page.FontSize = number(element, QStringLiteral("fontSize"));
+        if (const std::optional<QString> attribute = page.OutOfRange())
+            fail(ReportTexts::SBadAttribute.arg(*attribute, element.attribute(*attribute)));
         return page;
     }
 

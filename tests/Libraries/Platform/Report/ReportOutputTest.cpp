@@ -464,6 +464,56 @@ TEST_F(ReportOutputTest, APreparedReportFileLargerThanAnyIsRefusedUnread)
     }
 }
 
+// A page's numbers that are no finite numbers or lie out of range are
+// refused, naming the attribute: a header height of "nan" opened with
+// -2,147,483,648 pages, a font size of "inf" with none, whose PDF was an
+// empty file. Values at the edges of the ranges open.
+TEST_F(ReportOutputTest, APreparedReportFilesPageSettingsOutOfRangeAreRefused)
+{
+    AppendSmallCalculation();
+    const QString saved = Path(QStringLiteral("strona.fpw"));
+    PreparedReportFile::Save(*Prepare(WriteMasterDetailTemplate()), saved);
+    QFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    // The template's page is A4 upright: 210 by 297 mm, 841.9 points high.
+    ASSERT_TRUE(text.contains(QStringLiteral("<page size=\"A4\" orientation=\"portrait\"")));
+    const struct
+    {
+        const char *Attribute;
+        const char *Value;
+        bool Opens;
+    } cases[] = {
+        {"headerHeight", "nan", false},       {"headerHeight", "inf", false},    {"headerHeight", "-1", false},
+        {"headerHeight", "1e999", false},     {"headerHeight", "abc", false},    {"footerHeight", "nan", false},
+        {"footerHeight", "-inf", false},      {"fontSize", "inf", false},        {"fontSize", "nan", false},
+        {"fontSize", "0", false},             {"fontSize", "842", false},        {"margins", "nan,15,15,15", false},
+        {"margins", "15,inf,15,15", false},   {"margins", "15,15,-1,15", false}, {"margins", "a,b,c,d", false},
+        {"margins", "15,15,15", false},       {"margins", "105,15,105,15", false}, {"margins", "15,150,15,147", false},
+        {"headerHeight", "0", true},          {"headerHeight", "100000", true},  {"fontSize", "841", true},
+        {"margins", "0,0,0,0", true},         {"margins", "104,15,105,15", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.Attribute) + "=" + c.Value);
+        QString changed = text;
+        changed.replace(QRegularExpression(QStringLiteral(" %1=\"[^\"]*\"").arg(QLatin1String(c.Attribute))),
+                        QStringLiteral(" %1=\"%2\"").arg(QLatin1String(c.Attribute), QLatin1String(c.Value)));
+        const QString changedFile = Path(QStringLiteral("zmieniony.fpw"));
+        QFile written(changedFile);
+        ASSERT_TRUE(written.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        written.write(changed.toUtf8());
+        written.close();
+        try {
+            EXPECT_GT(PreparedReportFile::Load(changedFile)->PageCount(), 0);
+            EXPECT_TRUE(c.Opens) << "opened";
+        } catch (const EReportError &error) {
+            EXPECT_FALSE(c.Opens) << error.Message().toStdString();
+            EXPECT_EQ(error.Message(), QStringLiteral("Plik %1 nie jest zapisanym wydrukiem: nieprawidłowa wartość \"%2\" atrybutu \"%3\"")
+                                           .arg(changedFile, QLatin1String(c.Value), QLatin1String(c.Attribute)));
+        }
+    }
+}
+
 TEST_F(ReportOutputTest, OutlineListsTheRecordsWithTheirDetailsAndTheirPages)
 {
     AppendManyWagons(150);
