@@ -1,12 +1,12 @@
 #include "Rtl/XmlEntities.h"
 
 #include "Rtl/RtlTexts.h"
+#include "Rtl/XmlBytesReader.h"
 #include "Rtl/XmlNesting.h"
 
 #include <QHash>
 #include <QSet>
 #include <QStringDecoder>
-#include <QXmlStreamReader>
 
 #include <algorithm>
 
@@ -28,7 +28,7 @@ struct Prolog
 Prolog ReadProlog(const QByteArray &document)
 {
     Prolog prolog;
-    QXmlStreamReader reader(document);
+    XmlBytesReader reader(document);
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::StartDocument:

@@ -1,6 +1,7 @@
 #include "Rtl/XmlNesting.h"
 
 #include "Rtl/RtlTexts.h"
+#include "Rtl/XmlBytesReader.h"
 #include "Rtl/XmlEntities.h"
 
 #include <QCoreApplication>
@@ -25,12 +26,13 @@ QString TooDeepText()
     return RtlTexts::SXmlTooDeep.arg(MaxDepth);
 }
 
-std::optional<QString> FindTooDeep(const QByteArray &document)
+std::optional<QString> FindTooDeep(const QByteArray &document, qsizetype maxElements)
 {
     if (std::optional<QString> tooMuch = XmlEntities::FindTooMuchText(document))
         return tooMuch;
-    QXmlStreamReader reader(document);
+    XmlBytesReader reader(document);
     int depth = 0;
+    qsizetype elements = 0;
     // A default is added to each element that leaves out its attribute: a
     // long one over many elements is as much text as entities give.
     qsizetype defaults = 0;
@@ -39,6 +41,8 @@ std::optional<QString> FindTooDeep(const QByteArray &document)
         case QXmlStreamReader::StartElement:
             if (++depth > MaxDepth)
                 return At(TooDeepText(), reader);
+            if (++elements > maxElements)
+                return At(RtlTexts::SXmlTooManyElements.arg(maxElements), reader);
             for (const QXmlStreamAttribute &attribute : reader.attributes()) {
                 if (attribute.isDefault())
                     defaults += attribute.qualifiedName().size() + attribute.value().size();

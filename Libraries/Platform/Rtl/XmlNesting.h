@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <limits>
 #include <optional>
 
 // How deep the elements of an XML document the program reads may nest. A
@@ -19,12 +20,14 @@ inline constexpr int MaxDepth = 256;
 QString TooDeepText();
 
 // Reads the document as a stream, building nothing, up to the first element
-// nested deeper than MaxDepth, the first entity that expands beyond what
+// nested deeper than MaxDepth or past the most elements given, the first
+// entity that expands beyond what
 // Qt's readers take, the first place where its entities add more text than
 // XmlEntities::MaxText, or where the defaults its document type declaration
 // gives the attributes do: what is wrong and where ("... (wiersz 3, kolumna
 // 20)"). Nothing when none is; also when the text stops being XML
 // otherwise, which the reader's parser then reports.
-std::optional<QString> FindTooDeep(const QByteArray &document);
+std::optional<QString> FindTooDeep(const QByteArray &document,
+                                   qsizetype maxElements = std::numeric_limits<qsizetype>::max());
 
 } // namespace XmlNesting

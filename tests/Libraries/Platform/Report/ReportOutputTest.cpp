@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextFrame>
+#include <QXmlStreamReader>
 
 namespace {
 
@@ -461,6 +462,72 @@ TEST_F(ReportOutputTest, APreparedReportFileLargerThanAnyIsRefusedUnread)
             EXPECT_EQ(error.Message(), QStringLiteral("Plik %1 jest za duży: ma %2 bajtów, a zapisany wydruk może mieć "
                                                       "najwyżej 67108864 bajtów.").arg(c.File).arg(c.Size));
         }
+    }
+}
+
+// A saved printout is read as a stream, its parts in any order (a file
+// edited by hand may have them so), elements of other names passed over.
+TEST_F(ReportOutputTest, APreparedReportFileIsReadWhateverTheOrderOfItsParts)
+{
+    AppendManyWagons(40);
+    const auto report = Prepare(WriteMasterDetailTemplate(QString(), QStringLiteral("outline=\"[Line]. [Nazwa]\"")));
+    const QString saved = Path(QStringLiteral("zapisany.fpw"));
+    PreparedReportFile::Save(*report, saved);
+    QFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(file.readAll());
+    const QRegularExpression page(QStringLiteral("<page [^>]*/>"));
+    const QString pageElement = page.match(text).captured();
+    ASSERT_FALSE(pageElement.isEmpty());
+    text.remove(page);
+    text.replace(QStringLiteral("</preparedReport>"), pageElement + QStringLiteral("<notatka><body>inna</body></notatka></preparedReport>"));
+    const QString reordered = Path(QStringLiteral("inny-porzadek.fpw"));
+    QFile written(reordered);
+    ASSERT_TRUE(written.open(QIODevice::WriteOnly));
+    written.write(text.toUtf8());
+    written.close();
+
+    const auto loaded = PreparedReportFile::Load(reordered);
+    EXPECT_EQ(loaded->PageCount(), report->PageCount());
+    EXPECT_EQ(loaded->BodyHtml(), report->WithEmbeddedPictures(report->BodyHtml()));
+    EXPECT_EQ(loaded->PageHeaders().size(), report->PageCount());
+    EXPECT_EQ(loaded->Outline().size(), 40u);
+    EXPECT_EQ(loaded->Sheet().Rows.size(), 40u);
+}
+
+// What is read of each element of a saved printout is kept: a file of the
+// largest size held 9 million elements, and its tree filled 1 GB (so did
+// that of a printout of 10,000 positions, 263,000 elements). A file of as
+// many elements as allowed opens; one of more is refused before any is kept.
+TEST_F(ReportOutputTest, APreparedReportFileOfMoreElementsThanAnyIsRefused)
+{
+    AppendSmallCalculation();
+    const QString saved = Path(QStringLiteral("zapisany.fpw"));
+    PreparedReportFile::Save(*Prepare(WriteMasterDetailTemplate()), saved);
+    QFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    QXmlStreamReader counter(text);
+    qsizetype elements = 0;
+    while (!counter.atEnd())
+        elements += counter.readNext() == QXmlStreamReader::StartElement;
+    ASSERT_TRUE(text.contains("<outline/>"));
+    const auto withItems = [&](const QString &name, qsizetype items) {
+        QFile written(Path(name));
+        EXPECT_TRUE(written.open(QIODevice::WriteOnly));
+        written.write(QByteArray(text).replace("<outline/>", "<outline>" + QByteArray("<item/>").repeated(items) + "</outline>"));
+        return written.fileName();
+    };
+    const qsizetype items = PreparedReportFile::MaxFileElements - elements;
+    EXPECT_EQ(PreparedReportFile::Load(withItems(QStringLiteral("najwiecej.fpw"), items))->Outline().size(), size_t(items));
+    const QString tooMany = withItems(QStringLiteral("za-wiele.fpw"), items + 1);
+    try {
+        PreparedReportFile::Load(tooMany);
+        ADD_FAILURE() << "opened";
+    } catch (const EReportError &error) {
+        EXPECT_TRUE(error.Message().startsWith(
+            QStringLiteral("Plik %1 nie jest zapisanym wydrukiem: więcej niż 1000000 elementów (wiersz ").arg(tooMany)))
+            << error.Message().toStdString();
     }
 }
 
