@@ -3,6 +3,9 @@
 #include "Db/Field.h"
 
 #include "ExportReaders.h"
+#include "OversizedFiles.h"
+
+#include "Report/ReportError.h"
 
 #include <QFile>
 
@@ -90,6 +93,42 @@ std::unique_ptr<PreparedReport> ReportFixture::Prepare(const QString &templateFi
 {
     m_report.LoadFromFile(templateFile);
     return m_report.Prepare();
+}
+
+QString ReportFixture::Written(const QString &name, const QByteArray &content)
+{
+    QFile file(Path(name));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    EXPECT_EQ(file.write(content), content.size());
+    return file.fileName();
+}
+
+QByteArray ReportFixture::FileBytes(const QString &fileName)
+{
+    QFile file(fileName);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+}
+
+void ReportFixture::ExpectReadUpToTheBound(const QByteArray &document, qint64 bound,
+                                           const std::function<void(const QString &)> &read, const QString &tooLarge)
+{
+    const QString largest = Path(QStringLiteral("najwiekszy"));
+    ASSERT_TRUE(OversizedFiles::Padded(largest, document, bound));
+    EXPECT_NO_THROW(read(largest));
+    const QString over = Path(QStringLiteral("za-duzy"));
+    const QString sparse = Path(QStringLiteral("rzadki"));
+    ASSERT_TRUE(OversizedFiles::Padded(over, document, bound + 1));
+    ASSERT_TRUE(OversizedFiles::Sparse(sparse, OversizedFiles::TwoGigabytes));
+    for (const auto &[file, size] : {std::pair{over, bound + 1}, std::pair{sparse, OversizedFiles::TwoGigabytes}}) {
+        SCOPED_TRACE(size);
+        try {
+            read(file);
+            ADD_FAILURE() << "read";
+        } catch (const EReportError &error) {
+            EXPECT_EQ(error.Message(), tooLarge.arg(file).arg(size));
+        }
+    }
 }
 
 QByteArray EntityBeyondTheLimit(const QByteArray &root)

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 // Two memory tables linked by Id, "Wagony" (master) and "Uwagi" (detail),
@@ -28,6 +29,14 @@ protected:
     void AppendRemark(int id, const QString &text);
     std::unique_ptr<PreparedReport> Prepare(const QString &templateFile);
     QString Path(const QString &name) const { return m_dir.filePath(name); }
+    // A file of the name holding the bytes; its path.
+    QString Written(const QString &name, const QByteArray &content);
+    static QByteArray FileBytes(const QString &fileName);
+    // Reads the document padded to the bound, then expects a copy one byte
+    // over the bound and a sparse file of 2 GB refused unread, with the
+    // message given the file and its size.
+    void ExpectReadUpToTheBound(const QByteArray &document, qint64 bound, const std::function<void(const QString &)> &read,
+                                const QString &tooLarge);
 
     QTemporaryDir m_dir;
     MemTable m_wagony;

@@ -2,7 +2,6 @@
 
 #include "ExportReaders.h"
 #include "NotRegularFiles.h"
-#include "OversizedFiles.h"
 
 #include "Report/PreparedReportFile.h"
 #include "Report/ReportError.h"
@@ -434,35 +433,9 @@ TEST_F(ReportOutputTest, APreparedReportFileLargerThanAnyIsRefusedUnread)
     const auto report = Prepare(WriteMasterDetailTemplate());
     const QString saved = Path(QStringLiteral("zapisany.fpw"));
     PreparedReportFile::Save(*report, saved);
-    QFile written(saved);
-    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-    const QByteArray document = written.readAll();
-    const QString largest = Path(QStringLiteral("najwiekszy.fpw"));
-    ASSERT_TRUE(OversizedFiles::Padded(largest, document, PreparedReportFile::MaxFileSize));
-    EXPECT_EQ(PreparedReportFile::Load(largest)->PageCount(), report->PageCount());
-
-    const struct
-    {
-        QString File;
-        qint64 Size;
-        bool Made;
-    } cases[] = {
-        {Path(QStringLiteral("za-duzy.fpw")), PreparedReportFile::MaxFileSize + 1,
-         OversizedFiles::Padded(Path(QStringLiteral("za-duzy.fpw")), document, PreparedReportFile::MaxFileSize + 1)},
-        {Path(QStringLiteral("rzadki.fpw")), OversizedFiles::TwoGigabytes,
-         OversizedFiles::Sparse(Path(QStringLiteral("rzadki.fpw")), OversizedFiles::TwoGigabytes)},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.Size);
-        ASSERT_TRUE(c.Made);
-        try {
-            PreparedReportFile::Load(c.File);
-            ADD_FAILURE() << "opened";
-        } catch (const EReportError &error) {
-            EXPECT_EQ(error.Message(), QStringLiteral("Plik %1 jest za duży: ma %2 bajtów, a zapisany wydruk może mieć "
-                                                      "najwyżej 67108864 bajtów.").arg(c.File).arg(c.Size));
-        }
-    }
+    ExpectReadUpToTheBound(FileBytes(saved), PreparedReportFile::MaxFileSize,
+                           [&](const QString &file) { EXPECT_EQ(PreparedReportFile::Load(file)->PageCount(), report->PageCount()); },
+                           QStringLiteral("Plik %1 jest za duży: ma %2 bajtów, a zapisany wydruk może mieć najwyżej 67108864 bajtów."));
 }
 
 // A saved printout is read as a stream, its parts in any order (a file
@@ -473,21 +446,14 @@ TEST_F(ReportOutputTest, APreparedReportFileIsReadWhateverTheOrderOfItsParts)
     const auto report = Prepare(WriteMasterDetailTemplate(QString(), QStringLiteral("outline=\"[Line]. [Nazwa]\"")));
     const QString saved = Path(QStringLiteral("zapisany.fpw"));
     PreparedReportFile::Save(*report, saved);
-    QFile file(saved);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    QString text = QString::fromUtf8(file.readAll());
+    QString text = QString::fromUtf8(FileBytes(saved));
     const QRegularExpression page(QStringLiteral("<page [^>]*/>"));
     const QString pageElement = page.match(text).captured();
     ASSERT_FALSE(pageElement.isEmpty());
     text.remove(page);
     text.replace(QStringLiteral("</preparedReport>"), pageElement + QStringLiteral("<notatka><body>inna</body></notatka></preparedReport>"));
-    const QString reordered = Path(QStringLiteral("inny-porzadek.fpw"));
-    QFile written(reordered);
-    ASSERT_TRUE(written.open(QIODevice::WriteOnly));
-    written.write(text.toUtf8());
-    written.close();
 
-    const auto loaded = PreparedReportFile::Load(reordered);
+    const auto loaded = PreparedReportFile::Load(Written(QStringLiteral("inny-porzadek.fpw"), text.toUtf8()));
     EXPECT_EQ(loaded->PageCount(), report->PageCount());
     EXPECT_EQ(loaded->BodyHtml(), report->WithEmbeddedPictures(report->BodyHtml()));
     EXPECT_EQ(loaded->PageHeaders().size(), report->PageCount());
@@ -504,19 +470,14 @@ TEST_F(ReportOutputTest, APreparedReportFileOfMoreElementsThanAnyIsRefused)
     AppendSmallCalculation();
     const QString saved = Path(QStringLiteral("zapisany.fpw"));
     PreparedReportFile::Save(*Prepare(WriteMasterDetailTemplate()), saved);
-    QFile file(saved);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray text = file.readAll();
+    const QByteArray text = FileBytes(saved);
     QXmlStreamReader counter(text);
     qsizetype elements = 0;
     while (!counter.atEnd())
         elements += counter.readNext() == QXmlStreamReader::StartElement;
     ASSERT_TRUE(text.contains("<outline/>"));
     const auto withItems = [&](const QString &name, qsizetype items) {
-        QFile written(Path(name));
-        EXPECT_TRUE(written.open(QIODevice::WriteOnly));
-        written.write(QByteArray(text).replace("<outline/>", "<outline>" + QByteArray("<item/>").repeated(items) + "</outline>"));
-        return written.fileName();
+        return Written(name, QByteArray(text).replace("<outline/>", "<outline>" + QByteArray("<item/>").repeated(items) + "</outline>"));
     };
     const qsizetype items = PreparedReportFile::MaxFileElements - elements;
     EXPECT_EQ(PreparedReportFile::Load(withItems(QStringLiteral("najwiecej.fpw"), items))->Outline().size(), size_t(items));
@@ -540,9 +501,7 @@ TEST_F(ReportOutputTest, APreparedReportFilesPageSettingsOutOfRangeAreRefused)
     AppendSmallCalculation();
     const QString saved = Path(QStringLiteral("strona.fpw"));
     PreparedReportFile::Save(*Prepare(WriteMasterDetailTemplate()), saved);
-    QFile file(saved);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QString text = QString::fromUtf8(file.readAll());
+    const QString text = QString::fromUtf8(FileBytes(saved));
     // The template's page is A4 upright: 210 by 297 mm, 841.9 points high.
     ASSERT_TRUE(text.contains(QStringLiteral("<page size=\"A4\" orientation=\"portrait\"")));
     const struct
@@ -565,11 +524,7 @@ TEST_F(ReportOutputTest, APreparedReportFilesPageSettingsOutOfRangeAreRefused)
         QString changed = text;
         changed.replace(QRegularExpression(QStringLiteral(" %1=\"[^\"]*\"").arg(QLatin1String(c.Attribute))),
                         QStringLiteral(" %1=\"%2\"").arg(QLatin1String(c.Attribute), QLatin1String(c.Value)));
-        const QString changedFile = Path(QStringLiteral("zmieniony.fpw"));
-        QFile written(changedFile);
-        ASSERT_TRUE(written.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        written.write(changed.toUtf8());
-        written.close();
+        const QString changedFile = Written(QStringLiteral("zmieniony.fpw"), changed.toUtf8());
         try {
             EXPECT_GT(PreparedReportFile::Load(changedFile)->PageCount(), 0);
             EXPECT_TRUE(c.Opens) << "opened";

@@ -1,5 +1,4 @@
 #include "NotRegularFiles.h"
-#include "OversizedFiles.h"
 #include "ReportFixture.h"
 
 #include "Report/ReportError.h"
@@ -135,36 +134,11 @@ TEST_F(ReportTest, ATemplateThatIsNoneIsRefusedSayingWhy)
 // to the bound and refused one byte over it.
 TEST_F(ReportTest, ATemplateLargerThanAnyIsRefusedUnread)
 {
-    QFile written(WriteMasterDetailTemplate());
-    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-    const QByteArray document = written.readAll();
-    const QString largest = Path(QStringLiteral("najwiekszy.xml"));
-    ASSERT_TRUE(OversizedFiles::Padded(largest, document, ReportTemplate::MaxFileSize));
     AppendWagon(1, QStringLiteral("Węgiel"), 58.5, Currency(100));
-    EXPECT_GT(Prepare(largest)->PageCount(), 0);
-
-    const struct
-    {
-        QString File;
-        qint64 Size;
-        bool Made;
-    } cases[] = {
-        {Path(QStringLiteral("za-duzy.xml")), ReportTemplate::MaxFileSize + 1,
-         OversizedFiles::Padded(Path(QStringLiteral("za-duzy.xml")), document, ReportTemplate::MaxFileSize + 1)},
-        {Path(QStringLiteral("rzadki.xml")), OversizedFiles::TwoGigabytes,
-         OversizedFiles::Sparse(Path(QStringLiteral("rzadki.xml")), OversizedFiles::TwoGigabytes)},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.Size);
-        ASSERT_TRUE(c.Made);
-        try {
-            m_report.LoadFromFile(c.File);
-            ADD_FAILURE() << "read";
-        } catch (const EReportError &error) {
-            EXPECT_EQ(error.Message(), QStringLiteral("Plik wydruku %1 jest za duży: ma %2 bajtów, a szablon wydruku może mieć "
-                                                      "najwyżej 1048576 bajtów.").arg(c.File).arg(c.Size));
-        }
-    }
+    ExpectReadUpToTheBound(FileBytes(WriteMasterDetailTemplate()), ReportTemplate::MaxFileSize,
+                           [this](const QString &file) { EXPECT_GT(Prepare(file)->PageCount(), 0); },
+                           QStringLiteral("Plik wydruku %1 jest za duży: ma %2 bajtów, a szablon wydruku może mieć najwyżej "
+                                          "1048576 bajtów."));
 }
 
 struct ErrorCase
