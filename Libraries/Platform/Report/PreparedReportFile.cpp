@@ -127,9 +127,9 @@ public:
         auto report = std::make_unique<PreparedReport>(page, m_body.value_or(QString()));
         report->ReserveBandHeights(headerHeight, footerHeight);
         report->SetPageBands(m_headers, m_footers);
-        report->SetOutline(std::move(m_outline));
+        report->SetOutline(std::move(m_outline).value_or(std::vector<ReportOutlineItem>()));
         report->SetTemplateFile(m_templateFile);
-        report->SetSheet(std::move(m_sheet));
+        report->SetSheet(std::move(m_sheet).value_or(ReportSheet()));
         return report;
     }
 
@@ -166,12 +166,10 @@ private:
                 m_body = pageText(xml);
             } else if (isNamed(xml, "pageBand")) {
                 readPageBand(xml);
-            } else if (isNamed(xml, "outline") && !m_outlineRead) {
+            } else if (isNamed(xml, "outline") && !m_outline) {
                 m_outline = outline(xml);
-                m_outlineRead = true;
-            } else if (isNamed(xml, "sheet") && !m_sheetRead) {
+            } else if (isNamed(xml, "sheet") && !m_sheet) {
                 m_sheet = sheet(xml);
-                m_sheetRead = true;
             } else {
                 xml.skipCurrentElement();
             }
@@ -242,7 +240,7 @@ private:
     }
 
     // Files written before the sheet was kept have none.
-    ReportSheet sheet(QXmlStreamReader &xml)
+    ReportSheet sheet(QXmlStreamReader &xml) const
     {
         ReportSheet result;
         while (xml.readNextStartElement()) {
@@ -295,7 +293,7 @@ private:
         return value;
     }
 
-    std::vector<ReportOutlineItem> outline(QXmlStreamReader &xml)
+    static std::vector<ReportOutlineItem> outline(QXmlStreamReader &xml)
     {
         std::vector<ReportOutlineItem> items;
         while (xml.readNextStartElement()) {
@@ -317,10 +315,8 @@ private:
     std::optional<QString> m_body;
     QStringList m_headers;
     QStringList m_footers;
-    std::vector<ReportOutlineItem> m_outline;
-    bool m_outlineRead = false;
-    ReportSheet m_sheet;
-    bool m_sheetRead = false;
+    std::optional<std::vector<ReportOutlineItem>> m_outline;
+    std::optional<ReportSheet> m_sheet;
 };
 
 } // namespace

@@ -593,7 +593,7 @@ TEST(XmlSerializer, ObjectsNestedTooDeepAreRefusedNamingTheFile)
     ReadInto(target, branches(200));
     EXPECT_EQ(shallow.Depth(), 200);
 
-    const QString tooDeep = branches(100000);
+    const QString tooDeep = branches(30000);
     // The 256th branch goes too deep; the place is its name.
     const QString offset = QString::number(tooDeep.indexOf(QStringLiteral("<Branch>")) + 255 * 8 + 1);
     TXmlBranch deep;
