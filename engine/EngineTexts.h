@@ -12,6 +12,7 @@ inline const QString SParserInvalidReduction = QStringLiteral("Invalid reduction
 inline const QString SParserNieprawidloweWyrazenie = QStringLiteral("Nieprawidłowe wyrażenie: ");
 inline const QString SParserNieprawidlowyZnak = QStringLiteral("Nieprawidłowy znak: ");
 inline const QString SParserBladWFormule = QStringLiteral("Błąd w formule");
+inline const QString SParserFormulaZaDluga = QStringLiteral("Formuła jest dłuższa niż %1 znaków");
 
 // Rate units, contract-condition relations and currencies, in the order of
 // their index.

@@ -103,6 +103,14 @@ public:
     // value ParseTokens would give. False, as there, on an arithmetic error.
     bool ParseProgram(const TPmMathProgram &AProgram, const TPmMathTokens &ATokens);
 
+protected:
+    // Ends a parse without reading the text: ParseError set, ParseValue 0.
+    void Refuse()
+    {
+        m_parseError = true;
+        m_parseValue = 0;
+    }
+
 private:
     enum class Step { Continue, Accepted, Stopped };
 

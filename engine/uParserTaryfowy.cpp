@@ -1,6 +1,7 @@
 #include "engine/uParserTaryfowy.h"
 
 #include "engine/EngineTexts.h"
+#include "Db/ExprParser.h"
 #include "Rtl/Exceptions.h"
 #include "Rtl/SysUtils.h"
 
@@ -89,6 +90,13 @@ void TParserTaryfowy::Parse()
 {
     m_errorMessage.clear();
     const QString formula = ParseString();
+    // As long as an expression may be: a formula of a million terms took
+    // seconds and hundreds of megabytes to read, three million all memory.
+    if (formula.size() > Expr::MaxLength) {
+        Refuse();
+        m_errorMessage = EngineTexts::SParserFormulaZaDluga.arg(Expr::MaxLength);
+        return;
+    }
     if (ParsePrepared(formula))
         return;
     QString text = FloatToStr(double(m_baseValue)) + FormulaText(formula);

@@ -22,7 +22,8 @@ using enum Waluty::TWaluta;
 // text parsed is the base value, the base operator (unless the formula starts
 // with one) and the formula, so "-15%" on 1000 gives 850. A formula that
 // cannot be evaluated never raises: ParseError is set, ParseValue is 0 and
-// ErrorMessage says why (it stays empty for an arithmetic error).
+// ErrorMessage says why (it stays empty for an arithmetic error). A formula
+// longer than an expression may be (Expr::MaxLength) is not read.
 class TParserTaryfowy : public TPmMathParser
 {
     Q_OBJECT

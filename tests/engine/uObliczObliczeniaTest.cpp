@@ -294,6 +294,16 @@ TEST_P(Formula, BlankLeavesTheAmountAnErrorGivesZeroAndACriticalRemark)
               QStringLiteral("Błąd w formule: %1: Nieprawidłowe wyrażenie: ABSX").arg(QString::fromUtf8(GetParam().tytul)));
 }
 
+// A formula longer than any expression is a critical remark, as one the
+// parser cannot read, and is not read.
+TEST_P(Formula, AFormulaLongerThanAnyExpressionIsARemark)
+{
+    EXPECT_EQ(Oblicz(QStringLiteral("+1").repeated(40'000), Kwota("1000")), Currency());
+    ASSERT_EQ(uwagi->CurrentCount(), 1);
+    EXPECT_EQ(uwagi->GetItems(0)->Tresc(), QStringLiteral("Błąd w formule: %1: Formuła jest dłuższa niż 65536 znaków")
+                                               .arg(QString::fromUtf8(GetParam().tytul)));
+}
+
 INSTANTIATE_TEST_SUITE_P(Obliczenia, Formula, ::testing::ValuesIn(FormulaPrzypadki),
                          [](const auto &info) { return std::string(info.param.nazwa); });
 

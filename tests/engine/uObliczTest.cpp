@@ -422,12 +422,13 @@ TEST_F(Edition, AnEmptySettingsFileIsDamagedAndNamed)
 
 // A correction's modifications are read as modifications, whatever their
 // elements are named: a correction inside a modification inside a
-// correction ... a hundred thousand deep overflowed the stack.
+// correction ... a hundred thousand deep overflowed the stack. The file
+// goes as deep as a settings file of the largest size allows.
 TEST_F(Edition, CorrectionsNestedInModificationsAreReadAsModifications)
 {
     const QString folder = FolderEdycjiDoZapisu();
     ASSERT_FALSE(folder.isEmpty());
-    constexpr int Poziomy = 100000;
+    constexpr int Poziomy = 15000;
     QFile plik(folder + QStringLiteral("/tt_test.xml"));
     ASSERT_TRUE(plik.open(QIODevice::WriteOnly));
     plik.write("<DynamiContent><Object ClassName=\"TTaryfaTestowa\"><Properties type=\"TTaryfaTestowa\">"

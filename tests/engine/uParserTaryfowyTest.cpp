@@ -1,5 +1,7 @@
 #include "engine/uParserTaryfowy.h"
 
+#include "Db/ExprParser.h"
+
 #include "Rtl/Exceptions.h"
 #include "Rtl/SysUtils.h"
 
@@ -70,6 +72,31 @@ const FormulaCase Formulas[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, TariffFormulas, ::testing::ValuesIn(Formulas),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// A formula as long as an expression may be is read; a longer one is
+// refused unread: a million terms took seconds and hundreds of megabytes,
+// three million all memory.
+TEST(TariffParser, AFormulaLongerThanAnyExpressionIsRefusedUnread)
+{
+    const QString longest = QStringLiteral("+1").repeated(Expr::MaxLength / 2);
+    ASSERT_EQ(longest.size(), Expr::MaxLength);
+    TParserTaryfowy parser;
+    parser.SetBaseValue(1000);
+    parser.SetParseString(longest);
+    parser.Parse();
+    EXPECT_FALSE(parser.ParseError());
+    EXPECT_EQ(parser.ParseValue(), 1000 + Expr::MaxLength / 2);
+
+    for (const QString &formula : {longest + QStringLiteral("1"), QStringLiteral("+1").repeated(3'000'000)}) {
+        SCOPED_TRACE(formula.size());
+        parser.SetParseString(formula);
+        parser.Parse();
+        EXPECT_TRUE(parser.ParseError());
+        EXPECT_EQ(parser.ParseValue(), 0);
+        EXPECT_EQ(parser.ErrorMessage(), QStringLiteral("Formuła jest dłuższa niż 65536 znaków"));
+        EXPECT_EQ(parser.ParseString(), formula);
+    }
+}
 
 TEST(TariffParser, BaseValueAndOperatorArePartOfTheText)
 {

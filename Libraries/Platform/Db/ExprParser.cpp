@@ -32,10 +32,6 @@ std::optional<CompareOp> compareOp(TokenKind kind)
     }
 }
 
-// Longer than any filter or condition, and than any chain of terms the
-// tree's depth allows: a longer text is refused before it is read (a
-// million terms took seconds and hundreds of megabytes to reach the depth).
-constexpr int MaxLength = 65536;
 // Deeper than any filter a user writes; each level costs the descent about a
 // dozen stack frames, and a text nested without bound would exhaust the stack.
 constexpr int MaxNesting = 256;

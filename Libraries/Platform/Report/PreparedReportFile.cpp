@@ -7,12 +7,14 @@
 #include "Report/RichTextNesting.h"
 #include "Report/RichTextSize.h"
 #include "Rtl/FileContent.h"
+#include "Rtl/XmlBytesReader.h"
 #include "Rtl/XmlNesting.h"
 
-#include <QDomDocument>
+#include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace PreparedReportFile {
 
@@ -92,7 +94,11 @@ void writeSheet(QXmlStreamWriter &xml, const ReportSheet &sheet)
     xml.writeEndElement();
 }
 
-// Reads one file; every complaint names it.
+// Reads one file as a stream, building no tree of it (the tree of a
+// printout of 10,000 positions took 700 MB, more than it could have under
+// 1 GB); every complaint names the file. The root's children are taken
+// whatever their order, the first of each but the page bands, all of which
+// count; elements of other names are passed over.
 class Reader
 {
 public:
@@ -100,25 +106,31 @@ public:
 
     std::unique_ptr<PreparedReport> Read()
     {
-        const QDomElement root = document().documentElement();
-        if (root.tagName() != QLatin1String("preparedReport"))
-            fail(ReportTexts::SPreparedNoRoot);
-        if (root.attribute(QStringLiteral("version")) != FormatVersion)
-            fail(ReportTexts::SPreparedBadVersion.arg(root.attribute(QStringLiteral("version"))));
-        const QDomElement page = root.firstChildElement(QStringLiteral("page"));
-        auto report = std::make_unique<PreparedReport>(pageSettings(page), pageText(root, QStringLiteral("body")));
-        report->ReserveBandHeights(number(page, QStringLiteral("headerHeight")), number(page, QStringLiteral("footerHeight")));
-        QStringList headers;
-        QStringList footers;
-        for (QDomElement band = root.firstChildElement(QStringLiteral("pageBand")); !band.isNull();
-             band = band.nextSiblingElement(QStringLiteral("pageBand"))) {
-            headers.append(pageText(band, QStringLiteral("header")));
-            footers.append(pageText(band, QStringLiteral("footer")));
+        XmlBytesReader xml(fileBytes());
+        xml.setNamespaceProcessing(false);
+        if (xml.readNextStartElement()) {
+            if (xml.qualifiedName() != QLatin1String("preparedReport"))
+                fail(ReportTexts::SPreparedNoRoot);
+            if (xml.attributes().value(QLatin1String("version")) != FormatVersion)
+                fail(ReportTexts::SPreparedBadVersion.arg(xml.attributes().value(QLatin1String("version"))));
+            m_templateFile = xml.attributes().value(QLatin1String("template")).toString();
+            readRootChildren(xml);
         }
-        report->SetPageBands(headers, footers);
-        report->SetOutline(outline(root.firstChildElement(QStringLiteral("outline"))));
-        report->SetTemplateFile(root.attribute(QStringLiteral("template")));
-        report->SetSheet(sheet(root.firstChildElement(QStringLiteral("sheet"))));
+        while (!xml.atEnd())
+            xml.readNext();
+        if (xml.hasError())
+            fail(QStringLiteral("%1 (wiersz %2)").arg(xml.errorString()).arg(xml.lineNumber()));
+        if (!m_page)
+            fail(ReportTexts::SMissingAttribute.arg(QStringLiteral("page"), QStringLiteral("size")));
+        const ReportPageSettings page = pageSettings(*m_page);
+        const double headerHeight = number(*m_page, QStringLiteral("headerHeight"));
+        const double footerHeight = number(*m_page, QStringLiteral("footerHeight"));
+        auto report = std::make_unique<PreparedReport>(page, m_body.value_or(QString()));
+        report->ReserveBandHeights(headerHeight, footerHeight);
+        report->SetPageBands(m_headers, m_footers);
+        report->SetOutline(std::move(m_outline).value_or(std::vector<ReportOutlineItem>()));
+        report->SetTemplateFile(m_templateFile);
+        report->SetSheet(std::move(m_sheet).value_or(ReportSheet()));
         return report;
     }
 
@@ -128,27 +140,64 @@ private:
         throw EReportError(ReportTexts::SPreparedFileBad.arg(m_fileName, detail));
     }
 
-    QDomDocument document() const
+    QByteArray fileBytes() const
     {
-        const FileContent file(m_fileName, FileContent::Unlimited);
+        const FileContent file(m_fileName, MaxFileSize);
+        if (file.Result() == FileContent::Outcome::TooLarge)
+            throw EReportError(ReportTexts::SPreparedFileTooLarge.arg(m_fileName).arg(file.Size()).arg(MaxFileSize));
         if (file.Result() != FileContent::Outcome::Read)
             throw EReportError(ReportTexts::SPreparedFileUnreadable.arg(m_fileName, file.Reason()));
-        const QByteArray &bytes = file.Bytes();
-        if (const std::optional<QString> tooDeep = XmlNesting::FindTooDeep(bytes))
+        if (const std::optional<QString> tooDeep = XmlNesting::FindTooDeep(file.Bytes(), MaxFileElements))
             fail(*tooDeep);
-        QDomDocument document;
-        QString error;
-        int line = 0;
-        if (!document.setContent(bytes, &error, &line))
-            fail(QStringLiteral("%1 (wiersz %2)").arg(error).arg(line));
-        return document;
+        return file.Bytes();
     }
 
-    // The rich text of a child element; its tags nested too deep are refused
-    // as the file's elements are, and so is more than a page may hold.
-    QString pageText(const QDomElement &parent, const QString &child) const
+    static bool isNamed(const QXmlStreamReader &xml, const char *name)
     {
-        const QString text = parent.firstChildElement(child).text();
+        return xml.qualifiedName() == QLatin1String(name);
+    }
+
+    void readRootChildren(QXmlStreamReader &xml)
+    {
+        while (xml.readNextStartElement()) {
+            if (isNamed(xml, "page") && !m_page) {
+                m_page = xml.attributes();
+                xml.skipCurrentElement();
+            } else if (isNamed(xml, "body") && !m_body) {
+                m_body = pageText(xml);
+            } else if (isNamed(xml, "pageBand")) {
+                readPageBand(xml);
+            } else if (isNamed(xml, "outline") && !m_outline) {
+                m_outline = outline(xml);
+            } else if (isNamed(xml, "sheet") && !m_sheet) {
+                m_sheet = sheet(xml);
+            } else {
+                xml.skipCurrentElement();
+            }
+        }
+    }
+
+    void readPageBand(QXmlStreamReader &xml)
+    {
+        std::optional<QString> header;
+        std::optional<QString> footer;
+        while (xml.readNextStartElement()) {
+            if (isNamed(xml, "header") && !header)
+                header = pageText(xml);
+            else if (isNamed(xml, "footer") && !footer)
+                footer = pageText(xml);
+            else
+                xml.skipCurrentElement();
+        }
+        m_headers.append(header.value_or(QString()));
+        m_footers.append(footer.value_or(QString()));
+    }
+
+    // The rich text of the element the reader is at; its tags nested too
+    // deep are refused as the file's elements are.
+    QString pageText(QXmlStreamReader &xml) const
+    {
+        const QString text = xml.readElementText(QXmlStreamReader::IncludeChildElements);
         if (text.size() > MaxPageTextLength)
             fail(ReportTexts::SPageTextTooLong.arg(MaxPageTextLength));
         if (RichTextNesting::TooDeep(text))
@@ -173,62 +222,69 @@ private:
             fail(ReportTexts::SPageStyleTooLarge.arg(page.StyleSelectors).arg(page.Elements));
     }
 
-    double number(const QDomElement &element, const QString &attribute) const
+    // A finite number not below 0.
+    double number(const QXmlStreamAttributes &attributes, const QString &attribute) const
     {
         bool ok = false;
-        const double value = element.attribute(attribute).toDouble(&ok);
-        if (!ok || value < 0)
-            fail(ReportTexts::SBadAttribute.arg(attribute, element.attribute(attribute)));
+        const double value = attributes.value(attribute).toDouble(&ok);
+        if (!ok || !std::isfinite(value) || value < 0)
+            fail(ReportTexts::SBadAttribute.arg(attribute, attributes.value(attribute)));
         return value;
     }
 
-    ReportPageSettings pageSettings(const QDomElement &element) const
+    ReportPageSettings pageSettings(const QXmlStreamAttributes &attributes) const
     {
-        if (element.isNull())
-            fail(ReportTexts::SMissingAttribute.arg(QStringLiteral("page"), QStringLiteral("size")));
         ReportPageSettings page;
-        const QString size = element.attribute(QStringLiteral("size"));
+        const QString size = attributes.value(QLatin1String("size")).toString();
         int id = 0;
         while (id <= QPageSize::LastPageSize && QPageSize::key(QPageSize::PageSizeId(id)) != size)
             ++id;
         if (id > QPageSize::LastPageSize)
             fail(ReportTexts::SBadAttribute.arg(QStringLiteral("size"), size));
         page.Size = QPageSize::PageSizeId(id);
-        page.Orientation = element.attribute(QStringLiteral("orientation")) == QLatin1String("landscape")
+        page.Orientation = attributes.value(QLatin1String("orientation")) == QLatin1String("landscape")
             ? QPageLayout::Landscape : QPageLayout::Portrait;
-        const QStringList margins = element.attribute(QStringLiteral("margins")).split(QLatin1Char(','));
-        if (margins.size() != 4)
-            fail(ReportTexts::SBadAttribute.arg(QStringLiteral("margins"), element.attribute(QStringLiteral("margins"))));
-        page.MarginsMm = QMarginsF(margins[0].toDouble(), margins[1].toDouble(), margins[2].toDouble(), margins[3].toDouble());
-        page.FontFamily = element.attribute(QStringLiteral("font"), page.FontFamily);
-        page.FontSize = number(element, QStringLiteral("fontSize"));
+        const QString margins = attributes.value(QLatin1String("margins")).toString();
+        const std::optional<QMarginsF> marginsMm = ReportPageSettings::MarginsFromText(margins);
+        if (!marginsMm)
+            fail(ReportTexts::SBadAttribute.arg(QStringLiteral("margins"), margins));
+        page.MarginsMm = *marginsMm;
+        if (attributes.hasAttribute(QLatin1String("font")))
+            page.FontFamily = attributes.value(QLatin1String("font")).toString();
+        page.FontSize = number(attributes, QStringLiteral("fontSize"));
+        if (const std::optional<QString> attribute = page.OutOfRange())
+            fail(ReportTexts::SBadAttribute.arg(*attribute, attributes.value(*attribute)));
         return page;
     }
 
     // Files written before the sheet was kept have none.
-    ReportSheet sheet(const QDomElement &element) const
+    ReportSheet sheet(QXmlStreamReader &xml) const
     {
         ReportSheet result;
-        for (QDomElement column = element.firstChildElement(QStringLiteral("column")); !column.isNull();
-             column = column.nextSiblingElement(QStringLiteral("column"))) {
-            result.Titles.append(column.attribute(QStringLiteral("title")));
-            result.Formats.append(column.attribute(QStringLiteral("format")));
-        }
-        for (QDomElement row = element.firstChildElement(QStringLiteral("row")); !row.isNull();
-             row = row.nextSiblingElement(QStringLiteral("row"))) {
-            std::vector<Variant> values;
-            for (QDomElement value = row.firstChildElement(QStringLiteral("value")); !value.isNull();
-                 value = value.nextSiblingElement(QStringLiteral("value")))
-                values.push_back(sheetValue(value));
-            result.Rows.push_back(std::move(values));
+        while (xml.readNextStartElement()) {
+            if (isNamed(xml, "column")) {
+                result.Titles.append(xml.attributes().value(QLatin1String("title")).toString());
+                result.Formats.append(xml.attributes().value(QLatin1String("format")).toString());
+                xml.skipCurrentElement();
+            } else if (isNamed(xml, "row")) {
+                std::vector<Variant> values;
+                while (xml.readNextStartElement()) {
+                    if (isNamed(xml, "value"))
+                        values.push_back(sheetValue(xml.attributes()));
+                    xml.skipCurrentElement();
+                }
+                result.Rows.push_back(std::move(values));
+            } else {
+                xml.skipCurrentElement();
+            }
         }
         return result;
     }
 
-    Variant sheetValue(const QDomElement &element) const
+    Variant sheetValue(const QXmlStreamAttributes &attributes) const
     {
-        const QString kind = element.attribute(QStringLiteral("kind"));
-        const QString text = element.attribute(QStringLiteral("text"));
+        const QString kind = attributes.value(QLatin1String("kind")).toString();
+        const QString text = attributes.value(QLatin1String("text")).toString();
         const auto known = std::find_if(std::begin(SheetValueKinds), std::end(SheetValueKinds),
                                         [&](const auto &each) { return kind == QLatin1String(each.second); });
         if (known == std::end(SheetValueKinds))
@@ -255,16 +311,30 @@ private:
         return value;
     }
 
-    static std::vector<ReportOutlineItem> outline(const QDomElement &parent)
+    static std::vector<ReportOutlineItem> outline(QXmlStreamReader &xml)
     {
         std::vector<ReportOutlineItem> items;
-        for (QDomElement item = parent.firstChildElement(QStringLiteral("item")); !item.isNull();
-             item = item.nextSiblingElement(QStringLiteral("item")))
-            items.push_back({item.attribute(QStringLiteral("text")), item.attribute(QStringLiteral("anchor")), outline(item)});
+        while (xml.readNextStartElement()) {
+            if (!isNamed(xml, "item")) {
+                xml.skipCurrentElement();
+                continue;
+            }
+            ReportOutlineItem item{xml.attributes().value(QLatin1String("text")).toString(),
+                                   xml.attributes().value(QLatin1String("anchor")).toString(), {}};
+            item.Children = outline(xml);
+            items.push_back(std::move(item));
+        }
         return items;
     }
 
     const QString m_fileName;
+    QString m_templateFile;
+    std::optional<QXmlStreamAttributes> m_page;
+    std::optional<QString> m_body;
+    QStringList m_headers;
+    QStringList m_footers;
+    std::optional<std::vector<ReportOutlineItem>> m_outline;
+    std::optional<ReportSheet> m_sheet;
 };
 
 } // namespace

@@ -14,6 +14,16 @@ namespace PreparedReportFile {
 
 inline const QString Extension = QStringLiteral("fpw");
 
+// The largest file, in bytes: that of a printout twice as long as one of
+// 10,000 positions (25.6 MB, its body 7.9 million characters), as the page
+// text's bound allows, with room to spare.
+inline constexpr qint64 MaxFileSize = 64 * 1024 * 1024;
+// The most elements the file may hold: a printout of
+// 10,000 positions has 263,000 (its sheet's values most of them), one
+// twice as long as the page text allows twice that. A file of that size
+// could hold 9 million, and what is read of each is kept.
+inline constexpr qsizetype MaxFileElements = 1'000'000;
+
 // The longest rich text a page of the file may hold (its body, a header or
 // a footer), in characters: twice a printout of 10,000 positions.
 inline constexpr qsizetype MaxPageTextLength = 16'000'000;

@@ -10,6 +10,9 @@
 
 #include <QDomDocument>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 // Reads one file; every complaint about its content names the file.
@@ -39,7 +42,9 @@ private:
 
     QDomDocument document() const
     {
-        const FileContent file(m_fileName, FileContent::Unlimited);
+        const FileContent file(m_fileName, ReportTemplate::MaxFileSize);
+        if (file.Result() == FileContent::Outcome::TooLarge)
+            throw EReportError(ReportTexts::STemplateTooLarge.arg(m_fileName).arg(file.Size()).arg(ReportTemplate::MaxFileSize));
         if (file.Result() == FileContent::Outcome::Unreadable)
             throw EReportError(ReportTexts::SFileUnreadable.arg(m_fileName, file.Reason()));
         if (file.Result() != FileContent::Outcome::Read)
@@ -88,7 +93,9 @@ private:
             page.MarginsMm = margins(element.attribute(QStringLiteral("margins")));
         page.FontFamily = element.attribute(QStringLiteral("font"), page.FontFamily);
         if (element.hasAttribute(QStringLiteral("fontSize")))
-            page.FontSize = positiveNumber(QStringLiteral("fontSize"), element.attribute(QStringLiteral("fontSize")));
+            page.FontSize = number(QStringLiteral("fontSize"), element.attribute(QStringLiteral("fontSize")));
+        if (const std::optional<QString> attribute = page.OutOfRange())
+            fail(ReportTexts::SBadAttribute.arg(*attribute, element.attribute(*attribute)));
         return page;
     }
 
@@ -106,24 +113,17 @@ private:
 
     QMarginsF margins(const QString &text) const
     {
-        const QStringList parts = text.split(QLatin1Char(','));
-        if (parts.size() != 4)
+        const std::optional<QMarginsF> margins = ReportPageSettings::MarginsFromText(text);
+        if (!margins)
             fail(ReportTexts::SBadAttribute.arg(QStringLiteral("margins"), text));
-        double values[4];
-        for (int i = 0; i < 4; ++i) {
-            bool ok = false;
-            values[i] = parts[i].trimmed().toDouble(&ok);
-            if (!ok || values[i] < 0)
-                fail(ReportTexts::SBadAttribute.arg(QStringLiteral("margins"), text));
-        }
-        return QMarginsF(values[0], values[1], values[2], values[3]);
+        return *margins;
     }
 
-    double positiveNumber(const QString &attribute, const QString &text) const
+    double number(const QString &attribute, const QString &text) const
     {
         bool ok = false;
         const double value = text.toDouble(&ok);
-        if (!ok || value <= 0)
+        if (!ok)
             fail(ReportTexts::SBadAttribute.arg(attribute, text));
         return value;
     }
@@ -268,6 +268,36 @@ private:
 };
 
 } // namespace
+
+std::optional<QMarginsF> ReportPageSettings::MarginsFromText(const QString &text)
+{
+    const QStringList parts = text.split(QLatin1Char(','));
+    if (parts.size() != 4)
+        return std::nullopt;
+    double values[4];
+    for (int i = 0; i < 4; ++i) {
+        bool ok = false;
+        values[i] = parts[i].trimmed().toDouble(&ok);
+        if (!ok)
+            return std::nullopt;
+    }
+    return QMarginsF(values[0], values[1], values[2], values[3]);
+}
+
+std::optional<QString> ReportPageSettings::OutOfRange() const
+{
+    const QSizeF paper = QPageLayout(QPageSize(Size), Orientation, QMarginsF()).fullRect(QPageLayout::Millimeter).size();
+    const double margins[] = {MarginsMm.left(), MarginsMm.top(), MarginsMm.right(), MarginsMm.bottom()};
+    const bool marginsFit =
+        std::all_of(std::begin(margins), std::end(margins), [](double margin) { return std::isfinite(margin) && margin >= 0; })
+        && MarginsMm.left() + MarginsMm.right() < paper.width() && MarginsMm.top() + MarginsMm.bottom() < paper.height();
+    if (!marginsFit)
+        return QStringLiteral("margins");
+    constexpr double PointsPerMillimetre = 72 / 25.4;
+    if (!(FontSize > 0 && FontSize <= paper.height() * PointsPerMillimetre))
+        return QStringLiteral("fontSize");
+    return std::nullopt;
+}
 
 ReportTemplate ReportTemplate::Load(const QString &fileName, const Expr::FunctionLookup &functions)
 {

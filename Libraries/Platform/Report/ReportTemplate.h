@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 // A piece of a band's text: rich text as written, or an expression whose
@@ -66,13 +67,23 @@ struct ReportPageSettings
     QMarginsF MarginsMm{15, 15, 15, 15};
     QString FontFamily = QStringLiteral("DejaVu Sans");
     double FontSize = 9;
+
+    // Margins as files write them, "left,top,right,bottom" in millimetres;
+    // none for a text of other than four numbers.
+    static std::optional<QMarginsF> MarginsFromText(const QString &text);
+    // The attribute of a setting out of its range, none when all are in
+    // theirs: margins not below 0 that leave the body room on the paper, a
+    // font size above 0 and no higher than the paper. A value that is no
+    // finite number ("nan", "inf") is in no range: laid out, it gave a
+    // negative count of pages, or none, and an empty PDF.
+    std::optional<QString> OutOfRange() const;
 };
 
 // A report template file of the program's own XML format:
 //
 // <report>
 //   <page size="A4" orientation="portrait|landscape" margins="left,top,right,bottom (mm)"
-//         font="family" fontSize="points"/>
+//         font="family" fontSize="points"/>   (margins and font fit the paper)
 //   <title>, <pageHeader>, <summary>, <pageFooter>   (optional dataset="name")
 //   <masterData dataset="name" outline="text of the record's outline entry">
 //     <header/> <record/> <footer/>
@@ -87,6 +98,10 @@ struct ReportPageSettings
 // Expressions are parsed when the file is loaded.
 struct ReportTemplate
 {
+    // Far larger than any template (the shipped one is 11 KB): room for a
+    // template of a hundred times its bands, or with pictures put in.
+    static constexpr qint64 MaxFileSize = 1024 * 1024;
+
     QString FileName;
     ReportPageSettings Page;
     ReportBand Title;
@@ -95,7 +110,7 @@ struct ReportTemplate
     ReportBand Summary;
     ReportBand PageFooter;
 
-    // Raises EReportError for a missing, unreadable or malformed file and
-    // for expressions that are no expressions or call unknown functions.
+    // Raises EReportError for a missing, unreadable, too large or malformed
+    // file and for expressions that are no expressions or call unknown functions.
     static ReportTemplate Load(const QString &fileName, const Expr::FunctionLookup &functions);
 };

@@ -8,6 +8,8 @@ namespace ReportTexts {
 inline const QString SFileNotFound = QStringLiteral("Nie znaleziono pliku wydruku: %1");
 inline const QString SFileUnreadable = QStringLiteral("Nie można odczytać pliku wydruku %1: %2");
 inline const QString SMalformedXml = QStringLiteral("Plik wydruku %1 jest uszkodzony: %2 (wiersz %3, kolumna %4).");
+inline const QString STemplateTooLarge =
+    QStringLiteral("Plik wydruku %1 jest za duży: ma %2 bajtów, a szablon wydruku może mieć najwyżej %3 bajtów.");
 inline const QString SBadTemplate = QStringLiteral("Plik wydruku %1 nie jest poprawnym szablonem wydruku: %2");
 inline const QString SNotReportRoot = QStringLiteral("brak elementu głównego <report>");
 inline const QString SUnknownElement = QStringLiteral("nieznany element <%1> w <%2>");
@@ -31,6 +33,8 @@ inline const QString SXlsTooLarge = QStringLiteral(
 
 // The prepared report's file.
 inline const QString SPreparedFileUnreadable = QStringLiteral("Nie można odczytać pliku %1: %2");
+inline const QString SPreparedFileTooLarge =
+    QStringLiteral("Plik %1 jest za duży: ma %2 bajtów, a zapisany wydruk może mieć najwyżej %3 bajtów.");
 inline const QString SPreparedFileBad = QStringLiteral("Plik %1 nie jest zapisanym wydrukiem: %2");
 inline const QString SPreparedNoRoot = QStringLiteral("brak elementu głównego <preparedReport>");
 inline const QString SPreparedBadVersion = QStringLiteral("nieobsługiwana wersja %1");

@@ -26,8 +26,12 @@ inline const QString SInvalidProperty = QStringLiteral("Nieprawidłowa wartość
 inline const QString SWriteError = QStringLiteral("Błąd zapisu do strumienia");
 inline const QString SReadError = QStringLiteral("Błąd odczytu strumienia");
 inline const QString SXmlTooDeep = QStringLiteral("zagnieżdżenie głębsze niż %1 poziomów");
+inline const QString SXmlTooManyElements = QStringLiteral("więcej niż %1 elementów");
 inline const QString SXmlTooDeepAt = QStringLiteral("%1 (wiersz %2, kolumna %3)");
 inline const QString SXmlEntityTooLong = QStringLiteral("encja rozwija się w tekst dłuższy niż %1 znaków");
+inline const QString SXmlEntitiesTooLong = QStringLiteral("encje rozwijają się łącznie w tekst dłuższy niż %1 znaków");
+inline const QString SXmlDefaultsTooLong =
+    QStringLiteral("domyślne wartości atrybutów dodają łącznie tekst dłuższy niż %1 znaków");
 inline const QString SFReadError = QStringLiteral("Nie można odczytać pliku %1: %2");
 inline const QString SNotAFile = QStringLiteral("to nie jest zwykły plik");
 inline const QString SIniFileTooLarge =

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <limits>
 #include <optional>
 
 // How deep the elements of an XML document the program reads may nest. A
@@ -19,10 +20,13 @@ inline constexpr int MaxDepth = 256;
 QString TooDeepText();
 
 // Reads the document as a stream, building nothing, up to the first element
-// nested deeper than MaxDepth, or the first entity that expands beyond what
-// Qt's readers take: what is wrong and where ("... (wiersz 3, kolumna 20)").
-// Nothing when neither is; also when the text stops being XML otherwise,
-// which the reader's parser then reports.
-std::optional<QString> FindTooDeep(const QByteArray &document);
+// nested deeper than MaxDepth or past the most elements given, the first
+// entity that expands beyond what Qt's readers take, or the first place
+// where its entities, or the defaults its document type declaration gives
+// the attributes, add more text than XmlEntities::MaxText: what is wrong and
+// where ("... (wiersz 3, kolumna 20)"). Nothing when none is; also when the
+// text stops being XML otherwise, which the reader's parser then reports.
+std::optional<QString> FindTooDeep(const QByteArray &document,
+                                   qsizetype maxElements = std::numeric_limits<qsizetype>::max());
 
 } // namespace XmlNesting

@@ -55,6 +55,8 @@ inline const QString SInvalidBase64 = QStringLiteral("Nieprawidłowy zapis danyc
 inline const QString SInvalidIdentifier = QStringLiteral("'%1' nie jest prawidłową wartością typu %2");
 inline const QString SXmlInvalid = QStringLiteral("Nieprawidłowy dokument XML: %1 (bajt %2).");
 inline const QString SXmlFileInvalid = QStringLiteral("Nieprawidłowy dokument XML w pliku %1: %2 (bajt %3).");
+inline const QString SXmlFileTooLarge =
+    QStringLiteral("Plik ustawień \"%1\" jest za duży: ma %2 bajtów, a plik ustawień może mieć najwyżej %3 bajtów.");
 inline const QString SXmlNoRootElement = QStringLiteral("brak elementu głównego");
 inline const QString SXmlBadTag = QStringLiteral("błędny znacznik");
 inline const QString SXmlBadEndTag = QStringLiteral("znacznik końcowy nie pasuje do początkowego");

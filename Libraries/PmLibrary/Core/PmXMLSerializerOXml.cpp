@@ -831,8 +831,11 @@ std::shared_ptr<const pugi::xml_document> ReadDocumentFile(const QString &fileNa
         if (stamp.Exists && found != documents.cend() && found->Stamp == stamp)
             return found->Document;
     }
-    const FileContent file(fileName, FileContent::Unlimited);
+    const FileContent file(fileName, TPmXMLSerializer::MaxFileSize);
     file.RaiseUnlessOpened(fileName);
+    if (file.Result() == FileContent::Outcome::TooLarge)
+        throw EFOpenError(
+            PmCoreTexts::SXmlFileTooLarge.arg(fileName).arg(file.Size()).arg(TPmXMLSerializer::MaxFileSize));
     const QByteArray &bytes = file.Bytes();
     std::shared_ptr<pugi::xml_document> document;
     if (!bytes.isEmpty()) {

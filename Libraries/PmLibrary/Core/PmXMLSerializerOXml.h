@@ -34,6 +34,11 @@
 class TPmXMLSerializer
 {
 public:
+    // Far larger than any file the program reads objects from (the largest
+    // shipped, the settings of LHS 2006, is 10 KB; the remark styles 407
+    // bytes): an edition's settings with a hundred times its corrections.
+    static constexpr qint64 MaxFileSize = 1024 * 1024;
+
     TPmXMLSerializer() = delete;
 
     // Replaces the node's attributes and children by the object's "Object"
@@ -77,7 +82,8 @@ public:
         DeserializeStream(read, stream, QString(), requiredClass, owner, &T::staticMetaObject);
         object = static_cast<T *>(read);
     }
-    // From a file (EFOpenError when it cannot be opened).
+    // From a file (EFOpenError when it cannot be opened or is larger than
+    // MaxFileSize).
     template <class T>
     static void ObjectDeserialize(T *&object, const QString &fileName, const QMetaObject *requiredClass = nullptr,
                                   QObject *owner = nullptr)

@@ -4,6 +4,9 @@
 #include "Report/PreparedReportFile.h"
 
 #include "ExportReaders.h"
+#include "OversizedFiles.h"
+
+#include "Report/ReportError.h"
 
 #include <QFile>
 
@@ -95,10 +98,7 @@ std::unique_ptr<PreparedReport> ReportFixture::Prepare(const QString &templateFi
 
 QString ReportFixture::WriteFile(const QString &name, const QString &text)
 {
-    QFile file(Path(name));
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(text.toUtf8());
-    return file.fileName();
+    return Written(name, text.toUtf8());
 }
 
 QString ReportFixture::SavedText()
@@ -107,9 +107,7 @@ QString ReportFixture::SavedText()
         AppendWagon(1, QStringLiteral("Węgiel"), 58.5, Currency(100));
     const QString saved = Path(QStringLiteral("zapisany.fpw"));
     PreparedReportFile::Save(*Prepare(WriteMasterDetailTemplate()), saved);
-    QFile file(saved);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    return QString::fromUtf8(file.readAll());
+    return QString::fromUtf8(FileBytes(saved));
 }
 
 QString ReportFixture::WriteBody(const QString &body, const QString &name)
@@ -118,6 +116,42 @@ QString ReportFixture::WriteBody(const QString &body, const QString &name)
     const qsizetype start = text.indexOf(QStringLiteral("<body>")) + 6;
     EXPECT_GT(start, 5);
     return WriteFile(name, QString(text).replace(start, text.indexOf(QStringLiteral("</body>")) - start, body.toHtmlEscaped()));
+}
+
+QString ReportFixture::Written(const QString &name, const QByteArray &content)
+{
+    QFile file(Path(name));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    EXPECT_EQ(file.write(content), content.size());
+    return file.fileName();
+}
+
+QByteArray ReportFixture::FileBytes(const QString &fileName)
+{
+    QFile file(fileName);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+}
+
+void ReportFixture::ExpectReadUpToTheBound(const QByteArray &document, qint64 bound,
+                                           const std::function<void(const QString &)> &read, const QString &tooLarge)
+{
+    const QString largest = Path(QStringLiteral("najwiekszy"));
+    ASSERT_TRUE(OversizedFiles::Padded(largest, document, bound));
+    EXPECT_NO_THROW(read(largest));
+    const QString over = Path(QStringLiteral("za-duzy"));
+    const QString sparse = Path(QStringLiteral("rzadki"));
+    ASSERT_TRUE(OversizedFiles::Padded(over, document, bound + 1));
+    ASSERT_TRUE(OversizedFiles::Sparse(sparse, OversizedFiles::TwoGigabytes));
+    for (const auto &[file, size] : {std::pair{over, bound + 1}, std::pair{sparse, OversizedFiles::TwoGigabytes}}) {
+        SCOPED_TRACE(size);
+        try {
+            read(file);
+            ADD_FAILURE() << "read";
+        } catch (const EReportError &error) {
+            EXPECT_EQ(error.Message(), tooLarge.arg(file).arg(size));
+        }
+    }
 }
 
 QByteArray EntityBeyondTheLimit(const QByteArray &root)

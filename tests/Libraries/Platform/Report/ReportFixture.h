@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 // Two memory tables linked by Id, "Wagony" (master) and "Uwagi" (detail),
@@ -34,6 +35,14 @@ protected:
     QString SavedText();
     // A saved printout with its page text (the body) replaced.
     QString WriteBody(const QString &body, const QString &name = QStringLiteral("strona.fpw"));
+    // A file of the name holding the bytes; its path.
+    QString Written(const QString &name, const QByteArray &content);
+    static QByteArray FileBytes(const QString &fileName);
+    // Reads the document padded to the bound, then expects a copy one byte
+    // over the bound and a sparse file of 2 GB refused unread, with the
+    // message given the file and its size.
+    void ExpectReadUpToTheBound(const QByteArray &document, qint64 bound, const std::function<void(const QString &)> &read,
+                                const QString &tooLarge);
 
     QTemporaryDir m_dir;
     MemTable m_wagony;

@@ -87,7 +87,7 @@ TEST_F(ReportNestingTest, ElementsNestedTooDeepAreRefusedNamingTheFile)
     const Case cases[] = {
         {"BandElements", WriteTemplate(band(100000), QStringLiteral("pasmo-glebokie.xml")), load,
          TooDeepAt(3, QStringLiteral("<title>"), bold, 2), ReportTexts::SBadTemplate},
-        {"DetailBands", WriteTemplate(details(100000), QStringLiteral("detale-glebokie.xml")), load,
+        {"DetailBands", WriteTemplate(details(10000), QStringLiteral("detale-glebokie.xml")), load,
          TooDeepAt(3, QStringLiteral("<masterData dataset=\"Wagony\">"), detail, 2), ReportTexts::SBadTemplate},
         {"OutlineItems", WriteFile(QStringLiteral("konspekt.fpw"), QStringLiteral("<preparedReport version=\"1\">") + outline(30000)),
          open, TooDeepAt(1, QStringLiteral("<preparedReport version=\"1\"><outline>"), item, 2), ReportTexts::SPreparedFileBad},

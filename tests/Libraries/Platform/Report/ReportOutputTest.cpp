@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextFrame>
+#include <QXmlStreamReader>
 
 namespace {
 
@@ -419,6 +420,118 @@ TEST_F(ReportOutputTest, APreparedReportFileThatIsNoneIsRefusedSayingWhy)
             ADD_FAILURE() << "no error";
         } catch (const EReportError &error) {
             EXPECT_TRUE(error.Message().startsWith(c.Message)) << error.Message().toStdString();
+        }
+    }
+}
+
+// A saved printout larger than any is refused unread, naming it: a sparse
+// file of 2 GB was read until the memory ran out. The same printout opens
+// up to the bound and is refused one byte over it.
+TEST_F(ReportOutputTest, APreparedReportFileLargerThanAnyIsRefusedUnread)
+{
+    AppendSmallCalculation();
+    const auto report = Prepare(WriteMasterDetailTemplate());
+    const QString saved = Path(QStringLiteral("zapisany.fpw"));
+    PreparedReportFile::Save(*report, saved);
+    ExpectReadUpToTheBound(FileBytes(saved), PreparedReportFile::MaxFileSize,
+                           [&](const QString &file) { EXPECT_EQ(PreparedReportFile::Load(file)->PageCount(), report->PageCount()); },
+                           QStringLiteral("Plik %1 jest za duży: ma %2 bajtów, a zapisany wydruk może mieć najwyżej 67108864 bajtów."));
+}
+
+// A saved printout is read as a stream, its parts in any order (a file
+// edited by hand may have them so), elements of other names passed over.
+TEST_F(ReportOutputTest, APreparedReportFileIsReadWhateverTheOrderOfItsParts)
+{
+    AppendManyWagons(40);
+    const auto report = Prepare(WriteMasterDetailTemplate(QString(), QStringLiteral("outline=\"[Line]. [Nazwa]\"")));
+    const QString saved = Path(QStringLiteral("zapisany.fpw"));
+    PreparedReportFile::Save(*report, saved);
+    QString text = QString::fromUtf8(FileBytes(saved));
+    const QRegularExpression page(QStringLiteral("<page [^>]*/>"));
+    const QString pageElement = page.match(text).captured();
+    ASSERT_FALSE(pageElement.isEmpty());
+    text.remove(page);
+    text.replace(QStringLiteral("</preparedReport>"), pageElement + QStringLiteral("<notatka><body>inna</body></notatka></preparedReport>"));
+
+    const auto loaded = PreparedReportFile::Load(Written(QStringLiteral("inny-porzadek.fpw"), text.toUtf8()));
+    EXPECT_EQ(loaded->PageCount(), report->PageCount());
+    EXPECT_EQ(loaded->BodyHtml(), report->WithEmbeddedPictures(report->BodyHtml()));
+    EXPECT_EQ(loaded->PageHeaders().size(), report->PageCount());
+    EXPECT_EQ(loaded->Outline().size(), 40u);
+    EXPECT_EQ(loaded->Sheet().Rows.size(), 40u);
+}
+
+// What is read of each element of a saved printout is kept: a file of the
+// largest size held 9 million elements, and its tree filled 1 GB (so did
+// that of a printout of 10,000 positions, 263,000 elements). A file of as
+// many elements as allowed opens; one of more is refused before any is kept.
+TEST_F(ReportOutputTest, APreparedReportFileOfMoreElementsThanAnyIsRefused)
+{
+    AppendSmallCalculation();
+    const QString saved = Path(QStringLiteral("zapisany.fpw"));
+    PreparedReportFile::Save(*Prepare(WriteMasterDetailTemplate()), saved);
+    const QByteArray text = FileBytes(saved);
+    QXmlStreamReader counter(text);
+    qsizetype elements = 0;
+    while (!counter.atEnd())
+        elements += counter.readNext() == QXmlStreamReader::StartElement;
+    ASSERT_TRUE(text.contains("<outline/>"));
+    const auto withItems = [&](const QString &name, qsizetype items) {
+        return Written(name, QByteArray(text).replace("<outline/>", "<outline>" + QByteArray("<item/>").repeated(items) + "</outline>"));
+    };
+    const qsizetype items = PreparedReportFile::MaxFileElements - elements;
+    EXPECT_EQ(PreparedReportFile::Load(withItems(QStringLiteral("najwiecej.fpw"), items))->Outline().size(), size_t(items));
+    const QString tooMany = withItems(QStringLiteral("za-wiele.fpw"), items + 1);
+    try {
+        PreparedReportFile::Load(tooMany);
+        ADD_FAILURE() << "opened";
+    } catch (const EReportError &error) {
+        EXPECT_TRUE(error.Message().startsWith(
+            QStringLiteral("Plik %1 nie jest zapisanym wydrukiem: więcej niż 1000000 elementów (wiersz ").arg(tooMany)))
+            << error.Message().toStdString();
+    }
+}
+
+// A page's numbers that are no finite numbers or lie out of range are
+// refused, naming the attribute: a header height of "nan" opened with
+// -2,147,483,648 pages, a font size of "inf" with none, whose PDF was an
+// empty file. Values at the edges of the ranges open.
+TEST_F(ReportOutputTest, APreparedReportFilesPageSettingsOutOfRangeAreRefused)
+{
+    AppendSmallCalculation();
+    const QString saved = Path(QStringLiteral("strona.fpw"));
+    PreparedReportFile::Save(*Prepare(WriteMasterDetailTemplate()), saved);
+    const QString text = QString::fromUtf8(FileBytes(saved));
+    // The template's page is A4 upright: 210 by 297 mm, 841.9 points high.
+    ASSERT_TRUE(text.contains(QStringLiteral("<page size=\"A4\" orientation=\"portrait\"")));
+    const struct
+    {
+        const char *Attribute;
+        const char *Value;
+        bool Opens;
+    } cases[] = {
+        {"headerHeight", "nan", false},       {"headerHeight", "inf", false},    {"headerHeight", "-1", false},
+        {"headerHeight", "1e999", false},     {"headerHeight", "abc", false},    {"footerHeight", "nan", false},
+        {"footerHeight", "-inf", false},      {"fontSize", "inf", false},        {"fontSize", "nan", false},
+        {"fontSize", "0", false},             {"fontSize", "842", false},        {"margins", "nan,15,15,15", false},
+        {"margins", "15,inf,15,15", false},   {"margins", "15,15,-1,15", false}, {"margins", "a,b,c,d", false},
+        {"margins", "15,15,15", false},       {"margins", "105,15,105,15", false}, {"margins", "15,150,15,147", false},
+        {"headerHeight", "0", true},          {"headerHeight", "100000", true},  {"fontSize", "841", true},
+        {"margins", "0,0,0,0", true},         {"margins", "104,15,105,15", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.Attribute) + "=" + c.Value);
+        QString changed = text;
+        changed.replace(QRegularExpression(QStringLiteral(" %1=\"[^\"]*\"").arg(QLatin1String(c.Attribute))),
+                        QStringLiteral(" %1=\"%2\"").arg(QLatin1String(c.Attribute), QLatin1String(c.Value)));
+        const QString changedFile = Written(QStringLiteral("zmieniony.fpw"), changed.toUtf8());
+        try {
+            EXPECT_GT(PreparedReportFile::Load(changedFile)->PageCount(), 0);
+            EXPECT_TRUE(c.Opens) << "opened";
+        } catch (const EReportError &error) {
+            EXPECT_FALSE(c.Opens) << error.Message().toStdString();
+            EXPECT_EQ(error.Message(), QStringLiteral("Plik %1 nie jest zapisanym wydrukiem: nieprawidłowa wartość \"%2\" atrybutu \"%3\"")
+                                           .arg(changedFile, QLatin1String(c.Value), QLatin1String(c.Attribute)));
         }
     }
 }

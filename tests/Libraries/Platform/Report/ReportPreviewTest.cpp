@@ -1,3 +1,4 @@
+#include "OversizedFiles.h"
 #include "ReportFixture.h"
 
 #include "ExportReaders.h"
@@ -19,6 +20,7 @@
 #include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
@@ -295,6 +297,58 @@ TEST_F(ReportPreviewTest, SaveOpenExportQuickExportEditAndPrintUseTheirFiles)
     };
     Trigger(*preview, "actDrukuj");
     EXPECT_TRUE(PdfText(Path(QStringLiteral("wydrukowany.pdf"))).contains(QStringLiteral("Strona %1 z %1").arg(pages)));
+}
+
+// A saved printout the reader refuses is told in Polish when the user opens
+// it, and the printout shown stays: one too large, one whose entities add
+// too much text, one whose page has a header "nan" high (it opened with a
+// negative count of pages).
+TEST_F(ReportPreviewTest, OpeningAFileTheReaderRefusesTellsWhyAndKeepsThePrintout)
+{
+    const auto preview = Show();
+    const int pages = preview->Report().PageCount();
+    m_saveAs = Path(QStringLiteral("zapisany.fpw"));
+    Trigger(*preview, "actZapisz");
+    QFile saved(m_saveAs);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(saved.readAll());
+    const auto written = [this](const QString &name, const QString &content) {
+        QFile file(Path(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content.toUtf8());
+        return file.fileName();
+    };
+    const QString large = Path(QStringLiteral("duzy.fpw"));
+    ASSERT_TRUE(OversizedFiles::Sparse(large, OversizedFiles::TwoGigabytes));
+    const QString entities =
+        written(QStringLiteral("encje.fpw"), QString(text)
+                                                 .replace(QStringLiteral("<body>"), QStringLiteral("<body>") + QStringLiteral("&e;").repeated(20))
+                                                 .replace(QStringLiteral("<preparedReport"),
+                                                          QStringLiteral("<!DOCTYPE preparedReport [<!ENTITY e \"%1\">]>\n<preparedReport")
+                                                              .arg(QStringLiteral("słowo ").repeated(600))));
+    const QString header = written(QStringLiteral("naglowek.fpw"),
+                                   QString(text).replace(QRegularExpression(QStringLiteral("headerHeight=\"[^\"]*\"")),
+                                                         QStringLiteral("headerHeight=\"nan\"")));
+    const struct
+    {
+        QString File;
+        QString Message;
+    } cases[] = {
+        {large, QStringLiteral("Plik %1 jest za duży: ma 2147483648 bajtów, a zapisany wydruk może mieć najwyżej 67108864 bajtów.").arg(large)},
+        {entities, QStringLiteral("Plik %1 nie jest zapisanym wydrukiem: encje rozwijają się łącznie w tekst dłuższy niż 65536 znaków (wiersz ")
+                       .arg(entities)},
+        {header, QStringLiteral("Plik %1 nie jest zapisanym wydrukiem: nieprawidłowa wartość \"nan\" atrybutu \"headerHeight\"").arg(header)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.File.toStdString());
+        m_errors.clear();
+        m_openFrom = c.File;
+        Trigger(*preview, "actOtworz");
+        ASSERT_EQ(m_errors.size(), 1);
+        EXPECT_TRUE(m_errors.first().startsWith(c.Message)) << m_errors.first().toStdString();
+        EXPECT_FALSE(preview->IsLoaded());
+        EXPECT_EQ(preview->Report().PageCount(), pages);
+    }
 }
 
 TEST_F(ReportPreviewTest, PageSetupPreparesTheReportAgainOnTheChosenPages)

@@ -129,6 +129,18 @@ TEST_F(ReportTest, ATemplateThatIsNoneIsRefusedSayingWhy)
     }
 }
 
+// A template larger than any is refused unread, naming it: a sparse file
+// of 2 GB was read until the memory ran out. The same template is read up
+// to the bound and refused one byte over it.
+TEST_F(ReportTest, ATemplateLargerThanAnyIsRefusedUnread)
+{
+    AppendWagon(1, QStringLiteral("Węgiel"), 58.5, Currency(100));
+    ExpectReadUpToTheBound(FileBytes(WriteMasterDetailTemplate()), ReportTemplate::MaxFileSize,
+                           [this](const QString &file) { EXPECT_GT(Prepare(file)->PageCount(), 0); },
+                           QStringLiteral("Plik wydruku %1 jest za duży: ma %2 bajtów, a szablon wydruku może mieć najwyżej "
+                                          "1048576 bajtów."));
+}
+
 struct ErrorCase
 {
     const char *name;
@@ -194,6 +206,18 @@ INSTANTIATE_TEST_SUITE_P(Templates, ReportErrorTest, ::testing::Values(
               "(pasmo <pageFooter>): Funkcja nie obsługuje formatu wagonu oznaczonego symbolem: 7"},
     ErrorCase{"evaluation", "<summary dataset=\"Wagony\"><p>[Nazwa / 0]</p></summary>", "(pasmo <summary>): Błąd obliczania wyrażenia \"Nazwa / 0\""},
     ErrorCase{"bad_page", "<page size=\"B7\"/>", "nieprawidłowa wartość \"B7\" atrybutu \"size\""},
+    // A page's numbers that are no finite numbers or do not fit the paper.
+    ErrorCase{"margins_not_a_number", "<page margins=\"nan,10,10,10\"/>", "nieprawidłowa wartość \"nan,10,10,10\" atrybutu \"margins\""},
+    ErrorCase{"margins_infinite", "<page margins=\"10,inf,10,10\"/>", "nieprawidłowa wartość \"10,inf,10,10\" atrybutu \"margins\""},
+    ErrorCase{"margins_negative", "<page margins=\"10,10,-1,10\"/>", "nieprawidłowa wartość \"10,10,-1,10\" atrybutu \"margins\""},
+    ErrorCase{"margins_three", "<page margins=\"10,10,10\"/>", "nieprawidłowa wartość \"10,10,10\" atrybutu \"margins\""},
+    ErrorCase{"margins_wider_than_the_paper", "<page size=\"A5\" margins=\"74,10,74,10\"/>",
+              "nieprawidłowa wartość \"74,10,74,10\" atrybutu \"margins\""},
+    ErrorCase{"font_not_a_number", "<page fontSize=\"nan\"/>", "nieprawidłowa wartość \"nan\" atrybutu \"fontSize\""},
+    ErrorCase{"font_infinite", "<page fontSize=\"inf\"/>", "nieprawidłowa wartość \"inf\" atrybutu \"fontSize\""},
+    ErrorCase{"font_zero", "<page fontSize=\"0\"/>", "nieprawidłowa wartość \"0\" atrybutu \"fontSize\""},
+    ErrorCase{"font_higher_than_the_paper", "<page orientation=\"landscape\" fontSize=\"596\"/>",
+              "nieprawidłowa wartość \"596\" atrybutu \"fontSize\""},
     ErrorCase{"sheet_column_without_value", "<masterData dataset=\"Wagony\"><sheet><column title=\"Lp.\"/></sheet></masterData>",
               "element <column> nie ma atrybutu \"value\""},
     ErrorCase{"sheet_of_a_detail", "<masterData dataset=\"Wagony\"><detailData dataset=\"Uwagi\" masterField=\"Id\"><sheet/></detailData></masterData>",

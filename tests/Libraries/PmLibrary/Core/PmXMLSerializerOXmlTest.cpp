@@ -1,4 +1,5 @@
 #include "NotRegularFiles.h"
+#include "OversizedFiles.h"
 #include "XmlFixtures.h"
 
 #include "Core/PmCoreTexts.h"
@@ -592,7 +593,7 @@ TEST(XmlSerializer, ObjectsNestedTooDeepAreRefusedNamingTheFile)
     ReadInto(target, branches(200));
     EXPECT_EQ(shallow.Depth(), 200);
 
-    const QString tooDeep = branches(100000);
+    const QString tooDeep = branches(30000);
     // The 256th branch goes too deep; the place is its name.
     const QString offset = QString::number(tooDeep.indexOf(QStringLiteral("<Branch>")) + 255 * 8 + 1);
     TXmlBranch deep;
@@ -856,6 +857,43 @@ TEST(XmlSerializer, FilesAreReplacedWholeOrNotAtAll)
     file.close();
     EXPECT_EQ(RaisedMessage<ESerializationError>([&] { TPmXMLSerializer::ObjectDeserialize(target, fileName); }),
               PmCoreTexts::SXmlFileInvalid.arg(fileName, PmCoreTexts::SXmlBadEndTag, QStringLiteral("22")));
+}
+
+// A file larger than any the program reads objects from is refused unread,
+// naming it: a sparse file of 2 GB was read until the memory ran out. The
+// same document is read up to the bound and refused one byte over it.
+TEST(XmlSerializer, AFileLargerThanAnyObjectFileIsRefusedUnread)
+{
+    QTemporaryDir folder;
+    TXmlSettings written;
+    Fill(written);
+    const QByteArray document = Serialized(&written);
+    const QString largest = folder.filePath(QStringLiteral("tt_lhs.xml"));
+    ASSERT_TRUE(OversizedFiles::Padded(largest, document, TPmXMLSerializer::MaxFileSize));
+    TXmlSettings read;
+    TXmlSettings *target = &read;
+    TPmXMLSerializer::ObjectDeserialize(target, largest);
+    ExpectFilled(read, written);
+
+    const struct
+    {
+        const char *Name;
+        qint64 Size;
+        std::function<bool(const QString &)> Make;
+    } cases[] = {
+        {"one byte over", TPmXMLSerializer::MaxFileSize + 1,
+         [&](const QString &path) { return OversizedFiles::Padded(path, document, TPmXMLSerializer::MaxFileSize + 1); }},
+        {"sparse 2 GB", OversizedFiles::TwoGigabytes,
+         [](const QString &path) { return OversizedFiles::Sparse(path, OversizedFiles::TwoGigabytes); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString fileName = folder.filePath(QStringLiteral("uwagi.xml"));
+        ASSERT_TRUE(c.Make(fileName));
+        EXPECT_EQ(RaisedMessage<EFOpenError>([&] { TPmXMLSerializer::ObjectDeserialize(target, fileName); }),
+                  QStringLiteral("Plik ustawień \"%1\" jest za duży: ma %2 bajtów, a plik ustawień może mieć najwyżej "
+                                 "1048576 bajtów.").arg(fileName).arg(c.Size));
+    }
 }
 
 // A file read again is read from memory while it is unchanged; a file
