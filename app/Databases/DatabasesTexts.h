@@ -11,6 +11,9 @@ inline const QString SBazaIstnieje = QStringLiteral("Plik bazy danych już istni
 inline const QString SBrakSkryptu = QStringLiteral("Brak skryptu bazy danych: %1");
 inline const QString SNieMoznaUtworzycFolderu = QStringLiteral("Nie można utworzyć folderu bazy danych: %1");
 inline const QString SNieMoznaZapisacBazy = QStringLiteral("Nie można zapisać pliku bazy danych: %1");
+inline const QString SDwukropekWNowejSciezce = QStringLiteral(
+    "Pliku bazy danych „%1” nie można utworzyć bez serwera: silnik Firebird bierze część ścieżki przed dwukropkiem "
+    "za nazwę serwera. Wskaż w ustawieniach programu plik w folderze, w którego ścieżce nie ma dwukropka.");
 
 // The database modules.
 inline const QString SAktywnePolaczenie = QStringLiteral("Istnieje aktywne połączenie z bazą danych.");

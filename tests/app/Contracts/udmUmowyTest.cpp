@@ -21,6 +21,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -349,6 +350,24 @@ TEST_F(UmowyTest, ADatabaseTheUserMayNotWriteIsNamed)
         ZakonczModuly();
         m_okna = std::make_unique<OknaModalne>();
     }
+}
+
+// A new database whose path holds ':' is refused as the path of an existing
+// one is: the connection message, whose report holds the refusal in Polish,
+// and no folder is made.
+TEST_F(UmowyTest, ANewDatabaseWhosePathHoldsAColonIsRefusedAndMakesNoFolder)
+{
+    m_okna = std::make_unique<OknaModalne>(ContractsTexts::SPrzyciskRaport);
+    const QString folder = TempPath(QStringLiteral("dwukropek"));
+    const QString plik = folder + QStringLiteral("/nowy:folder/Frq.fdb");
+    Uruchom(plik);
+    EXPECT_EQ(m_okna->Teksty().value(0), ContractsTexts::SBladPolaczenia);
+    ASSERT_EQ(m_okna->Raporty().size(), 1);
+    EXPECT_TRUE(m_okna->Raporty().first().contains(
+        DatabasesTexts::SDwukropekWNowejSciezce.arg(QDir::toNativeSeparators(plik))))
+        << m_okna->Raporty().first().toStdString();
+    EXPECT_FALSE(Umowy().adcSesja()->Connected());
+    EXPECT_FALSE(QFileInfo::exists(folder));
 }
 
 // A full disk while a template is saved is said in Polish with its folder,
