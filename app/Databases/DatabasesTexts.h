@@ -22,6 +22,12 @@ inline const QString SBazaUszkodzona = QStringLiteral(
     "Zamknij program, zrób kopię pliku bazy i sprawdź ją poleceniem „gfix -v -full”; uszkodzenia usuwa "
     "„gfix -mend”, a gdy to nie pomoże, odtwórz bazę z kopii zapasowej (gbak).");
 inline const QString SPlikBezPrawaZapisu = FbTexts::SNoWriteAccessToDatabase;
+inline const QString SPlikBezPrawaOdczytu = QStringLiteral(
+    "Bieżący użytkownik nie ma prawa odczytu pliku bazy danych „%1”. Nadaj mu to prawo albo udostępnij bazę przez "
+    "serwer Firebird (ustawienie \"DBSerwer\").");
+inline const QString SPlikBezPrawOdczytuIZapisu = QStringLiteral(
+    "Bieżący użytkownik nie ma prawa odczytu ani zapisu pliku bazy danych „%1”. Nadaj mu te prawa albo udostępnij "
+    "bazę przez serwer Firebird (ustawienie \"DBSerwer\").");
 inline const QString SFolderBezPrawaZapisu = QStringLiteral(
     "Nie można utworzyć pliku bazy danych „%1”: bieżący użytkownik nie ma prawa zapisu w folderze „%2”.");
 inline const QString SBrakMiejsca = FbTexts::SNoSpaceLeft;

@@ -4,6 +4,7 @@
 #include "ProgramSettings/uDMMain.h"
 
 #include "DatabasesTestSupport.h"
+#include "RunAgain.h"
 
 #include "Contracts/ContractsTexts.h"
 #include "Databases/DatabasesTexts.h"
@@ -346,6 +347,28 @@ TEST_F(UmowyTest, ADatabaseTheUserMayNotWriteIsNamed)
                                                                     QDir::toNativeSeparators(folder))}}) {
         Uruchom(plik);
         EXPECT_EQ(m_okna->Teksty().value(0), ContractsTexts::SBladPolaczeniaPrzyczyna.arg(przyczyna));
+        EXPECT_FALSE(Umowy().adcSesja()->Connected());
+        ZakonczModuly();
+        m_okna = std::make_unique<OknaModalne>();
+    }
+}
+
+// A database file the user may not read, or write, or neither: the message
+// names the rights the user lacks. Root may read and write any file, so a
+// test run by root runs again as another user.
+TEST_F(UmowyTest, ADatabaseTheUserMayNotOpenNamesTheRightsTheUserLacks)
+{
+    if (RunAgainAsAnotherUser())
+        return;
+    for (const auto &[prawa, przyczyna] :
+         {std::pair{QFileDevice::Permissions(), DatabasesTexts::SPlikBezPrawOdczytuIZapisu},
+          std::pair{QFileDevice::Permissions(QFileDevice::WriteOwner), DatabasesTexts::SPlikBezPrawaOdczytu},
+          std::pair{QFileDevice::Permissions(QFileDevice::ReadOwner), DatabasesTexts::SPlikBezPrawaZapisu}}) {
+        const QString plik = DbTest::CopyOfSample(ProgramDatabase::Contracts);
+        ASSERT_TRUE(QFile::setPermissions(plik, prawa));
+        Uruchom(plik);
+        EXPECT_EQ(m_okna->Teksty(), QStringList{ContractsTexts::SBladPolaczeniaPrzyczyna.arg(
+                                        przyczyna.arg(QDir::toNativeSeparators(plik)))});
         EXPECT_FALSE(Umowy().adcSesja()->Connected());
         ZakonczModuly();
         m_okna = std::make_unique<OknaModalne>();
