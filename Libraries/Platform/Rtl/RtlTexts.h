@@ -30,6 +30,15 @@ inline const QString SXmlTooDeepAt = QStringLiteral("%1 (wiersz %2, kolumna %3)"
 inline const QString SXmlEntityTooLong = QStringLiteral("encja rozwija się w tekst dłuższy niż %1 znaków");
 inline const QString SFReadError = QStringLiteral("Nie można odczytać pliku %1: %2");
 inline const QString SNotAFile = QStringLiteral("to nie jest zwykły plik");
+// Why a file could not be opened, said after its name, with what to do.
+inline const QString SFileMissing = QStringLiteral("plik nie istnieje. Sprawdź nazwę pliku i folder, w którym leży.");
+inline const QString SFileLinkBroken = QStringLiteral(
+    "plik jest dowiązaniem symbolicznym do pliku %1, którego nie ma. Popraw dowiązanie albo wskaż sam plik.");
+inline const QString SFileNoReadRight = QStringLiteral(
+    "bieżący użytkownik nie ma prawa odczytu tego pliku albo folderu, w którym plik leży. Poproś właściciela pliku "
+    "lub administratora o to prawo.");
+inline const QString SFileNotOpened =
+    QStringLiteral("system nie pozwolił go otworzyć (%1). Sprawdź plik i spróbuj ponownie.");
 inline const QString SIniFileTooLarge =
     QStringLiteral("Plik ustawień \"%1\" jest za duży: ma %2 bajtów, a plik ustawień może mieć najwyżej %3 bajtów.");
 

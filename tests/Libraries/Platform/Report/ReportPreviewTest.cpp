@@ -5,6 +5,8 @@
 #include "Report/PreparedReportFile.h"
 #include "Report/ReportOutput.h"
 #include "Report/ReportPreview.h"
+#include "Report/ReportTexts.h"
+#include "Rtl/RtlTexts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -295,6 +297,24 @@ TEST_F(ReportPreviewTest, SaveOpenExportQuickExportEditAndPrintUseTheirFiles)
     };
     Trigger(*preview, "actDrukuj");
     EXPECT_TRUE(PdfText(Path(QStringLiteral("wydrukowany.pdf"))).contains(QStringLiteral("Strona %1 z %1").arg(pages)));
+}
+
+// A saved printout that cannot be opened is said in Polish: what kept it
+// from being opened and what to do.
+TEST_F(ReportPreviewTest, ASavedPrintoutThatCannotBeOpenedIsSaidInPolish)
+{
+    const auto preview = Show();
+    const QString missing = Path(QStringLiteral("brak.fpw"));
+    const QString link = Path(QStringLiteral("dowiazanie.fpw"));
+    ASSERT_TRUE(QFile::link(Path(QStringLiteral("usuniety.fpw")), link));
+    for (const auto &[file, reason] : {std::pair{missing, RtlTexts::SFileMissing},
+                                       std::pair{link, RtlTexts::SFileLinkBroken.arg(Path(QStringLiteral("usuniety.fpw")))}}) {
+        m_errors.clear();
+        m_openFrom = file;
+        Trigger(*preview, "actOtworz");
+        EXPECT_EQ(m_errors, QStringList{ReportTexts::SPreparedFileUnreadable.arg(file, reason)});
+        EXPECT_FALSE(preview->IsLoaded());
+    }
 }
 
 TEST_F(ReportPreviewTest, PageSetupPreparesTheReportAgainOnTheChosenPages)
