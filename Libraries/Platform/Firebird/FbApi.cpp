@@ -112,7 +112,7 @@ EFbError ErrorFromStatus(Firebird::IStatus *status, const CharSetCodec *codec)
     const QString forTheUser = MessageForTheUser(systemError, file, privilegeArguments);
     const QString message =
         forTheUser.isEmpty() ? (codec ? codec->Decode(buffer) : QString::fromUtf8(buffer)).trimmed() : forTheUser;
-    EFbError error(message, codes, sqlCode);
+    EFbError error(message, codes, sqlCode, forTheUser.isEmpty() ? AccessCodes::None : AccessCodes::TheUsersToMend);
     error.SetSystemError(systemError, file);
     return error;
 }

@@ -32,6 +32,10 @@ inline constexpr int RecordLocked = 400;
 // A text parameter holds characters the connection's character set lacks:
 // the input is at fault, not the database.
 inline constexpr int TextNotInCharSet = 401;
+// The engine failed for a cause the user mends outside the program (a file
+// or folder the user may not reach, a full disk, a database the user may
+// not write), which the message says in the user's words.
+inline constexpr int TheUsersToMend = 402;
 } // namespace AccessCodes
 
 // DatabaseDamaged: the file no longer holds what its pages promise (a lost

@@ -1,6 +1,7 @@
 #include "AppTestEnvironment.h"
 #include "OknaModalne.h"
 #include "ProgramZBazami.h"
+#include "RunAgain.h"
 
 #include "ProgramSettings/uDMMain.h"
 #include "Browse/uFrachtomatFabryka.h"
@@ -21,10 +22,12 @@
 #include "Contracts/uFTaryfaWybor.h"
 #include "Contracts/udmUmowy.h"
 #include "Goods/uFTowaryRID.h"
+#include "Firebird/FbTexts.h"
 #include "Core/PmObjectFactory.h"
 #include "Rtl/Persistent.h"
 #include "Stations/uDMWOT.h"
 #include "Ui/Actions/PmActions.h"
+#include "Ui/Application/PmApplication.h"
 #include "Ui/Application/AppHelp.h"
 #include "Ui/Grid/PmDBGridEh.h"
 #include "Rtl/IniFile.h"
@@ -295,6 +298,31 @@ TEST_F(MainFormTest, AWindowThatFailsToOpenLeavesNoFrameBehind)
     EXPECT_EQ(Okno().OknaId(), QStringList{OknaId::Taryfy});
     ASSERT_EQ(Okno().ObszarOkien()->subWindowList().size(), 1);
     EXPECT_EQ(Okno().ObszarOkien()->subWindowList().first()->widget(), Okno().Okno(OknaId::Taryfy));
+}
+
+// A goods database the user may not read is said in the plain message that
+// names the file, as for the distances database, and the window the user
+// worked in stays as it was. Root may read any file, so a test run by root
+// runs again as another user.
+TEST_F(MainFormTest, AGoodsDatabaseTheUserMayNotReadIsSaidPlainlyAndTheWindowsStayAsTheyWere)
+{
+    if (RunAgainAsAnotherUser())
+        return;
+    const QString towary = ProgramFolder() + QStringLiteral("/Dane/Towary.dat");
+    ASSERT_TRUE(QFile::setPermissions(towary, {}));
+    BazyOtworz();
+    OknaModalne komunikaty;
+    Okno().show();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Okno().Okno(OknaId::Obliczenia) != nullptr; }));
+    QWidget *obliczenia = Okno().Okno(OknaId::Obliczenia)->parentWidget();
+    RunGuarded(&Okno(), [this] { Okno().Akcja(QStringLiteral("aOknoTowaryNHM"))->Execute(); });
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(komunikaty.Teksty().isEmpty());
+    EXPECT_EQ(komunikaty.Teksty().last(), FbTexts::SNoAccessToFile.arg(towary));
+    EXPECT_TRUE(komunikaty.Raporty().isEmpty()) << komunikaty.Raporty().join(u'\n').toStdString();
+    EXPECT_EQ(Okno().OknaId(), QStringList{OknaId::Obliczenia});
+    EXPECT_EQ(Okno().ObszarOkien()->activeSubWindow(), obliczenia);
+    EXPECT_TRUE(obliczenia->isMaximized());
 }
 
 // The active window's own menu stands in the menu bar while it is active.
