@@ -70,6 +70,10 @@ public:
     int SystemError() const { return m_systemError; }
     const QString &FileName() const { return m_fileName; }
     void SetSystemError(int error, const QString &fileName);
+    // The engine's own words for the failure, which the message may say in
+    // the user's; empty for failures of the access layer itself.
+    const QString &EngineText() const { return m_engineText; }
+    void SetEngineText(const QString &text) { m_engineText = text; }
 
 private:
     ErrorKind kindOfStatus() const;
@@ -79,6 +83,7 @@ private:
     int m_accessCode = AccessCodes::None;
     int m_systemError = 0;
     QString m_fileName;
+    QString m_engineText;
 };
 
 // The process cannot prepare what the engine needs (its folders): no

@@ -18,6 +18,7 @@
 #include "Firebird/Statement.h"
 #include "Rtl/DateTime.h"
 #include "Core/PmExcept.h"
+#include "Ui/Application/PmApplication.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -313,6 +314,27 @@ TEST_F(UmowyTest, ADamagedDatabaseIsNamedAndWhatItStillHoldsIsRead)
     EXPECT_FALSE(Umowy().adqSzablony()->Active());
     Umowy().UmowyOdczytaj();
     EXPECT_GT(Umowy().adqUmowy()->RecordCount(), 0);
+}
+
+// A record the engine cannot unpack stops its work with the database: its
+// consistency check, then "can't continue" for whatever follows. Opening the
+// contracts, the user reads what happened and what to do in Polish, the
+// engine's words only as the detail.
+TEST_F(UmowyTest, AnEngineThatStopsOnADamagedRecordIsSaidInPolish)
+{
+    const QString sciezka = DbTest::CopyOfSample(ProgramDatabase::Contracts);
+    ASSERT_TRUE(DbTest::AddUnreadableContract(sciezka));
+    Uruchom(sciezka);
+    ASSERT_TRUE(m_okna->Teksty().isEmpty());
+    for (const QString &silnik : {QStringLiteral("decompression overran buffer"),
+                                 QStringLiteral("can't continue after bugcheck")}) {
+        RunGuarded(nullptr, [this] { Umowy().UmowyOdczytaj(); });
+        ASSERT_FALSE(m_okna->Raporty().isEmpty());
+        const QString raport = m_okna->Raporty().last();
+        EXPECT_TRUE(raport.contains(FbTexts::SEngineStopped.arg(QStringLiteral("internal Firebird consistency check (")
+                                                               + silnik)))
+            << raport.toStdString();
+    }
 }
 
 // A disk without room at start: the message names the cause and the folder,
