@@ -932,7 +932,7 @@ void TDMWagonyDane::PozycjaKorektyEdycji(QStringList &APolaZmienione, bool AUruc
         taryfa->KorektyEdycjiWykonaj(m_mtWagony, m_managerTaryf->DataBiezaca(), APolaZmienione, AUruchom);
         m_bledyKorekt.remove(id);
     } catch (const std::exception &blad) {
-        m_bledyKorekt.insert(id, QString::fromUtf8(blad.what()));
+        m_bledyKorekt.insert(id, ExceptionMessage(blad));
     }
 }
 
@@ -1099,7 +1099,7 @@ void TDMWagonyDane::PozycjaObliczaj(DataSet *ADane, bool AInformuj)
                 if (nowa)
                     throw;
                 blad = std::current_exception();
-                PozycjaNieobliczona(pola, QString::fromUtf8(wyjatek.what()));
+                PozycjaNieobliczona(pola, ExceptionMessage(wyjatek));
                 return;
             }
             WynikiDoPozycji(taryfa, pola);

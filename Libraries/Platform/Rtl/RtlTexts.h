@@ -49,6 +49,9 @@ inline const QString SIniFileTooLarge =
 
 // Run-time library.
 inline const QString SOutOfMemory = QStringLiteral("Brak pamięci");
+inline const QString SOutOfMemoryStopped = QStringLiteral(
+    "Programowi zabrakło pamięci operacyjnej, więc przerwał ostatnią czynność. Zamknij niepotrzebne okna i "
+    "programy, a potem spróbuj ponownie.");
 inline const QString SFileNotFound = QStringLiteral("Nie znaleziono pliku");
 inline const QString SFileAccessDenied = QStringLiteral("Zabroniony dostęp do pliku");
 inline const QString SAccessViolation = QStringLiteral("Naruszenie praw dostępu pod adresem %1. %2 adresu %3");
