@@ -6,6 +6,7 @@
 #include "ProgramSettings/uDMMain.h"
 #include "Browse/uFrachtomatFabryka.h"
 #include "Start/uMainForm.h"
+#include "Start/ufPomoc.h"
 #include "Start/uFrachtomatKontener.h"
 #include "Goods/uDMTowaryNHM.h"
 #include "Templates/uDaneSzablony.h"
@@ -18,6 +19,7 @@
 #include "Calculation/ufListaUwag.h"
 #include "Calculation/ufObliczenia.h"
 #include "Calculation/ufObliczeniaWyniki.h"
+#include "Browse/uFrSzablonGrid.h"
 #include "Ui/Lists/PmStringGrid.h"
 #include "Contracts/uFTaryfaWybor.h"
 #include "Contracts/udmUmowy.h"
@@ -51,6 +53,7 @@
 #include <QScopeGuard>
 #include <QTableView>
 #include <QTest>
+#include <QTextBrowser>
 #include <QToolButton>
 
 #include <functional>
@@ -631,6 +634,34 @@ TEST_F(MainFormTest, F1OnAMenuItemShowsItsHelp)
         EXPECT_FALSE(akcje->isVisible()) << nazwa;
     }
     EXPECT_EQ(konteksty, (QList<int>{6, 60}));
+}
+
+// F1 in the contract window's positions and conditions grids shows each
+// grid's own page in the program's help window.
+TEST_F(MainFormTest, F1InTheContractsPositionsAndConditionsShowsTheirPages)
+{
+    BazyOtworz();
+    OknaModalne komunikaty;
+    Okno().show();
+    // The help the build ships beside the program.
+    SetApplicationHelpFile(QStringLiteral(PM_POMOC_DIR "/index.html"));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Okno().Okno(OknaId::Obliczenia) != nullptr; }));
+    Okno().OknoOtworz(OknaId::Umowy);
+    for (const auto &[ramka, strona] : {std::pair{"frGridUmowyPozycje", "temat-11.html"},
+                                        std::pair{"frGridUmowyWarunki", "temat-12.html"}}) {
+        auto *siatka = Okno().Okno(OknaId::Umowy)->findChild<TfrSzablonGrid *>(QLatin1String(ramka))->dbg();
+        Okno().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Okno()));
+        siatka->setFocus();
+        QTest::keyClick(siatka, Qt::Key_F1);
+        TfPomoc *pomoc = nullptr;
+        for (QWidget *okno : QApplication::topLevelWidgets())
+            if (auto *widoczna = qobject_cast<TfPomoc *>(okno); widoczna && widoczna->isVisible())
+                pomoc = widoczna;
+        ASSERT_NE(pomoc, nullptr) << ramka;
+        EXPECT_EQ(pomoc->Przegladarka()->source().fileName(), QLatin1String(strona));
+        pomoc->close();
+    }
 }
 
 // The goods windows keep their grids' layouts and the lower list's height
