@@ -1,16 +1,19 @@
 #include "Start/ProgramObslugi.h"
 #include "Start/ufPomoc.h"
 #include "Core/PmExcept.h"
+#include "Report/ReportPreview.h"
 #include "Rtl/Exceptions.h"
 #include "Ui/Application/AppHelp.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QPageLayout>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextBrowser>
@@ -67,6 +70,33 @@ TEST(ProgramObslugi, SignalsMapToTheDesktopsSounds)
         SCOPED_TRACE(qPrintable(p.alias + QString::number(p.rodzaj)));
         EXPECT_EQ(SygnalPolecenie(p.rodzaj, p.alias, p.programy), p.polecenie);
     }
+}
+
+// The preview's page setup names the papers in Polish, as Qt's own words
+// in it are: the program installs both at start.
+TEST(ProgramObslugi, ThePageSetupNamesThePapersInPolish)
+{
+    QStringList papiery;
+    QStringList jednostki;
+    QTimer::singleShot(0, [&] {
+        QWidget *okno = QApplication::activeModalWidget();
+        ASSERT_NE(okno, nullptr);
+        for (const auto &[nazwa, teksty] : {std::pair{"pageSizeCombo", &papiery}, std::pair{"unitCombo", &jednostki}}) {
+            const auto *lista = okno->findChild<QComboBox *>(QLatin1String(nazwa));
+            for (int i = 0; lista && i < lista->count(); ++i)
+                teksty->append(lista->itemText(i));
+        }
+        okno->close();
+    });
+    QPageLayout uklad(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
+    EXPECT_FALSE(ReportPreviewEnvironment::Default().SetUpPage(nullptr, uklad));
+    for (const char *papier : {"Koperta C5", "Koperta DL", "Koperta US 10", "Executive (7,5 × 10 cali)",
+                               "Executive (7,25 × 10,5 cala)", "Pocztówka podwójna", "Składanka niemiecka (8,5 × 12 cali)",
+                               "Architektoniczny A", "A4"})
+        EXPECT_TRUE(papiery.contains(QString::fromUtf8(papier))) << papier;
+    for (const char *angielskie : {"Envelope", " in)", "Postcard", "Fan-fold", "Architect"})
+        EXPECT_TRUE(papiery.filter(QLatin1String(angielskie)).isEmpty()) << angielskie;
+    EXPECT_TRUE(jednostki.contains(QStringLiteral("Milimetry (mm)"))) << jednostki.join(u'|').toStdString();
 }
 
 // The help topics the program names: the constants of help contexts in its
