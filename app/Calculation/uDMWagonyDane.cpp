@@ -968,7 +968,7 @@ void TDMWagonyDane::PozycjaKorektyEdycji(QStringList &APolaZmienione, bool AUruc
         taryfa->KorektyEdycjiWykonaj(m_mtWagony, m_managerTaryf->DataBiezaca(), APolaZmienione, AUruchom);
         m_bledyKorekt.remove(id);
     } catch (const std::exception &blad) {
-        m_bledyKorekt.insert(id, QString::fromUtf8(blad.what()));
+        m_bledyKorekt.insert(id, ExceptionMessage(blad));
     }
 }
 
@@ -1132,7 +1132,7 @@ void TDMWagonyDane::PozycjaObliczaj(DataSet *ADane, bool AInformuj, bool AWCalos
                 if (wCalosci)
                     throw;
                 blad = std::current_exception();
-                PozycjaNieobliczona(pola, QString::fromUtf8(wyjatek.what()));
+                PozycjaNieobliczona(pola, ExceptionMessage(wyjatek));
                 return;
             }
             WynikiDoPozycji(taryfa, pola);

@@ -27,6 +27,7 @@
 #include "Firebird/Query.h"
 #include "Goods/uTowaryIntf.h"
 #include "Rtl/ExceptionCapture.h"
+#include "Rtl/Exceptions.h"
 #include "Rtl/FormatUtils.h"
 #include "Stations/uDMWOT.h"
 #include "Stations/uFStacjeWybor.h"
@@ -1038,7 +1039,7 @@ void TfObliczenia::WOTOtworz(bool AOdczytajPonownie)
             DMWOT->ReadWOTData(m_managerTaryf->DataBiezaca());
         m_dmWagony->SetSiecBlad(QString());
     } catch (const std::exception &e) {
-        const QString blad = QString::fromUtf8(e.what());
+        const QString blad = ExceptionMessage(e);
         // Told once: a read repeated for the same working date (a change of
         // edition rereads the list) finds what the user knows already.
         const bool powtorzony = blad == m_dmWagony->SiecBlad();

@@ -20,6 +20,13 @@
 #include "Ui/Grid/PmDBGridEhDecoratorsAD.h"
 #include "Ui/Controls/PmGraphics.h"
 
+namespace {
+
+constexpr int KontekstPomocyPozycji = 11;
+constexpr int KontekstPomocyWarunkow = 12;
+
+} // namespace
+
 TfrGridUmowySzablon::TfrGridUmowySzablon(QWidget *parent, const TOpis &opis) : TfrSzablonGridEdycja(parent), m_opis(opis)
 {
     setObjectName(QLatin1String(opis.nazwa));
@@ -105,7 +112,7 @@ TfrGridUmowy::TfrGridUmowy(QWidget *parent)
 TfrGridUmowyPozycje::TfrGridUmowyPozycje(QWidget *parent)
     : TfrGridUmowySzablon(parent, {"frGridUmowyPozycje", &TdmUmowy::dkUmowyPozycje, &TdmUmowy::adqPozycje,
                                    &TfUmowyPozycjeEdycja::staticMetaObject, ContractsTexts::SUsunPozycjeUmowy,
-                                   "up_aktywna", 11})
+                                   "up_aktywna", KontekstPomocyPozycji})
 {}
 
 bool TfrGridUmowyPozycje::EdycjaDozwolona() const
@@ -116,7 +123,7 @@ bool TfrGridUmowyPozycje::EdycjaDozwolona() const
 TfrGridUmowyWarunki::TfrGridUmowyWarunki(QWidget *parent)
     : TfrGridUmowySzablon(parent, {"frGridUmowyWarunki", &TdmUmowy::dkUmowyWarunki, &TdmUmowy::adqWarunki,
                                    &TfUmowyWarunkiEdycja::staticMetaObject, ContractsTexts::SUsunWarunek,
-                                   "upw_aktywny", 12})
+                                   "upw_aktywny", KontekstPomocyWarunkow})
 {}
 
 bool TfrGridUmowyWarunki::EdycjaDozwolona() const

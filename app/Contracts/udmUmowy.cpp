@@ -579,7 +579,7 @@ void TdmUmowy::ZbioryOtworz()
             if (blad.Kind() != Fb::ErrorKind::DatabaseDamaged)
                 throw;
             if (uszkodzenie.isEmpty())
-                uszkodzenie = blad.Message();
+                uszkodzenie = blad.EngineText();
         }
     }
     if (!uszkodzenie.isEmpty())

@@ -11,6 +11,9 @@ inline const QString SBazaIstnieje = QStringLiteral("Plik bazy danych już istni
 inline const QString SBrakSkryptu = QStringLiteral("Brak skryptu bazy danych: %1");
 inline const QString SNieMoznaUtworzycFolderu = QStringLiteral("Nie można utworzyć folderu bazy danych: %1");
 inline const QString SNieMoznaZapisacBazy = QStringLiteral("Nie można zapisać pliku bazy danych: %1");
+inline const QString SDwukropekWNowejSciezce = QStringLiteral(
+    "Pliku bazy danych „%1” nie można utworzyć bez serwera: silnik Firebird bierze część ścieżki przed dwukropkiem "
+    "za nazwę serwera. Wskaż w ustawieniach programu plik w folderze, w którego ścieżce nie ma dwukropka.");
 
 // The database modules.
 inline const QString SAktywnePolaczenie = QStringLiteral("Istnieje aktywne połączenie z bazą danych.");
@@ -19,6 +22,12 @@ inline const QString SBazaUszkodzona = QStringLiteral(
     "Zamknij program, zrób kopię pliku bazy i sprawdź ją poleceniem „gfix -v -full”; uszkodzenia usuwa "
     "„gfix -mend”, a gdy to nie pomoże, odtwórz bazę z kopii zapasowej (gbak).");
 inline const QString SPlikBezPrawaZapisu = FbTexts::SNoWriteAccessToDatabase;
+inline const QString SPlikBezPrawaOdczytu = QStringLiteral(
+    "Bieżący użytkownik nie ma prawa odczytu pliku bazy danych „%1”. Nadaj mu to prawo albo udostępnij bazę przez "
+    "serwer Firebird (ustawienie \"DBSerwer\").");
+inline const QString SPlikBezPrawOdczytuIZapisu = QStringLiteral(
+    "Bieżący użytkownik nie ma prawa odczytu ani zapisu pliku bazy danych „%1”. Nadaj mu te prawa albo udostępnij "
+    "bazę przez serwer Firebird (ustawienie \"DBSerwer\").");
 inline const QString SFolderBezPrawaZapisu = QStringLiteral(
     "Nie można utworzyć pliku bazy danych „%1”: bieżący użytkownik nie ma prawa zapisu w folderze „%2”.");
 inline const QString SBrakMiejsca = FbTexts::SNoSpaceLeft;

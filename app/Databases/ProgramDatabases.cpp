@@ -77,6 +77,20 @@ bool BuildAndPlace(const QString &path, const QString &characterSet, const QStri
     throw EFCreateError(DatabasesTexts::SNieMoznaZapisacBazy.arg(path));
 }
 
+// The path of a file not made yet with the links among the folders that
+// exist followed: the engine is given the file by this path, as it is given
+// an existing file by the path its links lead to.
+QString PathFollowingLinks(const QString &path)
+{
+    QFileInfo existing(QFileInfo(path).absolutePath());
+    QStringList below{QFileInfo(path).fileName()};
+    while (!existing.exists() && !existing.isRoot()) {
+        below.prepend(existing.fileName());
+        existing = QFileInfo(existing.path());
+    }
+    return QDir(existing.canonicalFilePath()).filePath(below.join(u'/'));
+}
+
 } // namespace
 
 QString ProgramDatabaseFileName(ProgramDatabase database)
@@ -114,8 +128,11 @@ bool EnsureProgramDatabase(ProgramDatabase database, const QString &path, Databa
     DatabaseBuilding::RemoveLeftBehind(path);
     if (QFileInfo::exists(path))
         return false;
+    const QString target = PathFollowingLinks(path);
+    if (target.contains(u':'))
+        throw EFCreateError(DatabasesTexts::SDwukropekWNowejSciezce.arg(QDir::toNativeSeparators(path)));
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))
         throw EFCreateError(DatabasesTexts::SNieMoznaUtworzycFolderu.arg(folder));
-    return BuildAndPlace(path, ProgramDatabaseCharacterSet(database), ProgramDatabaseScripts(database, content));
+    return BuildAndPlace(target, ProgramDatabaseCharacterSet(database), ProgramDatabaseScripts(database, content));
 }

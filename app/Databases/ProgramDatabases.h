@@ -31,6 +31,8 @@ void CreateProgramDatabase(ProgramDatabase database, const QString &path, Databa
 
 // Creates the database, and the folders it lies in, unless the file exists;
 // true when it was created. The program calls it at start for the contracts
-// database, which lives outside the program's folder. Files that killed
-// builds left beside it go first.
+// database, which lives outside the program's folder. A path that holds ':'
+// where the engine would see it is refused (EFCreateError) before any
+// folder is made: the engine would take the part before it for a server.
+// Files that killed builds left beside it go first.
 bool EnsureProgramDatabase(ProgramDatabase database, const QString &path, DatabaseContent content);

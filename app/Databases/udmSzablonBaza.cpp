@@ -57,15 +57,27 @@ QStringList FolderyPolaczenia(const QString &ASerwer, const QString &APlik, cons
     return foldery;
 }
 
-// An embedded database the user may not write: the file, or the folder it
-// would be made in.
-QString BrakPrawaZapisu(const QString &ASerwer, const QString &APlik)
+// The rights the user lacks to an embedded database's file: to read it, to
+// write it, or both.
+QString BrakPrawPliku(const QFileInfo &APlik)
+{
+    const QString nazwa = QDir::toNativeSeparators(APlik.filePath());
+    if (!APlik.isReadable())
+        return (APlik.isWritable() ? DatabasesTexts::SPlikBezPrawaOdczytu : DatabasesTexts::SPlikBezPrawOdczytuIZapisu)
+            .arg(nazwa);
+    return APlik.isWritable() ? QString() : DatabasesTexts::SPlikBezPrawaZapisu.arg(nazwa);
+}
+
+// An embedded database the user may not open: the file the user may not
+// read or write, or the folder it would be made in that the user may not
+// write.
+QString BrakPrawaDostepu(const QString &ASerwer, const QString &APlik)
 {
     if (!ASerwer.trimmed().isEmpty() || APlik.trimmed().isEmpty())
         return QString();
     const QFileInfo plik(APlik);
     if (plik.exists())
-        return plik.isWritable() ? QString() : DatabasesTexts::SPlikBezPrawaZapisu.arg(QDir::toNativeSeparators(APlik));
+        return BrakPrawPliku(plik);
     const QString folder = NajblizszyIstniejacy(plik.absolutePath());
     return QFileInfo(folder).isWritable()
                ? QString()
@@ -144,7 +156,7 @@ QString TdmSzablonBaza::PrzyczynaPozaUstawieniami(const std::exception &ABlad) c
     }
     if (dynamic_cast<const Fb::EFbEnvironmentError *>(&ABlad))
         return bladBazy->Message();
-    return BrakPrawaZapisu(m_dbSerwer, m_dbNazwaPliku);
+    return BrakPrawaDostepu(m_dbSerwer, m_dbNazwaPliku);
 }
 
 void TdmSzablonBaza::ConnectWithDatabase()

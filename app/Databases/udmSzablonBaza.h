@@ -48,8 +48,9 @@ public:
 
     // The cause of a failed connection that no connection setting explains,
     // for the user to read at once: no space left on the device where the
-    // database or the engine's folders lie, or an engine folder refused.
-    // Empty for other failures.
+    // database or the engine's folders lie, an engine folder refused, or an
+    // embedded database's file the user may not read or write (the rights
+    // it lacks named). Empty for other failures.
     QString PrzyczynaPozaUstawieniami(const std::exception &ABlad) const;
 
     // Disabled while the refresh from the change register is held back.

@@ -300,10 +300,12 @@ void TDMMain::ExceptionControlClassifyException(QObject *, const std::exception 
                                                 TPmExceptionAction &AAction)
 {
     const auto *bladDostepu = dynamic_cast<const Fb::EFbError *>(&AException);
-    // A text the database's character set cannot hold is the user's to change.
+    // A text the database's character set cannot hold is the user's to change,
+    // and a file the user may not reach or a full disk the user's to mend.
     const bool bladDoPokazania = bladDostepu
         && (bladDostepu->AccessCode() == KodBleduDostepuStandardowy
-            || bladDostepu->AccessCode() == Fb::AccessCodes::TextNotInCharSet);
+            || bladDostepu->AccessCode() == Fb::AccessCodes::TextNotInCharSet
+            || bladDostepu->AccessCode() == Fb::AccessCodes::TheUsersToMend);
     if (dynamic_cast<const DatabaseError *>(&AException) || bladDoPokazania)
         AAction = eaStandard;
 }

@@ -3,6 +3,7 @@
 #include "ProgramSettings/FolderProgramu.h"
 #include "Core/PmExcept.h"
 #include "Ui/Application/AppHelp.h"
+#include "Start/SlowaQt.h"
 #include "Start/ufPomoc.h"
 #include "Ui/Application/PmApplication.h"
 
@@ -120,9 +121,10 @@ void PomocPokaz(const QString &APlikPomocy, int AKontekst)
 
 void ProgramObslugiInstaluj()
 {
-    // The widgets' own words (the calendars' months and days) in the
-    // language of the program's texts, whatever the system's.
+    // The widgets' own words (the calendars' months and days, Qt's dialogs)
+    // in the language of the program's texts, whatever the system's.
     QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
+    SlowaQtInstaluj();
     SygnalOdtwarzaczUstaw(SygnalOdtwarzaj);
     SetApplicationExceptionDisplay(WyjatekPokaz);
     SetHelpViewer(PomocPokaz);
@@ -134,5 +136,6 @@ void ProgramObslugiOdinstaluj()
     SetHelpViewer(nullptr);
     SetApplicationExceptionDisplay(nullptr);
     SygnalOdtwarzaczUstaw(nullptr);
+    SlowaQtOdinstaluj();
     QLocale::setDefault(QLocale::system());
 }

@@ -29,6 +29,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -366,25 +367,34 @@ QStringList TfMainForm::OknaId() const
 void TfMainForm::OknoOtworz(const QString &AOknoId)
 {
     if (QWidget *otwarte = Okno(AOknoId)) {
-        AktualizacjeWstrzymane wstrzymane(this);
-        QWidget *ramka = otwarte->parentWidget() ? otwarte->parentWidget() : otwarte;
-        ramka->showMaximized();
-        ObszarOkien()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(ramka));
+        RamkaPokaz(otwarte->parentWidget() ? otwarte->parentWidget() : otwarte);
         return;
     }
     // An id of no window opens nothing.
     QWidget *okno = OknoUtworz(AOknoId, this);
     if (!okno)
         return;
+    const QPointer<QMdiSubWindow> poprzednia = ObszarOkien()->activeSubWindow();
     try {
         OknoDodaj(AOknoId, okno);
     } catch (...) {
         // The document frame goes with the window it holds: left alone it
-        // would stay over the work area, maximised, active and empty.
+        // would stay over the work area, maximised, active and empty. The
+        // window the user worked in, which the new one pushed back, comes
+        // to the front as it was.
         QWidget *ramka = qobject_cast<QMdiSubWindow *>(okno->parentWidget());
         delete (ramka ? ramka : okno);
+        if (poprzednia)
+            RamkaPokaz(poprzednia);
         throw;
     }
+}
+
+void TfMainForm::RamkaPokaz(QWidget *ARamka)
+{
+    AktualizacjeWstrzymane wstrzymane(this);
+    ARamka->showMaximized();
+    ObszarOkien()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(ARamka));
 }
 
 void TfMainForm::OknoDodaj(const QString &AOknoId, QWidget *AOkno)

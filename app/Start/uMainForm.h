@@ -113,6 +113,8 @@ private:
     void MenuUtworz();
     void DialogiNiePokazujRejestruj();
     void OknoDodaj(const QString &AOknoId, QWidget *AOkno);
+    // Maximises a window's frame and brings it to the front.
+    void RamkaPokaz(QWidget *ARamka);
     void OknoWyrejestruj(QObject *AOkno);
     bool ZamkniecieUzytkownika();
     void ZamkniecieAutomatyzacji();

@@ -109,11 +109,16 @@ EFbError ErrorFromStatus(Firebird::IStatus *status, const CharSetCodec *codec)
     Util()->formatStatus(buffer, sizeof buffer, status);
     const int sqlCode = int(isc_sqlcode(reinterpret_cast<const ISC_STATUS *>(vector)));
     const QString file = ioArguments.value(1);
+    const QString engineText = (codec ? codec->Decode(buffer) : QString::fromUtf8(buffer)).trimmed();
     const QString forTheUser = MessageForTheUser(systemError, file, privilegeArguments);
-    const QString message =
-        forTheUser.isEmpty() ? (codec ? codec->Decode(buffer) : QString::fromUtf8(buffer)).trimmed() : forTheUser;
-    EFbError error(message, codes, sqlCode);
+    QString message = forTheUser.isEmpty() ? engineText : forTheUser;
+    // The engine's consistency checks stop its work with the database; its
+    // words stay as the detail of what the user is told to do.
+    if (forTheUser.isEmpty() && codes.contains(StatusCodes::BugCheck))
+        message = FbTexts::SEngineStopped.arg(engineText);
+    EFbError error(message, codes, sqlCode, forTheUser.isEmpty() ? AccessCodes::None : AccessCodes::TheUsersToMend);
     error.SetSystemError(systemError, file);
+    error.SetEngineText(engineText);
     return error;
 }
 

@@ -32,6 +32,10 @@ inline constexpr int RecordLocked = 400;
 // A text parameter holds characters the connection's character set lacks:
 // the input is at fault, not the database.
 inline constexpr int TextNotInCharSet = 401;
+// The engine failed for a cause the user mends outside the program (a file
+// or folder the user may not reach, a full disk, a database the user may
+// not write), which the message says in the user's words.
+inline constexpr int TheUsersToMend = 402;
 } // namespace AccessCodes
 
 // DatabaseDamaged: the file no longer holds what its pages promise (a lost
@@ -66,6 +70,10 @@ public:
     int SystemError() const { return m_systemError; }
     const QString &FileName() const { return m_fileName; }
     void SetSystemError(int error, const QString &fileName);
+    // The engine's own words for the failure, which the message may say in
+    // the user's; empty for failures of the access layer itself.
+    const QString &EngineText() const { return m_engineText; }
+    void SetEngineText(const QString &text) { m_engineText = text; }
 
 private:
     ErrorKind kindOfStatus() const;
@@ -75,6 +83,7 @@ private:
     int m_accessCode = AccessCodes::None;
     int m_systemError = 0;
     QString m_fileName;
+    QString m_engineText;
 };
 
 // The process cannot prepare what the engine needs (its folders): no

@@ -48,6 +48,10 @@ inline const QString SNoAccessToFile = QStringLiteral(
 inline const QString SNoWriteAccessToDatabase = QStringLiteral(
     "Bieżący użytkownik nie ma prawa zapisu do pliku bazy danych „%1”. Nadaj mu to prawo albo udostępnij "
     "bazę przez serwer Firebird (ustawienie \"DBSerwer\").");
+inline const QString SEngineStopped = QStringLiteral(
+    "Silnik Firebird wykrył niespójność bazy danych i przerwał z nią pracę. Zamknij program i uruchom go ponownie. "
+    "Jeśli błąd się powtórzy, baza jest uszkodzona: zrób kopię jej pliku i sprawdź ją poleceniem „gfix -v -full” "
+    "albo odtwórz ją z kopii zapasowej (gbak). Komunikat silnika: %1");
 inline const QString SRecordGone =
     QStringLiteral("Rekord został zmieniony lub usunięty przez innego użytkownika.");
 inline const QString SNoUpdateSql = QStringLiteral("Zapytanie %1 nie ma polecenia zapisu zmian.");

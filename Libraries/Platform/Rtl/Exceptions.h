@@ -24,6 +24,11 @@ private:
     QByteArray m_utf8;
 };
 
+// The message of an exception for the user: the program's own, a Polish
+// sentence for running out of memory, whose what() is the library's,
+// what() for any other.
+QString ExceptionMessage(const std::exception &exception);
+
 // Declares a descendant that keeps the base's constructors and names itself.
 #define PM_DECLARE_EXCEPTION(Name, Base)                                      \
     class Name : public Base                                                  \

@@ -8,6 +8,32 @@
 
 #include <algorithm>
 
+#include <cerrno>
+#include <fcntl.h>
+
+namespace {
+
+// Why the file could not be opened, in the user's words with what to do;
+// the system's own words only as a detail where the program has none.
+QString UnopenedReason(const QString &fileName, int systemError)
+{
+    const QFileInfo info(fileName);
+    if (info.isSymLink() && !info.exists())
+        return RtlTexts::SFileLinkBroken.arg(info.symLinkTarget());
+    switch (systemError) {
+    case ENOENT:
+    case ENOTDIR:
+        return RtlTexts::SFileMissing;
+    case EACCES:
+    case EPERM:
+        return RtlTexts::SFileNoReadRight;
+    default:
+        return RtlTexts::SFileNotOpened.arg(qt_error_string(systemError));
+    }
+}
+
+} // namespace
+
 FileContent::FileContent(const QString &fileName, qint64 maxSize)
 {
     const QFileInfo info(fileName);
@@ -21,12 +47,16 @@ FileContent::FileContent(const QString &fileName, qint64 maxSize)
 
 void FileContent::read(const QString &fileName, qint64 maxSize)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        m_outcome = file.exists() ? Outcome::Unreadable : Outcome::Missing;
-        m_reason = file.errorString();
+    // Opened here for the system's error, which QFile keeps only in words.
+    const int descriptor = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+        const int systemError = errno;
+        m_outcome = QFileInfo::exists(fileName) ? Outcome::Unreadable : Outcome::Missing;
+        m_reason = UnopenedReason(fileName, systemError);
         return;
     }
+    QFile file;
+    file.open(descriptor, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle);
     const qint64 claimed = file.size();
     if (claimed <= maxSize) {
         // Pieces, not the whole claimed size at once: a file of /proc

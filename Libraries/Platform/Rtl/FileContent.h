@@ -23,8 +23,9 @@ public:
     Outcome Result() const { return m_outcome; }
     // What the file holds, once read.
     const QByteArray &Bytes() const { return m_bytes; }
-    // Why the file was not read, as words for a message: the system's
-    // reason, or that it is no regular file.
+    // Why the file was not read, as words for a message after its name:
+    // what kept it from being opened and what to do, or that it is no
+    // regular file.
     const QString &Reason() const { return m_reason; }
     // The size of a file too large: the file system's, or one more than the
     // limit when the file gave more than that size.

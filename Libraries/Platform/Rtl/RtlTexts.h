@@ -34,6 +34,15 @@ inline const QString SXmlDefaultsTooLong =
     QStringLiteral("domyślne wartości atrybutów dodają łącznie tekst dłuższy niż %1 znaków");
 inline const QString SFReadError = QStringLiteral("Nie można odczytać pliku %1: %2");
 inline const QString SNotAFile = QStringLiteral("to nie jest zwykły plik");
+// Why a file could not be opened, said after its name, with what to do.
+inline const QString SFileMissing = QStringLiteral("plik nie istnieje. Sprawdź nazwę pliku i folder, w którym leży.");
+inline const QString SFileLinkBroken = QStringLiteral(
+    "plik jest dowiązaniem symbolicznym do pliku %1, którego nie ma. Popraw dowiązanie albo wskaż sam plik.");
+inline const QString SFileNoReadRight = QStringLiteral(
+    "bieżący użytkownik nie ma prawa odczytu tego pliku albo folderu, w którym plik leży. Poproś właściciela pliku "
+    "lub administratora o to prawo.");
+inline const QString SFileNotOpened =
+    QStringLiteral("system nie pozwolił go otworzyć (%1). Sprawdź plik i spróbuj ponownie.");
 inline const QString SIniFileTooLarge =
     QStringLiteral("Plik ustawień \"%1\" jest za duży: ma %2 bajtów, a plik ustawień może mieć najwyżej %3 bajtów.");
 
@@ -44,6 +53,9 @@ inline const QString SIniFileTooLarge =
 
 // Run-time library.
 inline const QString SOutOfMemory = QStringLiteral("Brak pamięci");
+inline const QString SOutOfMemoryStopped = QStringLiteral(
+    "Programowi zabrakło pamięci operacyjnej, więc przerwał ostatnią czynność. Zamknij niepotrzebne okna i "
+    "programy, a potem spróbuj ponownie.");
 inline const QString SFileNotFound = QStringLiteral("Nie znaleziono pliku");
 inline const QString SFileAccessDenied = QStringLiteral("Zabroniony dostęp do pliku");
 inline const QString SAccessViolation = QStringLiteral("Naruszenie praw dostępu pod adresem %1. %2 adresu %3");

@@ -1,6 +1,7 @@
 #include "UmowyTestSupport.h"
 
 #include "DatabasesTestSupport.h"
+#include "RunAgain.h"
 
 #include "ProgramSettings/SettingsTexts.h"
 #include "ProgramSettings/uDMMain.h"
@@ -23,32 +24,14 @@ QString FolderWlasnegoSystemuPlikow()
 
 bool PowtorzNaWlasnymSystemiePlikow(const QString &AFolder, const QString &APrzygotowanie)
 {
-    const ::testing::TestInfo *test = ::testing::UnitTest::GetInstance()->current_test_info();
-    const QString nazwa = QStringLiteral("%1.%2").arg(QLatin1String(test->test_suite_name()), QLatin1String(test->name()));
     QDir().mkpath(AFolder);
     QProcessEnvironment srodowisko = QProcessEnvironment::systemEnvironment();
     srodowisko.insert(QStringLiteral("PM_WLASNY_SYSTEM_PLIKOW"), AFolder);
-    srodowisko.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
-    srodowisko.remove(QStringLiteral("GTEST_SHARD_INDEX"));
-    QProcess proces;
-    proces.setProcessEnvironment(srodowisko);
-    proces.setProcessChannelMode(QProcess::MergedChannels);
     const QString skrypt = QStringLiteral("mount -t tmpfs -o size=16m tmpfs \"$0\" || exit 77; %1; exec \"$@\"")
                                .arg(APrzygotowanie);
-    proces.start(QStringLiteral("unshare"),
-                 {QStringLiteral("--user"), QStringLiteral("--map-root-user"), QStringLiteral("--mount"),
-                  QStringLiteral("sh"), QStringLiteral("-c"), skrypt, AFolder, QCoreApplication::applicationFilePath(),
-                  QStringLiteral("--gtest_filter=") + nazwa});
-    EXPECT_TRUE(proces.waitForFinished(90000));
-    if (proces.exitStatus() == QProcess::NormalExit && proces.exitCode() == 77)
-        return false;
-    // A crash of the run again is a failure of the test, as a failed case is;
-    // so is a run that skipped the case or found none.
-    const std::string wyjscie = proces.readAll().toStdString();
-    EXPECT_EQ(proces.exitStatus(), QProcess::NormalExit) << "the test run again crashed:\n" << wyjscie;
-    EXPECT_EQ(proces.exitCode(), 0) << "the test run again failed:\n" << wyjscie;
-    EXPECT_NE(wyjscie.find("[  PASSED  ] 1 test."), std::string::npos) << "the test run again passed no case:\n" << wyjscie;
-    return true;
+    return RunCaseAgain({QStringLiteral("unshare"), QStringLiteral("--user"), QStringLiteral("--map-root-user"),
+                         QStringLiteral("--mount"), QStringLiteral("sh"), QStringLiteral("-c"), skrypt, AFolder},
+                        srodowisko);
 }
 
 QString NaWlasnymSystemiePlikow(const QString &AFolder, const QString &APrzygotowanie)

@@ -4,6 +4,7 @@
 #include "ProgramSettings/uDMMain.h"
 
 #include "DatabasesTestSupport.h"
+#include "RunAgain.h"
 
 #include "Contracts/ContractsTexts.h"
 #include "Databases/DatabasesTexts.h"
@@ -17,10 +18,12 @@
 #include "Firebird/Statement.h"
 #include "Rtl/DateTime.h"
 #include "Core/PmExcept.h"
+#include "Ui/Application/PmApplication.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -313,6 +316,27 @@ TEST_F(UmowyTest, ADamagedDatabaseIsNamedAndWhatItStillHoldsIsRead)
     EXPECT_GT(Umowy().adqUmowy()->RecordCount(), 0);
 }
 
+// A record the engine cannot unpack stops its work with the database: its
+// consistency check, then "can't continue" for whatever follows. Opening the
+// contracts, the user reads what happened and what to do in Polish, the
+// engine's words only as the detail.
+TEST_F(UmowyTest, AnEngineThatStopsOnADamagedRecordIsSaidInPolish)
+{
+    const QString sciezka = DbTest::CopyOfSample(ProgramDatabase::Contracts);
+    ASSERT_TRUE(DbTest::AddUnreadableContract(sciezka));
+    Uruchom(sciezka);
+    ASSERT_TRUE(m_okna->Teksty().isEmpty());
+    for (const QString &silnik : {QStringLiteral("decompression overran buffer"),
+                                 QStringLiteral("can't continue after bugcheck")}) {
+        RunGuarded(nullptr, [this] { Umowy().UmowyOdczytaj(); });
+        ASSERT_FALSE(m_okna->Raporty().isEmpty());
+        const QString raport = m_okna->Raporty().last();
+        EXPECT_TRUE(raport.contains(FbTexts::SEngineStopped.arg(QStringLiteral("internal Firebird consistency check (")
+                                                               + silnik)))
+            << raport.toStdString();
+    }
+}
+
 // A disk without room at start: the message names the cause and the folder,
 // not the connection's settings.
 TEST_F(UmowyTest, AFullDiskAtStartNamesTheCauseAndTheFolder)
@@ -349,6 +373,46 @@ TEST_F(UmowyTest, ADatabaseTheUserMayNotWriteIsNamed)
         ZakonczModuly();
         m_okna = std::make_unique<OknaModalne>();
     }
+}
+
+// A database file the user may not read, or write, or neither: the message
+// names the rights the user lacks. Root may read and write any file, so a
+// test run by root runs again as another user.
+TEST_F(UmowyTest, ADatabaseTheUserMayNotOpenNamesTheRightsTheUserLacks)
+{
+    if (RunAgainAsAnotherUser())
+        return;
+    for (const auto &[prawa, przyczyna] :
+         {std::pair{QFileDevice::Permissions(), DatabasesTexts::SPlikBezPrawOdczytuIZapisu},
+          std::pair{QFileDevice::Permissions(QFileDevice::WriteOwner), DatabasesTexts::SPlikBezPrawaOdczytu},
+          std::pair{QFileDevice::Permissions(QFileDevice::ReadOwner), DatabasesTexts::SPlikBezPrawaZapisu}}) {
+        const QString plik = DbTest::CopyOfSample(ProgramDatabase::Contracts);
+        ASSERT_TRUE(QFile::setPermissions(plik, prawa));
+        Uruchom(plik);
+        EXPECT_EQ(m_okna->Teksty(), QStringList{ContractsTexts::SBladPolaczeniaPrzyczyna.arg(
+                                        przyczyna.arg(QDir::toNativeSeparators(plik)))});
+        EXPECT_FALSE(Umowy().adcSesja()->Connected());
+        ZakonczModuly();
+        m_okna = std::make_unique<OknaModalne>();
+    }
+}
+
+// A new database whose path holds ':' is refused as the path of an existing
+// one is: the connection message, whose report holds the refusal in Polish,
+// and no folder is made.
+TEST_F(UmowyTest, ANewDatabaseWhosePathHoldsAColonIsRefusedAndMakesNoFolder)
+{
+    m_okna = std::make_unique<OknaModalne>(ContractsTexts::SPrzyciskRaport);
+    const QString folder = TempPath(QStringLiteral("dwukropek"));
+    const QString plik = folder + QStringLiteral("/nowy:folder/Frq.fdb");
+    Uruchom(plik);
+    EXPECT_EQ(m_okna->Teksty().value(0), ContractsTexts::SBladPolaczenia);
+    ASSERT_EQ(m_okna->Raporty().size(), 1);
+    EXPECT_TRUE(m_okna->Raporty().first().contains(
+        DatabasesTexts::SDwukropekWNowejSciezce.arg(QDir::toNativeSeparators(plik))))
+        << m_okna->Raporty().first().toStdString();
+    EXPECT_FALSE(Umowy().adcSesja()->Connected());
+    EXPECT_FALSE(QFileInfo::exists(folder));
 }
 
 // A full disk while a template is saved is said in Polish with its folder,

@@ -110,9 +110,19 @@ void Execute(Fb::Connection &connection, const QString &sql)
 
 namespace {
 
-// The record on a data page that holds the marker (a short blob's content)
-// is taken off its page.
-bool LoseRecord(const QString &path, const QByteArray &marker)
+// Where a record lies in the file: its entry in its page's list of records
+// and its bytes.
+struct RecordPlace
+{
+    qsizetype Entry;
+    qsizetype Begin;
+    qsizetype Length;
+};
+
+// Changes the file's content at the record on a data page that holds the
+// marker; false when no data page holds it.
+bool ChangeRecord(const QString &path, const QByteArray &marker,
+                  const std::function<void(QByteArray &, const RecordPlace &)> &change)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadWrite))
@@ -127,17 +137,20 @@ bool LoseRecord(const QString &path, const QByteArray &marker)
     // The page size is in the header page; a data page (type 5) lists its
     // records' places as (offset, length) pairs after a 24-byte head.
     const qsizetype pageSize = number(16, 2);
-    const qsizetype at = content.indexOf(marker);
-    if (at < 0 || pageSize == 0)
+    if (pageSize == 0)
+        return false;
+    // An index may hold the marker as well.
+    qsizetype at = content.indexOf(marker);
+    while (at >= 0 && content[at / pageSize * pageSize] != 5)
+        at = content.indexOf(marker, at + 1);
+    if (at < 0)
         return false;
     const qsizetype page = at / pageSize * pageSize;
-    if (content[page] != 5)
-        return false;
     for (qsizetype slot = 0; slot < number(page + 22, 2); ++slot) {
         const qsizetype entry = page + 24 + 4 * slot;
-        const qsizetype begin = page + number(entry, 2);
-        if (begin <= at && at < begin + number(entry + 2, 2)) {
-            content.replace(entry, 4, QByteArray(4, '\0'));
+        const RecordPlace record{entry, page + number(entry, 2), number(entry + 2, 2)};
+        if (record.Begin <= at && at < record.Begin + record.Length) {
+            change(content, record);
             return file.seek(0) && file.write(content) == content.size();
         }
     }
@@ -152,7 +165,27 @@ bool AddLostTemplate(const QString &path)
     Execute(*ConnectAsProgram(ProgramDatabase::Contracts, path),
             QStringLiteral("insert into t_szablony (sz_id, sz_nazwa, sz_dane) values ('zgubiony', 'Zgubiony', '%1')")
                 .arg(QString::fromLatin1(marker)));
-    return LoseRecord(path, marker);
+    // The record is taken off its page.
+    return ChangeRecord(path, marker, [](QByteArray &content, const RecordPlace &record) {
+        content.replace(record.Entry, 4, QByteArray(4, '\0'));
+    });
+}
+
+bool AddUnreadableContract(const QString &path)
+{
+    const QByteArray marker = "UMOWA/NIECZYTELNA/5Tq8";
+    Execute(*ConnectAsProgram(ProgramDatabase::Contracts, path),
+            QStringLiteral("insert into t_umowy (u_id, u_nazwa, u_pwz_pwz_id, u_obowiazuje_od, u_obowiazuje_do, "
+                           "u_aktywny) values (99, '%1', 1, '2020-01-01', '5000-01-01', 1)")
+                .arg(QString::fromLatin1(marker)));
+    // Past its 13-byte head the record's packed data is replaced by runs
+    // that unpack to far more than a record holds.
+    return ChangeRecord(path, marker, [](QByteArray &content, const RecordPlace &record) {
+        for (qsizetype at = record.Begin + 13; at + 1 < record.Begin + record.Length; at += 2) {
+            content[at] = char(0x80);
+            content[at + 1] = 'A';
+        }
+    });
 }
 
 Variant SelectValue(Fb::Connection &connection, const QString &sql)

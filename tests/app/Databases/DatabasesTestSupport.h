@@ -41,6 +41,10 @@ TDateTime Day(int year, int month, int day);
 // is added, and its data is then taken off its page, so that the engine no
 // longer finds it. False when that could not be done.
 bool AddLostTemplate(const QString &path);
+// Damages it so that the engine stops its work with it when it reads a
+// contract: one is added, and its record is then changed so that it unpacks
+// to more than a record holds (the engine's consistency check).
+bool AddUnreadableContract(const QString &path);
 
 // Pumps events until done() or 20 s; false on time out.
 bool RunUntil(const std::function<bool()> &done);

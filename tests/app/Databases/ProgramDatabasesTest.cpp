@@ -1,5 +1,6 @@
 #include "DatabasesTestSupport.h"
 
+#include "Databases/DatabasesTexts.h"
 #include "Firebird/FbError.h"
 #include "Rtl/Exceptions.h"
 
@@ -141,6 +142,32 @@ TEST(EnsureProgramDatabase, CreatesTheMissingFileOnceAndKeepsAnExistingOne)
     EXPECT_EQ(Count(*connection, QStringLiteral("t_umowy")), 4) << "the existing database was kept";
     EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("Frq.fdb")});
+}
+
+// A path that holds ':' is refused before any folder is made, as the engine
+// would take what stands before it for a server; where only a link's name
+// holds it, the database is made where the link leads.
+TEST(EnsureProgramDatabase, RefusesAPathWithAColonAndFollowsALinkWhoseNameHoldsOne)
+{
+    const QString base = FreshPath(QStringLiteral("colon"));
+    const QString withColon = base + QStringLiteral("/nowy:folder/Frq.fdb");
+    try {
+        EnsureProgramDatabase(ProgramDatabase::Contracts, withColon, DatabaseContent::SchemaAndSample);
+        FAIL() << "the path with ':' was taken";
+    } catch (const EFCreateError &e) {
+        EXPECT_EQ(e.Message(), DatabasesTexts::SDwukropekWNowejSciezce.arg(withColon));
+    }
+    EXPECT_FALSE(QFileInfo::exists(base));
+
+    const QString linked = FreshPath(QStringLiteral("colon-linked"));
+    ASSERT_TRUE(QDir().mkpath(linked));
+    const QString link = FreshPath(QStringLiteral("colon-link:folder"));
+    ASSERT_TRUE(QFile::link(linked, link));
+    const QString throughLink = link + QStringLiteral("/Pelmor/Frq.fdb");
+    ASSERT_TRUE(EnsureProgramDatabase(ProgramDatabase::Contracts, throughLink, DatabaseContent::SchemaAndSample));
+    EXPECT_TRUE(QFileInfo::exists(linked + QStringLiteral("/Pelmor/Frq.fdb")));
+    auto connection = ConnectAsProgram(ProgramDatabase::Contracts, throughLink);
+    EXPECT_EQ(Count(*connection, QStringLiteral("t_umowy")), 5);
 }
 
 // A script that fails leaves neither the database nor a half-built file; an

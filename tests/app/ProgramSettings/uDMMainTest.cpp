@@ -10,12 +10,15 @@
 #include "Db/DbTexts.h"
 #include "Firebird/Connection.h"
 #include "Firebird/FbError.h"
+#include "Rtl/RtlTexts.h"
+#include "Ui/Application/PmApplication.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QMetaProperty>
 
 #include <map>
+#include <new>
 #include <memory>
 
 namespace {
@@ -278,6 +281,18 @@ TEST_F(DMMainTest, DatasetAndCodeFiveErrorsGetThePlainBox)
         dmMain.ExceptionControlClassifyException(nullptr, *c.exception, action);
         EXPECT_EQ(action, c.action) << c.name;
     }
+}
+
+// Memory that runs out while the program works is reported in Polish with
+// what to do; the library's exception only names the kind of error.
+TEST_F(DMMainTest, MemoryThatRunsOutIsReportedInPolish)
+{
+    TDMMain dmMain;
+    OknaModalne okna;
+    RunGuarded(nullptr, [] { throw std::bad_alloc(); });
+    ASSERT_EQ(okna.Raporty().size(), 1);
+    EXPECT_TRUE(okna.Raporty().first().startsWith(QStringLiteral("std::bad_alloc\n--\n") + RtlTexts::SOutOfMemoryStopped))
+        << okna.Raporty().first().toStdString();
 }
 
 TEST_F(DMMainTest, ContainerGivesTheStorageAndNewMemoryTables)

@@ -1,9 +1,12 @@
 #include "OknaModalne.h"
 #include "TestScreenShots.h"
 
+#include "Ui/ErrorReport/PmErrorForm.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 OknaModalne::OknaModalne(QMessageBox::StandardButton odpowiedz) : m_odpowiedz(odpowiedz)
@@ -11,6 +14,27 @@ OknaModalne::OknaModalne(QMessageBox::StandardButton odpowiedz) : m_odpowiedz(od
     m_zegar.setInterval(20);
     connect(&m_zegar, &QTimer::timeout, this, &OknaModalne::zamknij);
     m_zegar.start();
+}
+
+OknaModalne::OknaModalne(const QString &przycisk) : OknaModalne()
+{
+    m_przycisk = przycisk;
+}
+
+void OknaModalne::odpowiedz(QMessageBox *komunikat) const
+{
+    for (QAbstractButton *przycisk : komunikat->buttons()) {
+        if (!m_przycisk.isEmpty() && przycisk->text() == m_przycisk) {
+            przycisk->click();
+            return;
+        }
+    }
+    if (QAbstractButton *przycisk = komunikat->button(m_odpowiedz))
+        przycisk->click();
+    else if (QAbstractButton *przycisk = komunikat->defaultButton())
+        przycisk->click();
+    else
+        komunikat->reject();
 }
 
 void OknaModalne::zamknij()
@@ -25,14 +49,11 @@ void OknaModalne::zamknij()
     }
     if (auto *komunikat = qobject_cast<QMessageBox *>(okno)) {
         m_teksty.append(komunikat->text());
-        if (QAbstractButton *przycisk = komunikat->button(m_odpowiedz))
-            przycisk->click();
-        else if (QAbstractButton *przycisk = komunikat->defaultButton())
-            przycisk->click();
-        else
-            komunikat->reject();
+        odpowiedz(komunikat);
     } else if (auto *dialog = qobject_cast<QDialog *>(okno)) {
         m_teksty.append(dialog->windowTitle());
+        if (auto *raport = qobject_cast<TFExceptionDlg *>(dialog))
+            m_raporty.append(raport->MDesc()->toPlainText());
         dialog->reject();
     }
 }

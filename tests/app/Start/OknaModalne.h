@@ -13,12 +13,20 @@ class OknaModalne : public QObject
 
 public:
     explicit OknaModalne(QMessageBox::StandardButton odpowiedz = QMessageBox::NoButton);
+    // Answers message boxes with their button of this text (one of the
+    // program's own, such as "Raport") where they have one.
+    explicit OknaModalne(const QString &przycisk);
     const QStringList &Teksty() const { return m_teksty; }
+    // What the error dialogs that opened reported.
+    const QStringList &Raporty() const { return m_raporty; }
 
 private:
     void zamknij();
+    void odpowiedz(QMessageBox *komunikat) const;
 
-    QMessageBox::StandardButton m_odpowiedz;
+    QMessageBox::StandardButton m_odpowiedz = QMessageBox::NoButton;
+    QString m_przycisk;
     QTimer m_zegar;
     QStringList m_teksty;
+    QStringList m_raporty;
 };

@@ -1,12 +1,20 @@
 #include "Start/ProgramObslugi.h"
 #include "Start/ufPomoc.h"
 #include "Core/PmExcept.h"
+#include "Report/ReportPreview.h"
 #include "Rtl/Exceptions.h"
 #include "Ui/Application/AppHelp.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QPageLayout>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTimer>
@@ -64,20 +72,75 @@ TEST(ProgramObslugi, SignalsMapToTheDesktopsSounds)
     }
 }
 
-// Every help topic of the program has its page; the contents stand in for
-// a topic without one.
-TEST(ProgramObslugi, EveryHelpTopicHasItsPage)
+// The preview's page setup names the papers in Polish, as Qt's own words
+// in it are: the program installs both at start.
+TEST(ProgramObslugi, ThePageSetupNamesThePapersInPolish)
+{
+    QStringList papiery;
+    QStringList jednostki;
+    QTimer::singleShot(0, [&] {
+        QWidget *okno = QApplication::activeModalWidget();
+        ASSERT_NE(okno, nullptr);
+        for (const auto &[nazwa, teksty] : {std::pair{"pageSizeCombo", &papiery}, std::pair{"unitCombo", &jednostki}}) {
+            const auto *lista = okno->findChild<QComboBox *>(QLatin1String(nazwa));
+            for (int i = 0; lista && i < lista->count(); ++i)
+                teksty->append(lista->itemText(i));
+        }
+        okno->close();
+    });
+    QPageLayout uklad(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
+    EXPECT_FALSE(ReportPreviewEnvironment::Default().SetUpPage(nullptr, uklad));
+    for (const char *papier : {"Koperta C5", "Koperta DL", "Koperta US 10", "Executive (7,5 × 10 cali)",
+                               "Executive (7,25 × 10,5 cala)", "Pocztówka podwójna", "Składanka niemiecka (8,5 × 12 cali)",
+                               "Architektoniczny A", "A4"})
+        EXPECT_TRUE(papiery.contains(QString::fromUtf8(papier))) << papier;
+    for (const char *angielskie : {"Envelope", " in)", "Postcard", "Fan-fold", "Architect"})
+        EXPECT_TRUE(papiery.filter(QLatin1String(angielskie)).isEmpty()) << angielskie;
+    EXPECT_TRUE(jednostki.contains(QStringLiteral("Milimetry (mm)"))) << jednostki.join(u'|').toStdString();
+}
+
+// The help topics the program names: the constants of help contexts in its
+// sources, by name.
+QMap<QString, int> NamedHelpTopics()
+{
+    QMap<QString, int> topics;
+    const QRegularExpression constant(QStringLiteral(R"(\b(\w*(?:HelpContext|KontekstPomocy)\w*)\s*=\s*(\d+)\s*;)"));
+    QDirIterator files(QStringLiteral(PM_APP_DIR), {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+        const QString source = QString::fromUtf8(file.readAll());
+        for (const QRegularExpressionMatch &match : constant.globalMatch(source))
+            topics.insert(QFileInfo(file).fileName() + u':' + match.captured(1), match.captured(2).toInt());
+    }
+    return topics;
+}
+
+// Every help topic the program names has its page, which the contents list;
+// the contents are the page of their own topic and stand in for a topic
+// without a page.
+TEST(ProgramObslugi, EveryHelpTopicTheProgramNamesHasItsPage)
 {
     const QString spis = QStringLiteral(PM_POMOC_DIR "/index.html");
-    ASSERT_TRUE(QFile::exists(spis));
-    for (int kontekst : {3, 6, 10, 16, 17, 18, 19, 23, 60, 82, 105, 110, 112, 153, 159, 202}) {
-        const QString strona = PomocStrona(spis, kontekst);
-        EXPECT_EQ(strona, QStringLiteral(PM_POMOC_DIR "/temat-%1.html").arg(kontekst));
-        QFile plik(strona);
-        ASSERT_TRUE(plik.open(QIODevice::ReadOnly)) << kontekst;
-        EXPECT_TRUE(QString::fromUtf8(plik.readAll()).contains(QStringLiteral("<h1>"))) << kontekst;
+    QFile spisPlik(spis);
+    ASSERT_TRUE(spisPlik.open(QIODevice::ReadOnly));
+    const QString spisTresc = QString::fromUtf8(spisPlik.readAll());
+    const QMap<QString, int> tematy = NamedHelpTopics();
+    ASSERT_FALSE(tematy.isEmpty());
+    for (auto temat = tematy.cbegin(); temat != tematy.cend(); ++temat) {
+        SCOPED_TRACE(qPrintable(QStringLiteral("%1 = %2").arg(temat.key()).arg(temat.value())));
+        if (temat.key().contains(QStringLiteral("SpisTresci"))) {
+            EXPECT_EQ(PomocStrona(spis, temat.value()), spis);
+            continue;
+        }
+        const QString strona = QStringLiteral("temat-%1.html").arg(temat.value());
+        EXPECT_EQ(PomocStrona(spis, temat.value()), QStringLiteral(PM_POMOC_DIR "/") + strona);
+        QFile plik(QStringLiteral(PM_POMOC_DIR "/") + strona);
+        ASSERT_TRUE(plik.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(QString::fromUtf8(plik.readAll()).contains(QStringLiteral("<h1>")));
+        EXPECT_TRUE(spisTresc.contains(QStringLiteral("href=\"%1\"").arg(strona)));
     }
-    EXPECT_EQ(PomocStrona(spis, 1), spis);
     EXPECT_EQ(PomocStrona(spis, 999), spis);
 }
 

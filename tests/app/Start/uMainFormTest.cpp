@@ -1,10 +1,12 @@
 #include "AppTestEnvironment.h"
 #include "OknaModalne.h"
 #include "ProgramZBazami.h"
+#include "RunAgain.h"
 
 #include "ProgramSettings/uDMMain.h"
 #include "Browse/uFrachtomatFabryka.h"
 #include "Start/uMainForm.h"
+#include "Start/ufPomoc.h"
 #include "Start/uFrachtomatKontener.h"
 #include "Goods/uDMTowaryNHM.h"
 #include "Templates/uDaneSzablony.h"
@@ -17,14 +19,17 @@
 #include "Calculation/ufListaUwag.h"
 #include "Calculation/ufObliczenia.h"
 #include "Calculation/ufObliczeniaWyniki.h"
+#include "Browse/uFrSzablonGrid.h"
 #include "Ui/Lists/PmStringGrid.h"
 #include "Contracts/uFTaryfaWybor.h"
 #include "Contracts/udmUmowy.h"
 #include "Goods/uFTowaryRID.h"
+#include "Firebird/FbTexts.h"
 #include "Core/PmObjectFactory.h"
 #include "Rtl/Persistent.h"
 #include "Stations/uDMWOT.h"
 #include "Ui/Actions/PmActions.h"
+#include "Ui/Application/PmApplication.h"
 #include "Ui/Application/AppHelp.h"
 #include "Ui/Grid/PmDBGridEh.h"
 #include "Rtl/IniFile.h"
@@ -48,6 +53,7 @@
 #include <QScopeGuard>
 #include <QTableView>
 #include <QTest>
+#include <QTextBrowser>
 #include <QToolButton>
 
 #include <functional>
@@ -295,6 +301,31 @@ TEST_F(MainFormTest, AWindowThatFailsToOpenLeavesNoFrameBehind)
     EXPECT_EQ(Okno().OknaId(), QStringList{OknaId::Taryfy});
     ASSERT_EQ(Okno().ObszarOkien()->subWindowList().size(), 1);
     EXPECT_EQ(Okno().ObszarOkien()->subWindowList().first()->widget(), Okno().Okno(OknaId::Taryfy));
+}
+
+// A goods database the user may not read is said in the plain message that
+// names the file, as for the distances database, and the window the user
+// worked in stays as it was. Root may read any file, so a test run by root
+// runs again as another user.
+TEST_F(MainFormTest, AGoodsDatabaseTheUserMayNotReadIsSaidPlainlyAndTheWindowsStayAsTheyWere)
+{
+    if (RunAgainAsAnotherUser())
+        return;
+    const QString towary = ProgramFolder() + QStringLiteral("/Dane/Towary.dat");
+    ASSERT_TRUE(QFile::setPermissions(towary, {}));
+    BazyOtworz();
+    OknaModalne komunikaty;
+    Okno().show();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Okno().Okno(OknaId::Obliczenia) != nullptr; }));
+    QWidget *obliczenia = Okno().Okno(OknaId::Obliczenia)->parentWidget();
+    RunGuarded(&Okno(), [this] { Okno().Akcja(QStringLiteral("aOknoTowaryNHM"))->Execute(); });
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(komunikaty.Teksty().isEmpty());
+    EXPECT_EQ(komunikaty.Teksty().last(), FbTexts::SNoAccessToFile.arg(towary));
+    EXPECT_TRUE(komunikaty.Raporty().isEmpty()) << komunikaty.Raporty().join(u'\n').toStdString();
+    EXPECT_EQ(Okno().OknaId(), QStringList{OknaId::Obliczenia});
+    EXPECT_EQ(Okno().ObszarOkien()->activeSubWindow(), obliczenia);
+    EXPECT_TRUE(obliczenia->isMaximized());
 }
 
 // The active window's own menu stands in the menu bar while it is active.
@@ -635,6 +666,34 @@ TEST_F(MainFormTest, F1OnAMenuItemShowsItsHelp)
         EXPECT_FALSE(akcje->isVisible()) << nazwa;
     }
     EXPECT_EQ(konteksty, (QList<int>{6, 60}));
+}
+
+// F1 in the contract window's positions and conditions grids shows each
+// grid's own page in the program's help window.
+TEST_F(MainFormTest, F1InTheContractsPositionsAndConditionsShowsTheirPages)
+{
+    BazyOtworz();
+    OknaModalne komunikaty;
+    Okno().show();
+    // The help the build ships beside the program.
+    SetApplicationHelpFile(QStringLiteral(PM_POMOC_DIR "/index.html"));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Okno().Okno(OknaId::Obliczenia) != nullptr; }));
+    Okno().OknoOtworz(OknaId::Umowy);
+    for (const auto &[ramka, strona] : {std::pair{"frGridUmowyPozycje", "temat-11.html"},
+                                        std::pair{"frGridUmowyWarunki", "temat-12.html"}}) {
+        auto *siatka = Okno().Okno(OknaId::Umowy)->findChild<TfrSzablonGrid *>(QLatin1String(ramka))->dbg();
+        Okno().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Okno()));
+        siatka->setFocus();
+        QTest::keyClick(siatka, Qt::Key_F1);
+        TfPomoc *pomoc = nullptr;
+        for (QWidget *okno : QApplication::topLevelWidgets())
+            if (auto *widoczna = qobject_cast<TfPomoc *>(okno); widoczna && widoczna->isVisible())
+                pomoc = widoczna;
+        ASSERT_NE(pomoc, nullptr) << ramka;
+        EXPECT_EQ(pomoc->Przegladarka()->source().fileName(), QLatin1String(strona));
+        pomoc->close();
+    }
 }
 
 // The goods windows keep their grids' layouts and the lower list's height

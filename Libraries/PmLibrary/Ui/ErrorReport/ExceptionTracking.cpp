@@ -118,13 +118,6 @@ QString ExceptionClassName(const std::exception &exception)
     return QString::fromStdString(boost::core::demangle(typeid(exception).name()));
 }
 
-QString ExceptionMessage(const std::exception &exception)
-{
-    if (const auto *own = dynamic_cast<const Exception *>(&exception))
-        return own->Message();
-    return QString::fromUtf8(exception.what());
-}
-
 void WithCurrentException(const std::function<void(const std::exception &)> &procedure)
 {
     try {

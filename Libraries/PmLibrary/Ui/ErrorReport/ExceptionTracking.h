@@ -42,8 +42,6 @@ QString AddressText(quintptr address);
 // The class name of the exception: the program's own name for its
 // exceptions, the C++ type otherwise.
 QString ExceptionClassName(const std::exception &exception);
-// The message of the exception.
-QString ExceptionMessage(const std::exception &exception);
 // Calls the procedure with the exception being handled (inside a catch
 // block), a foreign one wrapped in EExternalException.
 void WithCurrentException(const std::function<void(const std::exception &)> &procedure);

@@ -6,6 +6,8 @@
 #include "Report/PreparedReportFile.h"
 #include "Report/ReportOutput.h"
 #include "Report/ReportPreview.h"
+#include "Report/ReportTexts.h"
+#include "Rtl/RtlTexts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -299,41 +301,39 @@ TEST_F(ReportPreviewTest, SaveOpenExportQuickExportEditAndPrintUseTheirFiles)
     EXPECT_TRUE(PdfText(Path(QStringLiteral("wydrukowany.pdf"))).contains(QStringLiteral("Strona %1 z %1").arg(pages)));
 }
 
-// A saved printout the reader refuses is told in Polish when the user opens
-// it, and the printout shown stays: one too large, one whose entities add
-// too much text, one whose page has a header "nan" high (it opened with a
-// negative count of pages).
+// A saved printout that cannot be opened is told in Polish when the user
+// opens it, what kept it from being opened and what to do, and the printout
+// shown stays: one missing, a link to a file that is gone, one too large,
+// one whose entities add too much text, one whose page has a header "nan"
+// high (it opened with a negative count of pages).
 TEST_F(ReportPreviewTest, OpeningAFileTheReaderRefusesTellsWhyAndKeepsThePrintout)
 {
     const auto preview = Show();
     const int pages = preview->Report().PageCount();
     m_saveAs = Path(QStringLiteral("zapisany.fpw"));
     Trigger(*preview, "actZapisz");
-    QFile saved(m_saveAs);
-    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-    const QString text = QString::fromUtf8(saved.readAll());
-    const auto written = [this](const QString &name, const QString &content) {
-        QFile file(Path(name));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(content.toUtf8());
-        return file.fileName();
-    };
+    const QString text = QString::fromUtf8(FileBytes(m_saveAs));
     const QString large = Path(QStringLiteral("duzy.fpw"));
     ASSERT_TRUE(OversizedFiles::Sparse(large, OversizedFiles::TwoGigabytes));
     const QString entities =
-        written(QStringLiteral("encje.fpw"), QString(text)
+        WriteFile(QStringLiteral("encje.fpw"), QString(text)
                                                  .replace(QStringLiteral("<body>"), QStringLiteral("<body>") + QStringLiteral("&e;").repeated(20))
                                                  .replace(QStringLiteral("<preparedReport"),
                                                           QStringLiteral("<!DOCTYPE preparedReport [<!ENTITY e \"%1\">]>\n<preparedReport")
                                                               .arg(QStringLiteral("słowo ").repeated(600))));
-    const QString header = written(QStringLiteral("naglowek.fpw"),
+    const QString header = WriteFile(QStringLiteral("naglowek.fpw"),
                                    QString(text).replace(QRegularExpression(QStringLiteral("headerHeight=\"[^\"]*\"")),
                                                          QStringLiteral("headerHeight=\"nan\"")));
+    const QString missing = Path(QStringLiteral("brak.fpw"));
+    const QString link = Path(QStringLiteral("dowiazanie.fpw"));
+    ASSERT_TRUE(QFile::link(Path(QStringLiteral("usuniety.fpw")), link));
     const struct
     {
         QString File;
         QString Message;
     } cases[] = {
+        {missing, ReportTexts::SPreparedFileUnreadable.arg(missing, RtlTexts::SFileMissing)},
+        {link, ReportTexts::SPreparedFileUnreadable.arg(link, RtlTexts::SFileLinkBroken.arg(Path(QStringLiteral("usuniety.fpw"))))},
         {large, QStringLiteral("Plik %1 jest za duży: ma 2147483648 bajtów, a zapisany wydruk może mieć najwyżej 67108864 bajtów.").arg(large)},
         {entities, QStringLiteral("Plik %1 nie jest zapisanym wydrukiem: encje rozwijają się łącznie w tekst dłuższy niż 65536 znaków (wiersz ")
                        .arg(entities)},
