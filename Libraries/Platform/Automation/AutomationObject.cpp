@@ -207,7 +207,7 @@ QDBusMessage TAutomationObject::Failure(const QDBusMessage &AMessage, std::excep
     } catch (const Exception &e) {
         return Error(AMessage, "Failed", e.Message());
     } catch (const std::exception &e) {
-        return Error(AMessage, "Failed", AutomationTexts::SNieoczekiwanyBlad.arg(QString::fromLocal8Bit(e.what())));
+        return Error(AMessage, "Failed", AutomationTexts::SNieoczekiwanyBlad.arg(ExceptionMessage(e)));
     } catch (...) {
         return Error(AMessage, "Failed", AutomationTexts::SNieoczekiwanyBlad.arg(AMessage.member()));
     }

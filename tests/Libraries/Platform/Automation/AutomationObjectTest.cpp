@@ -1,16 +1,23 @@
 #include "Automation/AutomationObject.h"
 
+#include "Automation/AutomationTexts.h"
 #include "Rtl/Exceptions.h"
+#include "Rtl/RtlTexts.h"
 
+#include <QDBusConnection>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
+#include <QEventLoop>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <new>
 
 namespace {
 
@@ -103,6 +110,40 @@ TEST(AutomationInterface, MembersAreReadFromTheIntrospectionFileAndEachMustBeBou
     EXPECT_THROW(obiekt.CheckBindings(), Exception); // and may not be written
     obiekt.BindProperty(QStringLiteral("Suma"), [] { return QVariant(); });
     EXPECT_NO_THROW(obiekt.CheckBindings());
+}
+
+// A call that runs out of memory is answered in Polish, as the program's
+// other failures are, not with the library's "std::bad_alloc".
+TEST(AutomationCall, MemoryThatRunsOutIsAnsweredInPolish)
+{
+    QTemporaryDir folder;
+    const QString plik = folder.filePath(QStringLiteral("opis.xml"));
+    QFile xml(plik);
+    ASSERT_TRUE(xml.open(QIODevice::WriteOnly));
+    xml.write(R"(<node><interface name="A.B"><method name="Licz"/></interface></node>)");
+    xml.close();
+    TAutomationObject obiekt(TAutomationInterface::Load(plik, QStringLiteral("A.B")), QStringLiteral("A.Error"));
+    obiekt.BindMethod(QStringLiteral("Licz"), []() -> void { throw std::bad_alloc(); });
+    QDBusConnection magistrala = QDBusConnection::sessionBus();
+    ASSERT_TRUE(magistrala.registerVirtualObject(QStringLiteral("/Pamiec"), &obiekt));
+
+    QProcess klient;
+    QEventLoop petla;
+    QObject::connect(&klient, &QProcess::finished, &petla, &QEventLoop::quit);
+    QTimer::singleShot(60000, &petla, &QEventLoop::quit);
+    klient.start(QStringLiteral(PM_PYTHON), {QStringLiteral("-c"), QStringLiteral(R"(
+import dbus, sys
+try:
+    dbus.SessionBus().get_object(sys.argv[1], "/Pamiec").Licz(dbus_interface="A.B")
+except dbus.DBusException as blad:
+    sys.stdout.buffer.write(blad.get_dbus_message().encode())
+)"), magistrala.baseService()});
+    petla.exec();
+    magistrala.unregisterObject(QStringLiteral("/Pamiec"));
+    ASSERT_EQ(klient.state(), QProcess::NotRunning) << "the client did not end";
+    EXPECT_EQ(QString::fromUtf8(klient.readAllStandardOutput()),
+              AutomationTexts::SNieoczekiwanyBlad.arg(RtlTexts::SOutOfMemoryStopped))
+        << klient.readAllStandardError().toStdString();
 }
 
 } // namespace
