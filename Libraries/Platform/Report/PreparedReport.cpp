@@ -14,6 +14,8 @@
 #include <QTextLayout>
 #include <QTextTable>
 
+#include <limits>
+
 namespace {
 
 // The device every report is laid out on, whatever the screen: the same
@@ -35,6 +37,19 @@ constexpr int KeptWholeProperty = QTextFormat::UserProperty + 1;
 
 // A page size that keeps a document from being laid out at each change.
 constexpr QSizeF NoPages(0, 0);
+
+// Lays the document out on pages of the size, whole. Qt finishes a layout
+// a thousand characters at a time, each time marking every frame after
+// them for layout: in a printout of 10,000 positions that was two thirds
+// of its layout. Asking what lies below the last page lays it out in
+// steps that grow.
+void layOutOnPages(QTextDocument &document, const QSizeF &pageSize)
+{
+    // The lowest point the layout's fixed-point units reach.
+    constexpr double Bottom = std::numeric_limits<int>::max() / 64;
+    document.setPageSize(pageSize);
+    document.documentLayout()->hitTest(QPointF(0, Bottom), Qt::FuzzyHit);
+}
 
 // A table that would fit on a page but lies across two.
 bool brokenAcrossPages(const QTextFrame &frame, const QRectF &box, double pageHeight)
@@ -71,14 +86,16 @@ PreparedReport::PreparedReport(const ReportPageSettings &page, const QString &bo
     : m_page(page)
     , m_bodyHtml(bodyHtml)
     , m_baseFolder(baseFolder)
-    , m_body(bandDocument(bodyHtml))
+    , m_body(pageTextDocument(bodyHtml))
 {
-    m_body->setPageSize(QSizeF(ContentWidth(), ContentHeight()));
 }
 
+// Laid out only once it is given its pages or its width: on Qt's own page
+// it would be laid out as its text is read, and again at each change.
 std::unique_ptr<ReportDocument> PreparedReport::emptyDocument() const
 {
     auto document = std::make_unique<ReportDocument>();
+    document->setPageSize(NoPages);
     document->documentLayout()->setPaintDevice(layoutDevice());
     document->setDocumentMargin(0);
     if (!m_baseFolder.isEmpty())
@@ -89,11 +106,17 @@ std::unique_ptr<ReportDocument> PreparedReport::emptyDocument() const
     return document;
 }
 
-std::unique_ptr<ReportDocument> PreparedReport::bandDocument(const QString &html) const
+std::unique_ptr<ReportDocument> PreparedReport::pageTextDocument(const QString &html) const
 {
     auto document = emptyDocument();
     document->SetHtml(html);
     document->FitPictures(QSizeF(ContentWidth(), ContentHeight()));
+    return document;
+}
+
+std::unique_ptr<ReportDocument> PreparedReport::bandDocument(const QString &html) const
+{
+    auto document = pageTextDocument(html);
     document->setTextWidth(ContentWidth());
     return document;
 }
@@ -167,7 +190,7 @@ void PreparedReport::layOutPages()
     }
     for (QTextFrame *table : tablesToMove(frames))
         keepWhole(*table);
-    m_body->setPageSize(QSizeF(ContentWidth(), pageHeight));
+    layOutOnPages(*m_body, QSizeF(ContentWidth(), pageHeight));
     QAbstractTextDocumentLayout &layout = *m_body->documentLayout();
     for (QTextFrame *frame : frames) {
         if (brokenAcrossPages(*frame, layout.frameBoundingRect(frame), pageHeight))
@@ -177,9 +200,11 @@ void PreparedReport::layOutPages()
 
 // A moved table starts a page, and what follows it is laid out the same
 // whatever came before; so is the body's start. From each such start on, a
-// part of the body a few pages long is laid out in a document of its own up
-// to the first table broken there: that table is moved and starts the next
-// part. A part that holds no such table is taken again twice as long.
+// part of the body is laid out in a document of its own up to the first
+// table broken there: that table is moved and starts the next part. What
+// the part holds after it is laid out again in the next, so a part holds
+// as many frames as the page before it, a few more in case this page holds
+// more. A part that holds no such table is taken again twice as long.
 QList<QTextFrame *> PreparedReport::tablesToMove(const QList<QTextFrame *> &frames) const
 {
     const double pageHeight = ContentHeight();
@@ -201,7 +226,7 @@ QList<QTextFrame *> PreparedReport::tablesToMove(const QList<QTextFrame *> &fram
         if (broken < partFrames.size()) {
             moved.append(frames[first + broken]);
             first += broken;
-            count = std::max<qsizetype>(8, 2 * broken);
+            count = broken + broken / 8 + 2;
         } else if (end == frames.size()) {
             break;
         } else {
@@ -218,7 +243,6 @@ std::unique_ptr<QTextDocument> PreparedReport::bodyPart(const QList<QTextFrame *
                                                          qsizetype end, bool firstMoved) const
 {
     std::unique_ptr<ReportDocument> part = emptyDocument();
-    part->setPageSize(NoPages);
     part->SetResourceSource(m_body.get());
     part->rootFrame()->setFrameFormat(m_body->rootFrame()->frameFormat());
     QTextCursor source(m_body.get());
@@ -231,7 +255,7 @@ std::unique_ptr<QTextDocument> PreparedReport::bodyPart(const QList<QTextFrame *
     }
     source.setPosition(frames[end - 1]->lastPosition() + 1, QTextCursor::KeepAnchor);
     target.insertFragment(QTextDocumentFragment(source));
-    part->setPageSize(QSizeF(ContentWidth(), ContentHeight()));
+    layOutOnPages(*part, QSizeF(ContentWidth(), ContentHeight()));
     return part;
 }
 

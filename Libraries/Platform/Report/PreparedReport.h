@@ -53,10 +53,10 @@ public:
     // The gap between a page band and the body, in layout units.
     static constexpr double BandGap = 6;
 
-    // The body on pages of the template's settings, its pages final once the
-    // room of the page bands is reserved. Pictures named by a relative path
-    // are looked up in the base folder (the template's); a picture larger
-    // than the page is made as large as the page.
+    // The body on pages of the template's settings, laid out on them once
+    // the room of the page bands is reserved. Pictures named by a relative
+    // path are looked up in the base folder (the template's); a picture
+    // larger than the page is made as large as the page.
     PreparedReport(const ReportPageSettings &page, const QString &bodyHtml, const QString &baseFolder = QString());
 
     // The header and footer of each page (1-based), expanded after the body
@@ -123,6 +123,7 @@ public:
 
 private:
     std::unique_ptr<ReportDocument> emptyDocument() const;
+    std::unique_ptr<ReportDocument> pageTextDocument(const QString &html) const;
     std::unique_ptr<ReportDocument> bandDocument(const QString &html) const;
     std::unique_ptr<QTextDocument> pageBand(const QStringList &bands, int page) const;
     void layOutPages();
