@@ -211,6 +211,10 @@ QList<QTextFrame *> PreparedReport::tablesToMove(const QList<QTextFrame *> &fram
     QList<QTextFrame *> moved;
     qsizetype first = 0;
     qsizetype count = 8;
+    // A body no longer than the first part would be laid out twice, as the
+    // part and as itself: its own layout moves its few tables.
+    if (frames.size() <= count)
+        return moved;
     while (first < frames.size()) {
         const qsizetype end = std::min(first + count, frames.size());
         const std::unique_ptr<QTextDocument> part = bodyPart(frames, first, end, !moved.isEmpty());

@@ -111,20 +111,36 @@ TEST_F(ReportOutputTest, PageBandsNumberEveryPageOfALongPrintout)
     EXPECT_TRUE(PdfText(pdf).contains(QStringLiteral("Wagon 150")));
 }
 
+struct RecordsCase
+{
+    const char *name;
+    int records;
+    // Lines of each record beside the four and those of its name.
+    int moreLines;
+};
+
+class RecordsAsTablesTest : public ReportOutputTest, public ::testing::WithParamInterface<RecordsCase>
+{
+};
+
 // A record printed as a table is moved whole to the next page rather than
 // broken across two, and only then: a page holds every record that fits.
-TEST_F(ReportOutputTest, ARecordPrintedAsATableKeepsItsLinesOnOnePage)
+// So in a long printout, and in one of a few tables only.
+TEST_P(RecordsAsTablesTest, ARecordPrintedAsATableKeepsItsLinesOnOnePage)
 {
-    // Records of one to five lines, so that pages end at every place of one.
-    for (int id = 1; id <= 300; ++id)
+    const RecordsCase &records = GetParam();
+    // Records of one to five lines more or less, so that pages end at every
+    // place of one.
+    for (int id = 1; id <= records.records; ++id)
         AppendWagon(id, QStringLiteral("Wagon %1").arg(id) + QStringLiteral("\nlinia").repeated(id * 7 % 5), id, Currency(id));
     const auto report = Prepare(WriteTemplate(QStringLiteral(R"(
 <page size="A4" orientation="landscape"/>
 <masterData dataset="Wagony">
   <record><table width="100%" border="1"><tr><td width="10%">start-[Line]</td>
-    <td>[Nazwa]<br/>druga linia<br/>trzecia linia<br/>koniec-[Line]</td></tr></table></record>
+    <td>[Nazwa]<br/>druga linia<br/>trzecia linia%1<br/>koniec-[Line]</td></tr></table></record>
 </masterData>
-<summary><table border="1"><tr><td>Razem<br/>[count(*)] pozycji<br/>koniec-razem</td></tr></table></summary>)")));
+<summary><table border="1"><tr><td>Razem<br/>[count(*)] pozycji<br/>koniec-razem</td></tr></table></summary>)")
+                                                  .arg(QStringLiteral("<br/>wiersz").repeated(records.moreLines))));
     const QString pdf = Path(QStringLiteral("pozycje.pdf"));
     ReportOutput::ExportPdf(*report, pdf);
     // pdftotext ends each page with a form feed.
@@ -139,27 +155,35 @@ TEST_F(ReportOutputTest, ARecordPrintedAsATableKeepsItsLinesOnOnePage)
         }
         return -1;
     };
-    for (int line = 1; line <= 300; ++line) {
+    for (int line = 1; line <= records.records; ++line) {
         const int first = pageOf(QStringLiteral("start-%1").arg(line));
         ASSERT_GE(first, 0) << line;
         ASSERT_EQ(pageOf(QStringLiteral("koniec-%1").arg(line)), first) << "record " << line;
     }
     EXPECT_EQ(pageOf(QStringLiteral("koniec-razem")), pageOf(QStringLiteral("Razem")));
 
-    // A table that starts a page would have broken where the one before it ends.
+    // A table that starts a page would have broken where the one before it
+    // ends; some do.
     const double pageHeight = report->ContentHeight();
     QAbstractTextDocumentLayout &layout = *report->Body().documentLayout();
     const QList<QTextFrame *> tables = report->Body().rootFrame()->childFrames();
-    ASSERT_EQ(tables.size(), 301);
+    ASSERT_EQ(tables.size(), records.records + 1);
+    int startingAPage = 0;
     for (qsizetype i = 1; i < tables.size(); ++i) {
         const QRectF before = layout.frameBoundingRect(tables[i - 1]);
         const QRectF table = layout.frameBoundingRect(tables[i]);
         const int page = int(table.top() / pageHeight);
         if (page != int(before.top() / pageHeight)) {
             EXPECT_GE(before.bottom() + table.height() - 1, page * pageHeight) << "record " << i + 1;
+            ++startingAPage;
         }
     }
+    EXPECT_GT(startingAPage, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Printouts, RecordsAsTablesTest,
+                         ::testing::Values(RecordsCase{"ManyRecords", 300, 0}, RecordsCase{"AFewTallRecords", 7, 30}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(ReportOutputTest, PdfCarriesItsSubjectAndOnlyThePermissionsGiven)
 {
