@@ -61,11 +61,13 @@ QString &lastChosenFolder()
 
 // The file dialogs open where the user chose a file last, at first in the
 // documents folder, made when a fresh profile has none yet, as the quick
-// export makes it.
+// export makes it. So again once the folder chosen last is gone, rather
+// than where Qt's dialog goes for a missing one (a folder above it, or the
+// program's working folder).
 QString chooseFile(QWidget *parent, const QString &title, const QStringList &filters, int &filter, bool save)
 {
     QString folder = lastChosenFolder();
-    if (folder.isEmpty())
+    if (!QFileInfo(folder).isDir())
         folder = QDir().mkpath(documentsFolder()) ? documentsFolder() : QDir::homePath();
     QString selected = filters.value(filter);
     const QString file = save

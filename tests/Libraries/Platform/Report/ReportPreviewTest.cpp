@@ -567,8 +567,9 @@ TEST_F(ReportPreviewTest, QuickExportMakesTheDocumentsFolderOfAFreshProfile)
 }
 
 // A fresh profile has no documents folder yet: it is made, as the quick
-// export makes it.
-TEST_F(ReportPreviewTest, TheFileDialogsOpenInTheDocumentsFolderThenWhereTheUserChoseLast)
+// export makes it. A folder chosen last that is gone since is not where
+// the dialog opens.
+TEST_F(ReportPreviewTest, TheFileDialogsOpenInTheDocumentsFolderThenWhereTheUserChoseLastWhileItIsThere)
 {
     const QTemporaryDir home;
     const ScopedEnvironment profile{{"HOME", home.path()}, {"XDG_CONFIG_HOME", home.filePath(QStringLiteral(".config"))}};
@@ -598,6 +599,11 @@ TEST_F(ReportPreviewTest, TheFileDialogsOpenInTheDocumentsFolderThenWhereTheUser
     EXPECT_TRUE(QFileInfo(documents).isDir());
     EXPECT_TRUE(QFile::exists(QDir(elsewhere).filePath(QStringLiteral("w.pdf"))));
     EXPECT_TRUE(QFile::exists(QDir(elsewhere).filePath(QStringLiteral("w.fpw"))));
+
+    ASSERT_TRUE(QDir(elsewhere).removeRecursively());
+    save("actEksport", QDir(documents).filePath(QStringLiteral("w.pdf")));
+    EXPECT_EQ(opened, (QStringList{documents, elsewhere, documents}));
+    EXPECT_TRUE(QFile::exists(QDir(documents).filePath(QStringLiteral("w.pdf"))));
 }
 
 // The question comes as the save dialog's own, in Polish and keeping the
