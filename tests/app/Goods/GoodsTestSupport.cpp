@@ -1,76 +1,14 @@
 #include "GoodsTestSupport.h"
 
-#include "Databases/ProgramDatabases.h"
 #include "Db/Field.h"
-#include "Firebird/Connection.h"
-#include "Firebird/FbEnvironment.h"
-#include "Goods/uDMTowary.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QPointer>
-#include <QTemporaryDir>
 #include <QTimer>
-#include <QUuid>
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 namespace GoodsTest {
-
-namespace {
-
-std::unique_ptr<QTemporaryDir> Folder;
-std::unique_ptr<Fb::Connection> Polaczenie;
-QString Sciezka;
-
-class EngineEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        Folder = std::make_unique<QTemporaryDir>();
-        ASSERT_TRUE(Folder->isValid());
-        Fb::Environment::Prepare(Folder->filePath(QStringLiteral("root")), Folder->filePath(QStringLiteral("lock")));
-        TowaryPolaczenieZrodloUstaw([] { return Polaczenie.get(); });
-        BazaTowarowUstaw(true);
-    }
-
-    void TearDown() override
-    {
-        TowaryPolaczenieZrodloUstaw({});
-        Polaczenie.reset();
-        Folder.reset();
-    }
-};
-
-const auto *const Registered = ::testing::AddGlobalTestEnvironment(new EngineEnvironment);
-
-} // namespace
-
-void BazaTowarowUstaw(bool zPrzykladami)
-{
-    Polaczenie.reset();
-    Sciezka = Folder->filePath(QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral("/Dane/Towary.dat"));
-    Fb::ConnectionParams parametry;
-    parametry.SetValue(Fb::ConnectionParams::Database, Sciezka);
-    parametry.SetValue(Fb::ConnectionParams::UserName, QStringLiteral("FRACHTOMAT"));
-    parametry.SetValue(Fb::ConnectionParams::CharacterSet, QStringLiteral("UTF8"));
-    parametry.SetValue(Fb::ConnectionParams::RoleName, QStringLiteral("R_TOWARY"));
-    Polaczenie = std::make_unique<Fb::Connection>();
-    Polaczenie->SetParams(parametry);
-    if (!zPrzykladami) {
-        QDir().mkpath(QFileInfo(Sciezka).path());
-        CreateProgramDatabase(ProgramDatabase::Goods, Sciezka, DatabaseContent::Schema);
-    }
-}
-
-QString SciezkaBazyTowarow()
-{
-    return Sciezka;
-}
 
 TestHost::TestHost(TDateTime dataRobocza, const QString &towarNr, const QString &towarNazwa, const QString &numerUN)
     : m_dataRobocza(dataRobocza)
@@ -108,13 +46,17 @@ void GdyOknoModalne(const std::function<void(QWidget &okno)> &kod)
     // A window other than the one modal now: that one stays the active
     // modal window while the next is being made.
     const QPointer<QWidget> biezace = QApplication::activeModalWidget();
-    QObject::connect(zegar, &QTimer::timeout, [zegar, kod, biezace] {
+    // The wait ends with the test, so that no window of another test is taken.
+    const ::testing::TestInfo *test = ::testing::UnitTest::GetInstance()->current_test_info();
+    QObject::connect(zegar, &QTimer::timeout, [zegar, kod, biezace, test] {
+        const bool tenTest = ::testing::UnitTest::GetInstance()->current_test_info() == test;
         QWidget *okno = QApplication::activeModalWidget();
-        if (!okno || okno == biezace)
+        if (tenTest && (!okno || okno == biezace))
             return;
         zegar->stop();
         zegar->deleteLater();
-        kod(*okno);
+        if (tenTest)
+            kod(*okno);
     });
     zegar->start();
 }

@@ -11,11 +11,16 @@ class QWidget;
 
 namespace GoodsTest {
 
+enum class BazaTowarow {
+    Brak,      // none yet: the program makes it with the sample goods on the first connection
+    Przyklady, // the sample goods, as the program makes them
+    Schemat,   // the schema alone
+};
+
 // Where the goods services connect: a goods database in a folder of the
-// test's, made with the sample goods from the program's scripts on the
-// first connection, or made now with the schema alone. Each test runs in a
-// process of its own; one that wants the empty database sets it first.
-void BazaTowarowUstaw(bool zPrzykladami);
+// test's own. Each test starts on one with the sample goods; one that wants
+// another sets it first.
+void BazaTowarowUstaw(BazaTowarow baza);
 QString SciezkaBazyTowarow();
 
 // A position of the calculation data as far as the goods executors fill it.
@@ -40,7 +45,8 @@ private:
 
 TDateTime Dzien(int rok, int miesiac, int dzien);
 
-// Runs the code once the next modal window shows, with that window.
+// Runs the code once the next modal window of the running test shows, with
+// that window. One left open fails the test in a while and is closed.
 void GdyOknoModalne(const std::function<void(QWidget &okno)> &kod);
 
 // The values of a field over the rows a dataset shows, from the first.

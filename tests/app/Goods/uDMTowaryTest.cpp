@@ -35,6 +35,7 @@ std::unique_ptr<MemTable> Towary()
 
 TEST(TFRQ_DaneTowaryNHM, AMissingEmbeddedDatabaseIsMadeWithTheSampleGoods)
 {
+    BazaTowarowUstaw(BazaTowarow::Brak);
     ASSERT_FALSE(QFileInfo::exists(SciezkaBazyTowarow()));
     const auto towary = Towary();
     EXPECT_TRUE(QFileInfo::exists(SciezkaBazyTowarow()));
@@ -170,7 +171,7 @@ TEST(TFRQ_TowaryTWR, TheMapFollowsTheListReadAgainFromTheDatabase)
 
 TEST(EmptyGoodsDatabase, ListsAreEmptyAndNoClassMatches)
 {
-    BazaTowarowUstaw(false);
+    BazaTowarowUstaw(BazaTowarow::Schemat);
     EXPECT_EQ(Towary()->RecordCount(), 0);
     EXPECT_FALSE(GlobalContainer().Resolve<IFRQ_TowaryTWR>()->Klasa(QStringLiteral("1005"), QStringLiteral("2"),
                                                                      Dzien(2020, 1, 1)));

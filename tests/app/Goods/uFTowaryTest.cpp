@@ -263,7 +263,7 @@ TEST_F(OknaTowarow, AGoodsNumberNotInTheListLeavesTheChooserOnItsFirstRow)
 
 TEST_F(OknaTowarow, AnEmptyGoodsDatabaseGivesEmptyWindowsAndAChooserWithoutChoice)
 {
-    BazaTowarowUstaw(false);
+    BazaTowarowUstaw(BazaTowarow::Schemat);
     IntfPtr<TestHost> host(new TestHost(Dzien(2020, 6, 1), QStringLiteral("270112")));
     IntfPtr<TKlientWyboruNHM> klient(new TKlientWyboruNHM());
     klient->SetHost(IntfPtr<IFRQ_HostWyboru>(host.get()));
