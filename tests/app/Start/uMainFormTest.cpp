@@ -114,6 +114,14 @@ protected:
         }
         return *m_okno;
     }
+    // The program started again on the same profile: its main window and
+    // data module made anew.
+    void ProgramPonownie()
+    {
+        m_okno.reset();
+        m_dmMain.reset();
+        m_dmMain = std::make_unique<TDMMain>();
+    }
     // The distance and contracts data modules, as the main block makes them.
     void BazyOtworz()
     {
@@ -496,9 +504,7 @@ TEST_F(MainFormTest, ThePlacementOfTheWindowIsKeptAcrossARestart)
         OknaModalne okna(QMessageBox::Yes);
         ASSERT_TRUE(Zamknij());
     }
-    m_okno.reset();
-    m_dmMain.reset();
-    m_dmMain = std::make_unique<TDMMain>();
+    ProgramPonownie();
     auto *okno = new TfMainForm;
     m_okno.reset(okno);
     okno->show();
@@ -526,9 +532,7 @@ TEST_F(MainFormTest, TheCalculationWindowSavedMaximizedComesBackMaximized)
     // Behind the active window it shows in its normal size, which is kept.
     ASSERT_LT(obliczenia()->width(), Okno().ObszarOkien()->viewport()->width());
     ASSERT_TRUE(Zamknij());
-    m_okno.reset();
-    m_dmMain.reset();
-    m_dmMain = std::make_unique<TDMMain>();
+    ProgramPonownie();
     QMdiSubWindow *ramka = obliczenia();
     ASSERT_NE(ramka, nullptr);
     EXPECT_TRUE(ramka->isMaximized());
@@ -569,9 +573,7 @@ TEST_F(MainFormTest, TheChoiceDialogsKeepTheirPlacementAcrossARestart)
         p.siatka(*okno)->Columns()->Items(1)->SetWidth(77);
         okno->accept();
     }
-    m_okno.reset();
-    m_dmMain.reset();
-    m_dmMain = std::make_unique<TDMMain>();
+    ProgramPonownie();
     Okno().show();
     for (const Przypadek &p : przypadki) {
         std::unique_ptr<QDialog> okno(p.utworz());
@@ -600,9 +602,7 @@ TEST_F(MainFormTest, TheResultsPaneKeepsItsLayoutAcrossARestart)
     const bool zawijaj = !przed->FrWynikiSuma()->ZawijajTeksty();
     przed->FrWynikiSuma()->SetZawijajTeksty(zawijaj);
     ASSERT_TRUE(Zamknij());
-    m_okno.reset();
-    m_dmMain.reset();
-    m_dmMain = std::make_unique<TDMMain>();
+    ProgramPonownie();
     TfObliczeniaWyniki *po = wyniki();
     ASSERT_NE(po, nullptr);
     EXPECT_EQ(po->FrWynikiPozycji()->SG()->ColWidths(1), 101);
@@ -744,9 +744,7 @@ TEST_F(MainFormTest, GoodsWindowsKeepTheirLayoutsAcrossARestart)
         }
         zamknij(p.id);
     }
-    m_okno.reset();
-    m_dmMain.reset();
-    m_dmMain = std::make_unique<TDMMain>();
+    ProgramPonownie();
     Okno().show();
     for (const Przypadek &p : przypadki) {
         Okno().OknoOtworz(p.id);
@@ -811,9 +809,7 @@ TEST_F(MainFormTest, GoodsLayoutsKeptUnderTheFormerNamesAreTakenOverOnce)
         for (const QString &czesc : {QString(), QStringLiteral("dbg")})
             m_dmMain->AppIniFileStorage()->MoveSubTree(s.nazwa + czesc, s.dawna + czesc);
     }
-    m_okno.reset();
-    m_dmMain.reset();
-    m_dmMain = std::make_unique<TDMMain>();
+    ProgramPonownie();
     Okno().show();
     szerokosc = 101;
     for (const Siatka &s : siatki) {

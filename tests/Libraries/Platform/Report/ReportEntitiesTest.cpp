@@ -145,13 +145,9 @@ TEST_F(ReportEntitiesTest, TheTextEntitiesAddIsBoundedInAll)
         SCOPED_TRACE(c.Name);
         EXPECT_NO_THROW(c.Read(c.Write(16)));
         const QString file = c.Write(17);
-        try {
-            c.Read(file);
-            ADD_FAILURE() << "read";
-        } catch (const EReportError &error) {
-            EXPECT_TRUE(error.Message().startsWith(c.Message.arg(file, c.What + QStringLiteral(" (wiersz "))))
-                << error.Message().toStdString();
-        }
+        const QString refusal = RefusalOf([&] { c.Read(file); });
+        EXPECT_TRUE(refusal.startsWith(c.Message.arg(file, c.What + QStringLiteral(" (wiersz "))))
+            << refusal.toStdString();
     }
 
     // What the files did: refused at once.
@@ -160,11 +156,7 @@ TEST_F(ReportEntitiesTest, TheTextEntitiesAddIsBoundedInAll)
         SCOPED_TRACE(references);
         const QString file = WritePrepared(QStringLiteral("wiele%1.fpw").arg(references), shorter,
                                            QStringLiteral("&e;").repeated(references), QString());
-        try {
-            PreparedReportFile::Load(file);
-            ADD_FAILURE() << "read";
-        } catch (const EReportError &error) {
-            EXPECT_TRUE(error.Message().startsWith(inPrintout.arg(file, entitiesText))) << error.Message().toStdString();
-        }
+        const QString refusal = RefusalOf([&] { PreparedReportFile::Load(file); });
+        EXPECT_TRUE(refusal.startsWith(inPrintout.arg(file, entitiesText))) << refusal.toStdString();
     }
 }

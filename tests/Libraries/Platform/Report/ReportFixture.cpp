@@ -145,13 +145,20 @@ void ReportFixture::ExpectReadUpToTheBound(const QByteArray &document, qint64 bo
     ASSERT_TRUE(OversizedFiles::Sparse(sparse, OversizedFiles::TwoGigabytes));
     for (const auto &[file, size] : {std::pair{over, bound + 1}, std::pair{sparse, OversizedFiles::TwoGigabytes}}) {
         SCOPED_TRACE(size);
-        try {
-            read(file);
-            ADD_FAILURE() << "read";
-        } catch (const EReportError &error) {
-            EXPECT_EQ(error.Message(), tooLarge.arg(file).arg(size));
-        }
+        const QString refusal = RefusalOf([&] { read(file); });
+        EXPECT_EQ(refusal, tooLarge.arg(file).arg(size));
     }
+}
+
+QString RefusalOf(const std::function<void()> &read)
+{
+    try {
+        read();
+    } catch (const EReportError &error) {
+        return error.Message();
+    }
+    ADD_FAILURE() << "read";
+    return QString();
 }
 
 QByteArray EntityBeyondTheLimit(const QByteArray &root)

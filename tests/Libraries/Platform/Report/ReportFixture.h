@@ -51,6 +51,10 @@ protected:
     Report m_report;
 };
 
+// The message a reading is refused with; a failure, and no message, when
+// it reads.
+QString RefusalOf(const std::function<void()> &read);
+
 // A document of the root element holding an entity that expands to 10,000
 // characters, beyond what Qt's XML readers take.
 QByteArray EntityBeyondTheLimit(const QByteArray &root);

@@ -97,12 +97,8 @@ TEST_F(ReportNestingTest, ElementsNestedTooDeepAreRefusedNamingTheFile)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Name);
-        try {
-            c.Read(c.File);
-            ADD_FAILURE() << "read";
-        } catch (const EReportError &error) {
-            EXPECT_EQ(error.Message(), c.Message.arg(c.File, c.Place));
-        }
+        const QString refusal = RefusalOf([&] { c.Read(c.File); });
+        EXPECT_EQ(refusal, c.Message.arg(c.File, c.Place));
     }
 }
 
@@ -139,12 +135,8 @@ TEST_F(ReportNestingTest, APageTextIsMeasuredAsTheRichTextReaderNestsIt)
     for (const auto &text : tooDeep) {
         SCOPED_TRACE(text.Name);
         const QString file = WriteBody(text.Html, QStringLiteral("%1.fpw").arg(QLatin1String(text.Name)));
-        try {
-            PreparedReportFile::Load(file);
-            ADD_FAILURE() << "read";
-        } catch (const EReportError &error) {
-            EXPECT_EQ(error.Message(), ReportTexts::SPreparedFileBad.arg(file, XmlNesting::TooDeepText()));
-        }
+        const QString refusal = RefusalOf([&] { PreparedReportFile::Load(file); });
+        EXPECT_EQ(refusal, ReportTexts::SPreparedFileBad.arg(file, XmlNesting::TooDeepText()));
     }
 
     const struct
@@ -165,13 +157,9 @@ TEST_F(ReportNestingTest, APageTextIsMeasuredAsTheRichTextReaderNestsIt)
     }
 
     const QString tooLong = WriteBody(QString(PreparedReportFile::MaxPageTextLength + 1, QLatin1Char('x')));
-    try {
-        PreparedReportFile::Load(tooLong);
-        ADD_FAILURE() << "read";
-    } catch (const EReportError &error) {
-        EXPECT_EQ(error.Message(),
-                  ReportTexts::SPreparedFileBad.arg(tooLong, ReportTexts::SPageTextTooLong.arg(PreparedReportFile::MaxPageTextLength)));
-    }
+    const QString refusal = RefusalOf([&] { PreparedReportFile::Load(tooLong); });
+    EXPECT_EQ(refusal,
+              ReportTexts::SPreparedFileBad.arg(tooLong, ReportTexts::SPageTextTooLong.arg(PreparedReportFile::MaxPageTextLength)));
 }
 
 // Under the bound of its length alone, a page text of words took 16 s to
@@ -210,12 +198,8 @@ TEST_F(ReportNestingTest, APageTextBeyondItsBoundsIsRefusedNamingTheFile)
     for (const auto &page : tooLarge) {
         SCOPED_TRACE(page.Name);
         const QString file = WriteBody(page.Html, QStringLiteral("%1.fpw").arg(QLatin1String(page.Name)));
-        try {
-            PreparedReportFile::Load(file);
-            ADD_FAILURE() << "read";
-        } catch (const EReportError &error) {
-            EXPECT_EQ(error.Message(), ReportTexts::SPreparedFileBad.arg(file, page.Detail));
-        }
+        const QString refusal = RefusalOf([&] { PreparedReportFile::Load(file); });
+        EXPECT_EQ(refusal, ReportTexts::SPreparedFileBad.arg(file, page.Detail));
     }
     EXPECT_NO_THROW(PreparedReportFile::Load(
         WriteBody(QStringLiteral("<p>%1</p>").arg(QString(PreparedReportFile::MaxUnbrokenRun, QLatin1Char('x'))))));

@@ -106,27 +106,19 @@ TEST_F(ReportTest, ATemplateThatIsNoneIsRefusedSayingWhy)
         SCOPED_TRACE(kind.name);
         const QString file = Path(QStringLiteral("nieplik%1.xml").arg(&kind - NotRegularFiles));
         ASSERT_TRUE(kind.make(file));
-        try {
-            m_report.LoadFromFile(file);
-            ADD_FAILURE() << "read";
-        } catch (const EReportError &error) {
-            EXPECT_EQ(error.Message(), QStringLiteral("Nie znaleziono pliku wydruku: %1").arg(file));
-        }
+        const QString refusal = RefusalOf([&] { m_report.LoadFromFile(file); });
+        EXPECT_EQ(refusal, QStringLiteral("Nie znaleziono pliku wydruku: %1").arg(file));
     }
     const QString entity = Path(QStringLiteral("encja.xml"));
     QFile file(entity);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(EntityBeyondTheLimit("report"));
     file.close();
-    try {
-        m_report.LoadFromFile(entity);
-        ADD_FAILURE() << "read";
-    } catch (const EReportError &error) {
-        EXPECT_TRUE(error.Message().startsWith(
-            QStringLiteral("Plik wydruku %1 nie jest poprawnym szablonem wydruku: encja rozwija się w tekst dłuższy niż 4096 znaków (wiersz 7,")
-                .arg(entity)))
-            << error.Message().toStdString();
-    }
+    const QString refusal = RefusalOf([&] { m_report.LoadFromFile(entity); });
+    EXPECT_TRUE(refusal.startsWith(
+        QStringLiteral("Plik wydruku %1 nie jest poprawnym szablonem wydruku: encja rozwija się w tekst dłuższy niż 4096 znaków (wiersz 7,")
+            .arg(entity)))
+        << refusal.toStdString();
 }
 
 // A template larger than any is refused unread, naming it: a sparse file
