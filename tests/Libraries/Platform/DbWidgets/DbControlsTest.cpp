@@ -517,7 +517,8 @@ TEST(DbEditKeys, EveryKeyThatEditsTheLineEditsTheField)
         layout->addWidget(edit);
         layout->addWidget(other);
         window.show();
-        QApplication::setActiveWindow(&window);
+        // No window manager gives the focus to a new window (under Xvfb).
+        window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
         QApplication::clipboard()->setText(QStringLiteral("x"));
         edit->setFocus();
