@@ -99,12 +99,6 @@ void DbDateEdit::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    // The empty value has no sections to type into: a digit starts from
-    // today's date with its first section selected, which the digits replace.
-    if (!isReadOnly() && Value().isNull() && event->text().size() == 1 && event->text().front().isDigit()) {
-        EnterValue(QDate::currentDate());
-        setSelectedSection(sectionAt(0));
-    }
     DateEdit::keyPressEvent(event);
 }
 

@@ -257,11 +257,13 @@ TEST_F(OknoObliczenTest, ADateTypedOverAPositionIsCalculatedAsTheDateSetDirectly
     }
 }
 
-// A date typed as the window shows it, ended with Return, is the date the
-// window calculates on, with no message.
+// A whole date typed, ended with Return, is the date the window calculates
+// on, with no message, however the typing starts; the digits of one section
+// go into the section it starts in; a date that does not exist is refused
+// by the name typed, and the window's date stays.
 TEST_F(OknoObliczenTest, ADateTypedAsItIsShownIsTheWindowsDate)
 {
-    for (const DateTyping &typing : DateTypings) {
+    for (const DateTyping &typing : DateTypings()) {
         SCOPED_TRACE(typing.name);
         TfObliczenia &okno = OknoNaDzien(TDate::FromDate(DateTypingFrom));
         ASSERT_EQ(okno.DEData()->date(), DateTypingFrom);
@@ -269,8 +271,8 @@ TEST_F(OknoObliczenTest, ADateTypedAsItIsShownIsTheWindowsDate)
         okno.DEData()->setFocus();
         DateTypingType(*okno.DEData(), typing);
         QTest::keyClick(okno.DEData(), Qt::Key_Return);
-        QCoreApplication::sendPostedEvents();
-        EXPECT_EQ(okna.Teksty(), QStringList());
+        DateTypingSettle(okno);
+        EXPECT_EQ(okna.Teksty(), typing.messages);
         const QString typed = typing.result.toString(Qt::ISODate);
         EXPECT_EQ(okno.DEData()->date().toString(Qt::ISODate), typed);
         EXPECT_EQ(okno.ManagerTaryf()->DataBiezaca().ToDate().toString(Qt::ISODate), typed);
