@@ -5,6 +5,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 
 #include <utility>
@@ -33,6 +34,13 @@ DateEdit::DateEdit(QWidget *parent)
     setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     // A click in the text lands on the date, not on the keys shown.
     lineEdit()->installEventFilter(this);
+    // So does a section chosen by the program.
+    const auto moved = [this] {
+        if (!m_showingTyping)
+            EndTyping();
+    };
+    connect(lineEdit(), &QLineEdit::cursorPositionChanged, this, moved);
+    connect(lineEdit(), &QLineEdit::selectionChanged, this, moved);
 }
 
 // Qt's own reading would rework the keys shown as it goes.
@@ -56,7 +64,7 @@ void DateEdit::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    if (typing && event->key() == Qt::Key_Escape)
+    if (event->key() == Qt::Key_Escape)
         GiveTypingUp();
     else if (typing && !OnlyAModifier(*event))
         EndTyping();
@@ -117,11 +125,10 @@ bool DateEdit::InRange(const QDate &date) const
     return date.isValid() && date >= minimumDate() && date <= maximumDate();
 }
 
-// A date set meanwhile (by the program, or a key the edit leaves to Qt)
-// replaces the keys shown, and the typing with them.
+// Another date set meanwhile (by the program) replaces the typing.
 bool DateEdit::TypingUnderWay()
 {
-    if (m_typing && lineEdit()->text() != m_typing->Shown)
+    if (m_typing && date() != m_typing->Held)
         m_typing.reset();
     return m_typing.has_value();
 }
@@ -133,9 +140,9 @@ void DateEdit::Type(QChar key)
         const bool none = ShowsNoDate();
         const QLineEdit &line = *lineEdit();
         const int from = line.hasSelectedText() ? line.selectionStart() : line.cursorPosition();
-        m_typing = Typing{date(), TypedDate(none ? QDate::currentDate() : date(),
-                                            none ? 0 : TypedDate::SectionAt(line.text(), from)),
-                          {}};
+        m_typing = Typing{date(), date(),
+                          TypedDate(none ? QDate::currentDate() : date(),
+                                    none ? 0 : TypedDate::SectionAt(line.text(), from))};
     }
     m_typing->Keys.Type(key);
     ShowTyping();
@@ -153,14 +160,18 @@ void DateEdit::Erase()
 // keys are shown over it.
 void DateEdit::ShowTyping()
 {
-    const TypedDate &keys = m_typing->Keys;
+    const TypedDate keys = m_typing->Keys;
     const QDate typed = keys.Date();
-    setDate(InRange(typed) ? typed : m_typing->Before);
+    m_typing->Held = InRange(typed) ? typed : m_typing->Before;
+    setDate(m_typing->Held);
+    // What the change of date brought (a message, say) may have ended it.
+    if (!TypingUnderWay())
+        return;
+    const QScopedValueRollback showing(m_showingTyping, true);
     setSelectedSection(sectionAt(keys.Section()));
-    m_typing->Shown = keys.Text();
     QLineEdit &line = *lineEdit();
     const QSignalBlocker quiet(line);
-    line.setText(m_typing->Shown);
+    line.setText(keys.Text());
     if (keys.SelectionLength() > 0)
         line.setSelection(keys.SelectionStart(), keys.SelectionLength());
     else
@@ -177,12 +188,11 @@ void DateEdit::EndTyping()
     setDate(taken ? typed : typing.Before);
     setSelectedSection(sectionAt(typing.Keys.Section()));
     if (!taken)
-        DbControl::ShowRefusal(*this, RtlTexts::SInvalidDate.arg(typing.Shown));
+        DbControl::ShowRefusal(*this, RtlTexts::SInvalidDate.arg(typing.Keys.Text()));
 }
 
 void DateEdit::GiveTypingUp()
 {
-    const QDate before = m_typing->Before;
-    m_typing.reset();
-    setDate(before);
+    if (TypingUnderWay())
+        setDate(std::exchange(m_typing, std::nullopt)->Before);
 }

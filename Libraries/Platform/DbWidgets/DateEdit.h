@@ -26,6 +26,9 @@ public:
     explicit DateEdit(QWidget *parent = nullptr);
 
 protected:
+    // Back to the date from before the typing, if one is under way.
+    void GiveTypingUp();
+
     QValidator::State validate(QString &text, int &pos) const override;
     void keyPressEvent(QKeyEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
@@ -38,9 +41,9 @@ private:
     struct Typing
     {
         QDate Before;
+        // The date the edit holds for the keys so far.
+        QDate Held;
         TypedDate Keys;
-        // The text shown for the keys.
-        QString Shown;
     };
 
     bool IsTypingKey(const QKeyEvent &event) const;
@@ -51,8 +54,8 @@ private:
     void Erase();
     void ShowTyping();
     void EndTyping();
-    void GiveTypingUp();
 
     // None between two typings.
     std::optional<Typing> m_typing;
+    bool m_showingTyping = false;
 };

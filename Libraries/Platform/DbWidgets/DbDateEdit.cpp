@@ -81,6 +81,7 @@ void DbDateEdit::UpdateState()
 void DbDateEdit::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape && m_link.Modified()) {
+        GiveTypingUp();
         m_link.Reset();
         event->accept();
         return;
