@@ -15,9 +15,10 @@
 // that date. Meanwhile the edit shows the keys and holds the date they make
 // so far, or the date from before the typing while they make none. The
 // typing ends at Return, on leaving the edit, and at any other key, click,
-// step or wheel turn; keys that make no date then, or a date beyond the
-// edit's range, are refused with a message naming them, and the date from
-// before the typing stays. Escape gives the typing up.
+// step or section chosen; keys that make no date then, or a date beyond the
+// edit's range, are refused with a message naming them as shown, and the
+// date from before the typing stays. Backspace takes the last key back,
+// Escape gives the typing up, and a date the program sets replaces it.
 class DateEdit : public QDateEdit
 {
     Q_OBJECT
