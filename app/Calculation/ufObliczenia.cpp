@@ -1318,7 +1318,8 @@ bool TfObliczenia::WpisZatwierdz()
             pole && !DbControl::CommitOnLeave(*fokus, const_cast<FieldDataLink &>(pole->Link())))
             return false;
         if (m_deData->hasFocus()) {
-            m_deData->interpretText();
+            if (!m_deData->EndTyping())
+                return false;
             DataZmien(DzienT(m_deData->date()));
         } else if (m_neKursWaluty->hasFocus()) {
             KursEuroZmien(m_neKursWaluty->AsCurrency());

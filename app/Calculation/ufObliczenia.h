@@ -3,6 +3,7 @@
 #include "Calculation/uOknoObliczenIntf.h"
 
 #include "Core/PmObserver.h"
+#include "DbWidgets/DateEdit.h"
 #include "Rtl/Currency.h"
 #include "Rtl/DateTime.h"
 #include "Rtl/Interfaces.h"
@@ -24,7 +25,6 @@ class DbMemo;
 class DbNumberEdit;
 class Field;
 class QComboBox;
-class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QMenu;
@@ -296,7 +296,7 @@ private:
     QGroupBox *m_gbTowar = nullptr;
     QGroupBox *m_gbWagon = nullptr;
     QGroupBox *m_gbPodwyzki = nullptr;
-    QDateEdit *m_deData = nullptr;
+    DateEdit *m_deData = nullptr;
     TPmNumEdit *m_neKursWaluty = nullptr;
     DbLookupComboBox *m_lcbPrzewoznik = nullptr;
     DbEdit *m_eStacja1Numer = nullptr;

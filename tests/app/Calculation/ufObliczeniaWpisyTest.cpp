@@ -13,6 +13,7 @@
 #include "Ui/Actions/PmActions.h"
 #include "Ui/Controls/PmNmEd.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -54,6 +55,8 @@ protected:
             linia->selectAll();
         else if (auto *tekst = qobject_cast<QPlainTextEdit *>(kontrolka))
             tekst->selectAll();
+        else if (auto *data = qobject_cast<QAbstractSpinBox *>(kontrolka))
+            data->selectAll();
         QTest::keyClicks(kontrolka, ATekst);
         return kontrolka;
     }
@@ -201,14 +204,18 @@ TEST_F(OknoWpisowTest, EveryActionOfTheWindowTakesWhatIsTypedFirst)
 {
     TfObliczenia &okno = OknoZPozycja();
     const QString krakow = StacjaNumer("Kraków Główny Towarowy");
+    const auto masa = [this] { return Pole("Masa")->AsString(); };
     struct Przypadek
     {
         const char *nazwa;
         std::function<void()> uruchom;
         const char *kontrolka = "NEMasa";
-        const char *pole = "Masa";
+        std::function<QString()> zapisane = {};
         QString tekst = QStringLiteral("49");
     };
+    const auto stacja = [this] { return Pole("StacjaNadaniaNr")->AsString(); };
+    const auto data = [&okno] { return okno.DMWagony()->DataBiezaca().ToDate().toString(Qt::ISODate); };
+    const QString marzec = QStringLiteral("2019-03-01");
     const auto zMenu = [&okno](const char *AAkcja) { return [&okno, AAkcja] { ZMenu(*okno.mOperacje(), AAkcja); }; };
     const auto klawisz = [](QKeyCombination AKlawisz) { return [AKlawisz] { Wcisnij(AKlawisz); }; };
     const auto zamykajac = [](const std::function<void()> &AUruchom, bool APrzyjmij) {
@@ -240,8 +247,9 @@ TEST_F(OknoWpisowTest, EveryActionOfTheWindowTakesWhatIsTypedFirst)
          }},
         {"Odwróć relację",
          [this] { QTest::mouseClick(Kontrolka<QPushButton>("btnStacjeZamien"), Qt::LeftButton); }},
-        {"Wybierz stację", zamykajac(klawisz(Qt::ALT | Qt::Key_Down), false), "eStacja1Numer", "StacjaNadaniaNr",
-         krakow},
+        {"Wybierz stację", zamykajac(klawisz(Qt::ALT | Qt::Key_Down), false), "eStacja1Numer", stacja, krakow},
+        {"Wybór umowy po dacie", klawisz(Qt::CTRL | Qt::Key_U), "DEData", data, marzec},
+        {"Taryfa CARGO po dacie", zMenu("ATaryfaCargo"), "DEData", data, marzec},
         {"Następna kontrolka", klawisz(QKeyCombination(Qt::Key_Return))},
         {"Idź do daty", klawisz(QKeyCombination(Qt::Key_F2))},
         {"Idź do stacji", klawisz(QKeyCombination(Qt::Key_F3))},
@@ -256,7 +264,7 @@ TEST_F(OknoWpisowTest, EveryActionOfTheWindowTakesWhatIsTypedFirst)
     };
     OknaModalne okna(QMessageBox::No);
     for (const Przypadek &p : przypadki) {
-        okno.DataZmien(Dzien(2019, 6, 15));
+        okno.SetDataPrzewozu(Dzien(2019, 6, 15));
         okno.Akcja(QStringLiteral("ATaryfaCargo"))->Execute();
         Wpisz("eStacja1Numer", StacjaNumer("Pyskowice"));
         Wpisz("NEMasa", QStringLiteral("48"));
@@ -267,7 +275,7 @@ TEST_F(OknoWpisowTest, EveryActionOfTheWindowTakesWhatIsTypedFirst)
         Wpisuj(p.kontrolka, p.tekst);
         p.uruchom();
         QApplication::processEvents();
-        EXPECT_EQ(Pole(p.pole)->AsString(), p.tekst) << p.nazwa;
+        EXPECT_EQ((p.zapisane ? p.zapisane : masa)(), p.tekst) << p.nazwa;
         EXPECT_EQ(Tekst(p.kontrolka), p.tekst) << p.nazwa;
         EXPECT_EQ(Stan(), QStringLiteral("Aktualne")) << p.nazwa;
     }
