@@ -141,14 +141,6 @@ bool MozeBycAktywna(const QWidget *AKontrolka)
            && AKontrolka->focusPolicy() != Qt::NoFocus;
 }
 
-// A kind among the ids of the edition's tariff that the edition neither has
-// nor replaces: one that an earlier edition of the tariff had.
-bool RodzajBrakujacy(const TCalcul &ATaryfa, int ARodzaj)
-{
-    const int zastepczy = ATaryfa.RodzajPrzewozuZastepczy(ARodzaj);
-    return ATaryfa.RodzajPrzewozuIndeks(zastepczy) < 0 && ATaryfa.RodzajPrzewozuPoprawny(zastepczy) == zastepczy;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------- formula preview
@@ -1077,7 +1069,7 @@ void TfObliczenia::RodzajePrzewozuZwolnij()
     m_rodzajePrzewozu.Clear();
 }
 
-void TfObliczenia::RodzajePrzewozuWypelnij(bool ARozneNaPierwszy)
+void TfObliczenia::RodzajePrzewozuWypelnij(bool AKategoriaWybrana)
 {
     const Field *rodzaj = m_dmWagony->admDaneEdycja()->FieldByName(SRodzajPrzewozu);
     const bool rozne = m_dmWagony->EdycjaPoleRozne(SRodzajPrzewozu);
@@ -1107,12 +1099,10 @@ void TfObliczenia::RodzajePrzewozuWypelnij(bool ARozneNaPierwszy)
                 : m_cbRodzajPrzewozu->findData(taryfa->RodzajPrzewozuZastepczy(rodzaj->AsInteger()),
                                                TRodzajePrzewozuDelegat::RolaId));
     }
-    // A kind the edition lacks stays the position's until the user chooses
-    // another, as it does in every other position; the calculation says why
-    // it charges nothing.
-    const bool brakujacy = !rozne && !rodzaj->IsNull() && taryfa && RodzajBrakujacy(*taryfa, rodzaj->AsInteger());
-    if (m_cbRodzajPrzewozu->currentIndex() < 0 && m_cbRodzajPrzewozu->count() > 0
-        && (ARozneNaPierwszy || (!rozne && !brakujacy))) {
+    // A kind the list lacks (one of another edition or of the other tariff)
+    // stays the position's until the user chooses another, as it does in
+    // every other position; the calculation says why it charges nothing.
+    if (AKategoriaWybrana && m_cbRodzajPrzewozu->currentIndex() < 0 && m_cbRodzajPrzewozu->count() > 0) {
         m_cbRodzajPrzewozu->setCurrentIndex(0);
         RodzajPrzewozuWybrany(0);
     }

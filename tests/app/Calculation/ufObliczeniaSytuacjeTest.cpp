@@ -57,9 +57,9 @@ void DataWpisz(QDateEdit &AData, const QDate &ADzien)
 
 } // namespace
 
-// Each edition, Cargo and LHS, from its first day: the stations of the
-// sample network are found, the route measured and the position charged,
-// with no message box.
+// Each edition, Cargo and LHS, from its first day, the position given the
+// edition's first kind: the stations of the sample network are found, the
+// route measured and the position charged, with no message box.
 TEST_F(OknoObliczenTest, EveryEditionCalculatesWithStationsFromItsFirstDay)
 {
     OknaModalne okna;
@@ -74,6 +74,7 @@ TEST_F(OknoObliczenTest, EveryEditionCalculatesWithStationsFromItsFirstDay)
         okno.Akcja(lhs ? QStringLiteral("ATaryfaLHS") : QStringLiteral("ATaryfaCargo"))->Execute();
         okno.DataZmien(od);
         ASSERT_EQ(okno.ManagerTaryf()->Taryfa()->metaObject(), edycja.Klasa) << nazwa.toStdString();
+        Ustaw({{"RodzajPrzewozu", okno.ManagerTaryf()->Taryfa()->RodzajPrzewozuDomyslny()}});
         Wpisz("eStacja1Numer", StacjaNumer(lhs ? "Hrubieszów Towarowy LHS" : "Pyskowice"));
         Wpisz("eStacja2Numer", StacjaNumer(lhs ? "Sławków Południowy LHS" : "Kraków Główny Towarowy"));
         Wpisz("NEMasa", QStringLiteral("40"));
@@ -221,9 +222,9 @@ TEST_F(OknoObliczenTest, AChargeOfNothingSaysWhy)
 }
 
 // The LHS tariff serves the LHS line: a relation of standard-gauge stations
-// gets no contract under it, whichever carrier, and says why it is charged
-// nothing; back under the Cargo tariff the contract applies again, its
-// remark naming the contract and its position.
+// of an LHS kind gets no contract under it, whichever carrier, and says why
+// it is charged nothing; back under the Cargo tariff with a Cargo kind the
+// contract applies again, its remark naming the contract and its position.
 TEST_F(OknoObliczenTest, AContractOfAnotherTariffDoesNotApply)
 {
     UmowyOtworz();
@@ -239,6 +240,7 @@ TEST_F(OknoObliczenTest, AContractOfAnotherTariffDoesNotApply)
     const QString pozaLHS =
         QStringLiteral("Taryfa LHS obejmuje przewozy linią LHS, a żadna ze stacji relacji nie jest stacją tej linii.");
     okno.Akcja(QStringLiteral("ATaryfaLHS"))->Execute();
+    Ustaw({{"RodzajPrzewozu", 100}});
     EXPECT_EQ(Pole("OplataRodzaj")->AsString(), QStringLiteral("T"));
     // The edit record shows the new results: the base of the formula preview too.
     EXPECT_EQ(okno.DMWagony()->admDaneEdycja()->FieldByName(QStringLiteral("OplataPodstawowa"))->AsCurrency(),
@@ -252,7 +254,7 @@ TEST_F(OknoObliczenTest, AContractOfAnotherTariffDoesNotApply)
     EXPECT_EQ(Uwagi(), QStringList{pozaLHS});
 
     okno.Akcja(QStringLiteral("ATaryfaCargo"))->Execute();
-    Ustaw({{"PrzewoznikId", 1}});
+    Ustaw({{"RodzajPrzewozu", 0}, {"PrzewoznikId", 1}});
     EXPECT_EQ(Pole("OplataRodzaj")->AsString(), QStringLiteral("U"));
     EXPECT_EQ(Pole("PrzewozneTaryfowe")->AsCurrency(), Currency::FromDouble(48.5 * 1100));
 }
@@ -602,5 +604,46 @@ TEST_F(OknoObliczenTest, APositionOfAKindTheNewEditionLacksKeepsItAndIsChargedNo
             EXPECT_EQ(PozycjeWyniki(), b.po);
             EXPECT_TRUE(Uwagi().contains(QString::fromUtf8(b.uwaga))) << Uwagi().join(u'|').toStdString();
         }
+    }
+}
+
+// On 2019-06-15 over a fixed route of 300 km, positions and E-1 of
+// 40 t; whichever row is current, Operacje → Taryfa LHS gives no position
+// another kind: every one keeps its Cargo kind and is charged nothing, the
+// current one with the remark naming its kind. Back to Taryfa CARGO, every
+// kind and amount is as before.
+TEST_F(OknoObliczenTest, ATariffSwitchedThereAndBackLeavesEveryPositionAsItWas)
+{
+    TfObliczenia &okno = Okno();
+    TDBGridEh &grid = *okno.Wagony()->DBG();
+    auto *rodzajPrzewozu = Kontrolka<QComboBox>("CBRodzajPrzewozu");
+    const QList<int> rodzaje = {1, 0, 9};
+    for (int biezaca = 0; biezaca < int(rodzaje.size()); ++biezaca) {
+        SCOPED_TRACE("row " + std::to_string(biezaca + 1) + " current");
+        okno.Akcja(QStringLiteral("ATaryfaCargo"))->Execute();
+        PozycjeWpisz(Dzien(2019, 6, 15), rodzaje, 300);
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier,
+                          grid.visualRect(grid.model()->index(biezaca, 3)).center());
+        ASSERT_EQ(okno.DMWagony()->DanePozycjaAktywna(), biezaca + 1);
+        const QStringList przed = PozycjeWyniki();
+        const QString symbol = rodzajPrzewozu->currentText().section(u';', 0, 0);
+        const QString id = QString::number(rodzaje[biezaca]);
+
+        okno.Akcja(QStringLiteral("ATaryfaLHS"))->Execute();
+        ASSERT_EQ(okno.ManagerTaryf()->RodzajTaryfy(), rtLHS);
+        const QStringList lhs = PozycjeWyniki();
+        ASSERT_EQ(lhs.size(), rodzaje.size());
+        for (int i = 0; i < int(rodzaje.size()); ++i)
+            EXPECT_EQ(lhs[i], QString::number(rodzaje[i]) + QStringLiteral(";0;0;0;0;0;0;0")) << i + 1;
+        EXPECT_EQ(rodzajPrzewozu->currentIndex(), -1);
+        EXPECT_TRUE(Uwagi().contains(QStringLiteral("Edycja taryfy TT PKP LHS od: 2019-01-01 nie zna rodzaju przewozu "
+                                                    "%1 - opłata nie została wyliczona, wybierz inny rodzaj przewozu.")
+                                         .arg(id)))
+            << Uwagi().join(u'|').toStdString();
+
+        okno.Akcja(QStringLiteral("ATaryfaCargo"))->Execute();
+        EXPECT_EQ(PozycjeWyniki(), przed);
+        EXPECT_EQ(okno.DMWagony()->DanePozycjaAktywna(), biezaca + 1);
+        EXPECT_EQ(rodzajPrzewozu->currentText().section(u';', 0, 0), symbol);
     }
 }
