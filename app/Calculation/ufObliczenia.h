@@ -214,6 +214,9 @@ private:
     // (AKategoriaWybrana) does a kind the list lacks give way to the first,
     // written into the edit record.
     void RodzajePrzewozuWypelnij(bool AKategoriaWybrana = false);
+    // Selects the edit record's kind in the list; one the list lacks shows
+    // by the symbol the position carries.
+    void RodzajPrzewozuPokaz();
     void RodzajePrzewozuZwolnij();
     void KodyUTIWypelnij();
     void RodzajPrzewozuWybrany(int AIndeks);

@@ -440,9 +440,9 @@ TEST_P(RodzajeBrakujace, APositionOfAKindTheNewEditionLacksKeepsItAndIsChargedNo
     EXPECT_EQ(m_okna.Teksty(), QStringList());
 }
 
-const char *const UwagaBrakC = "Edycja taryfy TT PKP CARGO od: 2019-01-01 nie zna rodzaju przewozu 4 - opłata nie "
+const char *const UwagaBrakC = "Edycja taryfy TT PKP CARGO od: 2019-01-01 nie zna rodzaju przewozu C - opłata nie "
                                "została wyliczona, wybierz inny rodzaj przewozu.";
-const char *const UwagaBrak109 = "Edycja taryfy TT PKP LHS od: 2018-01-01 nie zna rodzaju przewozu 109 - opłata nie "
+const char *const UwagaBrak109 = "Edycja taryfy TT PKP LHS od: 2018-01-01 nie zna rodzaju przewozu §20 - opłata nie "
                                  "została wyliczona, wybierz inny rodzaj przewozu.";
 
 const RodzajBrakujacy RodzajeBrakujacePrzypadki[] = {

@@ -31,6 +31,7 @@
 #include <QTextBrowser>
 #include <QTimer>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 
@@ -549,10 +550,11 @@ TEST_F(OknoObliczenTest, ADateChangeOverSelectedRowsKeepsTheirKinds)
 // Over a fixed route of 300 km, a position of 40 t of a kind the new edition
 // neither has nor replaces (Cargo "C" from 2019, LHS 109 from 2018) and one
 // of a kind it has; the one or the other current, a new date typed and taken
-// with Return: either way the first keeps its kind, the kind box shows none
-// for it, it is charged nothing and its remark names the kind and the
+// with Return: either way the first keeps its kind, the kind box selects
+// none for it, it is charged nothing and its remark names the kind and the
 // edition, also once it is made current; the second is charged by the new
-// edition.
+// edition. The grid, the kind box and the printout show the first kind by
+// the symbol it was chosen with, as its remark names it.
 TEST_F(OknoObliczenTest, APositionOfAKindTheNewEditionLacksKeepsItAndIsChargedNothing)
 {
     struct Brak
@@ -564,16 +566,17 @@ TEST_F(OknoObliczenTest, APositionOfAKindTheNewEditionLacksKeepsItAndIsChargedNo
         QList<int> rodzaje;
         // The positions after the move.
         QStringList po;
+        const char *symbol;
         const char *uwaga;
     };
     const Brak braki[] = {
         {"Cargo C", "ATaryfaCargo", QDate(2018, 6, 15), QDate(2019, 6, 15), {4, 9},
-         {"4;0;0;0;0;0;0;0", "9;0;217,6;5,44;217,6;217,6;217,6;217,6"},
-         "Edycja taryfy TT PKP CARGO od: 2019-01-01 nie zna rodzaju przewozu 4 - opłata nie została wyliczona, "
+         {"4;0;0;0;0;0;0;0", "9;0;217,6;5,44;217,6;217,6;217,6;217,6"}, "C",
+         "Edycja taryfy TT PKP CARGO od: 2019-01-01 nie zna rodzaju przewozu C - opłata nie została wyliczona, "
          "wybierz inny rodzaj przewozu."},
         {"LHS 109", "ATaryfaLHS", QDate(2017, 6, 15), QDate(2018, 6, 15), {109, 100},
-         {"109;0;0;0;0;0;0;0", "100;0;19,69;19,69;787,6;787,6;787,6;787,6"},
-         "Edycja taryfy TT PKP LHS od: 2018-01-01 nie zna rodzaju przewozu 109 - opłata nie została wyliczona, "
+         {"109;0;0;0;0;0;0;0", "100;0;19,69;19,69;787,6;787,6;787,6;787,6"}, "§20",
+         "Edycja taryfy TT PKP LHS od: 2018-01-01 nie zna rodzaju przewozu §20 - opłata nie została wyliczona, "
          "wybierz inny rodzaj przewozu."},
     };
     TfObliczenia &okno = Okno();
@@ -603,15 +606,28 @@ TEST_F(OknoObliczenTest, APositionOfAKindTheNewEditionLacksKeepsItAndIsChargedNo
             EXPECT_EQ(rodzajPrzewozu->currentIndex(), -1);
             EXPECT_EQ(PozycjeWyniki(), b.po);
             EXPECT_TRUE(Uwagi().contains(QString::fromUtf8(b.uwaga))) << Uwagi().join(u'|').toStdString();
+            const QString symbol = QString::fromUtf8(b.symbol);
+            EXPECT_EQ(grid.model()->index(0, 0).data().toString(), symbol);
+            EXPECT_EQ(rodzajPrzewozu->placeholderText(), symbol);
+            EXPECT_EQ(Pole("RodzajPrzewozuSymbol")->AsString(), symbol);
         }
+        // The first position's line: its number, its masses, its kind.
+        const QStringList wydruk = WydrukTekst().split(u'\n');
+        EXPECT_TRUE(std::any_of(wydruk.begin(), wydruk.end(), [&](const QString &ALinia) {
+            const QString linia = ALinia.simplified();
+            return linia.startsWith(QStringLiteral("1. "))
+                   && linia.contains(QStringLiteral(" 40,00 %1 ").arg(QString::fromUtf8(b.symbol)));
+        })) << wydruk.join(u'\n').toStdString();
+        okno.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&okno));
     }
 }
 
 // On 2019-06-15 over a fixed route of 300 km, positions and E-1 of
 // 40 t; whichever row is current, Operacje → Taryfa LHS gives no position
-// another kind: every one keeps its Cargo kind and is charged nothing, the
-// current one with the remark naming its kind. Back to Taryfa CARGO, every
-// kind and amount is as before.
+// another kind: every one keeps its Cargo kind, shown by its symbol, and is
+// charged nothing, the current one with the remark naming its kind. Back to
+// Taryfa CARGO, every kind and amount is as before.
 TEST_F(OknoObliczenTest, ATariffSwitchedThereAndBackLeavesEveryPositionAsItWas)
 {
     TfObliczenia &okno = Okno();
@@ -627,7 +643,14 @@ TEST_F(OknoObliczenTest, ATariffSwitchedThereAndBackLeavesEveryPositionAsItWas)
         ASSERT_EQ(okno.DMWagony()->DanePozycjaAktywna(), biezaca + 1);
         const QStringList przed = PozycjeWyniki();
         const QString symbol = rodzajPrzewozu->currentText().section(u';', 0, 0);
-        const QString id = QString::number(rodzaje[biezaca]);
+        const auto rodzajeWSiatce = [&] {
+            QStringList teksty;
+            for (int i = 0; i < grid.model()->rowCount(); ++i)
+                teksty << grid.model()->index(i, 0).data().toString();
+            return teksty;
+        };
+        const QStringList symbole = rodzajeWSiatce();
+        ASSERT_EQ(symbole, QStringList({QStringLiteral("A-2"), QStringLiteral("A-1"), QStringLiteral("E-1")}));
 
         okno.Akcja(QStringLiteral("ATaryfaLHS"))->Execute();
         ASSERT_EQ(okno.ManagerTaryf()->RodzajTaryfy(), rtLHS);
@@ -636,9 +659,11 @@ TEST_F(OknoObliczenTest, ATariffSwitchedThereAndBackLeavesEveryPositionAsItWas)
         for (int i = 0; i < int(rodzaje.size()); ++i)
             EXPECT_EQ(lhs[i], QString::number(rodzaje[i]) + QStringLiteral(";0;0;0;0;0;0;0")) << i + 1;
         EXPECT_EQ(rodzajPrzewozu->currentIndex(), -1);
+        EXPECT_EQ(rodzajPrzewozu->placeholderText(), symbol);
+        EXPECT_EQ(rodzajeWSiatce(), symbole);
         EXPECT_TRUE(Uwagi().contains(QStringLiteral("Edycja taryfy TT PKP LHS od: 2019-01-01 nie zna rodzaju przewozu "
                                                     "%1 - opłata nie została wyliczona, wybierz inny rodzaj przewozu.")
-                                         .arg(id)))
+                                         .arg(symbol)))
             << Uwagi().join(u'|').toStdString();
 
         okno.Akcja(QStringLiteral("ATaryfaCargo"))->Execute();
