@@ -672,3 +672,36 @@ TEST_F(OknoObliczenTest, ATariffSwitchedThereAndBackLeavesEveryPositionAsItWas)
         EXPECT_EQ(rodzajPrzewozu->currentText().section(u';', 0, 0), symbol);
     }
 }
+
+// Positions A-1 (PLN) and A-2 (EUR) on 2019-06-15 with no euro rate: the
+// sums ask for the rate, and the current position lists that once however
+// often the results are shown again: after the positions are entered, a mass
+// typed, a move to the other row and back, another kind of results.
+TEST_F(OknoObliczenTest, AMissingEuroRateIsAskedForOnce)
+{
+    TfObliczenia &okno = Okno();
+    TDBGridEh &grid = *okno.Wagony()->DBG();
+    const auto kliknij = [&](int AWiersz) {
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier,
+                          grid.visualRect(grid.model()->index(AWiersz, 3)).center());
+    };
+    struct Dzialanie
+    {
+        const char *nazwa;
+        std::function<void()> wykonaj;
+    };
+    const Dzialanie dzialania[] = {
+        {"positions entered", [&] { PozycjeWpisz(Dzien(2019, 6, 15), {0, 1}, 300); }},
+        {"a mass typed", [&] { Wpisz("NEMasa", QStringLiteral("45")); }},
+        {"the PLN row", [&] { kliknij(0); }},
+        {"the EUR row", [&] { kliknij(1); }},
+        {"another kind of results", [&] { okno.Wyniki()->FrWynikiPozycji()->ARodzajWynikowChange()->trigger(); }},
+    };
+    for (const Dzialanie &dzialanie : dzialania) {
+        SCOPED_TRACE(dzialanie.nazwa);
+        dzialanie.wykonaj();
+        ASSERT_TRUE(okno.DMWagony()->WalutaKursEuro().IsZero());
+        EXPECT_EQ(Uwagi().count(QStringLiteral("Podaj kurs Euro aby uzyskać sumę wyników.")), 1)
+            << Uwagi().join(u'|').toStdString();
+    }
+}
