@@ -10,6 +10,8 @@
 #include "Calculation/uFrWagonyGrid.h"
 #include "Calculation/ufListaUwag.h"
 #include "Calculation/ufObliczeniaWyniki.h"
+#include "Contracts/uDMTaryfaWybor.h"
+#include "Contracts/uFTaryfaWybor.h"
 #include "Ui/Lists/PmStringGrid.h"
 #include "engine/uManagerTaryf.h"
 #include "engine/uOblicz.h"
@@ -27,6 +29,7 @@
 #include <QDateEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -624,52 +627,89 @@ TEST_F(OknoObliczenTest, APositionOfAKindTheNewEditionLacksKeepsItAndIsChargedNo
 }
 
 // On 2019-06-15 over a fixed route of 300 km, positions and E-1 of
-// 40 t; whichever row is current, Operacje → Taryfa LHS gives no position
-// another kind: every one keeps its Cargo kind, shown by its symbol, and is
-// charged nothing, the current one with the remark naming its kind. Back to
-// Taryfa CARGO, every kind and amount is as before.
+// 40 t; whichever row is current, the LHS tariff chosen (Operacje → Taryfa
+// LHS, or its 2019 edition in Wybór taryfy) gives no position another kind:
+// every one keeps its Cargo kind, shown by its symbol, and is charged
+// nothing, the current one with the remark naming its kind. Back to the
+// Cargo tariff, every kind and amount is as before.
 TEST_F(OknoObliczenTest, ATariffSwitchedThereAndBackLeavesEveryPositionAsItWas)
 {
     TfObliczenia &okno = Okno();
     TDBGridEh &grid = *okno.Wagony()->DBG();
     auto *rodzajPrzewozu = Kontrolka<QComboBox>("CBRodzajPrzewozu");
+    struct Przelaczenie
+    {
+        const char *nazwa;
+        std::function<void(TRodzajTaryfy)> przelacz;
+    };
+    const Przelaczenie przelaczenia[] = {
+        {"Operacje",
+         [&](TRodzajTaryfy ARodzaj) {
+             ASSERT_TRUE(
+                 okno.Akcja(ARodzaj == rtLHS ? QStringLiteral("ATaryfaLHS") : QStringLiteral("ATaryfaCargo"))->Execute());
+         }},
+        {"Wybór taryfy",
+         [&](TRodzajTaryfy ARodzaj) {
+             // The window's actions wait while another window is active.
+             okno.activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&okno));
+             GdyModalne([ARodzaj](QWidget &AOkno) {
+                 auto &wybor = static_cast<TfTaryfaWybor &>(AOkno);
+                 wybor.lcbRodzaje()->setCurrentIndex(wybor.lcbRodzaje()->findData(int(rtWszystkie)));
+                 MemTable *taryfy = wybor.dmTaryfaWybor()->mtTaryfy();
+                 const QString symbol = ARodzaj == rtLHS ? QStringLiteral("LHS_2019_01") : QStringLiteral("CGO_2019_01");
+                 for (taryfy->First(); !taryfy->Eof(); taryfy->Next()) {
+                     if (taryfy->FieldByName(QStringLiteral("Symbol"))->AsString() == symbol) {
+                         wybor.findChild<QPushButton *>(QStringLiteral("btnOK"))->click();
+                         return;
+                     }
+                 }
+                 wybor.reject();
+             });
+             ASSERT_TRUE(okno.Akcja(QStringLiteral("aTaryfaWybor"))->Execute());
+         }},
+    };
     const QList<int> rodzaje = {1, 0, 9};
-    for (int biezaca = 0; biezaca < int(rodzaje.size()); ++biezaca) {
-        SCOPED_TRACE("row " + std::to_string(biezaca + 1) + " current");
-        okno.Akcja(QStringLiteral("ATaryfaCargo"))->Execute();
-        PozycjeWpisz(Dzien(2019, 6, 15), rodzaje, 300);
-        QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier,
-                          grid.visualRect(grid.model()->index(biezaca, 3)).center());
-        ASSERT_EQ(okno.DMWagony()->DanePozycjaAktywna(), biezaca + 1);
-        const QStringList przed = PozycjeWyniki();
-        const QString symbol = rodzajPrzewozu->currentText().section(u';', 0, 0);
-        const auto rodzajeWSiatce = [&] {
-            QStringList teksty;
-            for (int i = 0; i < grid.model()->rowCount(); ++i)
-                teksty << grid.model()->index(i, 0).data().toString();
-            return teksty;
-        };
-        const QStringList symbole = rodzajeWSiatce();
-        ASSERT_EQ(symbole, QStringList({QStringLiteral("A-2"), QStringLiteral("A-1"), QStringLiteral("E-1")}));
+    for (const Przelaczenie &przelaczenie : przelaczenia) {
+        for (int biezaca = 0; biezaca < int(rodzaje.size()); ++biezaca) {
+            SCOPED_TRACE(std::string(przelaczenie.nazwa) + ", row " + std::to_string(biezaca + 1) + " current");
+            okno.Akcja(QStringLiteral("ATaryfaCargo"))->Execute();
+            PozycjeWpisz(Dzien(2019, 6, 15), rodzaje, 300);
+            QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier,
+                              grid.visualRect(grid.model()->index(biezaca, 3)).center());
+            ASSERT_EQ(okno.DMWagony()->DanePozycjaAktywna(), biezaca + 1);
+            const QStringList przed = PozycjeWyniki();
+            const QString symbol = rodzajPrzewozu->currentText().section(u';', 0, 0);
+            const auto rodzajeWSiatce = [&] {
+                QStringList teksty;
+                for (int i = 0; i < grid.model()->rowCount(); ++i)
+                    teksty << grid.model()->index(i, 0).data().toString();
+                return teksty;
+            };
+            const QStringList symbole = rodzajeWSiatce();
+            ASSERT_EQ(symbole, QStringList({QStringLiteral("A-2"), QStringLiteral("A-1"), QStringLiteral("E-1")}));
 
-        okno.Akcja(QStringLiteral("ATaryfaLHS"))->Execute();
-        ASSERT_EQ(okno.ManagerTaryf()->RodzajTaryfy(), rtLHS);
-        const QStringList lhs = PozycjeWyniki();
-        ASSERT_EQ(lhs.size(), rodzaje.size());
-        for (int i = 0; i < int(rodzaje.size()); ++i)
-            EXPECT_EQ(lhs[i], QString::number(rodzaje[i]) + QStringLiteral(";0;0;0;0;0;0;0")) << i + 1;
-        EXPECT_EQ(rodzajPrzewozu->currentIndex(), -1);
-        EXPECT_EQ(rodzajPrzewozu->placeholderText(), symbol);
-        EXPECT_EQ(rodzajeWSiatce(), symbole);
-        EXPECT_TRUE(Uwagi().contains(QStringLiteral("Edycja taryfy TT PKP LHS od: 2019-01-01 nie zna rodzaju przewozu "
-                                                    "%1 - opłata nie została wyliczona, wybierz inny rodzaj przewozu.")
-                                         .arg(symbol)))
-            << Uwagi().join(u'|').toStdString();
+            przelaczenie.przelacz(rtLHS);
+            ASSERT_EQ(okno.ManagerTaryf()->RodzajTaryfy(), rtLHS);
+            const QStringList lhs = PozycjeWyniki();
+            ASSERT_EQ(lhs.size(), rodzaje.size());
+            for (int i = 0; i < int(rodzaje.size()); ++i)
+                EXPECT_EQ(lhs[i], QString::number(rodzaje[i]) + QStringLiteral(";0;0;0;0;0;0;0")) << i + 1;
+            EXPECT_EQ(rodzajPrzewozu->currentIndex(), -1);
+            EXPECT_EQ(rodzajPrzewozu->placeholderText(), symbol);
+            EXPECT_EQ(rodzajeWSiatce(), symbole);
+            EXPECT_TRUE(
+                Uwagi().contains(QStringLiteral("Edycja taryfy TT PKP LHS od: 2019-01-01 nie zna rodzaju przewozu %1 - "
+                                                "opłata nie została wyliczona, wybierz inny rodzaj przewozu.")
+                                     .arg(symbol)))
+                << Uwagi().join(u'|').toStdString();
 
-        okno.Akcja(QStringLiteral("ATaryfaCargo"))->Execute();
-        EXPECT_EQ(PozycjeWyniki(), przed);
-        EXPECT_EQ(okno.DMWagony()->DanePozycjaAktywna(), biezaca + 1);
-        EXPECT_EQ(rodzajPrzewozu->currentText().section(u';', 0, 0), symbol);
+            przelaczenie.przelacz(rtCargo);
+            ASSERT_EQ(okno.ManagerTaryf()->RodzajTaryfy(), rtCargo);
+            EXPECT_EQ(PozycjeWyniki(), przed);
+            EXPECT_EQ(okno.DMWagony()->DanePozycjaAktywna(), biezaca + 1);
+            EXPECT_EQ(rodzajPrzewozu->currentText().section(u';', 0, 0), symbol);
+        }
     }
 }
 
