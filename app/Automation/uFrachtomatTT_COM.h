@@ -85,6 +85,11 @@ private:
         QString Klient;
         TAutomationObject *Obiekt;
     };
+    struct Element
+    {
+        QString Sciezka;
+        TAutomationObject *Obiekt = nullptr;
+    };
 
     TAutomationObject *Utworz(const QString &AInterfejs);
     TAutomationObject *ObiektFabryki();
@@ -113,11 +118,6 @@ private:
     int m_ostatniaInstancja = 0;
     TGrupyKlientow m_grupyKlientow;
     // Each client's position object.
-    struct Element
-    {
-        QString Sciezka;
-        TAutomationObject *Obiekt = nullptr;
-    };
     QHash<QString, Element> m_elementy;
     int m_ostatniElement = 0;
     IntfPtr<TZamknijKlienci> m_zamykanie;
