@@ -88,6 +88,7 @@ const DwajKlienci PrzypadkiDwochKlientow[] = {
          return {{"BPiszeSwoja", Ok},
                  {"BPiszeA", ObcyObiektA(AN)},
                  {"BPiszeElement", Ok},
+                 {"BZwalniaA", ObcyObiektA(AN)},
                  {"BGetAll", 98.0},
                  {"A", 20.0},
                  {"Zapisz", Ok}};
@@ -144,8 +145,8 @@ INSTANTIATE_TEST_SUITE_P(DwajKlienci, Klienci, ::testing::ValuesIn(PrzypadkiDwoc
                          [](const auto &info) { return std::string(info.param.nazwa); });
 
 // Clients A and B each set a close handler answering as the case says, or
-// B leaves the bus after it set its own; A entered three groups. The user
-// closes the main window and chooses "Zamknij i zapisz".
+// B leaves the bus or removes its handler after it set it; A entered three
+// groups. The user closes the main window and chooses "Zamknij i zapisz".
 struct Zamykanie
 {
     const char *nazwa;
@@ -171,7 +172,6 @@ protected:
 TEST_P(ZamykanieKlientow, EveryClientThatSetAHandlerIsCalledAndOneThatLeftIsNot)
 {
     const Zamykanie &p = GetParam();
-    OknaModalne okna(QMessageBox::No);
     bool zamkniete = true;
     const QJsonObject wynik = Strony({QStringLiteral("zamykanie"), QLatin1String(p.odpowiedzi)}, {[&] {
                                          zamkniete = Zamknij();
@@ -181,7 +181,8 @@ TEST_P(ZamykanieKlientow, EveryClientThatSetAHandlerIsCalledAndOneThatLeftIsNot)
     EXPECT_EQ(wywolania[u"A"].toVariant().toStringList(), p.wywolaniaA);
     EXPECT_EQ(wywolania[u"B"].toVariant().toStringList(), p.wywolaniaB);
     EXPECT_FALSE(zamkniete);
-    EXPECT_EQ(okna.Teksty(), p.pytanie ? QStringList{QStringLiteral("Zakończyć pracę z programem?")} : QStringList());
+    // A question is answered No (by Escape).
+    EXPECT_EQ(m_okna.Teksty(), p.pytanie ? QStringList{QStringLiteral("Zakończyć pracę z programem?")} : QStringList());
     EXPECT_EQ(ComServer().UIInteractive(), !p.pytanie);
     // A's calculation stays.
     EXPECT_EQ(wynik[u"Ilosc"].toInt(), 3);
@@ -192,6 +193,7 @@ const QStringList ZamknijIZapisz{QStringLiteral("Zamknij"), QStringLiteral("Zamk
 const Zamykanie PrzypadkiZamykania[] = {
     {"BothAnswer", R"({"A": "ok", "B": "ok"})", ZamknijIZapisz, ZamknijIZapisz, false},
     {"BLeft", R"({"A": "ok", "B": "odchodzi"})", ZamknijIZapisz, {}, false},
+    {"BRemovedItsHandler", R"({"A": "ok", "B": "usuwa"})", ZamknijIZapisz, {}, false},
     {"AFailsBAnswers", R"({"A": "blad", "B": "ok"})", ZamknijIZapisz, ZamknijIZapisz, false},
     {"AFailsBLeft", R"({"A": "blad", "B": "odchodzi"})", ZamknijIZapisz, {}, true},
 };

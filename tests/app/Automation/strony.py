@@ -117,15 +117,16 @@ def wspolny_element(a, b, _):
 
 def zapis_przez_edycje(a, b, _):
     """A changes the second group to 20 t; B writes 99 t into its own group,
-    through A's object and through its own path, and reads all of its own;
-    then A saves."""
+    through A's object and through its own path, releases A's object, and
+    reads all of its own; then A saves."""
     pozycje(a)
     grupa_a = a.edycja("Zmien", (2,), {"MasaNetto": 20.0})
     grupa_b = b.grupa(b.wywolaj("Pobierz", 3))
     wynik = {"SciezkaA": grupa_a.obiekt.object_path,
              "BPiszeSwoja": k.blad(k.ustawienie(grupa_b, "MasaNetto", 99.0)),
              "BPiszeA": k.blad(k.ustawienie(b.grupa(grupa_a.obiekt.object_path), "MasaNetto", 99.0)),
-             "BPiszeElement": k.blad(k.ustawienie(b.grupa("/GrupyWagonow/Element"), "MasaNetto", 98.0))}
+             "BPiszeElement": k.blad(k.ustawienie(b.grupa("/GrupyWagonow/Element"), "MasaNetto", 98.0)),
+             "BZwalniaA": k.blad(lambda: b.zwolnij(grupa_a.obiekt.object_path))}
     wszystkie = grupa_b.obiekt.GetAll(grupa_b.nazwa, dbus_interface=k.PROPERTIES, timeout=k.CZAS_WYWOLANIA)
     wynik["BGetAll"] = wszystkie["MasaNetto"]
     wynik["A"] = grupa_a["MasaNetto"]
@@ -223,8 +224,8 @@ def dwaj(przypadek, argument):
 def zamykanie(odpowiedzi):
     """Clients A and B, each with a close handler of its own that answers as
     the case says ("ok", "blad" for an error reply to Zamknij, "odchodzi" for
-    a client that leaves the bus after it set its handler); A enters the
-    groups. While the test's step runs (the user closes the main window),
+    a client that leaves the bus after it set its handler, "usuwa" for one
+    that removes it again); A enters the groups. While the test's step runs (the user closes the main window),
     the clients serve the server's calls. What each handler was called with,
     and the number of groups A reads afterwards."""
     import dbus.service
@@ -256,6 +257,8 @@ def zamykanie(odpowiedzi):
         obsluga[nazwa] = Zamykanie(klient.magistrala, odpowiedzi[nazwa])
         klient.glowny.wywolaj("SetZamknijCallbackIntf", dbus.ObjectPath("/Klient"))
     for nazwa, klient in klienci.items():
+        if odpowiedzi[nazwa] == "usuwa":
+            klient.glowny.wywolaj("SetZamknijCallbackIntf", dbus.ObjectPath("/"))
         if odpowiedzi[nazwa] == "odchodzi":
             klient.odejdz(klienci["A"])
 
