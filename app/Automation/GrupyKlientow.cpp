@@ -51,15 +51,23 @@ const TRegulaOperacji RegulyInnych[] = {
     {Bit(aoOdczyt), Usuwanie, &FrachtomatTTTexts::SUsuwanieKlienta}};
 
 template <size_t N>
-const QString *Zakaz(const TRegulaOperacji (&AReguly)[N], TAutoOperacje ANowa, TAutoOperacje ABiezaca)
+QString Zakaz(const TRegulaOperacji (&AReguly)[N], TAutoOperacje ABiezaca, TAutoOperacje ANowa)
 {
     for (const TRegulaOperacji &regula : AReguly)
         if ((regula.nowe & Bit(ANowa)) && (regula.biezace & Bit(ABiezaca)))
-            return regula.komunikat;
-    return nullptr;
+            return *regula.komunikat;
+    return {};
 }
 
 } // namespace
+
+QString OperacjaZakazana(TAutoOperacje ABiezaca, TAutoOperacje ANowa, const QString &AInny)
+{
+    if (AInny.isEmpty())
+        return Zakaz(RegulyKlienta, ABiezaca, ANowa);
+    const QString zakaz = Zakaz(RegulyInnych, ABiezaca, ANowa);
+    return zakaz.isEmpty() ? zakaz : zakaz.arg(AInny);
+}
 
 struct TGrupyKlientow::Klient
 {
@@ -89,21 +97,16 @@ std::shared_ptr<TGrupyKlientow::Klient> TGrupyKlientow::Stan(const QString &AKli
 
 void TGrupyKlientow::Sprawdz(const QString &AKlient, const Klient &AStan, TAutoOperacje ANowa) const
 {
-    if (m_trwajaca != aoBrak && m_trwajacaKlienta == AKlient) {
-        if (const QString *zakaz = Zakaz(RegulyKlienta, ANowa, m_trwajaca))
-            throw Exception(*zakaz);
-    } else if (m_trwajaca != aoBrak) {
-        if (const QString *zakaz = Zakaz(RegulyInnych, ANowa, m_trwajaca))
-            throw Exception(zakaz->arg(m_trwajacaKlienta));
-    }
-    for (auto inny = m_klienci.cbegin(); inny != m_klienci.cend(); ++inny) {
-        if (inny.key() == AKlient)
-            continue;
-        if (const QString *zakaz = Zakaz(RegulyInnych, ANowa, inny.value()->Operacja))
-            throw Exception(zakaz->arg(inny.key()));
-    }
-    if (const QString *zakaz = Zakaz(RegulyKlienta, ANowa, AStan.ZapisOdrzucony ? aoBrak : AStan.Operacja))
-        throw Exception(*zakaz);
+    const auto sprawdz = [](const QString &AZakaz) {
+        if (!AZakaz.isEmpty())
+            throw Exception(AZakaz);
+    };
+    if (m_trwajaca != aoBrak)
+        sprawdz(OperacjaZakazana(m_trwajaca, ANowa, m_trwajacaKlienta == AKlient ? QString() : m_trwajacaKlienta));
+    for (auto inny = m_klienci.cbegin(); inny != m_klienci.cend(); ++inny)
+        if (inny.key() != AKlient)
+            sprawdz(OperacjaZakazana(inny.value()->Operacja, ANowa, inny.key()));
+    sprawdz(OperacjaZakazana(AStan.ZapisOdrzucony ? aoBrak : AStan.Operacja, ANowa));
 }
 
 TGrupyKlientow::Klient &TGrupyKlientow::Wczytaj(const QString &AKlient, TAutoOperacje AOperacja,

@@ -16,6 +16,10 @@ class TFrWagonyGrid;
 // What a client does with the positions.
 enum TAutoOperacje { aoBrak, aoOdczyt, aoDodanie, aoZmiana, aoZapis, aoUsuwanie, aoCzyszczenie };
 
+// Why a client's operation cannot start during an operation of its own
+// (AInny empty) or of the client AInny; empty when it can start.
+QString OperacjaZakazana(TAutoOperacje ABiezaca, TAutoOperacje ANowa, const QString &AInny = {});
+
 // The positions as the automation clients read and change them, each client
 // known by its name on the bus. A client reads and edits through a row
 // object of its own, which its Dodaj, Zmien and Pobierz fill anew.
