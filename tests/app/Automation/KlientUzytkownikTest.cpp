@@ -34,15 +34,16 @@ protected:
         grid->setFocus();
         QTest::keyClick(grid, AKlawisz, AModyfikatory);
     }
-    // The user clicks the position and types the net mass, staying in the field.
-    void MasaWpisz(int APozycja, const QString &AMasa)
+    // The user clicks the position and types into the field, staying there.
+    void Wpisz(int APozycja, const char *APole, const QString &ATekst)
     {
         Dane().SetDanePozycjaAktywna(APozycja);
-        auto *masa = Okno().findChild<QLineEdit *>(QStringLiteral("NEMasa"));
-        masa->setFocus();
-        masa->selectAll();
-        QTest::keyClicks(masa, AMasa);
+        auto *pole = Okno().findChild<QLineEdit *>(QLatin1String(APole));
+        pole->setFocus();
+        pole->selectAll();
+        QTest::keyClicks(pole, ATekst);
     }
+    void MasaWpisz(int APozycja, const QString &AMasa) { Wpisz(APozycja, "NEMasa", AMasa); }
     // The user moves on to another field.
     void PoleOpusc()
     {
@@ -174,6 +175,29 @@ const WywolanieKlienta WywolaniaKlienta[] = {
 
 INSTANTIATE_TEST_SUITE_P(Wywolania, WpisUzytkownika, ::testing::ValuesIn(WywolaniaKlienta),
                          [](const auto &info) { return std::string(info.param.nazwa); });
+
+// The user's typing that the positions refuse refuses a client's call that
+// would change them, and stays for the user to correct; corrected and
+// committed, the client's call is served.
+TEST_F(KlientIUzytkownik, TypingThePositionsRefuseRefusesTheCallAndStays)
+{
+    OknoPokaz();
+    QLineEdit *vat = Okno().findChild<QLineEdit *>(QStringLiteral("NEStawkaVAT"));
+    QString wpisany;
+    const QJsonObject wynik = Strony({QStringLiteral("wpis_odrzucony")}, {[&] { Wpisz(1, "NEStawkaVAT", "150"); },
+                                                                         [&] {
+                                                                             wpisany = vat->text();
+                                                                             Wpisz(1, "NEStawkaVAT", "22");
+                                                                             PoleOpusc();
+                                                                         }});
+    const QString odmowa = QStringLiteral("Stawka VAT musi mieścić się w zakresie od 0 do 100.");
+    Odpowiedzi(wynik, {{"Odmowa", Blad("Failed", FrachtomatTTTexts::SWpisUzytkownika.arg(odmowa))},
+                       {"Zapisz", QJsonValue()}});
+    EXPECT_EQ(wpisany, QStringLiteral("150"));
+    EXPECT_EQ(Masy(), (QList<double>{30, 20, 40}));
+    EXPECT_EQ(Pole(1, "StawkaVAT")->AsCurrency(), Currency(22));
+    EXPECT_EQ(m_okna.Teksty(), QStringList());
+}
 
 // What the results pane shows: its labels and every cell of both lists.
 QStringList Pokazane(const TfObliczeniaWyniki &AWyniki)

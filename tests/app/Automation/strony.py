@@ -340,6 +340,19 @@ def wpis_uzytkownika(a, przypadek):
     return wynik
 
 
+def wpis_odrzucony(a):
+    """The client changes the second group to 20 t; the user types what the
+    positions refuse and stays in the field; the client saves; the user
+    corrects the typing and leaves the field; the client saves again."""
+    pozycje(a)
+    a.edycja("Zmien", (2,), {"MasaNetto": 20.0})
+    krok()
+    wynik = {"Odmowa": a.proba("Zapisz", False)}
+    krok()
+    wynik["Zapisz"] = a.proba("Zapisz", False)
+    return wynik
+
+
 def wyczysc(a):
     """The client enters the groups and clears them."""
     pozycje(a)
@@ -355,6 +368,8 @@ def z_uzytkownikiem(polecenie, argument):
         return caly_wiersz(a, json.loads(argument))
     if polecenie == "wpis_uzytkownika":
         return wpis_uzytkownika(a, argument)
+    if polecenie == "wpis_odrzucony":
+        return wpis_odrzucony(a)
     if polecenie == "wyczysc":
         return wyczysc(a)
     pozycje(a)  # "pozycje": the groups alone
