@@ -652,8 +652,12 @@ void TDMWagonyDane::TabelePrzygotuj()
     if (!m_mtWagony->Active()) {
         PolaUtworz(*m_mtWagony);
         m_mtWagony->CreateDataSet();
+        // A kind the edition lacks shows by the symbol the position was given
+        // it with.
         Pole(m_mtWagony, QStringLiteral("RodzajPrzewozu"))->OnGetText = [this](Field &pole, QString &text, bool) {
             text = Taryfa() ? Taryfa()->NazwaRodzajuPrzewozu(pole.AsInteger()) : QString();
+            if (text.isEmpty())
+                text = Pole(pole.GetDataSet(), QStringLiteral("RodzajPrzewozuSymbol"))->AsString();
         };
         const IntfPtr<IFRQ_TaryfaRodzajPrzewozuUTI> przewozUTI =
             GlobalContainer().Resolve<IFRQ_TaryfaRodzajPrzewozuUTI>();
