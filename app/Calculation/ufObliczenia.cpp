@@ -29,6 +29,7 @@
 #include "Rtl/ExceptionCapture.h"
 #include "Rtl/Exceptions.h"
 #include "Rtl/FormatUtils.h"
+#include "Rtl/ScopeCleanup.h"
 #include "Stations/uDMWOT.h"
 #include "Stations/uFStacjeWybor.h"
 #include "Ui/Actions/PmActions.h"
@@ -1149,7 +1150,7 @@ void TfObliczenia::RodzajPrzewozuWybrany(int AIndeks)
     {
         const QSignalBlocker bezZmian(m_dsObliczenia);
         m_dsObliczenia->SetEnabled(false);
-        const auto wlacz = qScopeGuard([this] { m_dsObliczenia->SetEnabled(true); });
+        const auto wlacz = ScopeCleanup([this] { m_dsObliczenia->SetEnabled(true); });
         PoleUstaw(SRodzajPrzewozu, AIndeks >= 0 && id.isValid() ? Variant(id.toInt()) : Variant::Null());
         m_dmWagony->admDaneEdycja()->Post();
     }
@@ -1491,7 +1492,7 @@ void TfObliczenia::ATaryfaWyborExecute()
     if (wybor.exec() != QDialog::Accepted)
         return;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto kursor = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
+    const auto kursor = ScopeCleanup([] { QGuiApplication::restoreOverrideCursor(); });
     if (!m_managerTaryf->TaryfaWybierz(wybor.TaryfaWybranaData(), wybor.TaryfaWybranaRodzaj()))
         return;
     {
