@@ -1,5 +1,7 @@
 #include "Report/PreparedReport.h"
 
+#include "Rtl/ScopeCleanup.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QDir>
@@ -15,6 +17,7 @@
 #include <QTextTable>
 
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -377,10 +380,24 @@ void PreparedReport::PaintPage(QPainter &painter, int page, double deviceDpi) co
 void PreparedReport::PaintPages(QPagedPaintDevice &device) const
 {
     device.setPageLayout(PageLayout());
-    QPainter painter(&device);
+    auto painter = std::make_unique<QPainter>(&device);
+    // Ending writes the document out (a PDF's tail, a print job) and fails
+    // where the memory runs out; the painter's destructor would end it once
+    // more and end the program with a second failure. A painter that cannot
+    // be ended is let go undestroyed.
+    const auto end = ScopeCleanup([&painter] {
+        if (!painter->isActive())
+            return;
+        try {
+            painter->end();
+        } catch (...) {
+            (void)painter.release();
+            throw;
+        }
+    });
     for (int page = 0; page < PageCount(); ++page) {
         if (page > 0)
             device.newPage();
-        PaintPage(painter, page, device.logicalDpiX());
+        PaintPage(*painter, page, device.logicalDpiX());
     }
 }
