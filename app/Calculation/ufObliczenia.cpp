@@ -800,7 +800,7 @@ TCustomAction *TfObliczenia::AkcjaDodaj(const char *ANazwa, const QString &ATeks
     // What was typed counts, whichever way the action is chosen: a menu or a
     // key leaves the focus where it is.
     akcja->OnExecute = [this, AWykonaj](TCustomAction *) {
-        if (WpisZatwierdz())
+        if (WpisPrzedAkcja())
             AWykonaj();
     };
     // The window's keys serve its own controls: not a choice window it opens,
@@ -1308,7 +1308,7 @@ void TfObliczenia::EdycjaZatwierdz()
         edycja->Post();
 }
 
-bool TfObliczenia::WpisZatwierdz()
+bool TfObliczenia::WpisPrzedAkcja()
 {
     QWidget *fokus = QApplication::focusWidget();
     if (fokus && m_sbDane->isAncestorOf(fokus)) {
@@ -1323,7 +1323,7 @@ bool TfObliczenia::WpisZatwierdz()
             KursEuroZmien(m_neKursWaluty->AsCurrency());
         }
     }
-    EdycjaZatwierdz();
+    WpisZatwierdz();
     return true;
 }
 

@@ -143,10 +143,10 @@ public:
     void KursEuroZmien(Currency AKurs);
     // Posts the edit record when it is being edited.
     void EdycjaZatwierdz();
-    // What leaving the focused input does, done before each action of the
-    // window: what was typed goes into the calculation. False when the input
+    // Before each action of the window: what leaving the focused input does,
+    // then what was typed goes into the calculation. False when the input
     // refused it (it says why and keeps the focus).
-    bool WpisZatwierdz();
+    bool WpisPrzedAkcja();
     // An input shows something the calculation has not taken yet.
     bool WpisNiezatwierdzony() const;
     // Esc undid what was typed into the input: an edit that changed nothing
