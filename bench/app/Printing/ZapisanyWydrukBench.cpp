@@ -13,7 +13,9 @@
 #include "WydrukPozycji.h"
 
 #include "PrivateFolders.h"
+#include "Report/PageTextBounds.h"
 #include "Report/PreparedReportFile.h"
+#include "Report/RichTextNesting.h"
 #include "Report/ReportDocument.h"
 #include "Report/RichTextSize.h"
 #include "Rtl/Exceptions.h"
@@ -42,18 +44,18 @@ constexpr rlim_t MemoryLimit = 1024ull * 1024 * 1024;
 QString PageOfShape(const QString &shape)
 {
     const auto bound = [](qsizetype value) { return BenchAmount(int(value), int(value / 100)); };
-    const int elements = bound(PreparedReportFile::MaxPageElements);
-    const int cells = bound(PreparedReportFile::MaxPageCells);
-    const int characters = bound(PreparedReportFile::MaxPageCharacters);
+    const int elements = bound(PageTextBounds::MaxElements);
+    const int cells = bound(PageTextBounds::MaxCells);
+    const int characters = bound(PageTextBounds::MaxCharacters);
     // Paragraphs of text as long as a block may be.
     const auto paragraphs = [characters](const QString &piece) {
-        const qsizetype pieces = PreparedReportFile::MaxBlockLength / piece.size();
+        const qsizetype pieces = PageTextBounds::MaxBlockLength / piece.size();
         return QStringLiteral("<p>%1</p>").arg(piece.repeated(pieces)).repeated(characters / (pieces * piece.size()));
     };
     if (shape == QLatin1String("words"))
         return paragraphs(QStringLiteral("abcdefg "));
     if (shape == QLatin1String("unbroken_runs"))
-        return paragraphs(QString(PreparedReportFile::MaxUnbrokenRun, QLatin1Char('x')) + QLatin1Char(' '));
+        return paragraphs(QString(PageTextBounds::MaxUnbrokenRun, QLatin1Char('x')) + QLatin1Char(' '));
     if (shape == QLatin1String("table_rows"))
         return QStringLiteral("<table>") + QStringLiteral("<tr><td>ab</td></tr>").repeated(cells) + QStringLiteral("</table>");
     if (shape == QLatin1String("paragraphs"))
@@ -151,7 +153,7 @@ void BM_Otworz(benchmark::State &state, const QString &shape)
         state.counters["peak_mb"] = told.captured(3).toDouble() / 1024;
     }
     state.counters["elements"] = double(page.Elements);
-    state.counters["cells"] = double(page.Cells);
+    state.counters["cells"] = double(RichTextNesting::Of(body).TableCells);
     state.counters["characters"] = double(page.Characters);
     state.counters["longest_block"] = double(page.LongestBlock);
     state.counters["longest_run"] = double(page.LongestRun);

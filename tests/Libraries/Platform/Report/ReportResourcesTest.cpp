@@ -185,8 +185,8 @@ TEST_F(ReportResourcesTest, PicturesAreDecodedWithinTheirBounds)
                          + QStringLiteral("<p><img src=\"%1?0\" width=\"10\" height=\"10\"/></p>").arg(large);
     QString manyNames;
     for (int name = 1; name <= 100; ++name)
-        manyNames += QStringLiteral("<img src=\"%1?%2\" width=\"10\" height=\"10\"/>").arg(large).arg(name);
-    const QString saved = WriteBody(body + QStringLiteral("<p>%1</p>").arg(manyNames));
+        manyNames += QStringLiteral("<p><img src=\"%1?%2\" width=\"10\" height=\"10\"/></p>").arg(large).arg(name);
+    const QString saved = WriteBody(body + manyNames);
     EXPECT_WITHIN_LIMITS([&] {
         const auto report = PreparedReportFile::Load(saved);
         FirstPage(*report);
