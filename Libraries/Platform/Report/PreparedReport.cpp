@@ -89,6 +89,18 @@ bool linesWithin(const QTextDocument &document, double depth)
     return true;
 }
 
+// The tables of the body, not within others: a picture is a frame as well,
+// and never moved.
+QList<QTextFrame *> tablesOf(const QTextDocument &document)
+{
+    QList<QTextFrame *> tables;
+    for (QTextFrame *frame : document.rootFrame()->childFrames()) {
+        if (qobject_cast<QTextTable *>(frame))
+            tables.append(frame);
+    }
+    return tables;
+}
+
 void keepWhole(QTextFrame &table)
 {
     QTextFrameFormat format = table.frameFormat();
@@ -227,7 +239,7 @@ void PreparedReport::layOutPages()
     const double pageHeight = ContentHeight();
     const QSizeF pageSize(ContentWidth(), pageHeight);
     m_body->setPageSize(NoPages);
-    const QList<QTextFrame *> frames = m_body->rootFrame()->childFrames();
+    const QList<QTextFrame *> frames = tablesOf(*m_body);
     // The breaks made for an earlier page size are taken back first.
     for (QTextFrame *frame : frames) {
         QTextFrameFormat format = frame->frameFormat();
@@ -293,7 +305,7 @@ QList<QTextFrame *> PreparedReport::tablesToMove(const QList<QTextFrame *> &fram
     while (first < frames.size()) {
         const qsizetype end = std::min(first + count, frames.size());
         const std::unique_ptr<QTextDocument> part = bodyPart(frames, first, end, !moved.isEmpty());
-        const QList<QTextFrame *> partFrames = part->rootFrame()->childFrames();
+        const QList<QTextFrame *> partFrames = tablesOf(*part);
         if (partFrames.size() != end - first)
             break;
         // A moved table stays where it is.
@@ -315,7 +327,7 @@ QList<QTextFrame *> PreparedReport::tablesToMove(const QList<QTextFrame *> &fram
     return moved;
 }
 
-// The body's frames from first to end (not included) with what lies between
+// The body's tables from first to end (not included) with what lies between
 // them, on the body's pages: the frame first at the top of the first page
 // as when it is moved, or from the body's start.
 std::unique_ptr<QTextDocument> PreparedReport::bodyPart(const QList<QTextFrame *> &frames, qsizetype first,

@@ -129,3 +129,108 @@ TEST_F(ReportLayoutTest, PaintingOnADeviceThatTakesNoPageIsAnError)
     QPdfWriter nowhere(Path(QStringLiteral("brak/folderu/wydruk.pdf")));
     EXPECT_EQ(RefusalOf([&] { report->PaintPages(nowhere); }), ReportTexts::SNoPagesPainted);
 }
+
+namespace {
+
+// A page text of a shape at its bound; pictures are of the folder given.
+struct BoundShape
+{
+    const char *Name;
+    QString (*Make)(const QString &folder);
+};
+
+const BoundShape BoundShapes[] = {
+    // Tables within each other as deep as they may be, the innermost with
+    // as many cells as the layout's count of them allows.
+    {"NestedTables",
+     [](const QString &) {
+         const int around = PageTextBounds::MaxTableDepth - 1;
+         const qsizetype aroundCells = (qsizetype(1) << around) - 1;
+         const qsizetype cells = (PageTextBounds::MaxCells - aroundCells) >> around;
+         return Repeated(QStringLiteral("<table><tr><td>"), around) + QStringLiteral("<table><tr>")
+                + Repeated(QStringLiteral("<td>x</td>"), cells) + QStringLiteral("</tr></table>")
+                + Repeated(QStringLiteral("</td></tr></table>"), around);
+     }},
+    {"SmallTables",
+     [](const QString &) { return Repeated(QStringLiteral("<table><tr><td>ab</td></tr></table>"), PageTextBounds::MaxTables); }},
+    {"SpannedCells",
+     [](const QString &) {
+         return QStringLiteral("<table>")
+                + Repeated(QStringLiteral("<tr><td colspan=\"20480\">x</td></tr>"), PageTextBounds::MaxCells / 20480)
+                + QStringLiteral("</table>");
+     }},
+    {"Pictures",
+     [](const QString &folder) {
+         const QString picture = folder + QStringLiteral("/punkt.png");
+         QImage point(2, 2, QImage::Format_RGB32);
+         point.fill(Qt::blue);
+         point.save(picture, "PNG");
+         const QString block = QStringLiteral("<p>%1</p>").arg(
+             Repeated(QStringLiteral("<img src=\"%1\"/>").arg(picture), PageTextBounds::MaxPicturesInABlock));
+         return Repeated(block, PageTextBounds::MaxPictures / PageTextBounds::MaxPicturesInABlock);
+     }},
+    // Families and sizes that make as many fonts as a page may name.
+    {"Fonts",
+     [](const QString &) {
+         QString fonts;
+         for (int family = 1; family < 16; ++family) {
+             for (int size = 1; size < 16; ++size)
+                 fonts += QStringLiteral("<p style=\"font-family: 'Rodzina %1'; font-size: %2pt\">ab</p>").arg(family).arg(size);
+         }
+         return fonts;
+     }},
+    {"Pages",
+     [](const QString &) {
+         return QStringLiteral("<p>a</p>")
+                + Repeated(QStringLiteral("<p style=\"page-break-before:always\">ab</p>"), PreparedReport::MaxPages - 1);
+     }},
+};
+
+// Each shape at its bound alone, and every two of them on one page.
+std::vector<std::vector<const BoundShape *>> Combinations()
+{
+    std::vector<std::vector<const BoundShape *>> combinations;
+    for (const BoundShape &first : BoundShapes) {
+        combinations.push_back({&first});
+        for (const BoundShape *second = &first + 1; second != std::end(BoundShapes); ++second)
+            combinations.push_back({&first, second});
+    }
+    return combinations;
+}
+
+class ReportLayoutBoundsTest : public ReportFixture, public ::testing::WithParamInterface<std::vector<const BoundShape *>>
+{
+protected:
+    void SetUp() override { LimitedChild::UseFreshProcesses(); }
+};
+
+} // namespace
+
+// Shapes made at their bounds, alone or two on a page, open or are refused
+// saying why, within the limits of a child process: none holds the layout,
+// runs it out of memory or crashes it.
+TEST_P(ReportLayoutBoundsTest, ShapesAtTheirBoundsOpenOrAreRefusedWithinLimits)
+{
+    QString html;
+    for (const BoundShape *shape : GetParam())
+        html += shape->Make(m_dir.path());
+    const QString saved = WriteBody(html);
+    EXPECT_WITHIN_LIMITS_OF(30, [&] {
+        try {
+            const auto report = PreparedReportFile::Load(saved);
+            QImage page(800, 1100, QImage::Format_RGB32);
+            QPainter painter(&page);
+            report->PaintPage(painter, 0, 96);
+            return report->PageCount() >= 1;
+        } catch (const EReportError &error) {
+            return error.Message().startsWith(ReportTexts::SPreparedFileBad.arg(saved, QString()));
+        }
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ReportLayoutBoundsTest, ::testing::ValuesIn(Combinations()), [](const auto &info) {
+    std::string name;
+    for (const BoundShape *shape : info.param)
+        name += (name.empty() ? "" : "_") + std::string(shape->Name);
+    return name;
+});
