@@ -2,8 +2,10 @@
 // largest page of each shape that the bounds of a page's rich text accept
 // (words and runs without a space in the longest paragraphs, rows of one
 // table, paragraphs, style rules for every element, cells of one row,
-// horizontal rules), and a real printout of 10,000 positions on the
-// shipped template. Each file is opened by a process of its own under a
+// horizontal rules, and the shapes of PageShapes: tables within tables,
+// small tables, spanned cells, pictures, fonts, pages), and a real printout
+// of 10,000 positions on the shipped template. None may take longer to open
+// than the real printout. Each file is opened by a process of its own under a
 // 1 GB address-space limit, as the tests limit the hostile files; reports
 // its processor time (the iteration time), its peak memory ("peak_mb"),
 // whether it opened ("opened", 0 when it ran out of memory or failed) and
@@ -12,6 +14,7 @@
 #include "CzasWatku.h"
 #include "WydrukPozycji.h"
 
+#include "PageShapes.h"
 #include "PrivateFolders.h"
 #include "Report/PageTextBounds.h"
 #include "Report/PreparedReportFile.h"
@@ -41,8 +44,12 @@ constexpr rlim_t MemoryLimit = 1024ull * 1024 * 1024;
 
 // The largest page text of each shape that the bounds accept (smaller in
 // the smoke run).
-QString PageOfShape(const QString &shape)
+QString PageOfShape(const QString &folder, const QString &shape)
 {
+    for (const PageShapes::Shape &bound : PageShapes::AtTheirBounds) {
+        if (shape == QLatin1String(bound.Name))
+            return bound.Make(folder, BenchAmount(1, 100));
+    }
     const auto bound = [](qsizetype value) { return BenchAmount(int(value), int(value / 100)); };
     const int elements = bound(PageTextBounds::MaxElements);
     const int cells = bound(PageTextBounds::MaxCells);
@@ -137,7 +144,8 @@ void BM_Otworz(benchmark::State &state, const QString &shape)
 {
     static const QTemporaryDir folder;
     const QString file =
-        shape == QLatin1String("real_10000_positions") ? RealPrintout(folder) : SavedPage(folder, shape, PageOfShape(shape));
+        shape == QLatin1String("real_10000_positions") ? RealPrintout(folder)
+                                                      : SavedPage(folder, shape, PageOfShape(folder.path(), shape));
     const QString body = BodyOf(file);
     const RichTextSize::Measure page = RichTextSize::Of(body);
     for (auto _ : state) {
@@ -171,6 +179,12 @@ BM_SHAPE(unbroken_runs);
 BM_SHAPE(style_rules);
 BM_SHAPE(row_cells);
 BM_SHAPE(horizontal_rules);
+BM_SHAPE(NestedTables);
+BM_SHAPE(SmallTables);
+BM_SHAPE(SpannedCells);
+BM_SHAPE(Pictures);
+BM_SHAPE(Fonts);
+BM_SHAPE(Pages);
 BM_SHAPE(real_10000_positions);
 
 // The child that opens a file needs no engine.

@@ -1,6 +1,7 @@
 #include "ReportFixture.h"
 
 #include "LimitedChild.h"
+#include "PageShapes.h"
 #include "Report/PageTextBounds.h"
 #include "Report/PreparedReport.h"
 #include "Report/PreparedReportFile.h"
@@ -132,73 +133,19 @@ TEST_F(ReportLayoutTest, PaintingOnADeviceThatTakesNoPageIsAnError)
 
 namespace {
 
-// A page text of a shape at its bound; pictures are of the folder given.
-struct BoundShape
-{
-    const char *Name;
-    QString (*Make)(const QString &folder);
-};
-
-const BoundShape BoundShapes[] = {
-    // Tables within each other as deep as they may be, the innermost with
-    // as many cells as the layout's count of them allows.
-    {"NestedTables",
-     [](const QString &) {
-         const int around = PageTextBounds::MaxTableDepth - 1;
-         const qsizetype aroundCells = (qsizetype(1) << around) - 1;
-         const qsizetype cells = (PageTextBounds::MaxCells - aroundCells) >> around;
-         return Repeated(QStringLiteral("<table><tr><td>"), around) + QStringLiteral("<table><tr>")
-                + Repeated(QStringLiteral("<td>x</td>"), cells) + QStringLiteral("</tr></table>")
-                + Repeated(QStringLiteral("</td></tr></table>"), around);
-     }},
-    {"SmallTables",
-     [](const QString &) { return Repeated(QStringLiteral("<table><tr><td>ab</td></tr></table>"), PageTextBounds::MaxTables); }},
-    {"SpannedCells",
-     [](const QString &) {
-         return QStringLiteral("<table>")
-                + Repeated(QStringLiteral("<tr><td colspan=\"20480\">x</td></tr>"), PageTextBounds::MaxCells / 20480)
-                + QStringLiteral("</table>");
-     }},
-    {"Pictures",
-     [](const QString &folder) {
-         const QString picture = folder + QStringLiteral("/punkt.png");
-         QImage point(2, 2, QImage::Format_RGB32);
-         point.fill(Qt::blue);
-         point.save(picture, "PNG");
-         const QString block = QStringLiteral("<p>%1</p>").arg(
-             Repeated(QStringLiteral("<img src=\"%1\"/>").arg(picture), PageTextBounds::MaxPicturesInABlock));
-         return Repeated(block, PageTextBounds::MaxPictures / PageTextBounds::MaxPicturesInABlock);
-     }},
-    // Families and sizes that make as many fonts as a page may name.
-    {"Fonts",
-     [](const QString &) {
-         QString fonts;
-         for (int family = 1; family < 16; ++family) {
-             for (int size = 1; size < 16; ++size)
-                 fonts += QStringLiteral("<p style=\"font-family: 'Rodzina %1'; font-size: %2pt\">ab</p>").arg(family).arg(size);
-         }
-         return fonts;
-     }},
-    {"Pages",
-     [](const QString &) {
-         return QStringLiteral("<p>a</p>")
-                + Repeated(QStringLiteral("<p style=\"page-break-before:always\">ab</p>"), PreparedReport::MaxPages - 1);
-     }},
-};
-
 // Each shape at its bound alone, and every two of them on one page.
-std::vector<std::vector<const BoundShape *>> Combinations()
+std::vector<std::vector<const PageShapes::Shape *>> Combinations()
 {
-    std::vector<std::vector<const BoundShape *>> combinations;
-    for (const BoundShape &first : BoundShapes) {
+    std::vector<std::vector<const PageShapes::Shape *>> combinations;
+    for (const PageShapes::Shape &first : PageShapes::AtTheirBounds) {
         combinations.push_back({&first});
-        for (const BoundShape *second = &first + 1; second != std::end(BoundShapes); ++second)
+        for (const PageShapes::Shape *second = &first + 1; second != std::end(PageShapes::AtTheirBounds); ++second)
             combinations.push_back({&first, second});
     }
     return combinations;
 }
 
-class ReportLayoutBoundsTest : public ReportFixture, public ::testing::WithParamInterface<std::vector<const BoundShape *>>
+class ReportLayoutBoundsTest : public ReportFixture, public ::testing::WithParamInterface<std::vector<const PageShapes::Shape *>>
 {
 protected:
     void SetUp() override { LimitedChild::UseFreshProcesses(); }
@@ -212,8 +159,8 @@ protected:
 TEST_P(ReportLayoutBoundsTest, ShapesAtTheirBoundsOpenOrAreRefusedWithinLimits)
 {
     QString html;
-    for (const BoundShape *shape : GetParam())
-        html += shape->Make(m_dir.path());
+    for (const PageShapes::Shape *shape : GetParam())
+        html += shape->Make(m_dir.path(), 1);
     const QString saved = WriteBody(html);
     EXPECT_WITHIN_LIMITS_OF(30, [&] {
         try {
@@ -230,7 +177,7 @@ TEST_P(ReportLayoutBoundsTest, ShapesAtTheirBoundsOpenOrAreRefusedWithinLimits)
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ReportLayoutBoundsTest, ::testing::ValuesIn(Combinations()), [](const auto &info) {
     std::string name;
-    for (const BoundShape *shape : info.param)
+    for (const PageShapes::Shape *shape : info.param)
         name += (name.empty() ? "" : "_") + std::string(shape->Name);
     return name;
 });
