@@ -275,7 +275,7 @@ public:
             putIn(QStringLiteral("tr"), ElementKind::Row, false);
             cell(tag);
             if (!tag.Closed)
-                push({tag.Name, ElementKind::Other, false, false, true, false, doubted().GridIndex});
+                push({tag.Name, ElementKind::Other, false, false, true, false, m_doubtedGrid});
             return;
         }
         // The reader never puts anything into an element without a name.
@@ -338,7 +338,7 @@ public:
     {
         truncate(0);
         if (m_doubt)
-            m_shape.TableCells += m_grids[size_t(doubted().GridIndex)].LaidOutCells();
+            m_shape.TableCells += m_grids[size_t(m_doubtedGrid)].LaidOutCells();
         return m_shape;
     }
 
@@ -494,7 +494,7 @@ private:
             if (open.GridIndex >= 0)
                 m_grids[size_t(open.GridIndex)].Row();
         } else if (m_doubt) {
-            m_grids[size_t(doubted().GridIndex)].Deepen(m_tables);
+            m_grids[size_t(m_doubtedGrid)].Deepen(m_tables);
         }
         m_open.push_back(std::move(open));
     }
@@ -517,7 +517,7 @@ private:
     int tableOfRow() const
     {
         if (m_doubt)
-            return doubted().GridIndex;
+            return m_doubtedGrid;
         const qsizetype table = lastIndex([](const Open &open) { return open.Kind == ElementKind::Table; });
         return table < 0 ? -1 : m_open[size_t(table)].GridIndex;
     }
@@ -525,7 +525,7 @@ private:
     void cell(const RichTextTags::Tag &tag)
     {
         if (m_doubt) {
-            m_grids[size_t(doubted().GridIndex)].Cell(tag);
+            m_grids[size_t(m_doubtedGrid)].Cell(tag);
             return;
         }
         const qsizetype row = lastIndex([](const Open &open) { return open.Kind == ElementKind::Row; });
@@ -546,13 +546,6 @@ private:
         }
         m_doubtedGrid = int(m_grids.size());
         m_grids.push_back(std::move(all));
-    }
-
-    Open doubted() const
-    {
-        Open grid{};
-        grid.GridIndex = m_doubtedGrid;
-        return grid;
     }
 
     std::vector<Open> m_open;
