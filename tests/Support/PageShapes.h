@@ -19,12 +19,11 @@ struct Shape
 
 inline const Shape AtTheirBounds[] = {
     // Tables within each other as deep as they may be, the innermost with
-    // as many cells as the layout's count of them allows.
+    // as many cells as the layout's count of one table's allows.
     {"NestedTables",
      [](const QString &, int part) {
          const int around = PageTextBounds::MaxTableDepth - 1;
-         const qsizetype aroundCells = (qsizetype(1) << around) - 1;
-         const qsizetype cells = (PageTextBounds::MaxCells / part - aroundCells) >> around;
+         const qsizetype cells = (PageTextBounds::MaxTableCells / part) >> around;
          return QStringLiteral("<table><tr><td>").repeated(around) + QStringLiteral("<table><tr>")
                 + QStringLiteral("<td>x</td>").repeated(cells) + QStringLiteral("</tr></table>")
                 + QStringLiteral("</td></tr></table>").repeated(around);
@@ -33,13 +32,12 @@ inline const Shape AtTheirBounds[] = {
      [](const QString &, int part) {
          return QStringLiteral("<table><tr><td>ab</td></tr></table>").repeated(PageTextBounds::MaxTables / part);
      }},
-    // Rows as wide as the reader makes them.
+    // Tables of a row as wide as the reader makes it.
     {"SpannedCells",
      [](const QString &, int part) {
          const int columns = 20480 / part;
-         return QStringLiteral("<table>")
-                + QStringLiteral("<tr><td colspan=\"%1\">x</td></tr>").arg(columns).repeated(PageTextBounds::MaxCells / part / columns)
-                + QStringLiteral("</table>");
+         return QStringLiteral("<table><tr><td colspan=\"%1\">x</td></tr></table>").arg(columns).repeated(
+             PageTextBounds::MaxCells / part / columns);
      }},
     {"Pictures",
      [](const QString &folder, int part) {

@@ -34,6 +34,7 @@ void Tally::Add(QStringView html)
     if (shape.TooDeep)
         refuse(XmlNesting::TooDeepText());
     refuseBeyond(shape.TableDepth, MaxTableDepth, ReportTexts::SPageTablesTooDeep);
+    refuseBeyond(shape.LargestTableCells, MaxTableCells, ReportTexts::SPageTableTooLarge);
     const RichTextSize::Measure size = RichTextSize::Of(html);
     m_elements += std::max(size.Elements, shape.LaidOutElements);
     m_characters += std::max(size.Characters, shape.LaidOutCharacters);

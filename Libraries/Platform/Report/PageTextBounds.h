@@ -33,6 +33,10 @@ inline constexpr qsizetype MaxUnbrokenRun = 1'000;
 inline constexpr qsizetype MaxPicturesInABlock = 32;
 // Tables within tables; those of the printouts are not within others.
 inline constexpr int MaxTableDepth = 4;
+// The cells of one table, as MaxCells counts them: the largest of the
+// printouts has 20, and the body's layout lays a table out again as it lays
+// out the body in parts and in steps, a few times over.
+inline constexpr qsizetype MaxTableCells = 28'750;
 // The fonts its font families and sizes make (RichTextSize::Fonts).
 inline constexpr qsizetype MaxFonts = 256;
 

@@ -50,6 +50,9 @@ constexpr double MaxLayoutDepth = 16'000'000;
 // broken: their layout agrees with the body's but for floating frames.
 constexpr int MoveRounds = 2;
 
+// How many times over the parts may lay the body out.
+constexpr qint64 MaxPartLayouts = 4;
+
 // Lays the document out on pages of the size, whole. Qt finishes a layout
 // a thousand characters at a time, each time marking every frame after
 // them for layout: in a printout of 10,000 positions that was two thirds
@@ -291,7 +294,10 @@ void PreparedReport::countPages()
 // table broken there: that table is moved and starts the next part. What
 // the part holds after it is laid out again in the next, so a part holds
 // as many frames as the page before it, a few more in case this page holds
-// more. A part that holds no such table is taken again twice as long.
+// more. A part that holds no such table is taken again twice as long. The
+// parts lay the body out about once; where they have laid it out a few
+// times over (a part starting with a large table taken again and again),
+// the search ends, and the body's own layout moves what is left.
 QList<QTextFrame *> PreparedReport::tablesToMove(const QList<QTextFrame *> &frames) const
 {
     const double pageHeight = ContentHeight();
@@ -302,9 +308,11 @@ QList<QTextFrame *> PreparedReport::tablesToMove(const QList<QTextFrame *> &fram
     // part and as itself: its own layout moves its few tables.
     if (frames.size() <= count)
         return moved;
-    while (first < frames.size()) {
+    qint64 laidOut = 0;
+    while (first < frames.size() && laidOut <= MaxPartLayouts * qint64(m_body->characterCount())) {
         const qsizetype end = std::min(first + count, frames.size());
         const std::unique_ptr<QTextDocument> part = bodyPart(frames, first, end, !moved.isEmpty());
+        laidOut += part->characterCount();
         const QList<QTextFrame *> partFrames = tablesOf(*part);
         if (partFrames.size() != end - first)
             break;

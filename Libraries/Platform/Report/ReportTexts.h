@@ -49,6 +49,7 @@ inline const QString SPageTooManyPictures = QStringLiteral("teksty stron mają w
 inline const QString SPageBlockTooLong = QStringLiteral("tekst strony ma akapit dłuższy niż %1 znaków");
 inline const QString SPageRunTooLong = QStringLiteral("tekst strony ma ciąg dłuższy niż %1 znaków bez odstępu");
 inline const QString SPageBlockTooManyPictures = QStringLiteral("tekst strony ma akapit o więcej niż %1 obrazach");
+inline const QString SPageTableTooLarge = QStringLiteral("tekst strony ma tabelę o więcej niż %1 komórkach");
 inline const QString SPageTablesTooDeep = QStringLiteral("tekst strony ma tabele zagnieżdżone na więcej niż %1 poziomach");
 inline const QString SPageTooManyFonts = QStringLiteral("tekst strony nazywa więcej niż %1 czcionek");
 inline const QString SPageStyleTooLarge =

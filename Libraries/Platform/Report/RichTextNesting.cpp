@@ -338,7 +338,7 @@ public:
     {
         truncate(0);
         if (m_doubt)
-            m_shape.TableCells += m_grids[size_t(m_doubtedGrid)].LaidOutCells();
+            count(m_grids[size_t(m_doubtedGrid)]);
         return m_shape;
     }
 
@@ -508,9 +508,15 @@ private:
             if (mayBeTable(open))
                 --m_tables;
             if (open.Kind == ElementKind::Table && !m_doubt && open.GridIndex >= 0)
-                m_shape.TableCells += m_grids[size_t(open.GridIndex)].LaidOutCells();
+                count(m_grids[size_t(open.GridIndex)]);
             m_open.pop_back();
         }
+    }
+
+    void count(const Grid &grid)
+    {
+        m_shape.TableCells += grid.LaidOutCells();
+        m_shape.LargestTableCells = std::max(m_shape.LargestTableCells, grid.LaidOutCells());
     }
 
     // The grid a new row goes to: its table's, the innermost one open.

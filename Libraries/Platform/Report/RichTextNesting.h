@@ -19,8 +19,9 @@ struct Shape
     int TableDepth = 0;
     qsizetype Tables = 0;
     // The cells of every table's grid, each counted as often as the layout
-    // lays it out.
+    // lays it out, and of the largest table's.
     qsizetype TableCells = 0;
+    qsizetype LargestTableCells = 0;
     // The text's characters and elements, each counted as often as the
     // layout lays it out.
     qsizetype LaidOutCharacters = 0;

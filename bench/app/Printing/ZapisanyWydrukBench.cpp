@@ -1,7 +1,8 @@
 // Opening a saved printout (.fpw), as the preview's "Otwórz" does: the
 // largest page of each shape that the bounds of a page's rich text accept
-// (words and runs without a space in the longest paragraphs, rows of one
-// table, paragraphs, style rules for every element, cells of one row,
+// (words and runs without a space in the longest paragraphs, rows of the
+// largest tables, paragraphs, style rules for every element, cells of one
+// row of the largest tables,
 // horizontal rules, and the shapes of PageShapes: tables within tables,
 // small tables, spanned cells, pictures, fonts, pages), and a real printout
 // of 10,000 positions on the shipped template. None may take longer to open
@@ -63,8 +64,13 @@ QString PageOfShape(const QString &folder, const QString &shape)
         return paragraphs(QStringLiteral("abcdefg "));
     if (shape == QLatin1String("unbroken_runs"))
         return paragraphs(QString(PageTextBounds::MaxUnbrokenRun, QLatin1Char('x')) + QLatin1Char(' '));
+    // As many cells as a page may have, in tables as large as one may be.
+    const auto tables = [cells](const QString &opening, const QString &cell, const QString &closing) {
+        const int perTable = int(std::min<qsizetype>(cells, PageTextBounds::MaxTableCells));
+        return (opening + cell.repeated(perTable) + closing).repeated(cells / perTable);
+    };
     if (shape == QLatin1String("table_rows"))
-        return QStringLiteral("<table>") + QStringLiteral("<tr><td>ab</td></tr>").repeated(cells) + QStringLiteral("</table>");
+        return tables(QStringLiteral("<table>"), QStringLiteral("<tr><td>ab</td></tr>"), QStringLiteral("</table>"));
     if (shape == QLatin1String("paragraphs"))
         return QStringLiteral("<p>ab</p>").repeated(elements);
     if (shape == QLatin1String("style_rules")) {
@@ -75,7 +81,7 @@ QString PageOfShape(const QString &folder, const QString &shape)
                + QStringLiteral("<td><b>ab</b></td>").repeated(bound(ReportDocument::MaxStyleMatches / rules) / 2 - 1);
     }
     if (shape == QLatin1String("row_cells"))
-        return QStringLiteral("<table><tr>") + QStringLiteral("<td>ab</td>").repeated(cells) + QStringLiteral("</tr></table>");
+        return tables(QStringLiteral("<table><tr>"), QStringLiteral("<td>ab</td>"), QStringLiteral("</tr></table>"));
     return QStringLiteral("<hr>").repeated(elements);
 }
 

@@ -46,9 +46,15 @@ std::vector<Shape> HostileShapes()
         // The time grew with the cube of their number: 110 s at 40,000.
         {"ManySmallTables", Repeated(smallTable, PageTextBounds::MaxTables + 1),
          ReportTexts::SPageTooManyTables.arg(PageTextBounds::MaxTables)},
+        {"OneLargeTable",
+         QStringLiteral("<table><tr>%1</tr></table>").arg(Repeated(QStringLiteral("<td>x</td>"), PageTextBounds::MaxTableCells + 1)),
+         ReportTexts::SPageTableTooLarge.arg(PageTextBounds::MaxTableCells)},
         // Qt built every place of the grid, and crashed.
         {"SpannedCells",
          QStringLiteral("<table>") + Repeated(QStringLiteral("<tr><td colspan=\"20480\">x</td></tr>"), 400) + QStringLiteral("</table>"),
+         ReportTexts::SPageTableTooLarge.arg(PageTextBounds::MaxTableCells)},
+        {"SpannedCellsInTables",
+         Repeated(QStringLiteral("<table><tr><td colspan=\"20480\">x</td></tr></table>"), 6),
          ReportTexts::SPageTooManyCells.arg(PageTextBounds::MaxCells)},
         // Counted in the layout's int, 34,000 pages were -32,501.
         {"PageBreaks", Repeated(pageBreak, PreparedReport::MaxPages + 1), ReportTexts::STooManyPages.arg(PreparedReport::MaxPages)},
@@ -110,7 +116,7 @@ TEST_F(ReportLayoutTest, TheShapesWithinTheirBoundsOpenOnTheirPages)
         int Pages;
     } shapes[] = {
         {"NestedTables", nested, 1},
-        {"SpannedCells", QStringLiteral("<table><tr><td colspan=\"20480\">x</td></tr><tr><td>y</td></tr></table>"), 1},
+        {"SpannedCells", QStringLiteral("<table><tr><td colspan=\"20480\">x</td></tr></table>").repeated(5), 1},
         {"PageBreaks", breaks, 3000},
     };
     for (const auto &shape : shapes) {

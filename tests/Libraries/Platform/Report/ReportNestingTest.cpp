@@ -186,7 +186,7 @@ TEST_F(ReportNestingTest, APageTextBeyondItsBoundsIsRefusedNamingTheFile)
     } tooLarge[] = {
         {"Elements", QStringLiteral("<hr>").repeated(PageTextBounds::MaxElements + 1),
          ReportTexts::SPageTooManyElements.arg(PageTextBounds::MaxElements)},
-        {"Cells", QStringLiteral("<table><tr>") + QStringLiteral("<td>").repeated(PageTextBounds::MaxCells + 1),
+        {"Cells", QStringLiteral("<table><tr>%1</tr></table>").arg(QStringLiteral("<td>").repeated(10)).repeated(PageTextBounds::MaxCells / 10 + 1),
          ReportTexts::SPageTooManyCells.arg(PageTextBounds::MaxCells)},
         {"Characters", QStringLiteral("ab ").repeated(PageTextBounds::MaxCharacters / 3 + 1),
          ReportTexts::SPageTooManyCharacters.arg(PageTextBounds::MaxCharacters)},
