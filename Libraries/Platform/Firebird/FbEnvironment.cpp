@@ -119,6 +119,14 @@ int OpenOwnFolder(const QByteArray &name)
     return ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
 
+// Whether the error of opening a folder says that something is at its path
+// that is not a folder the user may use: a link, a file, a folder closed to
+// the user (another user's, or one the user may not read).
+bool OpenedSomethingForeign(int error)
+{
+    return error == ELOOP || error == ENOTDIR || error == EACCES;
+}
+
 // A new private folder under the path's name, held before it takes the
 // name, so that nobody finds it unheld while its maker runs: the held
 // folder, or -1 when something is at the path already.
@@ -172,7 +180,7 @@ int HoldFolder(const QString &path)
         if (descriptor >= 0)
             return descriptor;
         descriptor = OpenOwnFolder(QFile::encodeName(path));
-        if (descriptor < 0 && (errno == ELOOP || errno == ENOTDIR))
+        if (descriptor < 0 && OpenedSomethingForeign(errno))
             return -1;
         if (descriptor < 0 && errno != ENOENT)
             break;
@@ -222,6 +230,24 @@ void RemoveIfLeft(const QString &path)
     ::close(descriptor);
 }
 
+// The folder at the path held when another process holds it already, else
+// -1 (a folder nobody holds is removed); `foreign` tells whether what is
+// there is foreign.
+int JoinHeldFolder(const QString &path, bool &foreign)
+{
+    const int descriptor = OpenOwnFolder(QFile::encodeName(path));
+    if (descriptor < 0) {
+        foreign = OpenedSomethingForeign(errno);
+        return -1;
+    }
+    const Holding holding = HoldOpenFolder(descriptor, path);
+    foreign = holding == Holding::Foreign;
+    if (holding == Holding::Held)
+        return descriptor;
+    ::close(descriptor);
+    return -1;
+}
+
 constexpr int TemporaryFolderNames = 8;
 
 QString TemporaryFolderName(int index)
@@ -230,19 +256,34 @@ QString TemporaryFolderName(int index)
 }
 
 // A folder of the user's in the temporary folder, for when no folder of the
-// user's cache or runtime can be used: the first of a row of names made
-// from the user's id that is not foreign, so that every copy of the user's
-// takes the same. The folders of the row that nobody holds any longer are
-// removed. The first foreign one is noted in `inTheWay` unless it holds a
-// folder already.
+// user's cache or runtime can be used, taken from a row of names made from
+// the user's id so that every copy of the user's takes the same: the one
+// another copy holds, else the first that is not foreign. A copy that took
+// a later one because the first were in the way keeps being joined when
+// they are cleared. The folders of the row that nobody holds any longer
+// are removed. The first foreign one is noted in `inTheWay` unless it
+// holds a folder already.
 QString HeldTemporaryFolder(QString &inTheWay)
 {
     static HeldFolder held;
     MakeFolder(QDir::tempPath());
+    QString joinedPast;
+    for (int index = 0; index < TemporaryFolderNames && held.Descriptor < 0; ++index) {
+        const QString path = TemporaryFolderName(index);
+        bool foreign = false;
+        held.Descriptor = JoinHeldFolder(path, foreign);
+        if (held.Descriptor >= 0)
+            held.Path = path;
+        else if (foreign && joinedPast.isEmpty())
+            joinedPast = path;
+    }
+    if (held.Descriptor >= 0 && inTheWay.isEmpty())
+        inTheWay = joinedPast;
     for (int index = 0; index < TemporaryFolderNames; ++index) {
         const QString path = TemporaryFolderName(index);
         if (held.Descriptor >= 0) {
-            RemoveIfLeft(path);
+            if (path != held.Path)
+                RemoveIfLeft(path);
             continue;
         }
         held.Descriptor = HoldFolder(path);
@@ -252,8 +293,9 @@ QString HeldTemporaryFolder(QString &inTheWay)
             inTheWay = path;
     }
     if (held.Descriptor < 0)
-        throw EFbEnvironmentError(
-            FbTexts::SEnvironmentFolderForeign.arg(QDir::toNativeSeparators(TemporaryFolderName(0))));
+        throw EFbEnvironmentError(FbTexts::SEnvironmentFoldersForeign.arg(
+            QDir::toNativeSeparators(TemporaryFolderName(0)),
+            QDir::toNativeSeparators(TemporaryFolderName(TemporaryFolderNames - 1))));
     return held.Path;
 }
 

@@ -167,6 +167,25 @@ TEST_F(FoldersInTheTemporaryFolder, AreOneForEveryCopyAndGoWithTheLast)
     EXPECT_EQ(FbTest::ValidationReport(Database()), QString());
 }
 
+// A copy that took a later folder of the row because the first was in the
+// way is joined by the next copies once the way is clear: they share the
+// database and its row locks, and no folder is left.
+TEST_F(FoldersInTheTemporaryFolder, ACopyOnALaterFolderIsJoinedOnceTheWayIsClear)
+{
+    QProcess first;
+    QStringList opening;
+    ASSERT_NO_FATAL_FAILURE(FbTest::StartHoldingCopy(first, m_copy, Database(), &opening));
+    EXPECT_EQ(opening, Opening(1));
+    ASSERT_TRUE(QFile::remove(Named(0)));
+    m_squatted.removeOne(QFileInfo(Named(0)).fileName());
+    EXPECT_EQ(FbTest::RunCopy(m_copy, Database(), QStringLiteral("druga")),
+              Opening(1) + QStringList({QStringLiteral("ZABLOKOWANY"), QStringLiteral("OK")}));
+    EXPECT_EQ(FbTest::EndHeldCopy(first), QStringList(QStringLiteral("OK")));
+    EXPECT_EQ(Sorted(FbTest::CopiesRows(Database())), Sorted({"pierwszy", "pierwsza", "druga", "hold"}));
+    EXPECT_EQ(TemporaryFolder(), Sorted(m_squatted));
+    EXPECT_EQ(FbTest::ValidationReport(Database()), QString());
+}
+
 // A folder that a killed copy left behind is removed by the next start:
 // one further along the row once the first name is free again, and the one
 // the next copy takes, which it makes anew.
