@@ -1352,6 +1352,9 @@ void TDMWagonyDane::DaneCzysc()
     }
     m_pozycjeWybrane->Clear();
     TabelePrzygotuj();
+    // The second cursor was closed as the new position came: it is
+    // calculated now, and the results shown are its.
+    ZmianaDanych(nullptr);
 }
 
 void TDMWagonyDane::DaneSprawdzWszystkie(bool AUstawZnizki)
@@ -1534,6 +1537,7 @@ void TDMWagonyDane::COM_DaneOdczytajNowy(TDaneWagonu &ADane)
     const auto biezaca = PozycjaPamietana(m_mtWagony);
     COM_NowaPozycja();
     DaneDoWagonu(m_mtWagony, ADane);
+    ADane.ClearChanged();
     m_mtWagony->Cancel();
 }
 
@@ -1543,13 +1547,14 @@ void TDMWagonyDane::COM_DaneOdczytaj(TDaneWagonu &ADane, int APozycja)
     // from a move to it and back.
     const DataSet::RecordScope pozycja(*m_mtWagony, APozycja);
     DaneDoWagonu(m_mtWagony, ADane);
+    ADane.ClearChanged();
 }
 
-void TDMWagonyDane::COM_DaneZmien(TDaneWagonu &ADane, int APozycja)
+void TDMWagonyDane::COM_DaneZmien(TDaneWagonu &ADane, const TBookmark &APozycja)
 {
     const auto kontrolki = KontrolkiWylaczone(m_mtWagony);
     const auto biezaca = PozycjaPamietana(m_mtWagony);
-    m_mtWagony->SetRecNo(APozycja);
+    m_mtWagony->GotoBookmark(APozycja);
     COM_PozycjaZapisz(ADane);
 }
 

@@ -161,6 +161,7 @@ public:
     Currency KursEuro() const override;
     void SetKursEuro(Currency AValue) override;
     TFrWagonyGrid *GrupyWagonow() const override { return m_wagony; }
+    void WpisZatwierdz() override { EdycjaZatwierdz(); }
 
     // IPmObserverListener: the tariff manager's and the main data module's messages.
     void ObserverNotification(QObject *notifier, const QString &message, const IntfPtr<IInterface> &data) override;

@@ -367,8 +367,8 @@ def zakres(magistrala):
     for czlon in FORMULY_OBLICZANE:
         wynik[czlon + "Wynik"] = zapisana(czlon, WYNIK_POZA_ZAKRESEM)
     wynik["DlugaWynik"] = zapisana("ZnAkwizycyjna", WYNIK_POZA_ZAKRESEM + "+1" * 50)
-    # A refused store holds nothing up: given up by reading, a second
-    # instance's reading, clearing.
+    # A refused store holds its client up in nothing: given up by reading,
+    # its second instance's reading, clearing.
     wynik["ZmienOdmowa"] = odmowa("Zmien", 1)
     wynik["ZmienOdmowaBezZaznaczenia"] = zapisz(False)
     wynik["Pobierz"] = blad(lambda: grupy.wywolaj("Pobierz", 1))
