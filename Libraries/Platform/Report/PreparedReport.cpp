@@ -3,6 +3,8 @@
 #include "Report/ReportError.h"
 #include "Report/ReportTexts.h"
 
+#include "Rtl/ScopeCleanup.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QDir>
@@ -18,6 +20,7 @@
 #include <QTextTable>
 
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -467,13 +470,27 @@ void PreparedReport::PaintPage(QPainter &painter, int page, double deviceDpi) co
 void PreparedReport::PaintPages(QPagedPaintDevice &device) const
 {
     device.setPageLayout(PageLayout());
+    auto painter = std::make_unique<QPainter>(&device);
     // A device that takes no page would be left empty, as if written.
-    QPainter painter;
-    if (!painter.begin(&device))
+    if (!painter->isActive())
         throw EReportError(ReportTexts::SNoPagesPainted);
+    // Ending writes the document out (a PDF's tail, a print job) and fails
+    // where the memory runs out; the painter's destructor would end it once
+    // more and end the program with a second failure. A painter that cannot
+    // be ended is let go undestroyed.
+    const auto end = ScopeCleanup([&painter] {
+        if (!painter->isActive())
+            return;
+        try {
+            painter->end();
+        } catch (...) {
+            (void)painter.release();
+            throw;
+        }
+    });
     for (int page = 0; page < PageCount(); ++page) {
         if (page > 0)
             device.newPage();
-        PaintPage(painter, page, device.logicalDpiX());
+        PaintPage(*painter, page, device.logicalDpiX());
     }
 }

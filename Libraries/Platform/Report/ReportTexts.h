@@ -26,6 +26,9 @@ inline const QString SNoPagesPainted = QStringLiteral("Nie można utworzyć stro
 inline const QString SPdfProtectionError = QStringLiteral("Nie można zabezpieczyć dokumentu PDF: %1");
 inline const QString SGifError = QStringLiteral("Nie można utworzyć obrazu GIF: %1");
 inline const QString SPictureError = QStringLiteral("Nie można utworzyć obrazu %1: %2");
+inline const QString SPagePictureNoMemory = QStringLiteral(
+    "Zabrakło pamięci operacyjnej na obraz strony %1 o wymiarach %2 × %3 pikseli (%4 MB). Zamknij niepotrzebne "
+    "okna i programy albo wybierz mniejszy rozmiar strony, a potem spróbuj ponownie.");
 inline const QString SPictureFormatMissing =
     QStringLiteral("Nie można zapisać obrazów %1: brak obsługi tego formatu w systemie (pakiet qt6-image-formats-plugins).");
 inline const QString SXlsCompoundFileError = QStringLiteral("Nie można utworzyć skoroszytu programu Excel 97-2003.");
