@@ -49,11 +49,11 @@ inline void LeaveRoom(rlim_t room)
 
 // Exits 0 when the check holds and 1 when not.
 template <class Check>
-[[noreturn]] void Run(Check &&check)
+[[noreturn]] void Run(Check &&check, unsigned timeLimitSeconds = TimeLimitSeconds)
 {
     const rlimit limit{MemoryLimit, MemoryLimit};
     setrlimit(RLIMIT_AS, &limit);
-    alarm(TimeLimitSeconds);
+    alarm(timeLimitSeconds);
     std::_Exit(check() ? 0 : 1);
 }
 
@@ -61,3 +61,6 @@ template <class Check>
 
 // Expects the check to hold within the limits of a child process.
 #define EXPECT_WITHIN_LIMITS(check) EXPECT_EXIT(LimitedChild::Run(check), ::testing::ExitedWithCode(0), "")
+// The same for work that a loaded machine may take longer over.
+#define EXPECT_WITHIN_LIMITS_OF(seconds, check) \
+    EXPECT_EXIT(LimitedChild::Run(check, seconds), ::testing::ExitedWithCode(0), "")
