@@ -13,11 +13,11 @@
 #include "Db/Field.h"
 #include "Rtl/Exceptions.h"
 #include "Rtl/FormatUtils.h"
+#include "Rtl/ScopeCleanup.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusObjectPath>
 #include <QPointer>
-#include <QScopeGuard>
 
 #include <cmath>
 
@@ -256,7 +256,7 @@ public:
             },
             m_obliczenia, nullptr));
         m_obiekty->Add(sciezka, pozycja.get());
-        const auto usun = qScopeGuard([&] {
+        const auto usun = ScopeCleanup([&] {
             if (m_obiekty)
                 m_obiekty->Remove(sciezka);
         });

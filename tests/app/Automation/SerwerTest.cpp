@@ -445,9 +445,9 @@ TEST_P(RodzajeBrakujace, APositionOfAKindTheNewEditionLacksKeepsItAndIsChargedNo
     EXPECT_EQ(m_okna.Teksty(), QStringList());
 }
 
-const char *const UwagaBrakC = "Edycja taryfy TT PKP CARGO od: 2019-01-01 nie zna rodzaju przewozu 4 - opłata nie "
+const char *const UwagaBrakC = "Edycja taryfy TT PKP CARGO od: 2019-01-01 nie zna rodzaju przewozu C - opłata nie "
                                "została wyliczona, wybierz inny rodzaj przewozu.";
-const char *const UwagaBrak109 = "Edycja taryfy TT PKP LHS od: 2018-01-01 nie zna rodzaju przewozu 109 - opłata nie "
+const char *const UwagaBrak109 = "Edycja taryfy TT PKP LHS od: 2018-01-01 nie zna rodzaju przewozu §20 - opłata nie "
                                  "została wyliczona, wybierz inny rodzaj przewozu.";
 
 const RodzajBrakujacy RodzajeBrakujacePrzypadki[] = {
@@ -463,6 +463,27 @@ const RodzajBrakujacy RodzajeBrakujacePrzypadki[] = {
 
 INSTANTIATE_TEST_SUITE_P(Brakujace, RodzajeBrakujace, ::testing::ValuesIn(RodzajeBrakujacePrzypadki),
                          [](const auto &info) { return std::string(info.param.nazwa); });
+
+// Groups A-2, A-1 and E-1 of 40 t on 2019-06-15 over a fixed route of 300 km,
+// entered by a client; in the window, whichever position is current, Taryfa
+// LHS and back to Taryfa CARGO: another client reads every position's kind
+// and amounts as the first read them, also after Obliczaj.
+TEST_F(SerwerTest, ATariffSwitchedThereAndBackInTheWindowLeavesEveryPositionAsItWas)
+{
+    for (int biezaca = 1; biezaca <= 3; ++biezaca) {
+        SCOPED_TRACE("position " + std::to_string(biezaca) + " current");
+        const QJsonObject przed =
+            Klient({QStringLiteral("na_trasie"), QStringLiteral(R"({"data": [2019, 6, 15], "rodzaje": [1, 0, 9]})")});
+        ASSERT_EQ(przed[u"Pozycje"].toArray().size(), 3);
+        Dane().SetDanePozycjaAktywna(biezaca);
+        Okno().Akcja(QStringLiteral("ATaryfaLHS"))->Execute();
+        Okno().Akcja(QStringLiteral("ATaryfaCargo"))->Execute();
+        const QJsonObject po = Klient({QStringLiteral("odczyt")});
+        EXPECT_EQ(Json(po[u"Pozycje"]), Json(przed[u"Pozycje"]));
+        EXPECT_EQ(Json(po[u"Obliczaj"]), Json(przed[u"Pozycje"]));
+    }
+    EXPECT_EQ(m_okna.Teksty(), QStringList());
+}
 
 // A contract of June 2019 whose rate unit the program does not know: every
 // calculation of that month fails.
