@@ -9,6 +9,9 @@ inline const QString SBrakGrupWagonow = QStringLiteral("Okno obliczeń nie ma li
 inline const QString SBrakGrupy =
     QStringLiteral("Nie pobrano grupy wagonów: najpierw wywołaj Dodaj, Zmien lub Pobierz.");
 inline const QString SObiektObcy = QStringLiteral("Obiekt %1 nie został utworzony przez ten program-klient.");
+inline const QString SBrakObiektuKlienta =
+    QStringLiteral("Program-klient nie ma obiektu FrachtomatTTIntf w tym programie (program, w którym go utworzył, "
+                   "mógł zostać zakończony): najpierw wywołaj CreateInstance.");
 // A value the calculation cannot use: the member's name and what it takes.
 inline const QString SRodzajPrzewozuNieznany = QStringLiteral("%1 musi być jednym z rodzajów przewozu taryfy: %2.");
 inline const QString SRodzajWagonowNieznany = QStringLiteral("%1 musi być jednym z rodzajów wagonów taryfy: %2.");

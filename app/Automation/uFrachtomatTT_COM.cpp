@@ -353,9 +353,21 @@ TAutomationObject *TFrachtomatTTSerwer::ObiektFabryki()
     return fabryka;
 }
 
+TAutomationObject *TFrachtomatTTSerwer::ObiektKlientow(const QString &AInterfejs)
+{
+    TAutomationObject *obiekt = Utworz(AInterfejs);
+    obiekt->SetCallerCheck([this](const QString &AKlient) {
+        for (const Instancja &instancja : std::as_const(m_instancje))
+            if (instancja.Klient == AKlient)
+                return;
+        throw Exception(FrachtomatTTTexts::SBrakObiektuKlienta);
+    });
+    return obiekt;
+}
+
 TAutomationObject *TFrachtomatTTSerwer::ObiektGlowny()
 {
-    TAutomationObject *obiekt = Utworz(FrachtomatTTNazwy::Interfejs("IFrachtomatTTIntf"));
+    TAutomationObject *obiekt = ObiektKlientow(FrachtomatTTNazwy::Interfejs("IFrachtomatTTIntf"));
     IFrachtomatTTHost &host = m_host;
     const auto tekst = [&host](QString (IOknoObliczen::*AOdczyt)() const) {
         return [&host, AOdczyt] { return QVariant((host.OknoObliczen().*AOdczyt)()); };
@@ -403,7 +415,7 @@ TAutomationObject *TFrachtomatTTSerwer::ObiektGlowny()
 
 TAutomationObject *TFrachtomatTTSerwer::ObiektGrup()
 {
-    TAutomationObject *obiekt = Utworz(FrachtomatTTNazwy::Interfejs("IGrupyWagonowIntf"));
+    TAutomationObject *obiekt = ObiektKlientow(FrachtomatTTNazwy::Interfejs("IGrupyWagonowIntf"));
     const auto numer = [](const QVariantList &AArgs, int AIndeks) { return AArgs[AIndeks].toInt(); };
     obiekt->BindMethod(QStringLiteral("Zapisz"), [this](const QVariantList &AArgs, const QDBusMessage &AMessage) {
         OknoPoWpisie();

@@ -58,7 +58,8 @@ public:
 // calling client's. What the user typed in the calculation window is
 // committed before a client's call changes the positions. Each client may
 // set a close handler of its own. A client's objects, edit and handler go
-// when it leaves the bus.
+// when it leaves the bus. The automation objects and the positions serve
+// only the clients that hold an automation object.
 class TFrachtomatTTSerwer : public QObject
 {
     Q_OBJECT
@@ -92,6 +93,10 @@ private:
     };
 
     TAutomationObject *Utworz(const QString &AInterfejs);
+    // An object that serves only the clients holding an automation object
+    // of this server: a call of a client whose server has ended, which
+    // started this one anew, has no calculation here to be answered from.
+    TAutomationObject *ObiektKlientow(const QString &AInterfejs);
     TAutomationObject *ObiektFabryki();
     TAutomationObject *ObiektGlowny();
     TAutomationObject *ObiektGrup();

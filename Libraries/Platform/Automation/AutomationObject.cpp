@@ -192,6 +192,8 @@ QDBusMessage TAutomationObject::Dispatch(const QDBusMessage &AMessage)
     try {
         if (AMessage.interface() == IntrospectableInterface)
             RefuseIntrospection(AMessage);
+        if (m_callerCheck)
+            m_callerCheck(m_caller);
         reply = AMessage.interface() == PropertiesInterface ? PropertiesCall(AMessage) : CallMethod(AMessage);
     } catch (...) {
         error = std::current_exception();

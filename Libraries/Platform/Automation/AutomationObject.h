@@ -8,6 +8,7 @@
 
 #include <exception>
 #include <functional>
+#include <utility>
 
 // One interface of an introspection file: its members' signatures, which
 // the automation objects check every call against, and its XML text, which
@@ -58,6 +59,7 @@ public:
     using MethodHandler = std::function<QVariant(const QVariantList &AArgs, const QDBusMessage &AMessage)>;
     using Getter = std::function<QVariant()>;
     using Setter = std::function<void(const QVariant &AValue)>;
+    using CallerCheck = std::function<void(const QString &ACaller)>;
 
     TAutomationObject(const TAutomationInterface &AInterface, const QString &AErrorPrefix, QObject *parent = nullptr);
 
@@ -68,6 +70,9 @@ public:
     // The client whose call the object serves (its unique name on the bus),
     // for members that answer each client its own; empty outside a call.
     const QString &Caller() const { return m_caller; }
+    // Runs before each member, told the calling client: what it raises is
+    // the call's error, and the member does not run.
+    void SetCallerCheck(CallerCheck ACheck) { m_callerCheck = std::move(ACheck); }
     // Raises when a member of the interface has no function or a function
     // names no member.
     void CheckBindings() const;
@@ -103,4 +108,5 @@ private:
     };
     QHash<QString, Accessors> m_properties;
     QString m_caller;
+    CallerCheck m_callerCheck;
 };

@@ -5,6 +5,7 @@
 #include "WagonyDaneFixture.h"
 
 #include "Automation/ComServer.h"
+#include "Automation/FrachtomatTTTexts.h"
 #include "Calculation/uFrWagonyGrid.h"
 #include "Db/BookmarkList.h"
 #include "Db/MemTable.h"
@@ -162,6 +163,9 @@ TEST_F(SerwerTest, CallsThatCannotBeServedGetPolishErrorsAndTheServerGoesOn)
         {"NieznanaMetoda", Blad("UnknownMember", "Obiekt /FrachtomatTTIntf/1 nie ma metody Drukuj.")},
         {"TylkoDoOdczytu", Blad("ReadOnly", "Własność StacjaNadaniaNazwa jest tylko do odczytu.")},
         {"ObcyObiekt", Blad("Failed", "Obiekt /FrachtomatTTIntf/999 nie został utworzony przez ten program-klient.")},
+        {"GrupyBezObiektu", Blad("Failed", FrachtomatTTTexts::SBrakObiektuKlienta)},
+        {"ObiektBezWlasnego", Blad("Failed", FrachtomatTTTexts::SBrakObiektuKlienta)},
+        {"ZapiszBezObiektu", Blad("Failed", FrachtomatTTTexts::SBrakObiektuKlienta)},
         {"NieznanyObiekt", Blad("UnknownObject", "Obiekt /nie/ma nie istnieje.")},
         {"NieznanyObiektWlasnosc", Blad("UnknownObject", "Obiekt /nie/ma nie istnieje.")},
         {"WynikTylkoDoOdczytu", Blad("ReadOnly", "Własność NaleznoscTaryfowa jest tylko do odczytu.")},

@@ -160,6 +160,13 @@ def bledy(magistrala):
         "DlugiInterfejs": blad(lambda: Obiekt(magistrala, glowny.obiekt.object_path, "y" * 2 ** 20)["DrogaKm"]),
         "DlugaSciezka": blad(lambda: Obiekt(magistrala, "/" + "z" * 2 ** 20, "IFrachtomatTTIntf").wywolaj("Obliczaj")),
     }
+    # A client that holds no automation object of the server (the server
+    # it worked with ended, and its call started this one) is served nothing.
+    obcy = dbus.SessionBus(private=True)
+    wynik["GrupyBezObiektu"] = blad(lambda: Obiekt(obcy, glowny["GrupyWagonow"], "IGrupyWagonowIntf")["Ilosc"])
+    wynik["ObiektBezWlasnego"] = blad(lambda: Obiekt(obcy, glowny.obiekt.object_path, "IFrachtomatTTIntf")["DrogaKm"])
+    wynik["ZapiszBezObiektu"] = blad(lambda: Obiekt(obcy, glowny["GrupyWagonow"], "IGrupyWagonowIntf").wywolaj("Zapisz", False))
+    obcy.close()
     # Introspection without arguments is still answered.
     wynik["Introspekcja"] = glowny.nazwa in surowe(magistrala, glowny, INTROSPECTABLE, "Introspect", "", ())
     glowny["DataPrzewozu"] = 38628.0  # 2005-10-03: its editions carry whole trains of every kind

@@ -2,9 +2,11 @@
 session bus of the test's own: registration writes the activation file, a
 client's call starts the program, and the program ends once its clients
 are gone (also a client that vanished without releasing its object, also
-after a client showed its main window) or its bus is.
+after a client showed its main window) or its bus is, or when the user ends
+it (its main window on an X server of the test's own, the user's keys from
+xdotool).
 
-program.py <FrachtomatTT> klienci|pozycje|magistrala
+program.py <FrachtomatTT> klienci|pozycje|magistrala|zamkniecie
 Exit code 0 on success, 1 with the reason on the error output."""
 
 import os
@@ -23,10 +25,17 @@ def sprawdz(warunek, opis):
         sys.exit(1)
 
 
-def czekaj(warunek, opis):
-    koniec = time.monotonic() + CZAS
+def czekaj(warunek, opis, czas=CZAS):
+    """Waits for the condition; meanwhile the clients serve the program's
+    calls."""
+    from gi.repository import GLib
+
+    kontekst = GLib.MainContext.default()
+    koniec = time.monotonic() + czas
     while not warunek():
         sprawdz(time.monotonic() < koniec, opis)
+        while kontekst.pending():
+            kontekst.iteration(False)
         time.sleep(0.1)
 
 
@@ -140,18 +149,97 @@ def bez_magistrali(magistrala, klient, serwery):
     czekaj(lambda: not proces_zyje(pid), "the program went on after its bus ended")
 
 
+def xdotool(*argumenty):
+    """The user's step on the test's X server; the windows it names."""
+    return subprocess.run(["xdotool"] + list(argumenty), capture_output=True, text=True, timeout=CZAS).stdout.split()
+
+
+def okna(tytul):
+    """The visible windows whose title matches."""
+    return xdotool("search", "--onlyvisible", "--name", tytul)
+
+
+def klawisz(tytul, nazwa):
+    """The user presses the key in the window of the title, once it shows."""
+    czekaj(lambda: okna(tytul), "no window " + tytul)
+    xdotool("windowfocus", "--sync", okna(tytul)[0])
+    xdotool("key", nazwa)
+
+
+def zamkniecie(magistrala, klient, serwery):
+    """Clients A and B, the first of which started the program, each set a
+    close handler, and B leaves the bus; the user closes the main window A
+    showed (Alt+F4). A takes the close over: the program goes on with A's
+    groups. Then A's handler fails: the user is asked and ends the program
+    ("Tak"). A's calls then get errors, also from the copy one of them
+    starts anew, which ends by itself."""
+    import dbus
+    import strony
+
+    a, b = strony.Klient(), strony.Klient()
+    szyna = magistrala.get_object("org.freedesktop.DBus", "/org/freedesktop/DBus")
+
+    def pid_programu():
+        pid = int(szyna.GetConnectionUnixProcessID(klient.USLUGA, dbus_interface="org.freedesktop.DBus"))
+        serwery.pidy.append(pid)
+        return pid
+
+    pid = pid_programu()
+    strony.pozycje(a)
+    zamykanie = {"A": strony.Zamykanie(a.magistrala, "ok"), "B": strony.Zamykanie(b.magistrala, "ok")}
+    for strona in (a, b):
+        strona.glowny.wywolaj("SetZamknijCallbackIntf", dbus.ObjectPath("/Klient"))
+    b.odejdz(a)
+    a.glowny.wywolaj("Wyswietl")
+
+    glowne = "^Frachtomat taryfowy"
+    klawisz(glowne, "alt+F4")
+    czekaj(lambda: zamykanie["A"].wywolania == ["Zamknij"], "A's handler was not called")
+    sprawdz(okna(glowne), "the window closed though A took the close over")
+    sprawdz(a.grupy["Ilosc"] == 3, "A's groups after A took the close over")
+
+    zamykanie["A"].odpowiedz = "blad"
+    klawisz(glowne, "alt+F4")
+    klawisz("^Potwierdzenie$", "Return")
+    czekaj(lambda: not proces_zyje(pid), "the program went on after the user ended it")
+    sprawdz(zamykanie["A"].wywolania == ["Zamknij", "Zamknij"], "A's handler: %r" % zamykanie["A"].wywolania)
+
+    # A's objects were the ended program's.
+    odmowa = klient.blad(lambda: a.grupy["Ilosc"])
+    sprawdz(odmowa and odmowa[0] == "org.freedesktop.DBus.Error.ServiceUnknown", repr(odmowa))
+    # Reached by the service's name, they start a new copy, which has none of A's.
+    grupy = a.grupy.obiekt.object_path
+    odmowa = klient.blad(lambda: klient.Obiekt(a.magistrala, grupy, "IGrupyWagonowIntf")["Ilosc"])
+    sprawdz(odmowa == ["FrachtomatTT.Error.Failed",
+                       "Program-klient nie ma obiektu FrachtomatTTIntf w tym programie (program, w którym go "
+                       "utworzył, mógł zostać zakończony): najpierw wywołaj CreateInstance."],
+            "the new copy's answer to A: %r" % odmowa)
+    nowy = pid_programu()
+    glowny = a.glowny.obiekt.object_path
+    odmowa = klient.blad(lambda: klient.Obiekt(a.magistrala, glowny, "IFrachtomatTTIntf")["DataPrzewozu"])
+    sprawdz(odmowa == ["FrachtomatTT.Error.UnknownObject", "Obiekt %s nie istnieje." % glowny], repr(odmowa))
+    # Nobody holds an object of the new copy: it waits a while for a client, then ends.
+    czekaj(lambda: not proces_zyje(nowy), "the new copy went on without clients", 2 * CZAS)
+
+
 def na_magistrali(polecenie):
     """Runs on the test's bus: the client's side of the test."""
     import dbus
+    from dbus.mainloop.glib import DBusGMainLoop
     sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
     import klient
 
+    if polecenie == "zamkniecie":
+        # The clients' close handlers serve the program's calls.
+        DBusGMainLoop(set_as_default=True)
     magistrala = dbus.SessionBus()
     with Serwery() as serwery:
         if polecenie == "pozycje":
             pozycje(magistrala, klient)
         elif polecenie == "klienci":
             klienci(magistrala, klient, serwery)
+        elif polecenie == "zamkniecie":
+            zamkniecie(magistrala, klient, serwery)
         else:
             bez_magistrali(magistrala, klient, serwery)
     return 0
@@ -169,6 +257,28 @@ def na_wlasnej_magistrali(polecenie, srodowisko):
     finally:
         if proces_zyje(int(pid)):
             os.kill(int(pid), signal.SIGTERM)
+
+
+class Ekran:
+    """An X server of the test's own (Xvfb) for the program's windows: the
+    environment with its display, for the test's bus to start the program in."""
+
+    def __init__(self, srodowisko):
+        odczyt, zapis = os.pipe()
+        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(zapis), "-nolisten", "tcp"], pass_fds=(zapis,),
+                                     env=srodowisko, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(zapis)
+        with os.fdopen(odczyt) as numer:
+            ekran = numer.readline().strip()
+        sprawdz(ekran, "Xvfb did not start")
+        self.srodowisko = dict(srodowisko, DISPLAY=":" + ekran, QT_QPA_PLATFORM="xcb")
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *_):
+        self.xvfb.terminate()
+        self.xvfb.wait(timeout=CZAS)
 
 
 def main():
@@ -192,7 +302,11 @@ def main():
         subprocess.run([program, "-regserver"], env=srodowisko, check=True, timeout=CZAS)
         with open(plik) as tekst:
             sprawdz("Exec='%s' -automation" % program in tekst.read(), "the activation file names the program")
-        wynik = na_wlasnej_magistrali(polecenie, srodowisko)
+        if polecenie == "zamkniecie":
+            with Ekran(srodowisko) as ekran:
+                wynik = na_wlasnej_magistrali(polecenie, ekran.srodowisko)
+        else:
+            wynik = na_wlasnej_magistrali(polecenie, srodowisko)
         subprocess.run([program, "-unregserver"], env=srodowisko, check=True, timeout=CZAS)
         sprawdz(not os.path.exists(plik), "unregistering removes the activation file")
     sys.exit(wynik)

@@ -14,6 +14,7 @@ import sys
 import time
 
 import dbus
+import dbus.service
 
 import klient as k
 
@@ -221,6 +222,27 @@ def dwaj(przypadek, argument):
     return wynik
 
 
+class Zamykanie(dbus.service.Object):
+    """A client's close handler at "/Klient", which answers as odpowiedz
+    says ("blad": an error reply to Zamknij); notes what the server called.
+    Served while the client's bus connection has a main loop."""
+
+    def __init__(self, magistrala, odpowiedz):
+        super().__init__(magistrala, "/Klient")
+        self.odpowiedz = odpowiedz
+        self.wywolania = []
+
+    @dbus.service.method(k.interfejs("IFrachtomatZamknijCallbackIntf"))
+    def Zamknij(self):
+        self.wywolania.append("Zamknij")
+        if self.odpowiedz == "blad":
+            raise dbus.DBusException("Klient odmawia.", name="Klient.Error.Odmowa")
+
+    @dbus.service.method(k.interfejs("IFrachtomatZamknijCallbackIntf"))
+    def ZamknijIZapisz(self):
+        self.wywolania.append("ZamknijIZapisz")
+
+
 def zamykanie(odpowiedzi):
     """Clients A and B, each with a close handler of its own that answers as
     the case says ("ok", "blad" for an error reply to Zamknij, "odchodzi" for
@@ -228,28 +250,10 @@ def zamykanie(odpowiedzi):
     that removes it again); A enters the groups. While the test's step runs (the user closes the main window),
     the clients serve the server's calls. What each handler was called with,
     and the number of groups A reads afterwards."""
-    import dbus.service
     from dbus.mainloop.glib import DBusGMainLoop
     from gi.repository import GLib
 
     DBusGMainLoop(set_as_default=True)
-
-    class Zamykanie(dbus.service.Object):
-        def __init__(self, magistrala, odpowiedz):
-            super().__init__(magistrala, "/Klient")
-            self.odpowiedz = odpowiedz
-            self.wywolania = []
-
-        @dbus.service.method(k.interfejs("IFrachtomatZamknijCallbackIntf"))
-        def Zamknij(self):
-            self.wywolania.append("Zamknij")
-            if self.odpowiedz == "blad":
-                raise dbus.DBusException("Klient odmawia.", name="Klient.Error.Odmowa")
-
-        @dbus.service.method(k.interfejs("IFrachtomatZamknijCallbackIntf"))
-        def ZamknijIZapisz(self):
-            self.wywolania.append("ZamknijIZapisz")
-
     klienci = {nazwa: Klient() for nazwa in ("A", "B")}
     pozycje(klienci["A"])
     obsluga = {}
