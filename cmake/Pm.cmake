@@ -31,7 +31,7 @@ function(pm_test_headers target pch_target)
     endif()
 endfunction()
 
-# pm_add_test(<name> SOURCES ... LIBS ... [GUI] [SESSION_BUS] [SHARDS <n>])
+# pm_add_test(<name> SOURCES ... LIBS ... [GUI] [SESSION_BUS] [SHARDS <n>] [X11_CASES <filter>])
 # A GoogleTest executable with the project's test main, run by CTest as one
 # process, or as <n> processes that share its cases (GoogleTest's sharding)
 # so that ctest runs them in parallel. With SESSION_BUS each process gets a
@@ -39,8 +39,11 @@ endfunction()
 # claim the program's bus name do not meet. A process per case would build the
 # same fixtures again for every case. gtest's output, which ctest shows on
 # failure, names a failing case, and the last case started when one hangs.
+# X11_CASES (a gtest filter) runs those cases once more on a virtual X
+# display with Qt's X11 platform, whose key scheme the offscreen one lacks
+# (Ctrl+U, Ctrl+K edit a line there).
 function(pm_add_test name)
-    cmake_parse_arguments(ARG "GUI;EACH_CASE;SESSION_BUS" "SHARDS" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "GUI;EACH_CASE;SESSION_BUS" "SHARDS;X11_CASES" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     if(ARG_GUI)
         target_link_libraries(${name} PRIVATE PmTestMainGui)
@@ -52,6 +55,16 @@ function(pm_add_test name)
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock)
     target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
     pm_test_compile_options(${name})
+    set(bus)
+    if(ARG_SESSION_BUS)
+        set(bus dbus-run-session --)
+    endif()
+    if(ARG_X11_CASES)
+        add_test(NAME ${name}.X11
+            COMMAND ${bus} ${PROJECT_SOURCE_DIR}/tests/Support/on-virtual-display
+                $<TARGET_FILE:${name}> --gtest_filter=${ARG_X11_CASES})
+        set_tests_properties(${name}.X11 PROPERTIES TIMEOUT ${PM_TEST_TIMEOUT})
+    endif()
     if(ARG_EACH_CASE)
         # Cases whose windows and databases leave state behind run one per process.
         gtest_discover_tests(${name}
@@ -69,11 +82,7 @@ function(pm_add_test name)
         if(ARG_SHARDS GREATER 1)
             set(test_name ${name}.shard${shard})
         endif()
-        if(ARG_SESSION_BUS)
-            add_test(NAME ${test_name} COMMAND dbus-run-session -- $<TARGET_FILE:${name}>)
-        else()
-            add_test(NAME ${test_name} COMMAND ${name})
-        endif()
+        add_test(NAME ${test_name} COMMAND ${bus} $<TARGET_FILE:${name}>)
         set_tests_properties(${test_name} PROPERTIES
             ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}"
             TIMEOUT ${PM_TEST_TIMEOUT})

@@ -16,6 +16,7 @@
 #include "Db/MemTable.h"
 #include "DbWidgets/DateEdit.h"
 #include "DbWidgets/DbCheckBox.h"
+#include "DbWidgets/DbControlSupport.h"
 #include "DbWidgets/DbEdit.h"
 #include "DbWidgets/DbLookupComboBox.h"
 #include "DbWidgets/DbMemo.h"
@@ -796,7 +797,12 @@ TCustomAction *TfObliczenia::AkcjaDodaj(const char *ANazwa, const QString &ATeks
     akcja->SetCaption(ATekst);
     akcja->SetShortCut(ASkrot);
     akcja->SetActionList(m_akcje);
-    akcja->OnExecute = [AWykonaj](TCustomAction *) { AWykonaj(); };
+    // What was typed counts, whichever way the action is chosen: a menu or a
+    // key leaves the focus where it is.
+    akcja->OnExecute = [this, AWykonaj](TCustomAction *) {
+        if (WpisPrzedAkcja())
+            AWykonaj();
+    };
     // The window's keys serve its own controls: not a choice window it opens,
     // whose Enter chooses.
     akcja->setShortcutContext(Qt::WidgetWithChildrenShortcut);
@@ -1302,6 +1308,34 @@ void TfObliczenia::EdycjaZatwierdz()
         edycja->Post();
 }
 
+bool TfObliczenia::WpisPrzedAkcja()
+{
+    QWidget *fokus = QApplication::focusWidget();
+    if (fokus && m_sbDane->isAncestorOf(fokus)) {
+        if (auto *pole = dynamic_cast<DbFieldControl *>(fokus);
+            pole && !DbControl::CommitOnLeave(*fokus, const_cast<FieldDataLink &>(pole->Link())))
+            return false;
+        if (m_deData->hasFocus()) {
+            if (!m_deData->EndTyping())
+                return false;
+            DataZmien(DzienT(m_deData->date()));
+        } else if (m_neKursWaluty->hasFocus()) {
+            KursEuroZmien(m_neKursWaluty->AsCurrency());
+        }
+    }
+    WpisZatwierdz();
+    return true;
+}
+
+bool TfObliczenia::WpisNiezatwierdzony() const
+{
+    for (const QWidget *kontrolka : m_sbDane->findChildren<QWidget *>())
+        if (const auto *pole = dynamic_cast<const DbFieldControl *>(kontrolka); pole && pole->Link().Modified())
+            return true;
+    return DzienT(m_deData->date()) != m_dmWagony->DataBiezaca()
+           || m_neKursWaluty->AsCurrency() != m_dmWagony->WalutaKursEuro();
+}
+
 void TfObliczenia::EdycjaCofnieta(const DbFieldControl &AKontrolka)
 {
     MemTable *edycja = m_dmWagony->admDaneEdycja();
@@ -1556,7 +1590,6 @@ void TfObliczenia::ATaryfaRodzajExecute(int ARodzaj)
 
 void TfObliczenia::ADrukujExecute()
 {
-    EdycjaZatwierdz();
     const IntfPtr<IFRQDrukowanieObsluga> wydruki = DMMain->WydrukiIntf();
     wydruki->SetPlikRaportu(DMMain->WydrukiPlikRaportu());
     wydruki->SetDrukowanieDane(m_dmWagony->WydrukiDane());
@@ -1652,8 +1685,12 @@ void TfObliczenia::showEvent(QShowEvent *event)
 void TfObliczenia::WynikiOdswiez()
 {
     m_wynikiOdlozone = m_wyniki && !isVisible();
-    if (m_wyniki && !m_wynikiOdlozone)
-        m_wyniki->WynikiOdswiez();
+    if (!m_wyniki || m_wynikiOdlozone)
+        return;
+    m_wyniki->WynikiOdswiez();
+    // Results of what the inputs held before the typing are not those shown.
+    if (WpisNiezatwierdzony())
+        m_wyniki->SetAktualne(false);
 }
 
 void TfObliczenia::OstrzezenieOdleglosci(const QString &ATekst)

@@ -3,6 +3,7 @@
 #include "Calculation/uOknoObliczenIntf.h"
 
 #include "Core/PmObserver.h"
+#include "DbWidgets/DateEdit.h"
 #include "Rtl/Currency.h"
 #include "Rtl/DateTime.h"
 #include "Rtl/Interfaces.h"
@@ -24,7 +25,6 @@ class DbMemo;
 class DbNumberEdit;
 class Field;
 class QComboBox;
-class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QMenu;
@@ -143,6 +143,12 @@ public:
     void KursEuroZmien(Currency AKurs);
     // Posts the edit record when it is being edited.
     void EdycjaZatwierdz();
+    // Before each action of the window: what leaving the focused input does,
+    // then what was typed goes into the calculation. False when the input
+    // refused it (it says why and keeps the focus).
+    bool WpisPrzedAkcja();
+    // An input shows something the calculation has not taken yet.
+    bool WpisNiezatwierdzony() const;
     // Esc undid what was typed into the input: an edit that changed nothing
     // is given up, and the results shown are current again.
     void EdycjaCofnieta(const DbFieldControl &AKontrolka);
@@ -294,7 +300,7 @@ private:
     QGroupBox *m_gbTowar = nullptr;
     QGroupBox *m_gbWagon = nullptr;
     QGroupBox *m_gbPodwyzki = nullptr;
-    QDateEdit *m_deData = nullptr;
+    DateEdit *m_deData = nullptr;
     TPmNumEdit *m_neKursWaluty = nullptr;
     DbLookupComboBox *m_lcbPrzewoznik = nullptr;
     DbEdit *m_eStacja1Numer = nullptr;

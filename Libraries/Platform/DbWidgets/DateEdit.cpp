@@ -178,10 +178,10 @@ void DateEdit::ShowTyping()
         line.setCursorPosition(keys.SelectionStart());
 }
 
-void DateEdit::EndTyping()
+bool DateEdit::EndTyping()
 {
     if (!TypingUnderWay())
-        return;
+        return true;
     const Typing typing = *std::exchange(m_typing, std::nullopt);
     const QDate typed = typing.Keys.Date();
     const bool taken = InRange(typed);
@@ -189,6 +189,7 @@ void DateEdit::EndTyping()
     setSelectedSection(sectionAt(typing.Keys.Section()));
     if (!taken)
         DbControl::ShowRefusal(*this, RtlTexts::SInvalidDate.arg(typing.Keys.Text()));
+    return taken;
 }
 
 void DateEdit::GiveTypingUp()

@@ -26,6 +26,10 @@ class DateEdit : public QDateEdit
 public:
     explicit DateEdit(QWidget *parent = nullptr);
 
+    // Ends a typing under way as leaving the edit does (for a command that
+    // takes what was typed); false when its keys were refused.
+    bool EndTyping();
+
 protected:
     // Back to the date from before the typing, if one is under way.
     void GiveTypingUp();
@@ -54,7 +58,6 @@ private:
     void Type(QChar key);
     void Erase();
     void ShowTyping();
-    void EndTyping();
 
     // None between two typings.
     std::optional<Typing> m_typing;

@@ -4,10 +4,12 @@
 #include "Rtl/Exceptions.h"
 #include "Rtl/RtlTexts.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QMessageBox>
 #include <QPalette>
 #include <QPointer>
+#include <QToolTip>
 #include <QWidget>
 
 namespace DbControl {
@@ -60,6 +62,12 @@ void ShowRefusal(QWidget &control, const QString &refusal, const std::function<v
             guarded->setFocus();
         },
         Qt::QueuedConnection);
+}
+
+void ShowKeyRefusal(QWidget &control, const QPoint &at, const QString &refusal)
+{
+    QApplication::beep();
+    QToolTip::showText(at, refusal, &control);
 }
 
 void ShowReadOnly(QWidget &control, bool readOnly)

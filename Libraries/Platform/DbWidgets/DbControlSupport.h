@@ -7,6 +7,7 @@
 #include <functional>
 
 class QFocusEvent;
+class QPoint;
 class QWidget;
 
 // The binding every data-aware control has: its data source, its field
@@ -65,6 +66,10 @@ bool CommitOnLeave(QWidget &control, FieldDataLink &link);
 // the event that brought it has been handled; `shown` is called when the
 // user has read it, while the control still exists.
 void ShowRefusal(QWidget &control, const QString &refusal, const std::function<void()> &shown = {});
+
+// A key the control does not take: the bell, which many systems never
+// sound, and why in a tip at the point (the caret), where the user looks.
+void ShowKeyRefusal(QWidget &control, const QPoint &at, const QString &refusal);
 
 // A control that cannot be typed in shows the window's background, so that
 // it does not look like one that can; the background it had before comes

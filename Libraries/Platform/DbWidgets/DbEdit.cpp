@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QToolTip>
 
 DbEdit::DbEdit(QWidget *parent)
     : QLineEdit(parent)
@@ -59,22 +58,17 @@ int DbEdit::InsertPosition() const
     return hasSelectedText() ? selectionStart() : cursorPosition();
 }
 
-bool DbEdit::Accepts(QChar) const
+QString DbEdit::Refusal(QChar) const
 {
     const int limit = EffectiveMaxLength();
-    return limit <= 0 || KeptText().size() < limit;
+    if (limit <= 0 || KeptText().size() < limit)
+        return {};
+    return DbWidgetsTexts::SEditFull.arg(GetField()->DisplayName()).arg(limit);
 }
 
-// The bell is silent on many systems: a character the length limit keeps
-// out is also told in words at the caret.
-void DbEdit::RefuseKey()
+void DbEdit::RefuseKey(const QString &refusal)
 {
-    QApplication::beep();
-    const int limit = EffectiveMaxLength();
-    const ::Field *field = m_link.GetField();
-    if (field && limit > 0 && KeptText().size() >= limit)
-        QToolTip::showText(mapToGlobal(cursorRect().bottomLeft()),
-                           DbWidgetsTexts::SEditFull.arg(field->DisplayName()).arg(limit), this);
+    DbControl::ShowKeyRefusal(*this, mapToGlobal(cursorRect().bottomLeft()), refusal);
 }
 
 bool DbEdit::ChangesText(QKeyEvent *event) const
@@ -83,7 +77,7 @@ bool DbEdit::ChangesText(QKeyEvent *event) const
         || event->matches(QKeySequence::Paste) || event->matches(QKeySequence::Cut)
         || event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)
         || event->matches(QKeySequence::DeleteEndOfWord) || event->matches(QKeySequence::DeleteStartOfWord)
-        || event->matches(QKeySequence::DeleteEndOfLine);
+        || event->matches(QKeySequence::DeleteEndOfLine) || event->matches(QKeySequence::DeleteCompleteLine);
 }
 
 void DbEdit::keyPressEvent(QKeyEvent *event)
@@ -106,12 +100,13 @@ void DbEdit::keyPressEvent(QKeyEvent *event)
         QApplication::beep();
         return;
     }
-    if (plainCharacter && !Accepts(typed.front())) {
-        RefuseKey();
-        return;
-    }
     if (plainCharacter) {
-        insert(typed);
+        const QChar key = TypedChar(typed.front());
+        if (const QString refusal = Refusal(key); !refusal.isEmpty()) {
+            RefuseKey(refusal);
+            return;
+        }
+        insert(QString(key));
         m_link.SetModified();
         return;
     }

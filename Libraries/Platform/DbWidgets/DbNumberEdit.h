@@ -3,8 +3,10 @@
 #include "DbWidgets/DbEdit.h"
 
 // A data-aware edit for the number in one field: typing takes digits, one
-// "," for fields with decimals and a leading "-", up to MaxLength
-// characters (0: no limit); otherwise it behaves as DbEdit. With a display
+// "," for fields with decimals (a "." typed, or the keypad's decimal key,
+// stands for it) and a leading "-", up to MaxLength characters (0: no
+// limit); a key that does not fit the number is refused with a tip that
+// says what the field takes. Otherwise it behaves as DbEdit. With a display
 // format (a FormatFloat pattern such as ",0.00") the number is shown in it
 // while the edit has no focus.
 class DbNumberEdit : public DbEdit
@@ -18,9 +20,13 @@ public:
     void SetDisplayFormat(const QString &format);
 
 protected:
-    bool Accepts(QChar key) const override;
+    QChar TypedChar(QChar key) const override;
+    QString Refusal(QChar key) const override;
     QString ShownText(const ::Field &field) const override;
 
 private:
+    bool Fractional() const;
+    bool FitsNumber(QChar key) const;
+
     QString m_displayFormat;
 };

@@ -3,7 +3,7 @@
 #include <QString>
 
 // The data controls' own texts: the grid's filter row and find dialog, the
-// edit's length limit, the window of a long reading of rows.
+// edit's refused keys, the window of a long reading of rows.
 namespace DbWidgetsTexts {
 
 // Filter row
@@ -32,6 +32,10 @@ inline const QString SFindNotFound = QStringLiteral("Nie znaleziono tekstu: \"%1
 
 // Data-aware edit
 inline const QString SEditFull = QStringLiteral("Pole '%1' nie przyjmie więcej znaków: mieści najwyżej %2.");
+inline const QString SEditNumber = QStringLiteral(
+    "Pole '%1' przyjmuje liczbę (cyfry, jeden przecinek dziesiętny, minus na początku): znaku '%2' nie wpisano.");
+inline const QString SEditWholeNumber = QStringLiteral(
+    "Pole '%1' przyjmuje liczbę całkowitą (cyfry, minus na początku): znaku '%2' nie wpisano.");
 
 // Long reading of rows
 inline const QString SFetchCaption = QStringLiteral("Pobieranie danych");

@@ -4,6 +4,7 @@
 #include "Ui/Grid/PmADDatasetFeaturesEh.h"
 #include "Ui/Actions/PmActionIdleUpdate.h"
 #include "Ui/Actions/PmActions.h"
+#include "Ui/Application/PmInputPolicy.h"
 #include "Ui/Grid/PmDBGridEh.h"
 #include "Ui/Grid/PmDBGridEhDecorators.h"
 #include "Ui/Grid/PmDBGridEhDecoratorsAD.h"
@@ -27,6 +28,7 @@ TPmModuleGroup PmUiModules()
                 {QStringLiteral("PmPanel"), PmPanelInitialize, PmPanelFinalize},
                 {QStringLiteral("PmActions"), PmActionsInitialize, PmActionsFinalize},
                 {QStringLiteral("PmActionIdleUpdate"), PmActionIdleUpdateInitialize, PmActionIdleUpdateFinalize},
+                {QStringLiteral("PmInputPolicy"), PmInputPolicyInitialize, PmInputPolicyFinalize},
                 {QStringLiteral("PmDBGridEh"), PmDBGridEhInitialize, PmDBGridEhFinalize},
                 {QStringLiteral("PmDBGridEhDecorators"), PmDBGridEhDecoratorsInitialize,
                  PmDBGridEhDecoratorsFinalize},

@@ -113,6 +113,11 @@ inline const QString SPrecisionTooLarge = QStringLiteral("Precision can't be mor
 inline const QString SClipboardValueTooLarge = QStringLiteral("Wartość liczbowa w schowku jest za duża.");
 inline const QString SClipboardValueBadFormat = QStringLiteral("Wartość w schowku ma nieprawidłowy format.");
 inline const QString SClipboardValueNegative = QStringLiteral("Wartość liczbowa w schowku nie może być ujemna.");
+inline const QString SNumEditWholeNumber = QStringLiteral("Znaku '%1' nie wpisano: pole przyjmuje liczbę całkowitą.");
+inline const QString SNumEditNumber =
+    QStringLiteral("Znaku '%1' nie wpisano: pole przyjmuje liczbę o najwyżej %2 cyfrach po przecinku.");
+inline const QString SNumEditNumberLength = QStringLiteral(
+    "Znaku '%1' nie wpisano: pole przyjmuje liczbę o najwyżej %2 cyfrach przed przecinkiem i %3 po nim.");
 
 // Proportional panel.
 inline const QString SControlNotFound = QStringLiteral("Nie znaleziono kontrolki o nazwie: %1");

@@ -80,6 +80,8 @@ TfObliczenia &OknoObliczenTest::Okno()
         m_okno = std::make_unique<TfObliczenia>();
         m_okno->resize(1200, 850);
         m_okno->show();
+        // No window manager gives the focus to a new window (under Xvfb).
+        m_okno->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(m_okno.get()));
     }
     return *m_okno;

@@ -1,6 +1,7 @@
 #include "Ui/Controls/PmNmEd.h"
 
 #include "CoreGui/PmDialogs.h"
+#include "DbWidgets/DbControlSupport.h"
 #include "Rtl/FormatUtils.h"
 #include "Rtl/SysUtils.h"
 #include "Ui/PmUiTexts.h"
@@ -194,8 +195,16 @@ QString TPmNumEditRules::FocusText(double value) const
     return KeepOnly(TextOfValue(value), ValidChars());
 }
 
-bool TPmNumEditRules::TypeChar(TPmEditText &edit, QChar key) const
+// The keypad's decimal key types a point or a comma, as the keyboard's
+// layout has it.
+QChar TPmNumEditRules::TypedChar(QChar key) const
 {
+    return key == u'.' && m_precision > 0 ? Separator : key;
+}
+
+bool TPmNumEditRules::TypeChar(TPmEditText &edit, QChar typed) const
+{
+    const QChar key = TypedChar(typed);
     if (!ValidChars().contains(key))
         return false;
     edit.Text.remove(edit.SelStart, edit.SelLength);
@@ -261,6 +270,16 @@ void TPmNumEditRules::InsertSign(TPmEditText &edit, QChar sign) const
     if (inserted != replacing)
         caret += inserted ? 1 : -1;
     edit.SelStart = qBound(0, caret, int(edit.Text.size()));
+}
+
+QString TPmNumEditRules::Refusal(QChar typed) const
+{
+    const QChar key = TypedChar(typed);
+    if (m_precision == 0)
+        return PmUiTexts::SNumEditWholeNumber.arg(key);
+    if (NumberLength() > 0)
+        return PmUiTexts::SNumEditNumberLength.arg(key).arg(NumberLength()).arg(m_precision);
+    return PmUiTexts::SNumEditNumber.arg(key).arg(m_precision);
 }
 
 TPmNumEditRules::TPasteCheck TPmNumEditRules::CheckPaste(const QString &text, double &value) const
@@ -379,7 +398,7 @@ void TCustomPmNumEdit::TypeChar(QChar key)
         edit.SelLength = int(selectedText().size());
     }
     if (!m_rules.TypeChar(edit, key)) {
-        QApplication::beep();
+        DbControl::ShowKeyRefusal(*this, mapToGlobal(cursorRect().bottomLeft()), m_rules.Refusal(key));
         return;
     }
     setText(edit.Text);

@@ -70,13 +70,17 @@ public:
     QString FocusText(double value) const;
 
     // Types a character into the edit as the filter allows it: false when
-    // the character is refused (the edit beeps). The length limit applies
-    // to what passes, silently.
-    bool TypeChar(TPmEditText &edit, QChar key) const;
+    // the character is refused (the edit says why). A "." stands for the
+    // separator when Precision > 0. The length limit applies to what
+    // passes, silently.
+    bool TypeChar(TPmEditText &edit, QChar typed) const;
+    // Why a character was refused, in the user's words.
+    QString Refusal(QChar typed) const;
     // A pasted text: accepted with its number, or why not.
     TPasteCheck CheckPaste(const QString &text, double &value) const;
 
 private:
+    QChar TypedChar(QChar typed) const;
     void DeriveFromDisplayFormat();
     int SeparatorAndSign() const;
     bool Insert(TPmEditText &edit, QChar key) const;

@@ -11,6 +11,7 @@
 #include "Rtl/Exceptions.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -492,4 +493,45 @@ TEST(DbControlReadOnly, LooksReadOnlyAndGetsItsColourBack)
     EXPECT_TRUE(pole->isEnabled());
     pole->SetReadOnly(true);
     EXPECT_FALSE(pole->isEnabled());
+}
+
+// A key of the platform's scheme that edits the line (Ctrl+U and Ctrl+K
+// under X11, words and the clipboard everywhere) edits the field as typing
+// does: the table goes into edit and the field takes what the edit shows.
+TEST(DbEditKeys, EveryKeyThatEditsTheLineEditsTheField)
+{
+    const QKeyCombination keys[] = {Qt::CTRL | Qt::Key_U,         Qt::CTRL | Qt::Key_K,   Qt::CTRL | Qt::Key_Backspace,
+                                    Qt::CTRL | Qt::Key_Delete,    Qt::CTRL | Qt::Key_X,   Qt::CTRL | Qt::Key_V,
+                                    QKeyCombination(Qt::Key_Delete), QKeyCombination(Qt::Key_Backspace)};
+    for (const QKeyCombination key : keys) {
+        const std::string name = QKeySequence(key).toString().toStdString();
+        MemTable table;
+        table.GetFieldDefs().Add(QStringLiteral("Nazwa"), ftString, 20);
+        table.CreateDataSet();
+        table.Append();
+        table.FieldByName(QStringLiteral("Nazwa"))->SetAsString(QStringLiteral("Alfa Beta"));
+        table.Post();
+        DataSource source;
+        source.SetDataSet(&table);
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        DbEdit *edit = Bound<DbEdit>(&window, source, "Nazwa");
+        auto *other = new QLineEdit(&window);
+        layout->addWidget(edit);
+        layout->addWidget(other);
+        window.show();
+        // No window manager gives the focus to a new window (under Xvfb).
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        QApplication::clipboard()->setText(QStringLiteral("x"));
+        edit->setFocus();
+        edit->setCursorPosition(6);
+        QTest::keyClick(edit, key.key(), key.keyboardModifiers());
+        const QString shown = edit->text();
+        MessageAnswers answers;
+        other->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(answers.Texts(), QStringList()) << name;
+        EXPECT_EQ(table.FieldByName(QStringLiteral("Nazwa"))->AsString(), shown) << name;
+    }
 }

@@ -1,12 +1,14 @@
 #include "Db/DbTexts.h"
 #include "Db/MemTable.h"
 #include "DbWidgets/DbNumberEdit.h"
+#include "DbWidgets/DbWidgetsTexts.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -141,12 +143,46 @@ const TypingCase TypingCases[] = {
     {"LettersAndSpaces", "Amount", 0, "1a b2", "12"},
     {"OneSeparator", "Amount", 0, "1,2,3", "1,23"},
     {"NoSeparatorInAnInteger", "Count", 0, "1,2", "12"},
+    {"APointIsTheSeparator", "Amount", 0, "12.75", "12,75"},
+    {"NoPointInAnInteger", "Count", 0, "1.2", "12"},
     {"MinusOnlyInFront", "Amount", 0, "-1-2", "-12"},
     {"MaxLength", "Count", 3, "12345", "123"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, DbNumberEditTypingTest, ::testing::ValuesIn(TypingCases),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// The keypad's decimal key types a point or a comma, as the keyboard's
+// layout has it: both are the separator. A key refused is told at the
+// edit, with what the field takes.
+TEST_F(DbNumberEditTest, TheKeypadsDecimalKeyIsTheSeparatorAndARefusedKeySaysWhy)
+{
+    const auto refusal = [](const char *field, const QString &texts, const char *key) {
+        return texts.arg(QLatin1String(field), QLatin1String(key));
+    };
+    for (const Qt::Key decimalKey : {Qt::Key_Period, Qt::Key_Comma}) {
+        edit->SetFieldName(QStringLiteral("Amount"));
+        FocusEdit();
+        QTest::keyClicks(edit, QStringLiteral("25"));
+        QTest::keyClick(edit, decimalKey, Qt::KeypadModifier);
+        QTest::keyClick(edit, Qt::Key_5);
+        EXPECT_EQ(edit->text(), QStringLiteral("25,5"));
+        QTest::keyClick(edit, decimalKey, Qt::KeypadModifier);
+        EXPECT_EQ(edit->text(), QStringLiteral("25,5"));
+        EXPECT_TRUE(QToolTip::isVisible());
+        EXPECT_EQ(QToolTip::text(), refusal("Amount", DbWidgetsTexts::SEditNumber, ","));
+        QToolTip::hideText();
+        LeaveEdit();
+        EXPECT_EQ(Amount(), Currency::FromDouble(25.5));
+    }
+    edit->SetFieldName(QStringLiteral("Count"));
+    FocusEdit();
+    QTest::keyClicks(edit, QStringLiteral("2,"));
+    EXPECT_EQ(edit->text(), QStringLiteral("2"));
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), refusal("Count", DbWidgetsTexts::SEditWholeNumber, ","));
+    QToolTip::hideText();
+}
 
 TEST_F(DbNumberEditTest, EscapeBringsTheFieldValueBack)
 {

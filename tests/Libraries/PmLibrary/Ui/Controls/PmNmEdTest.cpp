@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -70,7 +71,10 @@ const TypingCase TypingCases[] = {
     {"NoIntegerDigitWhenTheIntegerPartIsFull", {2, 6}, "123,4", 1, 0, "5", "123,4", 1, 1},
     {"OneSeparatorOnly", {2, 7}, "1,2", 3, 0, ",", "1,2", 3, 1},
     {"NoSeparatorWithoutDecimals", {0, 5}, "12", 2, 0, ",", "12", 2, 1},
-    {"LettersSpacesAndPoints", {2, 7}, "1", 1, 0, "a .", "1", 1, 3},
+    {"LettersAndSpaces", {2, 7}, "1", 1, 0, "a b", "1", 1, 3},
+    {"APointIsTheSeparator", {2, 7}, "1", 1, 0, ".5", "1,5", 3, 0},
+    {"APointAfterTheSeparatorIsRefused", {2, 7}, "1,5", 3, 0, ".", "1,5", 3, 1},
+    {"NoPointWithoutDecimals", {0, 5}, "12", 2, 0, ".", "12", 2, 1},
     {"MinusGoesInFrontWhereverTheCaretIs", {0, 5, true}, "12", 1, 0, "-", "-12", 2, 0},
     {"PlusReplacesTheMinus", {0, 5, true}, "-12", 3, 0, "+", "+12", 3, 0},
     {"NoSignWhenUnsigned", {0, 5}, "12", 2, 0, "-+", "12", 2, 2},
@@ -278,6 +282,39 @@ TEST_F(NumEditWidgetTest, ASignTypedAnywhereLandsInFront)
     QTest::keyClick(edit, Qt::Key_Home);
     QTest::keyClick(edit, Qt::Key_Delete);
     EXPECT_EQ(edit->text(), QStringLiteral("12")) << "editing keys work as usual";
+}
+
+// The keypad's decimal key types a point or a comma, as the keyboard's
+// layout has it: both are the separator. A key refused is told at the
+// edit, with what the edit takes.
+TEST_F(NumEditWidgetTest, TheKeypadsDecimalKeyIsTheSeparatorAndARefusedKeySaysWhy)
+{
+    edit->SetDisplayFormat(QStringLiteral("##0.0000"));
+    edit->SetParamInDisplayFormat(true);
+    for (const Qt::Key decimalKey : {Qt::Key_Period, Qt::Key_Comma}) {
+        Focus(edit);
+        QTest::keyClick(edit, Qt::Key_4);
+        QTest::keyClick(edit, decimalKey, Qt::KeypadModifier);
+        QTest::keyClick(edit, Qt::Key_5);
+        EXPECT_EQ(edit->text(), QStringLiteral("4,5"));
+        QTest::keyClick(edit, decimalKey, Qt::KeypadModifier);
+        EXPECT_EQ(edit->text(), QStringLiteral("4,5"));
+        EXPECT_TRUE(QToolTip::isVisible());
+        EXPECT_EQ(QToolTip::text(),
+                  QStringLiteral("Znaku ',' nie wpisano: pole przyjmuje liczbę o najwyżej 3 cyfrach przed przecinkiem "
+                                 "i 4 po nim."));
+        QToolTip::hideText();
+        Focus(other);
+        EXPECT_EQ(edit->Value(), 4.5);
+    }
+    edit->SetParamInDisplayFormat(false);
+    edit->SetDisplayFormat(QStringLiteral("0"));
+    edit->SetPrecision(0);
+    Focus(edit);
+    QTest::keyClicks(edit, QStringLiteral("2."));
+    EXPECT_EQ(edit->text(), QStringLiteral("2"));
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Znaku '.' nie wpisano: pole przyjmuje liczbę całkowitą."));
+    QToolTip::hideText();
 }
 
 TEST_F(NumEditWidgetTest, PastingShowsWhyAClipboardTextIsRefusedAndKeepsTheText)
