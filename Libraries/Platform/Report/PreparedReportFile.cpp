@@ -7,7 +7,9 @@
 #include "Report/RichTextNesting.h"
 #include "Report/RichTextSize.h"
 #include "Rtl/FileContent.h"
+#include "Rtl/RtlTexts.h"
 #include "Rtl/XmlBytesReader.h"
+#include "Rtl/XmlFault.h"
 #include "Rtl/XmlNesting.h"
 
 #include <QXmlStreamReader>
@@ -119,7 +121,9 @@ public:
         while (!xml.atEnd())
             xml.readNext();
         if (xml.hasError())
-            fail(QStringLiteral("%1 (wiersz %2)").arg(xml.errorString()).arg(xml.lineNumber()));
+            fail(RtlTexts::SXmlTooDeepAt.arg(XmlFault::Description(xml.errorString()))
+                     .arg(xml.lineNumber())
+                     .arg(xml.columnNumber()));
         if (!m_page)
             fail(ReportTexts::SMissingAttribute.arg(QStringLiteral("page"), QStringLiteral("size")));
         const ReportPageSettings page = pageSettings(*m_page);
