@@ -31,6 +31,7 @@
 #include <QTimer>
 
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -393,6 +394,29 @@ void OknoWypelnij(QWidget *AOkno, int APort, int ALimit, const QString &AFormat)
     AOkno->findChild<QSpinBox *>(QStringLiteral("sbLimitCzasu"))->setValue(ALimit);
 }
 
+// Sends from the mail window and gives the message the sending ended with.
+// The window's own timer, which runs only while the window takes its
+// events, answers each message and, at each tick while the server holds the
+// sending, runs the action with the window that has the keys then.
+QString WyslijZOkna(QWidget *AOkno, const SerwerSmtp &ASerwer, const std::function<void(QWidget *)> &AWZastoju)
+{
+    QString komunikat;
+    QTimer zegar;
+    zegar.setInterval(100);
+    QObject::connect(&zegar, &QTimer::timeout, [&] {
+        QWidget *modalne = QApplication::activeModalWidget();
+        if (auto *blad = qobject_cast<QMessageBox *>(modalne)) {
+            komunikat = blad->text();
+            blad->accept();
+        } else if (komunikat.isEmpty() && ASerwer.Znaczniki("stalled-*") > 0) {
+            AWZastoju(modalne);
+        }
+    });
+    zegar.start();
+    AOkno->findChild<QPushButton *>(QStringLiteral("btnWyslij"))->click();
+    return komunikat;
+}
+
 // A click as the window system gives it, so that a window that a modal one
 // blocks does not take it.
 void KliknijJakUzytkownik(QWidget *AWidzet)
@@ -442,37 +466,24 @@ TEST_F(WydrukiPocztaTest, AStalledServerHoldsTheSendingNoLongerThanTheLimitWhile
             PrzyOknieModalnym([&](QWidget *AOkno) {
                 OknoWypelnij(AOkno, serwer.Port(), p.Limit, PrintingTexts::SEksportCsv);
                 auto *wyslij = AOkno->findChild<QPushButton *>(QStringLiteral("btnWyslij"));
-                // The window's own timer, which runs only while the window
-                // takes its events.
-                QTimer zegar;
-                zegar.setInterval(100);
-                QObject::connect(&zegar, &QTimer::timeout, [&] {
-                    QWidget *modalne = QApplication::activeModalWidget();
-                    if (auto *blad = qobject_cast<QMessageBox *>(modalne)) {
-                        komunikat = blad->text();
-                        blad->accept();
-                    } else if (komunikat.isEmpty() && serwer.Znaczniki("stalled-*") > 0) {
-                        ++odpowiedziWZastoju;
-                        auto *postep = qobject_cast<QProgressDialog *>(modalne);
-                        if (odpowiedziWZastoju == 1) {
-                            przerwij = postep ? postep->findChild<QPushButton *>()->text() : QString();
-                            // Apart from this timer, which must go on
-                            // answering should a second sending start.
-                            QTimer::singleShot(0, AOkno, [AOkno, wyslij] {
-                                QTest::keyClick(AOkno->windowHandle(), Qt::Key_Return);
-                                KliknijJakUzytkownik(wyslij);
-                            });
-                        } else if (odpowiedziWZastoju == 5 && p.Przerwij && postep) {
-                            KliknijJakUzytkownik(postep->findChild<QPushButton *>());
-                        }
-                    }
-                });
-                zegar.start();
                 QElapsedTimer czas;
                 czas.start();
-                wyslij->click();
+                komunikat = WyslijZOkna(AOkno, serwer, [&](QWidget *AModalne) {
+                    ++odpowiedziWZastoju;
+                    auto *postep = qobject_cast<QProgressDialog *>(AModalne);
+                    if (odpowiedziWZastoju == 1) {
+                        przerwij = postep ? postep->findChild<QPushButton *>()->text() : QString();
+                        // Apart from the window's timer, which must go on
+                        // answering should a second sending start.
+                        QTimer::singleShot(0, AOkno, [AOkno, wyslij] {
+                            QTest::keyClick(AOkno->windowHandle(), Qt::Key_Return);
+                            KliknijJakUzytkownik(wyslij);
+                        });
+                    } else if (odpowiedziWZastoju == 5 && p.Przerwij && postep) {
+                        KliknijJakUzytkownik(postep->findChild<QPushButton *>());
+                    }
+                });
                 wysylanie = czas.elapsed();
-                zegar.stop();
                 oknoZachowane = AOkno->isVisible()
                     && AOkno->findChild<QLineEdit *>(QStringLiteral("edAdresat"))->text() == QStringLiteral("klient@example.com");
                 AOkno->close();
@@ -575,38 +586,29 @@ TEST_F(WydrukiPocztaTest, KeysGivenWhileSendingNeitherStopItNorSendAgain)
         const SerwerSmtp serwer(odebrane, "SerwerSmtpNietypowy.py", {QLatin1String(p.Tryb)});
         ASSERT_GT(serwer.Port(), 0);
         QString komunikat;
-        bool klawiszeDane = false;
         bool trwaPoKlawiszach = false;
         bool oknoOtwarte = false;
         PrzyOknieModalnym([&](QWidget *APodglad) {
             PrzyOknieModalnym([&](QWidget *AOkno) {
                 OknoWypelnij(AOkno, serwer.Port(), 20, p.Format);
-                QTimer zegar;
-                zegar.setInterval(100);
-                QObject::connect(&zegar, &QTimer::timeout, [&] {
-                    QWidget *modalne = QApplication::activeModalWidget();
-                    if (auto *blad = qobject_cast<QMessageBox *>(modalne)) {
-                        komunikat = blad->text();
-                        blad->accept();
-                    } else if (!klawiszeDane && serwer.Znaczniki("stalled-*") > 0) {
-                        klawiszeDane = true;
-                        auto *postep = qobject_cast<QProgressDialog *>(modalne);
-                        // Apart from this timer, which must go on answering
-                        // should a second sending start.
-                        QTimer::singleShot(0, AOkno, [&, postep] {
-                            NacisnijJakUzytkownik(Qt::Key_Return);
-                            NacisnijJakUzytkownik(Qt::Key_Return);
-                            NacisnijJakUzytkownik(Qt::Key_Enter, Qt::KeypadModifier);
-                            NacisnijJakUzytkownik(Qt::Key_Space);
-                            trwaPoKlawiszach = postep && QApplication::activeModalWidget() == postep && !postep->wasCanceled();
-                            if (p.Esc)
-                                NacisnijJakUzytkownik(Qt::Key_Escape);
-                        });
-                    }
+                bool klawiszeDane = false;
+                komunikat = WyslijZOkna(AOkno, serwer, [&](QWidget *AModalne) {
+                    if (std::exchange(klawiszeDane, true))
+                        return;
+                    auto *postep = qobject_cast<QProgressDialog *>(AModalne);
+                    // Apart from the window's timer, which must go on
+                    // answering should a second sending start.
+                    QTimer::singleShot(0, AOkno, [&, postep] {
+                        NacisnijJakUzytkownik(Qt::Key_Return);
+                        NacisnijJakUzytkownik(Qt::Key_Return);
+                        NacisnijJakUzytkownik(Qt::Key_Enter, Qt::KeypadModifier);
+                        NacisnijJakUzytkownik(Qt::Key_Space);
+                        trwaPoKlawiszach =
+                            postep && QApplication::activeModalWidget() == postep && !postep->wasCanceled();
+                        if (p.Esc)
+                            NacisnijJakUzytkownik(Qt::Key_Escape);
+                    });
                 });
-                zegar.start();
-                AOkno->findChild<QPushButton *>(QStringLiteral("btnWyslij"))->click();
-                zegar.stop();
                 oknoOtwarte = AOkno->isVisible();
                 AOkno->close();
             });
