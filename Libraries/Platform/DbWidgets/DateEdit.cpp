@@ -5,169 +5,194 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QRegularExpression>
+#include <QScopedValueRollback>
+#include <QSignalBlocker>
 
 #include <utility>
+
+namespace {
+
+bool OnlyAModifier(const QKeyEvent &event)
+{
+    switch (event.key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
 
 DateEdit::DateEdit(QWidget *parent)
     : QDateEdit(parent)
 {
     setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    connect(this, &QDateEdit::editingFinished, this, [this] {
-        m_typing.reset();
-        m_movedOnTo = NoSection;
-    });
+    // A click in the text lands on the date, not on the keys shown.
+    lineEdit()->installEventFilter(this);
+    // So does a section chosen by the program.
+    const auto moved = [this] {
+        if (!m_showingTyping)
+            EndTyping();
+    };
+    connect(lineEdit(), &QLineEdit::cursorPositionChanged, this, moved);
+    connect(lineEdit(), &QLineEdit::selectionChanged, this, moved);
 }
 
-namespace {
-
-// A month or day of the text: its number, and whether it is complete. One
-// digit waits for a second unless no number starting with it would do
-// (above AWaiting); a digit typed after one the edit completed with a zero
-// ("3" of February shows as "03") is that number's second digit.
-struct TypedPart
-{
-    int Number;
-    bool Complete;
-};
-
-TypedPart PartOf(const QString &ADigits, int AWaiting)
-{
-    const int number = ADigits.right(2).toInt();
-    return {number, ADigits.size() > 1 || number > AWaiting};
-}
-
-// A text naming a date that does not exist: the date as "yyyy-mm-dd", and
-// whether only its day is one the month (in its year) lacks.
-struct MissingDate
-{
-    QString Named;
-    bool DayBeyondMonth;
-};
-
-std::optional<MissingDate> Missing(const QString &text)
-{
-    static const QRegularExpression Pattern(QStringLiteral("^(\\d{4})-(\\d{1,2}|0\\d\\d)-(\\d{1,2}|0\\d\\d)$"));
-    const QRegularExpressionMatch match = Pattern.match(text);
-    if (!match.hasMatch())
-        return std::nullopt;
-    const int year = match.captured(1).toInt();
-    const TypedPart month = PartOf(match.captured(2), 1);
-    const TypedPart day = PartOf(match.captured(3), 3);
-    const bool impossible = (month.Complete && (month.Number < 1 || month.Number > 12))
-                            || (day.Complete && (day.Number < 1 || day.Number > 31));
-    const bool beyondMonth = !impossible && month.Complete && day.Complete
-                             && !QDate(year, month.Number, day.Number).isValid();
-    if (!impossible && !beyondMonth)
-        return std::nullopt;
-    const QLatin1Char zero('0');
-    return MissingDate{QStringLiteral("%1-%2-%3")
-                           .arg(year, 4, 10, zero)
-                           .arg(month.Number, 2, 10, zero)
-                           .arg(day.Number, 2, 10, zero),
-                       beyondMonth};
-}
-
-} // namespace
-
+// Qt's own reading would rework the keys shown as it goes.
 QValidator::State DateEdit::validate(QString &text, int &pos) const
 {
-    const std::optional<MissingDate> missing = Missing(text);
-    if (!missing)
-        return QDateEdit::validate(text, pos);
-    // The day kept from before may yet be typed over; Qt's own check would
-    // move it to the month's last one.
-    if (missing->DayBeyondMonth && !(m_typing && m_typing->DayTyped))
+    if (m_typing)
         return QValidator::Intermediate;
-    m_refused = missing->Named;
-    return QValidator::Invalid;
-}
-
-// Qt asks here when a typing ends in the month or the day on a text that is
-// no date, which is where a month over a day it lacks leaves the cursor
-// (ended in the year, Qt takes the edit's date back without asking: the
-// date from before the typing all the same).
-void DateEdit::fixup(QString &text) const
-{
-    const std::optional<MissingDate> missing = Missing(text);
-    if (!missing) {
-        QDateEdit::fixup(text);
-        return;
-    }
-    Refuse(missing->Named);
-    text = textFromDateTime((m_typing ? m_typing->Before : date()).startOfDay());
-}
-
-void DateEdit::focusInEvent(QFocusEvent *event)
-{
-    m_typing = Typing{date()};
-    m_movedOnTo = NoSection;
-    QDateEdit::focusInEvent(event);
+    return QDateEdit::validate(text, pos);
 }
 
 void DateEdit::keyPressEvent(QKeyEvent *event)
 {
-    // Qt takes a separator for a move to the next section, also right after
-    // it moved there by itself, which would put the month typed into the day.
-    const Section movedOnTo = std::exchange(m_movedOnTo, NoSection);
-    if (movedOnTo != NoSection && movedOnTo == currentSection() && IsSeparator(*event)) {
+    const bool typing = TypingUnderWay();
+    if (!isReadOnly() && IsTypingKey(*event)) {
+        Type(event->text().front());
         event->accept();
         return;
     }
-    if (!m_typing)
-        m_typing = Typing{date()};
-    const QDate before = m_typing->Before;
-    const bool digit = event->text().size() == 1 && event->text().front().isDigit();
-    // Qt would put the digit in place of the whole text and refuse it.
-    if (digit && lineEdit()->hasSelectedText() && lineEdit()->selectedText() == lineEdit()->text())
-        setSelectedSection(sectionAt(0));
-    const Section typedInto = currentSection();
-    if (typedInto == DaySection && digit)
-        m_typing->DayTyped = true;
-    m_refused.clear();
-    QDateEdit::keyPressEvent(event);
-    if (!m_refused.isEmpty()) {
-        const QString refused = std::exchange(m_refused, QString());
-        m_typing = Typing{before};
-        setDate(before);
-        Refuse(refused);
+    if (typing && event->key() == Qt::Key_Backspace && event->modifiers() == Qt::NoModifier) {
+        Erase();
+        event->accept();
         return;
     }
-    if (m_typing && Missing(text()))
-        AwaitNextSection();
-    if (digit && currentSection() != typedInto)
-        m_movedOnTo = currentSection();
+    if (event->key() == Qt::Key_Escape)
+        GiveTypingUp();
+    else if (typing && !OnlyAModifier(*event))
+        EndTyping();
+    QDateEdit::keyPressEvent(event);
 }
 
-bool DateEdit::IsSeparator(const QKeyEvent &event) const
+void DateEdit::focusOutEvent(QFocusEvent *event)
 {
-    const QString typed = event.text();
-    return typed.size() == 1 && !typed.front().isLetterOrNumber() && displayFormat().contains(typed);
+    EndTyping();
+    QDateEdit::focusOutEvent(event);
 }
 
-// Qt moves on to the next section only after a date; a month over a day it
-// lacks moves on all the same, for the day to be typed. The edit holds the
-// date from before the typing meanwhile, which the typing ended here keeps:
-// the date a year typed first made is set back under the text as typed.
-// Moving the cursor to another section would end the typing, so the text
-// comes back with the last section current, and the next one is selected.
-void DateEdit::AwaitNextSection()
+void DateEdit::mousePressEvent(QMouseEvent *event)
 {
-    const QString typed = lineEdit()->text();
-    const int next = typed.indexOf(u'-', lineEdit()->cursorPosition()) + 1;
-    if (date() != m_typing->Before) {
-        setDate(m_typing->Before);
-        setSelectedSection(sectionAt(sectionCount() - 1));
-        lineEdit()->setText(typed);
+    EndTyping();
+    QDateEdit::mousePressEvent(event);
+}
+
+bool DateEdit::focusNextPrevChild(bool next)
+{
+    EndTyping();
+    return QDateEdit::focusNextPrevChild(next);
+}
+
+bool DateEdit::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == lineEdit()
+        && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick))
+        EndTyping();
+    return QDateEdit::eventFilter(watched, event);
+}
+
+void DateEdit::stepBy(int steps)
+{
+    EndTyping();
+    QDateEdit::stepBy(steps);
+}
+
+// Any character typed; a separator only within a typing, as outside one it
+// is Qt's move to the next section.
+bool DateEdit::IsTypingKey(const QKeyEvent &event) const
+{
+    const QString text = event.text();
+    if (text.size() != 1 || !text.front().isPrint()
+        || (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return false;
+    return m_typing || !TypedDate::IsSeparator(text.front());
+}
+
+// The lowest date stands for none where the edit has a text for it.
+bool DateEdit::ShowsNoDate() const
+{
+    return !specialValueText().isEmpty() && date() == minimumDate();
+}
+
+bool DateEdit::InRange(const QDate &date) const
+{
+    return date.isValid() && date >= minimumDate() && date <= maximumDate();
+}
+
+// Another date set meanwhile (by the program) replaces the typing.
+bool DateEdit::TypingUnderWay()
+{
+    if (m_typing && date() != m_typing->Held)
+        m_typing.reset();
+    return m_typing.has_value();
+}
+
+void DateEdit::Type(QChar key)
+{
+    if (!m_typing) {
+        // With no date shown, the keys fill today's from its first section.
+        const bool none = ShowsNoDate();
+        const QLineEdit &line = *lineEdit();
+        const int from = line.hasSelectedText() ? line.selectionStart() : line.cursorPosition();
+        m_typing = Typing{date(), date(),
+                          TypedDate(none ? QDate::currentDate() : date(),
+                                    none ? 0 : TypedDate::SectionAt(line.text(), from))};
     }
-    if (next > 0) {
-        const int end = typed.indexOf(u'-', next);
-        lineEdit()->setSelection(next, (end < 0 ? typed.size() : end) - next);
-    }
+    m_typing->Keys.Type(key);
+    ShowTyping();
 }
 
-void DateEdit::Refuse(const QString &date) const
+void DateEdit::Erase()
 {
-    // Qt asks fixup() of a const edit; the message is the edit's own all the same.
-    DbControl::ShowRefusal(const_cast<DateEdit &>(*this), RtlTexts::SInvalidDate.arg(date));
+    if (m_typing->Keys.Erase())
+        ShowTyping();
+    else
+        GiveTypingUp();
+}
+
+// Qt shows the date the keys make so far, with their section current; the
+// keys are shown over it.
+void DateEdit::ShowTyping()
+{
+    const TypedDate keys = m_typing->Keys;
+    const QDate typed = keys.Date();
+    m_typing->Held = InRange(typed) ? typed : m_typing->Before;
+    setDate(m_typing->Held);
+    // What the change of date brought (a message, say) may have ended it.
+    if (!TypingUnderWay())
+        return;
+    const QScopedValueRollback showing(m_showingTyping, true);
+    setSelectedSection(sectionAt(keys.Section()));
+    QLineEdit &line = *lineEdit();
+    const QSignalBlocker quiet(line);
+    line.setText(keys.Text());
+    if (keys.SelectionLength() > 0)
+        line.setSelection(keys.SelectionStart(), keys.SelectionLength());
+    else
+        line.setCursorPosition(keys.SelectionStart());
+}
+
+void DateEdit::EndTyping()
+{
+    if (!TypingUnderWay())
+        return;
+    const Typing typing = *std::exchange(m_typing, std::nullopt);
+    const QDate typed = typing.Keys.Date();
+    const bool taken = InRange(typed);
+    setDate(taken ? typed : typing.Before);
+    setSelectedSection(sectionAt(typing.Keys.Section()));
+    if (!taken)
+        DbControl::ShowRefusal(*this, RtlTexts::SInvalidDate.arg(typing.Keys.Text()));
+}
+
+void DateEdit::GiveTypingUp()
+{
+    if (TypingUnderWay())
+        setDate(std::exchange(m_typing, std::nullopt)->Before);
 }

@@ -1,25 +1,24 @@
 #pragma once
 
+#include "DbWidgets/TypedDate.h"
+
 #include <QDate>
 #include <QDateEdit>
 
 #include <optional>
 
-// A date edit ("yyyy-mm-dd") that takes a typed date only when it exists.
-// A key that makes a month or a day impossible (month 13, day 32, or a day
-// typed that its month lacks, 2019-02-29) is refused with the date message,
-// and the edit goes back to the date it had before the typing. A month or
-// year typed over a day kept from before that its month lacks (02 over
-// January 31st) is a date still being typed: it shows as typed, the next
-// section waits for its keys, and the edit holds the date from before the
-// typing meanwhile. Ended so (Return, leaving the edit, another section
-// chosen), the typing is refused then, and that date stays. No key is
-// silently dropped, nor the day moved to the month's last one, which would
-// leave another date than the one typed.
-// A date is typed as it is shown: a separator typed right after the edit
-// moved on to a section by itself leaves it in that section ("2019-03-01"
-// is "20190301"), and a date typed over the whole text selected goes from
-// the first section.
+// A date edit ("yyyy-mm-dd") that reads what is typed into it as a whole,
+// wherever the typing starts: a click anywhere in the text, a section
+// chosen by Tab, Shift+Tab or a double click, the whole text selected. The
+// keys fill the sections from the one at the caret or selection (the first
+// for the whole text), as TypedDate reads them, and a whole date typed is
+// that date. Meanwhile the edit shows the keys and holds the date they make
+// so far, or the date from before the typing while they make none. The
+// typing ends at Return, on leaving the edit, and at any other key, click,
+// step or section chosen; keys that make no date then, or a date beyond the
+// edit's range, are refused with a message naming them as shown, and the
+// date from before the typing stays. Backspace takes the last key back,
+// Escape gives the typing up, and a date the program sets replaces it.
 class DateEdit : public QDateEdit
 {
     Q_OBJECT
@@ -28,27 +27,36 @@ public:
     explicit DateEdit(QWidget *parent = nullptr);
 
 protected:
+    // Back to the date from before the typing, if one is under way.
+    void GiveTypingUp();
+
     QValidator::State validate(QString &text, int &pos) const override;
-    void fixup(QString &text) const override;
     void keyPressEvent(QKeyEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void stepBy(int steps) override;
 
 private:
-    // The typing now under way.
     struct Typing
     {
         QDate Before;
-        bool DayTyped = false;
+        // The date the edit holds for the keys so far.
+        QDate Held;
+        TypedDate Keys;
     };
 
-    void AwaitNextSection();
-    bool IsSeparator(const QKeyEvent &event) const;
-    void Refuse(const QString &date) const;
+    bool IsTypingKey(const QKeyEvent &event) const;
+    bool ShowsNoDate() const;
+    bool InRange(const QDate &date) const;
+    bool TypingUnderWay();
+    void Type(QChar key);
+    void Erase();
+    void ShowTyping();
+    void EndTyping();
 
     // None between two typings.
     std::optional<Typing> m_typing;
-    // The section the last key moved the edit on to by itself, if any.
-    Section m_movedOnTo = NoSection;
-    // The date a key would have made, that does not exist.
-    mutable QString m_refused;
+    bool m_showingTyping = false;
 };

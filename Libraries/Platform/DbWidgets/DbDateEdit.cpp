@@ -81,6 +81,7 @@ void DbDateEdit::UpdateState()
 void DbDateEdit::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape && m_link.Modified()) {
+        GiveTypingUp();
         m_link.Reset();
         event->accept();
         return;
@@ -98,12 +99,6 @@ void DbDateEdit::keyPressEvent(QKeyEvent *event)
         EnterValue(QDate());
         event->accept();
         return;
-    }
-    // The empty value has no sections to type into: a digit starts from
-    // today's date with its first section selected, which the digits replace.
-    if (!isReadOnly() && Value().isNull() && event->text().size() == 1 && event->text().front().isDigit()) {
-        EnterValue(QDate::currentDate());
-        setSelectedSection(sectionAt(0));
     }
     DateEdit::keyPressEvent(event);
 }

@@ -198,23 +198,25 @@ TEST_F(DateFrameTest, ADateThatDoesNotExistIsRefusedAndNothingRefreshed)
     EXPECT_EQ(filtr.Wartosc().ToDate().toString(Qt::ISODate), QStringLiteral("2026-01-31"));
 }
 
-// A date typed as the filter shows it is the date filtered on, with no
-// message, refreshed once.
+// A whole date typed is the date filtered on, with no message, refreshed
+// once, however the typing starts; one refused refreshes nothing.
 TEST_F(DateFrameTest, ADateTypedAsItIsShownIsTheDateFilteredOn)
 {
     MessageAnswers answers;
-    for (const DateTyping &typing : DateTypings) {
+    for (const DateTyping &typing : DateTypings()) {
         SCOPED_TRACE(typing.name);
+        answers.Texts().clear();
         filtr.SetWartosc(TDateTime::FromDate(DateTypingFrom));
         ASSERT_EQ(frame->deData()->date(), DateTypingFrom);
         manager.refreshes = 0;
         Enter();
         DateTypingType(*frame->deData(), typing);
         QTest::keyClick(frame->deData(), Qt::Key_Return);
+        DateTypingSettle(window);
         Leave();
-        EXPECT_EQ(answers.Texts(), QStringList());
+        EXPECT_EQ(answers.Texts(), typing.messages);
         EXPECT_EQ(filtr.Wartosc().ToDate().toString(Qt::ISODate), typing.result.toString(Qt::ISODate));
-        EXPECT_EQ(manager.refreshes, 1);
+        EXPECT_EQ(manager.refreshes, typing.result != DateTypingFrom ? 1 : 0);
     }
 }
 

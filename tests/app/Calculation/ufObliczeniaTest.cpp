@@ -257,11 +257,13 @@ TEST_F(OknoObliczenTest, ADateTypedOverAPositionIsCalculatedAsTheDateSetDirectly
     }
 }
 
-// A date typed as the window shows it, ended with Return, is the date the
-// window calculates on, with no message.
+// A whole date typed, ended with Return, is the date the window calculates
+// on, with no message, however the typing starts; the digits of one section
+// go into the section it starts in; a date that does not exist is refused
+// by the name typed, and the window's date stays.
 TEST_F(OknoObliczenTest, ADateTypedAsItIsShownIsTheWindowsDate)
 {
-    for (const DateTyping &typing : DateTypings) {
+    for (const DateTyping &typing : DateTypings()) {
         SCOPED_TRACE(typing.name);
         TfObliczenia &okno = OknoNaDzien(TDate::FromDate(DateTypingFrom));
         ASSERT_EQ(okno.DEData()->date(), DateTypingFrom);
@@ -269,11 +271,52 @@ TEST_F(OknoObliczenTest, ADateTypedAsItIsShownIsTheWindowsDate)
         okno.DEData()->setFocus();
         DateTypingType(*okno.DEData(), typing);
         QTest::keyClick(okno.DEData(), Qt::Key_Return);
-        QCoreApplication::sendPostedEvents();
-        EXPECT_EQ(okna.Teksty(), QStringList());
+        DateTypingSettle(okno);
+        EXPECT_EQ(okna.Teksty(), typing.messages);
         const QString typed = typing.result.toString(Qt::ISODate);
         EXPECT_EQ(okno.DEData()->date().toString(Qt::ISODate), typed);
         EXPECT_EQ(okno.ManagerTaryf()->DataBiezaca().ToDate().toString(Qt::ISODate), typed);
+    }
+}
+
+// A date typed after one click into the year (the caret before, within or
+// after its digits), ended by Tab, is the window's date: the position gets
+// that date, its edition and its amounts, as the date set directly gives.
+TEST_F(OknoObliczenTest, ADateTypedAfterOneClickGivesThePositionItsDateEditionAndAmounts)
+{
+    const auto edycja = [this] { return QLatin1String(m_okno->ManagerTaryf()->Taryfa()->metaObject()->className()); };
+    const QDate wpisana(2019, 3, 1);
+    TfObliczenia &okno = OknoNaDzien(TDate::FromDate(wpisana));
+    Wpisz("eStacja1Numer", QStringLiteral("051307"));
+    Wpisz("eStacja2Numer", QStringLiteral("065706"));
+    Wpisz("NEMasa", QStringLiteral("40"));
+    const QString edycjaWpisanej = edycja();
+    const QString przewozne = Pole("PrzewozneTaryfowe")->AsCurrency().ToString();
+    const QString naleznosc = Pole("NaleznoscTaryfowa")->AsCurrency().ToString();
+    EXPECT_EQ(przewozne, QStringLiteral("1969,82"));
+    for (const DateTypingStart &start : DateTypingStarts) {
+        if (start.how != DateTypingStart::Click || start.section != QDateTimeEdit::YearSection)
+            continue;
+        SCOPED_TRACE(start.name);
+        okno.DataZmien(TDate::FromDate(DateTypingFrom));
+        ASSERT_NE(edycja(), edycjaWpisanej);
+        ASSERT_EQ(Pole("PrzewozneTaryfowe")->AsCurrency().ToString(), QStringLiteral("2027,76"));
+
+        OknaModalne okna;
+        QDateEdit *data = okno.DEData();
+        data->setFocus();
+        DateTypingType(*data, {start.name, start, QStringLiteral("2019-03-01"), wpisana, {}});
+        QTest::keyClick(data, Qt::Key_Tab);
+        DateTypingSettle(okno);
+        EXPECT_NE(QApplication::focusWidget(), data);
+        EXPECT_EQ(okna.Teksty(), QStringList());
+        EXPECT_EQ(data->date().toString(Qt::ISODate), wpisana.toString(Qt::ISODate));
+        EXPECT_EQ(okno.ManagerTaryf()->DataBiezaca().ToDate().toString(Qt::ISODate), wpisana.toString(Qt::ISODate));
+        EXPECT_EQ(edycja(), edycjaWpisanej);
+        EXPECT_EQ(Pole("Data")->AsDateTime().ToDate().toString(Qt::ISODate), wpisana.toString(Qt::ISODate));
+        EXPECT_EQ(Pole("PrzewozneTaryfowe")->AsCurrency().ToString(), przewozne);
+        EXPECT_EQ(Pole("NaleznoscTaryfowa")->AsCurrency().ToString(), naleznosc);
+        EXPECT_EQ(Stan(), QStringLiteral("Aktualne"));
     }
 }
 

@@ -409,13 +409,15 @@ TEST_F(DbDateEditTest, AnEmptyDateTakesADateTyped)
     }
 }
 
-// A date typed as the edit shows it is the date stored, with no message.
+// A whole date typed is the date stored, with no message, however the
+// typing starts; one refused leaves the field as it was.
 TEST_F(DbDateEditTest, ADateTypedAsItIsShownIsStored)
 {
     Show(TDateTime::FromDate(DateTypingFrom));
     MessageAnswers answers;
-    for (const DateTyping &typing : DateTypings) {
+    for (const DateTyping &typing : DateTypings()) {
         SCOPED_TRACE(typing.name);
+        answers.Texts().clear();
         table.Edit();
         table.FieldByName(QStringLiteral("Data"))->SetValue(TDateTime::FromDate(DateTypingFrom));
         table.Post();
@@ -423,9 +425,10 @@ TEST_F(DbDateEditTest, ADateTypedAsItIsShownIsStored)
         date->setFocus();
         DateTypingType(*date, typing);
         QTest::keyClick(date, Qt::Key_Return);
+        DateTypingSettle(window);
         other->setFocus();
         table.Post();
-        EXPECT_EQ(answers.Texts(), QStringList());
+        EXPECT_EQ(answers.Texts(), typing.messages);
         EXPECT_EQ(Stored().toString(Qt::ISODate), typing.result.toString(Qt::ISODate));
     }
 }
