@@ -540,7 +540,9 @@ void TSmtpClient::Finish()
 {
     const TTransfer &transfer = *m_transfer;
     const CURLcode result = transfer.Result;
-    m_request = result == CURLE_OK ? smtpQuit : transfer.Refusal.isEmpty() ? transfer.Request.load() : transfer.RefusedRequest;
+    m_request = result == CURLE_OK             ? smtpQuit
+                : transfer.Refusal.isEmpty() ? transfer.Request.load()
+                                             : transfer.RefusedRequest;
     m_errorMessage.clear();
     m_errorDetail.clear();
     if (result != CURLE_OK)
