@@ -393,7 +393,14 @@ void TWykonawcaKorektorSymboluRodzajuPrzewozu::Wykonaj(TKorektaDane &ADane)
     if (!taryfa)
         return;
     const Field *rodzaj = ADane.Dane->FieldByName(PoleRodzajPrzewozu);
-    const QString symbol = rodzaj->IsNull() ? QString() : taryfa->NazwaRodzajuPrzewozu(rodzaj->AsInteger());
+    QString symbol;
+    if (!rodzaj->IsNull()) {
+        symbol = taryfa->NazwaRodzajuPrzewozu(taryfa->RodzajPrzewozuZastepczy(rodzaj->AsInteger()));
+        // A kind the edition lacks keeps the symbol it was chosen with (by
+        // another edition): the clerk knows it by that, not by its id.
+        if (symbol.isEmpty() && !ADane.PolaZmienione.contains(PoleRodzajPrzewozu))
+            return;
+    }
     Field *pole = ADane.Dane->FieldByName(PoleRodzajPrzewozuSymbol);
     if (pole->AsString() == symbol)
         return;

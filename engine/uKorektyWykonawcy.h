@@ -270,7 +270,9 @@ public:
     void Wykonaj(TKorektaDane &ADane) override;
 };
 
-// Keeps "RodzajPrzewozuSymbol" the edition's symbol of "RodzajPrzewozu".
+// Keeps "RodzajPrzewozuSymbol" the edition's symbol of "RodzajPrzewozu" (of
+// the kind that replaces a withdrawn one); a kind the edition lacks keeps
+// its symbol unless it is the changed field.
 class TWykonawcaKorektorSymboluRodzajuPrzewozu : public TModyfikacjaWykonawca
 {
     Q_OBJECT

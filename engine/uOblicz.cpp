@@ -785,15 +785,18 @@ void TCalcul::TaryfaOblicz()
 
 // No routine of the edition charges a kind it does not have: the position
 // keeps its kind for the user to choose another, is charged nothing rather
-// than what another edition charged it, and says why.
+// than what another edition charged it, and says why, naming the kind by
+// the symbol it was chosen with (by its id when it has none).
 void TCalcul::RodzajBrakujacyZglos()
 {
     SetOplataTaryfowa(Currency());
     SetOplataNalezna(Currency());
     SetPrzewozneTaryfowe(Currency());
+    const Field *symbol = m_dane->FindField(QStringLiteral("RodzajPrzewozuSymbol"));
+    const QString rodzaj =
+        symbol && !symbol->AsString().isEmpty() ? symbol->AsString() : QString::number(RodzajPrzewozu());
     BledyDodaj(utBladKrytyczny,
-               EngineTexts::SObliczRodzajPrzewozuNieznany.arg(QString::number(RodzajPrzewozu()), TaryfaNazwa(),
-                                                              DateToStr(TaryfaObowiazujeOd())),
+               EngineTexts::SObliczRodzajPrzewozuNieznany.arg(rodzaj, TaryfaNazwa(), DateToStr(TaryfaObowiazujeOd())),
                QStringLiteral("FRQ_RODZAJ_PRZEWOZU_NIEZNANY"), true);
 }
 

@@ -13,11 +13,11 @@
 #include "Db/Field.h"
 #include "Rtl/Exceptions.h"
 #include "Rtl/FormatUtils.h"
+#include "Rtl/ScopeCleanup.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusObjectPath>
 #include <QPointer>
-#include <QScopeGuard>
 
 #include <cmath>
 
@@ -219,6 +219,15 @@ void WartoscZapisz(TPmProperty &AWlasciwosc, char ATyp, const QVariant &AWartosc
     }
 }
 
+// A client reaches no other client's position through its object.
+TDaneWagonu &ObiektWlasny(TDaneWagonu &ADane, const QString &ASciezka, const QString &AWlasciciel,
+                          const QString &AKlient)
+{
+    if (AKlient != AWlasciciel)
+        throw Exception(FrachtomatTTTexts::SObiektObcy.arg(ASciezka));
+    return ADane;
+}
+
 // The client's callback before a position is stored: the client gets the
 // position as an object of its own for the time of the call.
 class TZmianaDanychKlient : public TInterfacedObject,
@@ -242,9 +251,12 @@ public:
         static int ostatni = 0;
         const QString sciezka = FrachtomatTTNazwy::ZmianaDanych + QString::number(++ostatni);
         std::unique_ptr<TAutomationObject> pozycja(GrupaWagonowObiekt(
-            [&ADanePozycji]() -> TDaneWagonu & { return ADanePozycji; }, m_obliczenia, nullptr));
+            [&ADanePozycji, sciezka, klient = Object().Service](const QString &AKlient) -> TDaneWagonu & {
+                return ObiektWlasny(ADanePozycji, sciezka, klient, AKlient);
+            },
+            m_obliczenia, nullptr));
         m_obiekty->Add(sciezka, pozycja.get());
-        const auto usun = qScopeGuard([&] {
+        const auto usun = ScopeCleanup([&] {
             if (m_obiekty)
                 m_obiekty->Remove(sciezka);
         });
@@ -260,22 +272,24 @@ private:
 
 } // namespace
 
-TAutomationObject *GrupaWagonowObiekt(std::function<TDaneWagonu &()> ADane,
+TAutomationObject *GrupaWagonowObiekt(std::function<TDaneWagonu &(const QString &AKlient)> ADane,
                                       std::function<TDMWagonyDane &()> AObliczenia, QObject *AParent)
 {
     auto *obiekt = new TAutomationObject(
         TAutomationInterface::Load(PlikInterfejsow, FrachtomatTTNazwy::Interfejs("IGrupaWagonowIntf")),
         FrachtomatTTNazwy::Bledy, AParent);
+    const auto dane = [obiekt, ADane]() -> TDaneWagonu & { return ADane(obiekt->Caller()); };
     for (const CzlonGrupy &czlon : CzlonyGrupy) {
         const QString wlasciwosc = QLatin1String(czlon.Wlasciwosc);
         const char typ = czlon.Typ;
         TAutomationObject::Setter zapis;
         if (czlon.Zapis != zcBrak)
-            zapis = [ADane, AObliczenia, wlasciwosc, typ, czlon](const QVariant &AWartosc) {
-                WartoscZapisz(ADane().Values(wlasciwosc), typ, WartoscPrzyjmij(czlon, AWartosc, AObliczenia()));
+            zapis = [dane, AObliczenia, wlasciwosc, typ, czlon](const QVariant &AWartosc) {
+                TPmProperty &pole = dane().Values(wlasciwosc);
+                WartoscZapisz(pole, typ, WartoscPrzyjmij(czlon, AWartosc, AObliczenia()));
             };
         obiekt->BindProperty(QLatin1String(czlon.Nazwa),
-                             [ADane, wlasciwosc, typ] { return WartoscOdczytaj(ADane().Values(wlasciwosc), typ); },
+                             [dane, wlasciwosc, typ] { return WartoscOdczytaj(dane().Values(wlasciwosc), typ); },
                              zapis);
     }
     obiekt->CheckBindings();
@@ -285,7 +299,9 @@ TAutomationObject *GrupaWagonowObiekt(std::function<TDaneWagonu &()> ADane,
 // ---------------------------------------------------------------- server
 
 TFrachtomatTTSerwer::TFrachtomatTTSerwer(IFrachtomatTTHost &AHost, const QDBusConnection &AConnection, QObject *parent)
-    : QObject(parent), m_host(AHost), m_connection(AConnection), m_obiekty(FrachtomatTTNazwy::Bledy)
+    : QObject(parent), m_host(AHost), m_connection(AConnection), m_obiekty(FrachtomatTTNazwy::Bledy),
+      m_grupyKlientow([this]() -> TFrWagonyGrid & { return Grupy(); }),
+      m_zamykanie(new TZamknijKlienci(AConnection))
 {
     Q_INIT_RESOURCE(FrachtomatTT);
     m_watcher.setConnection(m_connection);
@@ -306,8 +322,8 @@ bool TFrachtomatTTSerwer::Rejestruj()
     m_obiekty.Add(FrachtomatTTNazwy::Fabryka, ObiektFabryki());
     m_obiekty.Add(FrachtomatTTNazwy::GrupyWagonow, ObiektGrup());
     m_obiekty.Add(FrachtomatTTNazwy::Grupa, GrupaWagonowObiekt(
-                                                [this]() -> TDaneWagonu & {
-                                                    TDaneWagonu *grupa = Grupy().CurrAutoElement();
+                                                [this](const QString &AKlient) -> TDaneWagonu & {
+                                                    TDaneWagonu *grupa = m_grupyKlientow.Element(AKlient);
                                                     if (!grupa)
                                                         throw Exception(FrachtomatTTTexts::SBrakGrupy);
                                                     return *grupa;
@@ -330,7 +346,7 @@ TAutomationObject *TFrachtomatTTSerwer::ObiektFabryki()
         return Sciezka(InstancjaUtworz(AMessage.service()));
     });
     fabryka->BindMethod(QStringLiteral("Release"), [this](const QVariantList &AArgs, const QDBusMessage &AMessage) {
-        InstancjaZwolnij(AArgs[0].value<QDBusObjectPath>().path(), AMessage.service());
+        Zwolnij(AArgs[0].value<QDBusObjectPath>().path(), AMessage.service());
         return QVariant();
     });
     fabryka->CheckBindings();
@@ -352,36 +368,33 @@ TAutomationObject *TFrachtomatTTSerwer::ObiektGlowny()
     obiekt->BindProperty(QStringLiteral("StacjaPrzeznNazwa"), tekst(&IOknoObliczen::StacjaPrzeznNazwa));
     obiekt->BindProperty(QStringLiteral("StacjaNadaniaId"), [] { return QVariant(0); }, BezSkutku);
     obiekt->BindProperty(QStringLiteral("StacjaPrzeznId"), [] { return QVariant(0); }, BezSkutku);
+    // The writers change the positions: what the user typed goes in first.
     obiekt->BindProperty(
         QStringLiteral("DrogaUstalona"), [&host] { return QVariant(host.OknoObliczen().DrogaUstalona()); },
-        [&host](const QVariant &AWartosc) { host.OknoObliczen().SetDrogaUstalona(AWartosc.toBool()); });
+        [this](const QVariant &AWartosc) { OknoPoWpisie().SetDrogaUstalona(AWartosc.toBool()); });
     obiekt->BindProperty(
         QStringLiteral("DrogaKm"), [&host] { return QVariant(host.OknoObliczen().DrogaKm()); },
-        [&host](const QVariant &AWartosc) { host.OknoObliczen().SetDrogaKm(AWartosc.toInt()); });
+        [this](const QVariant &AWartosc) { OknoPoWpisie().SetDrogaKm(AWartosc.toInt()); });
     obiekt->BindProperty(
         QStringLiteral("DataPrzewozu"),
         [&host] { return QVariant(std::floor(host.OknoObliczen().DataPrzewozu().Value)); },
-        [&host](const QVariant &AWartosc) {
-            host.OknoObliczen().SetDataPrzewozu(TDate(std::floor(AWartosc.toDouble())));
-        });
+        [this](const QVariant &AWartosc) { OknoPoWpisie().SetDataPrzewozu(TDate(std::floor(AWartosc.toDouble()))); });
     obiekt->BindProperty(
         QStringLiteral("KursEuro"), [&host] { return QVariant(host.OknoObliczen().KursEuro().Raw()); },
-        [&host](const QVariant &AWartosc) {
-            host.OknoObliczen().SetKursEuro(Currency::FromRaw(AWartosc.toLongLong()));
-        });
+        [this](const QVariant &AWartosc) { OknoPoWpisie().SetKursEuro(Currency::FromRaw(AWartosc.toLongLong())); });
     obiekt->BindProperty(QStringLiteral("GrupyWagonow"), [this] {
         Grupy();
         return Sciezka(FrachtomatTTNazwy::GrupyWagonow);
     });
-    obiekt->BindMethod(QStringLiteral("Obliczaj"), [this] { Grupy().AutoObliczaj(); });
+    obiekt->BindMethod(QStringLiteral("Obliczaj"), [this] {
+        OknoPoWpisie();
+        Grupy().AutoObliczaj();
+    });
     obiekt->BindMethod(QStringLiteral("Wyswietl"), [&host] { host.Wyswietl(); });
     obiekt->BindMethod(QStringLiteral("Schowaj"), [&host] { host.Schowaj(); });
     obiekt->BindMethod(QStringLiteral("SetZamknijCallbackIntf"),
                        [this](const QVariantList &AArgs, const QDBusMessage &AMessage) {
-                           const TAutomationClientObject klient = Klient(AArgs[0], AMessage);
-                           m_host.SetZamknijCallback(
-                               klient.IsEmpty() ? nullptr
-                                                : ZamknijKlientUtworz(m_connection, klient, m_callbackTimeout));
+                           ZamknijCallbackUstaw(AMessage.service(), Klient(AArgs[0], AMessage));
                            return QVariant();
                        });
     obiekt->CheckBindings();
@@ -391,39 +404,50 @@ TAutomationObject *TFrachtomatTTSerwer::ObiektGlowny()
 TAutomationObject *TFrachtomatTTSerwer::ObiektGrup()
 {
     TAutomationObject *obiekt = Utworz(FrachtomatTTNazwy::Interfejs("IGrupyWagonowIntf"));
-    const QVariant grupa = Sciezka(FrachtomatTTNazwy::Grupa);
     const auto numer = [](const QVariantList &AArgs, int AIndeks) { return AArgs[AIndeks].toInt(); };
-    obiekt->BindMethod(QStringLiteral("Zapisz"), [this](const QVariantList &AArgs, const QDBusMessage &) {
-        Grupy().AutoZapisz(AArgs[0].toBool());
+    obiekt->BindMethod(QStringLiteral("Zapisz"), [this](const QVariantList &AArgs, const QDBusMessage &AMessage) {
+        OknoPoWpisie();
+        m_grupyKlientow.Zapisz(AMessage.service(), AArgs[0].toBool());
         return QVariant();
     });
-    obiekt->BindMethod(QStringLiteral("Dodaj"), [this, grupa](const QVariantList &, const QDBusMessage &) {
-        Grupy().AutoDodaj();
-        return grupa;
+    // A new position's values are read through the positions, which the
+    // window then reads anew.
+    obiekt->BindMethod(QStringLiteral("Dodaj"), [this](const QVariantList &, const QDBusMessage &AMessage) {
+        OknoPoWpisie();
+        m_grupyKlientow.Dodaj(AMessage.service());
+        return Sciezka(ElementSciezka(AMessage.service()));
     });
-    obiekt->BindMethod(QStringLiteral("Zmien"), [this, grupa, numer](const QVariantList &AArgs, const QDBusMessage &) {
-        Grupy().AutoZmien(numer(AArgs, 0));
-        return grupa;
+    obiekt->BindMethod(QStringLiteral("Zmien"), [this, numer](const QVariantList &AArgs, const QDBusMessage &AMessage) {
+        m_grupyKlientow.Zmien(AMessage.service(), numer(AArgs, 0));
+        return Sciezka(ElementSciezka(AMessage.service()));
     });
     obiekt->BindMethod(QStringLiteral("Pobierz"),
-                       [this, grupa, numer](const QVariantList &AArgs, const QDBusMessage &) {
-                           Grupy().AutoPobierz(numer(AArgs, 0));
-                           return grupa;
+                       [this, numer](const QVariantList &AArgs, const QDBusMessage &AMessage) {
+                           m_grupyKlientow.Pobierz(AMessage.service(), numer(AArgs, 0));
+                           return Sciezka(ElementSciezka(AMessage.service()));
                        });
-    obiekt->BindMethod(QStringLiteral("Usun"), [this, numer](const QVariantList &AArgs, const QDBusMessage &) {
-        Grupy().AutoUsun(numer(AArgs, 0));
+    obiekt->BindMethod(QStringLiteral("Usun"), [this, numer](const QVariantList &AArgs, const QDBusMessage &AMessage) {
+        OknoPoWpisie();
+        m_grupyKlientow.Usun(AMessage.service(), numer(AArgs, 0));
         return QVariant();
     });
+    // A new selection is read into the edit record.
     obiekt->BindMethod(QStringLiteral("Zaznacz"), [this, numer](const QVariantList &AArgs, const QDBusMessage &) {
+        OknoPoWpisie();
         Grupy().AutoZaznacz(numer(AArgs, 0), numer(AArgs, 1), numer(AArgs, 2));
         return QVariant();
     });
     obiekt->BindMethod(QStringLiteral("ZaznaczWszystkie"),
                        [this, numer](const QVariantList &AArgs, const QDBusMessage &) {
+                           OknoPoWpisie();
                            Grupy().AutoZaznaczWszystkie(numer(AArgs, 0));
                            return QVariant();
                        });
-    obiekt->BindMethod(QStringLiteral("Wyczysc"), [this] { Grupy().AutoWyczysc(); });
+    obiekt->BindMethod(QStringLiteral("Wyczysc"), [this](const QVariantList &, const QDBusMessage &AMessage) {
+        OknoPoWpisie();
+        m_grupyKlientow.Wyczysc(AMessage.service());
+        return QVariant();
+    });
     // The positions read by Pobierz are copies: there is nothing to refresh.
     obiekt->BindMethod(QStringLiteral("Odswiez"), [] {});
     obiekt->BindProperty(QStringLiteral("Ilosc"), [this] { return QVariant(Grupy().AutoIlosc()); });
@@ -483,21 +507,75 @@ TAutomationClientObject TFrachtomatTTSerwer::Klient(const QVariant &ASciezka, co
     return {AMessage.service(), sciezka};
 }
 
+IOknoObliczen &TFrachtomatTTSerwer::OknoPoWpisie()
+{
+    IOknoObliczen &okno = m_host.OknoObliczen();
+    try {
+        okno.WpisZatwierdz();
+    } catch (const Exception &e) {
+        throw Exception(FrachtomatTTTexts::SWpisUzytkownika.arg(e.Message()));
+    }
+    return okno;
+}
+
 QString TFrachtomatTTSerwer::InstancjaUtworz(const QString &AKlient)
 {
     const QString sciezka = FrachtomatTTNazwy::Obiekty + QString::number(++m_ostatniaInstancja);
     TAutomationObject *obiekt = ObiektGlowny();
     m_obiekty.Add(sciezka, obiekt);
     m_instancje.append({sciezka, AKlient, obiekt});
-    m_watcher.addWatchedService(AKlient);
-    // A client that left before its call was served holds nothing.
-    if (!m_connection.interface()->isServiceRegistered(AKlient))
-        KlientOdszedl(AKlient);
+    KlientObserwuj(AKlient);
     return sciezka;
 }
 
-void TFrachtomatTTSerwer::InstancjaZwolnij(const QString &ASciezka, const QString &AKlient)
+QString TFrachtomatTTSerwer::ElementSciezka(const QString &AKlient)
 {
+    if (const auto element = m_elementy.constFind(AKlient); element != m_elementy.cend())
+        return element->Sciezka;
+    const QString sciezka = FrachtomatTTNazwy::Grupa + QLatin1Char('/') + QString::number(++m_ostatniElement);
+    TAutomationObject *obiekt = GrupaWagonowObiekt(
+        [this, sciezka, AKlient](const QString &AWolajacy) -> TDaneWagonu & {
+            TDaneWagonu *grupa = m_grupyKlientow.Element(AKlient);
+            if (!grupa)
+                throw Exception(FrachtomatTTTexts::SBrakGrupy);
+            return ObiektWlasny(*grupa, sciezka, AKlient, AWolajacy);
+        },
+        [this]() -> TDMWagonyDane & { return Obliczenia(); }, this);
+    m_obiekty.Add(sciezka, obiekt);
+    m_elementy.insert(AKlient, {sciezka, obiekt});
+    KlientObserwuj(AKlient);
+    return sciezka;
+}
+
+void TFrachtomatTTSerwer::ElementZwolnij(const QString &AKlient)
+{
+    m_grupyKlientow.Zwolnij(AKlient);
+    const auto element = m_elementy.constFind(AKlient);
+    if (element == m_elementy.cend())
+        return;
+    m_obiekty.Remove(element->Sciezka);
+    // Not before its call is answered: the object may be serving it.
+    element->Obiekt->deleteLater();
+    m_elementy.erase(element);
+}
+
+void TFrachtomatTTSerwer::ZamknijCallbackUstaw(const QString &AKlient, const TAutomationClientObject &AObiekt)
+{
+    if (AObiekt.IsEmpty())
+        m_zamykanie->Usun(AKlient);
+    else
+        m_zamykanie->Ustaw(AKlient, AObiekt, m_callbackTimeout);
+    m_host.SetZamknijCallback(m_zamykanie->IsEmpty() ? nullptr : m_zamykanie.get());
+    if (!AObiekt.IsEmpty())
+        KlientObserwuj(AKlient);
+}
+
+void TFrachtomatTTSerwer::Zwolnij(const QString &ASciezka, const QString &AKlient)
+{
+    if (m_elementy.value(AKlient).Sciezka == ASciezka) {
+        ElementZwolnij(AKlient);
+        return;
+    }
     for (qsizetype i = 0; i < m_instancje.size(); ++i) {
         if (m_instancje[i].Sciezka != ASciezka)
             continue;
@@ -511,9 +589,21 @@ void TFrachtomatTTSerwer::InstancjaZwolnij(const QString &ASciezka, const QStrin
     throw Exception(FrachtomatTTTexts::SObiektObcy.arg(ASciezka));
 }
 
+void TFrachtomatTTSerwer::KlientObserwuj(const QString &AKlient)
+{
+    if (m_watcher.watchedServices().contains(AKlient))
+        return;
+    m_watcher.addWatchedService(AKlient);
+    // A client that left before its call was served holds nothing.
+    if (!m_connection.interface()->isServiceRegistered(AKlient))
+        KlientOdszedl(AKlient);
+}
+
 void TFrachtomatTTSerwer::KlientOdszedl(const QString &AKlient)
 {
     m_watcher.removeWatchedService(AKlient);
+    ElementZwolnij(AKlient);
+    ZamknijCallbackUstaw(AKlient, {});
     const qsizetype przed = m_instancje.size();
     for (qsizetype i = m_instancje.size() - 1; i >= 0; --i)
         if (m_instancje[i].Klient == AKlient)

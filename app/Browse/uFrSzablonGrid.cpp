@@ -8,6 +8,7 @@
 #include "Data/PmDBUtils.h"
 #include "Data/PmDaneKryteriow.h"
 #include "Db/DataSet.h"
+#include "Rtl/ScopeCleanup.h"
 #include "Ui/Actions/PmActions.h"
 #include "Ui/Controls/PmControls.h"
 #include "Ui/Grid/PmDBGridEh.h"
@@ -19,7 +20,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QSplitter>
-#include <QScopeGuard>
 #include <QVBoxLayout>
 
 // ---------------------------------------------------------------- TfrSzablonGrid
@@ -170,7 +170,7 @@ void TfrSzablonGrid::AkcjeUaktualnij()
 void TfrSzablonGrid::Odswiez()
 {
     BeginScreenCursor(Qt::BusyCursor);
-    const auto kursor = qScopeGuard([] { EndScreenCursor(); });
+    const auto kursor = ScopeCleanup([] { EndScreenCursor(); });
     DataSetRefreshControlsDisabled(Dane());
 }
 

@@ -3,12 +3,12 @@
 #include "Browse/uFiltry.h"
 #include "Core/PmObjectFactory.h"
 #include "CoreGui/PmScreenCursor.h"
+#include "Rtl/ScopeCleanup.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QMainWindow>
-#include <QScopeGuard>
 #include <QWindow>
 
 #include <functional>
@@ -36,7 +36,7 @@ bool TKlientWyboru::Wykonaj()
     m_wyborResult = false;
     m_oknoWyboru = okno;
     okno->SetKlientWyboru(IntfPtr<IFRQ_KlientWyboru>(this));
-    const auto koniec = qScopeGuard([&] {
+    const auto koniec = ScopeCleanup([&] {
         okno->SetKlientWyboru(nullptr);
         m_oknoWyboru.reset();
     });
@@ -205,7 +205,7 @@ bool TOknoWyboru::PokazModalnie()
     if (const QWidget *glowne = GlowneOkno())
         dialog->resize(glowne->width() * 8 / 10, glowne->height() * 8 / 10);
     PushScreenCursorLevel(crDefault);
-    const auto kursor = qScopeGuard([] { PopScreenCursorLevel(); });
+    const auto kursor = ScopeCleanup([] { PopScreenCursorLevel(); });
     WpisanePrzedOknemPrzekaz(*dialog);
     return dialog->exec() == QDialog::Accepted;
 }

@@ -56,8 +56,6 @@ inline const QString SKursEuroPodaj = QStringLiteral("Podaj kurs Euro aby uzyska
 inline const QString SKursEuroKod = QStringLiteral("{FDB294FB-2D87-448E-A596-9A7D7CB02D83}");
 inline const QString SGrupaNieistnieje = QStringLiteral("Nie ma grupy wagonów o numerze %1 (grup na liście: %2).");
 inline const QString SKolumnaMetody = QStringLiteral("AKolumna metody %1");
-inline const QString SBrakEdycjiGrupy =
-    QStringLiteral("Nie rozpoczęto dodawania ani zmiany grupy wagonów: najpierw wywołaj Dodaj lub Zmien.");
 // The template chooser, which the positions grid opens.
 inline const QString SSzablonyBrakDanych = QStringLiteral("Szablony obliczeń nie są dostępne.");
 inline const QString SSzablonyWyborOdczyt = QStringLiteral("Szablony - wybór do odczytu");

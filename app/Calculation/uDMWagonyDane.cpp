@@ -16,6 +16,7 @@
 #include "Db/Field.h"
 #include "Rtl/Exceptions.h"
 #include "Rtl/FormatUtils.h"
+#include "Rtl/ScopeCleanup.h"
 
 #include <QtMath>
 
@@ -293,33 +294,6 @@ private:
     IntfPtr<IPmLockCounter> m_licznik;
 };
 
-// Runs AKoniec when the scope ends. The handlers it wakes (the recalculation
-// of the current position ...) may raise: their error passes on, unless the
-// scope ends through another error, which then wins.
-template <class F>
-class TNaKoniec
-{
-public:
-    explicit TNaKoniec(F &&AKoniec) : m_koniec(std::move(AKoniec)) {}
-    ~TNaKoniec() noexcept(false)
-    {
-        if (std::uncaught_exceptions() == m_bledy) {
-            m_koniec();
-            return;
-        }
-        try {
-            m_koniec();
-        } catch (...) {
-        }
-    }
-    TNaKoniec(const TNaKoniec &) = delete;
-    TNaKoniec &operator=(const TNaKoniec &) = delete;
-
-private:
-    F m_koniec;
-    int m_bledy = std::uncaught_exceptions();
-};
-
 // Steps over positions that go on when one fails: every position is
 // calculated (or marked not calculated), and the first failure is raised
 // after the last.
@@ -350,13 +324,13 @@ private:
 auto KontrolkiWylaczone(DataSet *ADane)
 {
     ADane->DisableControls();
-    return TNaKoniec([ADane] { ADane->EnableControls(); });
+    return ScopeCleanup([ADane] { ADane->EnableControls(); });
 }
 
 // Brings a cursor back to the record it stands on, when that still exists.
 auto PozycjaPamietana(DataSet *ADane)
 {
-    return TNaKoniec([ADane, zakladka = ADane->GetBookmark()] {
+    return ScopeCleanup([ADane, zakladka = ADane->GetBookmark()] {
         if (ADane->State() == dsBrowse && ADane->BookmarkValid(zakladka))
             ADane->GotoBookmark(zakladka);
     });
@@ -366,7 +340,7 @@ auto PozycjaPamietana(DataSet *ADane)
 auto UwagiZmiany(const IntfPtr<IFRQ_ListaUwag_Dane> &AUwagi)
 {
     AUwagi->BeginUpdate();
-    return TNaKoniec([AUwagi] { AUwagi->EndUpdate(); });
+    return ScopeCleanup([AUwagi] { AUwagi->EndUpdate(); });
 }
 
 // Runs AZmiana on the record in edit; an exception cancels the edit.
@@ -652,8 +626,12 @@ void TDMWagonyDane::TabelePrzygotuj()
     if (!m_mtWagony->Active()) {
         PolaUtworz(*m_mtWagony);
         m_mtWagony->CreateDataSet();
+        // A kind the edition lacks shows by the symbol the position was given
+        // it with.
         Pole(m_mtWagony, QStringLiteral("RodzajPrzewozu"))->OnGetText = [this](Field &pole, QString &text, bool) {
             text = Taryfa() ? Taryfa()->NazwaRodzajuPrzewozu(pole.AsInteger()) : QString();
+            if (text.isEmpty())
+                text = Pole(pole.GetDataSet(), QStringLiteral("RodzajPrzewozuSymbol"))->AsString();
         };
         const IntfPtr<IFRQ_TaryfaRodzajPrzewozuUTI> przewozUTI =
             GlobalContainer().Resolve<IFRQ_TaryfaRodzajPrzewozuUTI>();
@@ -756,7 +734,7 @@ void TDMWagonyDane::PozycjaPrzedZapisem(DataSet &ADane)
 void TDMWagonyDane::PozycjaZapisz(const std::function<void()> &AZmiana, bool AWCalosci)
 {
     // What was stored is applied, a position marked not calculated too.
-    const auto zastosuj = TNaKoniec([this] {
+    const auto zastosuj = ScopeCleanup([this] {
         m_mtWagony->ApplyUpdates();
         m_mtWagony->CommitUpdates();
     });
@@ -1352,6 +1330,9 @@ void TDMWagonyDane::DaneCzysc()
     }
     m_pozycjeWybrane->Clear();
     TabelePrzygotuj();
+    // The second cursor was closed as the new position came: it is
+    // calculated now, and the results shown are its.
+    ZmianaDanych(nullptr);
 }
 
 void TDMWagonyDane::DaneSprawdzWszystkie(bool AUstawZnizki)
@@ -1534,6 +1515,7 @@ void TDMWagonyDane::COM_DaneOdczytajNowy(TDaneWagonu &ADane)
     const auto biezaca = PozycjaPamietana(m_mtWagony);
     COM_NowaPozycja();
     DaneDoWagonu(m_mtWagony, ADane);
+    ADane.ClearChanged();
     m_mtWagony->Cancel();
 }
 
@@ -1543,13 +1525,14 @@ void TDMWagonyDane::COM_DaneOdczytaj(TDaneWagonu &ADane, int APozycja)
     // from a move to it and back.
     const DataSet::RecordScope pozycja(*m_mtWagony, APozycja);
     DaneDoWagonu(m_mtWagony, ADane);
+    ADane.ClearChanged();
 }
 
-void TDMWagonyDane::COM_DaneZmien(TDaneWagonu &ADane, int APozycja)
+void TDMWagonyDane::COM_DaneZmien(TDaneWagonu &ADane, const TBookmark &APozycja)
 {
     const auto kontrolki = KontrolkiWylaczone(m_mtWagony);
     const auto biezaca = PozycjaPamietana(m_mtWagony);
-    m_mtWagony->SetRecNo(APozycja);
+    m_mtWagony->GotoBookmark(APozycja);
     COM_PozycjaZapisz(ADane);
 }
 

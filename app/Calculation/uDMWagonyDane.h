@@ -252,14 +252,16 @@ public:
     const QString &SiecBlad() const { return m_siecBlad; }
     void SetSiecBlad(const QString &AValue) { m_siecBlad = AValue; }
 
-    // Automation helpers. Storing a position from the client's values
-    // (COM_DaneDodaj, COM_DaneZmien) is one step, as the commit of the edit
-    // record: the position is calculated before it is kept, and a refused
-    // value or a failed calculation keeps nothing.
+    // Automation helpers. A position read into a bag has no property marked
+    // changed: storing the bag back takes only what the client wrote into it.
+    // Storing (COM_DaneDodaj, COM_DaneZmien) is one step, as the commit of
+    // the edit record: the position is calculated before it is kept, and a
+    // refused value or a failed calculation keeps nothing.
     void COM_DaneDodaj(TDaneWagonu &ADane);
     void COM_DaneOdczytajNowy(TDaneWagonu &ADane);
     void COM_DaneOdczytaj(TDaneWagonu &ADane, int APozycja);
-    void COM_DaneZmien(TDaneWagonu &ADane, int APozycja);
+    // Into the position of the bookmark.
+    void COM_DaneZmien(TDaneWagonu &ADane, const TBookmark &APozycja);
     void COM_ZmianaUstawZdarzenie(const IntfPtr<IGrWagZmianaDanychCallBackIntf> &AZmianaDanychIntf);
 
     // IFRQ_TaryfaObsluga

@@ -1,7 +1,6 @@
 #include "uFrWagonyGrid.h"
 
 #include "Calculation/CalculationTexts.h"
-#include "Calculation/uWagonData.h"
 
 #include "Core/PmClasses.h"
 #include "Core/PmContainer.h"
@@ -38,34 +37,6 @@ const TKolumnaWagonow KolumnyWagonow[] = {
     {"RodzajPrzewozu", false}, {"Osie", true}, {"Masa", true}, {"Ilosc", true}, {"RazemMasa", true},
     {"SumaOsi", true}, {"PrzesylkaCalopocSymbol", false}, {"WagonyOpis", false}, {"TowarNr", false},
     {"TowarRIDNumerUN", false}, {"KodUTI", false}, {"IloscUTI", true}, {"BruttoUTI", true}};
-
-constexpr int Bit(TAutoOperacje AOperacja)
-{
-    return 1 << AOperacja;
-}
-
-// Which operation cannot start during which other one.
-struct TRegulaOperacji
-{
-    int nowe;
-    int biezace;
-    const char *komunikat;
-};
-
-constexpr int Edycja = Bit(aoDodanie) | Bit(aoZmiana);
-constexpr int Usuwanie = Bit(aoUsuwanie) | Bit(aoCzyszczenie);
-
-const TRegulaOperacji RegulyOperacji[] = {
-    {Bit(aoOdczyt), Edycja, "Nie można odczytywać danych podczas edycji danych"},
-    {Bit(aoOdczyt), Usuwanie, "Nie można odczytywać danych podczas czyszczenia lub usuwania"},
-    {Bit(aoDodanie), Bit(aoZmiana), "Nie można dodawać danych podczas zmiany."},
-    {Bit(aoDodanie), Bit(aoZapis), "Nie można dodawać danych podczas zapisu."},
-    {Bit(aoDodanie), Usuwanie, "Nie można dodawać danych podczas czyszczenia i usuwania."},
-    {Bit(aoZmiana), Bit(aoDodanie), "Nie można zmieniać danych podczas dodawania."},
-    {Bit(aoZmiana), Bit(aoZapis), "Nie można zmieniać danych podczas zapisu."},
-    {Bit(aoZmiana), Usuwanie, "Nie można zmieniać danych podczas czyszczenia i usuwania."},
-    {Usuwanie, Edycja, "Nie można wykonać czyszczenia ani usuwania gdy trwa edycja."},
-    {Usuwanie, Bit(aoZapis), "Nie można wykonać czyszczenia ani usuwania gdy trwa zapis."}};
 
 const QString KomunikatZaznaczenia = QStringLiteral("TFrWagonyGridSelectionChanged");
 
@@ -503,89 +474,36 @@ void TFrWagonyGrid::keyReleaseEvent(QKeyEvent *event)
 // ---------------------------------------------------------------------------
 // Automation
 
-void TFrWagonyGrid::SetCurrAutoOperacja(TAutoOperacje AValue)
-{
-    // A client whose values cannot be stored must still be able to read and
-    // clear: a refused edit is no edit under way.
-    const TAutoOperacje biezaca = m_zapisOdrzucony ? aoBrak : m_currAutoOperacja;
-    for (const TRegulaOperacji &regula : RegulyOperacji)
-        if ((regula.nowe & Bit(AValue)) && (regula.biezace & Bit(biezaca)))
-            throw Exception(QString::fromUtf8(regula.komunikat));
-    m_currAutoOperacja = AValue;
-    m_zapisOdrzucony = false;
-}
-
-TDaneWagonu &TFrWagonyGrid::AutoWczytaj(TAutoOperacje AOperacja, const std::function<void(TDaneWagonu &)> &AOdczyt)
-{
-    const TAutoOperacje poprzednia = m_currAutoOperacja;
-    const bool odrzucony = m_zapisOdrzucony;
-    SetCurrAutoOperacja(AOperacja);
-    auto element = std::make_unique<TWagonData>();
-    try {
-        AOdczyt(*element);
-    } catch (...) {
-        m_currAutoOperacja = poprzednia;
-        m_zapisOdrzucony = odrzucony;
-        throw;
-    }
-    m_currAutoElement = std::move(element);
-    return *m_currAutoElement;
-}
-
-TDaneWagonu &TFrWagonyGrid::AutoDodaj()
-{
-    TDaneWagonu &element =
-        AutoWczytaj(aoDodanie, [this](TDaneWagonu &AElement) { Dane().COM_DaneOdczytajNowy(AElement); });
-    m_currAutoPozycja = -1;
-    return element;
-}
-
 void TFrWagonyGrid::PozycjaSprawdz(int ANumer)
 {
     if (ANumer < 1 || ANumer > Dane().DaneIlosc())
         throw Exception(CalculationTexts::SGrupaNieistnieje.arg(ANumer).arg(Dane().DaneIlosc()));
 }
 
-TDaneWagonu &TFrWagonyGrid::AutoZmien(int ANumer)
+TBookmark TFrWagonyGrid::AutoOdczytaj(int ANumer, TDaneWagonu &AElement)
 {
     PozycjaSprawdz(ANumer);
-    TDaneWagonu &element =
-        AutoWczytaj(aoZmiana, [this, ANumer](TDaneWagonu &AElement) { Dane().COM_DaneOdczytaj(AElement, ANumer); });
-    m_currAutoPozycja = ANumer;
-    return element;
+    Dane().COM_DaneOdczytaj(AElement, ANumer);
+    return Dane().mtWagony()->BookmarkAt(ANumer);
 }
 
-TDaneWagonu &TFrWagonyGrid::AutoPobierz(int ANumer)
+void TFrWagonyGrid::AutoOdczytajNowy(TDaneWagonu &AElement)
 {
-    PozycjaSprawdz(ANumer);
-    return AutoWczytaj(aoOdczyt, [this, ANumer](TDaneWagonu &AElement) { Dane().COM_DaneOdczytaj(AElement, ANumer); });
+    Dane().COM_DaneOdczytajNowy(AElement);
 }
 
-void TFrWagonyGrid::AutoZapisz(bool AZaznacz)
+void TFrWagonyGrid::AutoZapisz(TDaneWagonu &AElement, const TBookmark &APozycja, bool AZaznacz)
 {
-    const TAutoOperacje poprzednia = m_currAutoOperacja;
-    if (poprzednia != aoDodanie && poprzednia != aoZmiana)
-        throw Exception(CalculationTexts::SBrakEdycjiGrupy);
-    try {
-        SetCurrAutoOperacja(aoZapis);
-        if (poprzednia == aoDodanie) {
-            Dane().COM_DaneDodaj(*m_currAutoElement);
-            // The new position is the last one.
-            m_currAutoPozycja = Dane().DaneIlosc();
-        } else {
-            Dane().COM_DaneZmien(*m_currAutoElement, m_currAutoPozycja);
-        }
-        SetCurrAutoOperacja(aoOdczyt);
-        if (AZaznacz && m_currAutoPozycja > 0)
-            Dane().SetDanePozycjaAktywna(m_currAutoPozycja);
-        m_currAutoPozycja = 0;
-    } catch (...) {
-        // The row object keeps the client's values: it corrects them and
-        // saves again, or gives the edit up.
-        m_currAutoOperacja = poprzednia;
-        m_zapisOdrzucony = true;
-        throw;
-    }
+    TDMWagonyDane &dane = Dane();
+    if (APozycja.isEmpty())
+        dane.COM_DaneDodaj(AElement);
+    else
+        dane.COM_DaneZmien(AElement, APozycja);
+    if (AZaznacz && APozycja.isEmpty())
+        // The new position is the last one.
+        dane.SetDanePozycjaAktywna(dane.DaneIlosc());
+    else if (AZaznacz)
+        dane.mtWagony()->GotoBookmark(APozycja);
     StopkiPrzelicz();
     AkcjeUaktualnij();
 }
@@ -593,30 +511,11 @@ void TFrWagonyGrid::AutoZapisz(bool AZaznacz)
 void TFrWagonyGrid::AutoUsun(int ANumer)
 {
     PozycjaSprawdz(ANumer);
-    SetCurrAutoOperacja(aoUsuwanie);
-    try {
-        if (!m_aDataDelete->isEnabled())
-            throw Exception(QStringLiteral("Ostatni element z listy wagonów nie może być usuwany."));
-        Dane().DaneUsun(ANumer);
-    } catch (...) {
-        m_currAutoOperacja = aoBrak;
-        throw;
-    }
-    m_currAutoOperacja = aoBrak;
+    if (!m_aDataDelete->isEnabled())
+        throw Exception(QStringLiteral("Ostatni element z listy wagonów nie może być usuwany."));
+    Dane().DaneUsun(ANumer);
     StopkiPrzelicz();
     AkcjeUaktualnij();
-}
-
-void TFrWagonyGrid::AutoWyczysc()
-{
-    SetCurrAutoOperacja(aoCzyszczenie);
-    try {
-        DaneCzysc();
-    } catch (...) {
-        m_currAutoOperacja = aoBrak;
-        throw;
-    }
-    m_currAutoOperacja = aoBrak;
 }
 
 void TFrWagonyGrid::KolumnaSprawdz(int AKolumna, const char *AMetoda) const

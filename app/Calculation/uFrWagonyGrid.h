@@ -17,9 +17,6 @@
 
 class TPmDBGridEh;
 
-// What an automation client is doing with the positions.
-enum TAutoOperacje { aoBrak, aoOdczyt, aoDodanie, aoZmiana, aoZapis, aoUsuwanie, aoCzyszczenie };
-
 // Asks how many positions to add.
 class TFWagonyDodaj : public QDialog
 {
@@ -92,27 +89,22 @@ public:
     // The number the "Dodaj" dialog gives; the default shows it.
     std::function<bool(int &AIlosc)> PytanieIlosc;
 
-    // What the automation server works on.
-    TAutoOperacje CurrAutoOperacja() const { return m_currAutoOperacja; }
-    // Raises when the new operation cannot start during the current one.
-    void SetCurrAutoOperacja(TAutoOperacje AValue);
-    int CurrAutoPozycja() const { return m_currAutoPozycja; }
-    // Dodaj, Zmien and Pobierz begin their state and fill a new row object;
-    // when the reading fails, the state and the row object stay as they were.
-    TDaneWagonu &AutoDodaj();
-    TDaneWagonu &AutoZmien(int ANumer);
-    TDaneWagonu &AutoPobierz(int ANumer);
-    // Stores the row object of Dodaj or Zmien (raises after anything else);
-    // a refused store keeps the operation and the row object for correction,
-    // and holds nothing up: any operation may start, giving the edit up.
-    void AutoZapisz(bool AZaznacz);
+    // What the automation server does with the positions for its clients
+    // (which client may do what is the server's). A position is read into a
+    // row object by its record number, which raises when no position has it;
+    // the position's bookmark is returned, by which the row object is stored
+    // back: only the properties written into it since.
+    TBookmark AutoOdczytaj(int ANumer, TDaneWagonu &AElement);
+    // A new position's values, the route of the current one's.
+    void AutoOdczytajNowy(TDaneWagonu &AElement);
+    // Stores the row object into the position of the bookmark, or as a new
+    // last position without one; AZaznacz makes it the current position. A
+    // refused store leaves the positions as they were.
+    void AutoZapisz(TDaneWagonu &AElement, const TBookmark &APozycja, bool AZaznacz);
     void AutoUsun(int ANumer);
-    void AutoWyczysc();
     void AutoZaznacz(int AOd, int ADo, int AKolumna);
     void AutoZaznaczWszystkie(int AKolumna);
     int AutoIlosc();
-    // The row object of the last Dodaj, Zmien or Pobierz; nullptr before any.
-    TDaneWagonu *CurrAutoElement() const { return m_currAutoElement.get(); }
     // The discount formulas new positions start with.
     void SetDomZnAkwizycyjna(const QString &AValue);
     void SetDomZnPodstawowa(const QString &AValue);
@@ -128,7 +120,6 @@ protected:
 private:
     void KolumnyUtworz();
     void StopkiPoZmianie();
-    TDaneWagonu &AutoWczytaj(TAutoOperacje AOperacja, const std::function<void(TDaneWagonu &)> &AOdczyt);
     TDMWagonyDane &Dane() const;
     // The template chooser of its window id with the operation; whether it
     // ended with OK.
@@ -156,11 +147,6 @@ private:
     bool m_stopkiNieaktualne = false;
     int m_selectionLastRow = -1;
     int m_selectionLastCount = -1;
-    TAutoOperacje m_currAutoOperacja = aoBrak;
-    // The current Dodaj or Zmien had its store refused.
-    bool m_zapisOdrzucony = false;
-    int m_currAutoPozycja = 0;
-    std::unique_ptr<TDaneWagonu> m_currAutoElement;
     QAction *m_aDataAdd;
     QAction *m_aDataAddIlosc;
     QAction *m_aDataDelete;

@@ -38,7 +38,11 @@ void TFrWynikiSuma::WynikiSumy()
         const bool mieszane = !DMWagony()->WalutaJednolita();
         Minimalizuj(mieszane);
         if (mieszane) {
-            if (TCalcul *taryfa = DMWagony()->ManagerTaryf()->Taryfa(); taryfa && taryfa->Uwagi())
+            // The remark stays with the current position until it is calculated
+            // again; the results are shown again in between (after an edit,
+            // another kind of results), and it is asked for once.
+            if (TCalcul *taryfa = DMWagony()->ManagerTaryf()->Taryfa();
+                taryfa && taryfa->Uwagi() && !taryfa->Uwagi()->FindByCode(CalculationTexts::SKursEuroKod))
                 taryfa->Uwagi()->Add(utBladKrytyczny, CalculationTexts::SKursEuroKod,
                                            CalculationTexts::SKursEuroPodaj, false, -1);
             SG()->SetRowCount(1);

@@ -31,4 +31,8 @@ public:
     virtual Currency KursEuro() const = 0;
     virtual void SetKursEuro(Currency AValue) = 0;
     virtual TFrWagonyGrid *GrupyWagonow() const = 0;
+    // What the user typed and did not commit yet goes into the positions, as
+    // leaving the control puts it; raises when they refuse it, and the
+    // typing stays.
+    virtual void WpisZatwierdz() = 0;
 };

@@ -29,6 +29,7 @@
 #include "Rtl/ExceptionCapture.h"
 #include "Rtl/Exceptions.h"
 #include "Rtl/FormatUtils.h"
+#include "Rtl/ScopeCleanup.h"
 #include "Stations/uDMWOT.h"
 #include "Stations/uFStacjeWybor.h"
 #include "Ui/Actions/PmActions.h"
@@ -139,14 +140,6 @@ bool MozeBycAktywna(const QWidget *AKontrolka)
 {
     return AKontrolka && AKontrolka->isVisibleTo(AKontrolka->window()) && AKontrolka->isEnabled()
            && AKontrolka->focusPolicy() != Qt::NoFocus;
-}
-
-// A kind among the ids of the edition's tariff that the edition neither has
-// nor replaces: one that an earlier edition of the tariff had.
-bool RodzajBrakujacy(const TCalcul &ATaryfa, int ARodzaj)
-{
-    const int zastepczy = ATaryfa.RodzajPrzewozuZastepczy(ARodzaj);
-    return ATaryfa.RodzajPrzewozuIndeks(zastepczy) < 0 && ATaryfa.RodzajPrzewozuPoprawny(zastepczy) == zastepczy;
 }
 
 } // namespace
@@ -261,7 +254,8 @@ public:
         ADelegat = m_delegat;
     }
 
-    // The chosen kind in the same columns as the list.
+    // The chosen kind in the same columns as the list; with none chosen, the
+    // placeholder (the symbol of a kind the list lacks).
     void paintEvent(QPaintEvent *) override
     {
         QStylePainter painter(this);
@@ -269,12 +263,10 @@ public:
         initStyleOption(&opcje);
         opcje.currentText.clear();
         painter.drawComplexControl(QStyle::CC_ComboBox, opcje);
-        if (currentIndex() < 0)
-            return;
         const QRect pole = style()->subControlRect(QStyle::CC_ComboBox, &opcje, QStyle::SC_ComboBoxEditField, this);
         m_delegat->RysujKolumny(painter, pole, font(),
                                 m_delegat->Kolor(palette(), currentData(TRodzajePrzewozuDelegat::RolaTranzyt).toBool(), false),
-                                currentText());
+                                currentIndex() < 0 ? placeholderText() : currentText());
     }
 
     void showPopup() override
@@ -1077,10 +1069,8 @@ void TfObliczenia::RodzajePrzewozuZwolnij()
     m_rodzajePrzewozu.Clear();
 }
 
-void TfObliczenia::RodzajePrzewozuWypelnij(bool ARozneNaPierwszy)
+void TfObliczenia::RodzajePrzewozuWypelnij(bool AKategoriaWybrana)
 {
-    const Field *rodzaj = m_dmWagony->admDaneEdycja()->FieldByName(SRodzajPrzewozu);
-    const bool rozne = m_dmWagony->EdycjaPoleRozne(SRodzajPrzewozu);
     TCalcul *taryfa = m_managerTaryf->Taryfa();
     {
         const QSignalBlocker bezZmian(m_cbRodzajPrzewozu);
@@ -1100,22 +1090,34 @@ void TfObliczenia::RodzajePrzewozuWypelnij(bool ARozneNaPierwszy)
             m_cbRodzajPrzewozu->setItemData(i, info ? info->Id : -1, TRodzajePrzewozuDelegat::RolaId);
             m_cbRodzajPrzewozu->setItemData(i, info && info->Tranzyt, TRodzajePrzewozuDelegat::RolaTranzyt);
         }
-        // A kind the edition withdrew shows as the one the calculation puts in its place.
-        m_cbRodzajPrzewozu->setCurrentIndex(
-            rozne || rodzaj->IsNull() || !taryfa
-                ? -1
-                : m_cbRodzajPrzewozu->findData(taryfa->RodzajPrzewozuZastepczy(rodzaj->AsInteger()),
-                                               TRodzajePrzewozuDelegat::RolaId));
     }
-    // A kind the edition lacks stays the position's until the user chooses
-    // another, as it does in every other position; the calculation says why
-    // it charges nothing.
-    const bool brakujacy = !rozne && !rodzaj->IsNull() && taryfa && RodzajBrakujacy(*taryfa, rodzaj->AsInteger());
-    if (m_cbRodzajPrzewozu->currentIndex() < 0 && m_cbRodzajPrzewozu->count() > 0
-        && (ARozneNaPierwszy || (!rozne && !brakujacy))) {
+    RodzajPrzewozuPokaz();
+    // A kind the list lacks (one of another edition or of the other tariff)
+    // stays the position's until the user chooses another, as it does in
+    // every other position; the calculation says why it charges nothing.
+    if (AKategoriaWybrana && m_cbRodzajPrzewozu->currentIndex() < 0 && m_cbRodzajPrzewozu->count() > 0) {
         m_cbRodzajPrzewozu->setCurrentIndex(0);
         RodzajPrzewozuWybrany(0);
     }
+}
+
+void TfObliczenia::RodzajPrzewozuPokaz()
+{
+    MemTable *edycja = m_dmWagony->admDaneEdycja();
+    const Field *rodzaj = edycja->FieldByName(SRodzajPrzewozu);
+    const bool rozne = m_dmWagony->EdycjaPoleRozne(SRodzajPrzewozu);
+    TCalcul *taryfa = m_managerTaryf->Taryfa();
+    const QSignalBlocker bezZmian(m_cbRodzajPrzewozu);
+    // A kind the edition withdrew shows as the one the calculation puts in its place.
+    m_cbRodzajPrzewozu->setCurrentIndex(
+        rozne || rodzaj->IsNull() || !taryfa
+            ? -1
+            : m_cbRodzajPrzewozu->findData(taryfa->RodzajPrzewozuZastepczy(rodzaj->AsInteger()),
+                                           TRodzajePrzewozuDelegat::RolaId));
+    // A kind the list lacks shows by the symbol the position was given it with.
+    const bool wybrany = rozne || m_cbRodzajPrzewozu->currentIndex() >= 0;
+    m_cbRodzajPrzewozu->setPlaceholderText(
+        wybrany ? QString() : edycja->FieldByName(QStringLiteral("RodzajPrzewozuSymbol"))->AsString());
 }
 
 void TfObliczenia::KodyUTIWypelnij()
@@ -1148,7 +1150,7 @@ void TfObliczenia::RodzajPrzewozuWybrany(int AIndeks)
     {
         const QSignalBlocker bezZmian(m_dsObliczenia);
         m_dsObliczenia->SetEnabled(false);
-        const auto wlacz = qScopeGuard([this] { m_dsObliczenia->SetEnabled(true); });
+        const auto wlacz = ScopeCleanup([this] { m_dsObliczenia->SetEnabled(true); });
         PoleUstaw(SRodzajPrzewozu, AIndeks >= 0 && id.isValid() ? Variant(id.toInt()) : Variant::Null());
         m_dmWagony->admDaneEdycja()->Post();
     }
@@ -1205,12 +1207,8 @@ void TfObliczenia::EdycjaZmiana(Field *AField)
     }
     m_listyWypelniane = true;
     const auto koniec = qScopeGuard([this] { m_listyWypelniane = false; });
-    if (!AField || pole == SRodzajPrzewozu) {
-        const QSignalBlocker bezZmian(m_cbRodzajPrzewozu);
-        const Field *rodzaj = edycja->FieldByName(SRodzajPrzewozu);
-        m_cbRodzajPrzewozu->setCurrentIndex(
-            rodzaj->IsNull() ? -1 : m_cbRodzajPrzewozu->findData(rodzaj->AsInteger(), TRodzajePrzewozuDelegat::RolaId));
-    }
+    if (!AField || pole == SRodzajPrzewozu)
+        RodzajPrzewozuPokaz();
     if (!AField || pole == SObliczenia) {
         const Field *obliczenia = edycja->FieldByName(SObliczenia);
         const int indeks = obliczenia->IsNull() ? 0 : obliczenia->AsInteger();
@@ -1494,7 +1492,7 @@ void TfObliczenia::ATaryfaWyborExecute()
     if (wybor.exec() != QDialog::Accepted)
         return;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto kursor = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
+    const auto kursor = ScopeCleanup([] { QGuiApplication::restoreOverrideCursor(); });
     if (!m_managerTaryf->TaryfaWybierz(wybor.TaryfaWybranaData(), wybor.TaryfaWybranaRodzaj()))
         return;
     {

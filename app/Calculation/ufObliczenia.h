@@ -161,6 +161,7 @@ public:
     Currency KursEuro() const override;
     void SetKursEuro(Currency AValue) override;
     TFrWagonyGrid *GrupyWagonow() const override { return m_wagony; }
+    void WpisZatwierdz() override { EdycjaZatwierdz(); }
 
     // IPmObserverListener: the tariff manager's and the main data module's messages.
     void ObserverNotification(QObject *notifier, const QString &message, const IntfPtr<IInterface> &data) override;
@@ -210,10 +211,13 @@ private:
     void RodzajeObliczenWypelnij();
     // Fills the kinds of carriage of the chosen kind of calculation and
     // selects the edit record's kind, or the kind the edition replaces it
-    // with. A kind the list lacks otherwise gives way to the first, written
-    // into the edit record; selected positions of different kinds keep
-    // theirs unless ARozneNaPierwszy.
-    void RodzajePrzewozuWypelnij(bool ARozneNaPierwszy = false);
+    // with. Only when the user chose the kind of calculation
+    // (AKategoriaWybrana) does a kind the list lacks give way to the first,
+    // written into the edit record.
+    void RodzajePrzewozuWypelnij(bool AKategoriaWybrana = false);
+    // Selects the edit record's kind in the list; one the list lacks shows
+    // by the symbol the position carries.
+    void RodzajPrzewozuPokaz();
     void RodzajePrzewozuZwolnij();
     void KodyUTIWypelnij();
     void RodzajPrzewozuWybrany(int AIndeks);

@@ -4,11 +4,11 @@
 
 #include "Browse/uFrachtomatFabryka.h"
 #include "ProgramSettings/uDMMain.h"
+#include "Rtl/ScopeCleanup.h"
 #include "Ui/Lists/PmStringGrid.h"
 #include "Ui/Storage/PmFormStorage.h"
 
 #include <QHeaderView>
-#include <QScopeGuard>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -134,7 +134,7 @@ void TfObliczeniaWyniki::ListaUwagPokaz()
 {
     if (!m_listaUwag) {
         setUpdatesEnabled(false);
-        const auto wlacz = qScopeGuard([this] { setUpdatesEnabled(true); });
+        const auto wlacz = ScopeCleanup([this] { setUpdatesEnabled(true); });
         // The window the factory makes for its id; the pane docks it.
         m_listaUwag = qobject_cast<TfListaUwag *>(OknoUtworz(OknaId::ObliczeniaListaUwag, m_pWynikiBledy));
         if (!m_listaUwag)

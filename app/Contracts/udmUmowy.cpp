@@ -23,6 +23,7 @@
 #include "Rtl/ClassRegistry.h"
 #include "Rtl/DateTime.h"
 #include "Rtl/FormatUtils.h"
+#include "Rtl/ScopeCleanup.h"
 #include "Rtl/SysUtils.h"
 #include "Ui/Application/PmApplication.h"
 #include "Ui/ErrorReport/PmErrorForm.h"
@@ -872,7 +873,7 @@ void TdmUmowy::Edycja(Fb::Query *ADataSet, TKlasaOknaEdycji AKlasaOknaEdycji, co
                       const std::function<void()> &ARekordPrzygotuj)
 {
     OdswiezanieBlokuj();
-    const auto odblokuj = qScopeGuard([this] { OdswiezanieOdblokuj(); });
+    const auto odblokuj = ScopeCleanup([this] { OdswiezanieOdblokuj(); });
     std::unique_ptr<QObject> obiekt(CreateInstance(AKlasaOknaEdycji, this));
     auto *okno = qobject_cast<TfSzablonEdycja *>(obiekt.get());
     if (!okno)
@@ -915,7 +916,7 @@ void TdmUmowy::EdycjaZmien(Fb::Query *ADataSet, TKlasaOknaEdycji AKlasaOknaEdycj
 void TdmUmowy::EdycjaUsun(Fb::Query *ADataSet)
 {
     OdswiezanieBlokuj();
-    const auto odblokuj = qScopeGuard([this] { OdswiezanieOdblokuj(); });
+    const auto odblokuj = ScopeCleanup([this] { OdswiezanieOdblokuj(); });
     try {
         if (!Transakcja().Active())
             Transakcja().StartTransaction();
@@ -996,7 +997,7 @@ void TdmUmowy::ZmianyOdczytaj()
     QMutexLocker blokada(&m_zmianyDaneSemafor);
     m_adqZmiany->Params().ParamByName(QStringLiteral("rz_id")).Value = Variant(m_zmianyOstatniId);
     m_adqZmiany->Open();
-    const auto zamknij = qScopeGuard([this] { m_adqZmiany->Close(); });
+    const auto zamknij = ScopeCleanup([this] { m_adqZmiany->Close(); });
     const auto pole = [this](const char *ANazwa) { return m_adqZmiany->FieldByName(QLatin1String(ANazwa)); };
     const Field *sesja = pole("rz_sesja");
     const Field *id = pole("rz_id");
@@ -1064,7 +1065,7 @@ bool TdmUmowy::RekordOdswiez(Fb::Query *ADataSet, const QString &ARekordId)
     if (!ADataSet->Active() || ADataSet->State() != dsBrowse)
         return false;
     ADataSet->DisableControls();
-    const auto wlacz = qScopeGuard([ADataSet] { ADataSet->EnableControls(); });
+    const auto wlacz = ScopeCleanup([ADataSet] { ADataSet->EnableControls(); });
     const QString kluczPole = ADataSet->KeyFields();
     ADataSet->FetchRecordByKey({KluczWartosc(*ADataSet->FieldByName(kluczPole), ARekordId)});
     return true;

@@ -30,6 +30,10 @@ inline const QString SPlikBezPrawOdczytuIZapisu = QStringLiteral(
     "bazę przez serwer Firebird (ustawienie \"DBSerwer\").");
 inline const QString SFolderBezPrawaZapisu = QStringLiteral(
     "Nie można utworzyć pliku bazy danych „%1”: bieżący użytkownik nie ma prawa zapisu w folderze „%2”.");
+inline const QString SFolderBezPrawaPrzeszukiwania = QStringLiteral(
+    "Bieżący użytkownik nie może sięgnąć do pliku bazy danych „%1”: nie ma prawa przeszukiwania folderu „%2” "
+    "(prawa „x”, bez którego nie otworzy żadnego pliku w tym folderze ani nie sprawdzi, czy plik istnieje). "
+    "Nadaj mu to prawo albo udostępnij bazę przez serwer Firebird (ustawienie \"DBSerwer\").");
 inline const QString SBrakMiejsca = FbTexts::SNoSpaceLeft;
 // The password the databases are delivered with, unless the settings name another.
 inline const QString SHasloDomyslne = QStringLiteral("pondquilt");

@@ -10,6 +10,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <sys/stat.h>
+
 namespace {
 
 struct DatabaseFiles
@@ -91,6 +94,14 @@ QString PathFollowingLinks(const QString &path)
     return QDir(existing.canonicalFilePath()).filePath(below.join(u'/'));
 }
 
+// Only a file the user can see to be missing is: one in a folder the user
+// may not search may well exist, and is the opening's to report.
+bool KnownMissing(const QString &path)
+{
+    struct stat status = {};
+    return ::stat(QFile::encodeName(path).constData(), &status) != 0 && (errno == ENOENT || errno == ENOTDIR);
+}
+
 } // namespace
 
 QString ProgramDatabaseFileName(ProgramDatabase database)
@@ -126,7 +137,7 @@ void CreateProgramDatabase(ProgramDatabase database, const QString &path, Databa
 bool EnsureProgramDatabase(ProgramDatabase database, const QString &path, DatabaseContent content)
 {
     DatabaseBuilding::RemoveLeftBehind(path);
-    if (QFileInfo::exists(path))
+    if (!KnownMissing(path))
         return false;
     const QString target = PathFollowingLinks(path);
     if (target.contains(u':'))

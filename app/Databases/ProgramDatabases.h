@@ -29,8 +29,9 @@ void CreateDatabaseFromScripts(const QString &path, const QString &characterSet,
 
 void CreateProgramDatabase(ProgramDatabase database, const QString &path, DatabaseContent content);
 
-// Creates the database, and the folders it lies in, unless the file exists;
-// true when it was created. The program calls it at start for the contracts
+// Creates the database, and the folders it lies in, unless the file exists
+// or cannot be seen to be missing (a folder on its way the user may not
+// search: opening it then says why); true when it was created. The program calls it at start for the contracts
 // database, which lives outside the program's folder. A path that holds ':'
 // where the engine would see it is refused (EFCreateError) before any
 // folder is made: the engine would take the part before it for a server.

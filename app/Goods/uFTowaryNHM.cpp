@@ -6,11 +6,11 @@
 #include "Goods/GoodsTexts.h"
 #include "Goods/uDMTowaryNHM.h"
 #include "Goods/uTowaryPodpowiedzi.h"
+#include "Rtl/ScopeCleanup.h"
 #include "Ui/Controls/PmControls.h"
 #include "Ui/Grid/PmDBGridEh.h"
 
 #include <QLabel>
-#include <QScopeGuard>
 
 namespace {
 
@@ -60,7 +60,7 @@ bool TOknoWyboruNHM::Pokaz()
 {
     auto *okno = static_cast<TfTowaryNHM *>(Okno());
     okno->SetKlientWyboru(KlientWyboru());
-    const auto koniec = qScopeGuard([okno] { okno->SetKlientWyboru(nullptr); });
+    const auto koniec = ScopeCleanup([okno] { okno->SetKlientWyboru(nullptr); });
     FiltryDatyUstaw(KlientWyboru()->Host()->DataRobocza());
     FiltryDodaj(0);
     okno->DaneOdczytaj();

@@ -4,6 +4,7 @@
 #include "Core/PmObjectFactory.h"
 #include "Db/MemTable.h"
 #include "Goods/GoodsTexts.h"
+#include "Rtl/ScopeCleanup.h"
 #include "Ui/Grid/PmDBGridEhDecorators.h"
 #include "Ui/Grid/PmDBGridEhLayoutStores.h"
 #include "Ui/Storage/PmFormStore.h"
@@ -11,7 +12,6 @@
 #include "Ui/Controls/PmGraphics.h"
 
 #include <QLabel>
-#include <QScopeGuard>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -212,7 +212,7 @@ bool TOknoWyboruRID::Pokaz()
 {
     auto *okno = static_cast<TfTowaryRIDAlfabetyczne *>(Okno());
     okno->SetKlientWyboru(KlientWyboru());
-    const auto koniec = qScopeGuard([okno] { okno->SetKlientWyboru(nullptr); });
+    const auto koniec = ScopeCleanup([okno] { okno->SetKlientWyboru(nullptr); });
     FiltryDodaj(1);
     okno->DaneOdczytaj();
     IntfPtr<IFRQ_WykonawcaWyboruRID> wykonawca;

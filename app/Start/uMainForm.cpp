@@ -12,6 +12,7 @@
 #include "Core/PmExcept.h"
 #include "Core/PmObjectFactory.h"
 #include "Rtl/FormatUtils.h"
+#include "Rtl/ScopeCleanup.h"
 #include "Stations/uDMWOT.h"
 #include "Ui/Application/AppHelp.h"
 #include "Ui/Actions/PmActions.h"
@@ -30,7 +31,6 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPointer>
-#include <QScopeGuard>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -74,15 +74,11 @@ QString DataKrotka(TDateTime AData)
 }
 
 // Window updates of the main window off for a while, on again in every case.
-class AktualizacjeWstrzymane
+auto AktualizacjeWstrzymaj(QWidget *AOkno)
 {
-public:
-    explicit AktualizacjeWstrzymane(QWidget *AOkno) : m_okno(AOkno) { m_okno->setUpdatesEnabled(false); }
-    ~AktualizacjeWstrzymane() { m_okno->setUpdatesEnabled(true); }
-
-private:
-    QWidget *m_okno;
-};
+    AOkno->setUpdatesEnabled(false);
+    return ScopeCleanup([AOkno] { AOkno->setUpdatesEnabled(true); });
+}
 
 void WynikSprawdz(int AWynik)
 {
@@ -392,7 +388,7 @@ void TfMainForm::OknoOtworz(const QString &AOknoId)
 
 void TfMainForm::RamkaPokaz(QWidget *ARamka)
 {
-    AktualizacjeWstrzymane wstrzymane(this);
+    const auto wstrzymane = AktualizacjeWstrzymaj(this);
     ARamka->showMaximized();
     ObszarOkien()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(ARamka));
 }
@@ -402,7 +398,7 @@ void TfMainForm::OknoDodaj(const QString &AOknoId, QWidget *AOkno)
     connect(AOkno, &QObject::destroyed, this, &TfMainForm::OknoWyrejestruj);
     m_okna.append({AOknoId, AOkno});
     {
-        AktualizacjeWstrzymane wstrzymane(this);
+        const auto wstrzymane = AktualizacjeWstrzymaj(this);
         QMdiSubWindow *ramka = ObszarOkien()->addSubWindow(AOkno, Qt::SubWindow | Qt::FramelessWindowHint);
         ramka->setAttribute(Qt::WA_DeleteOnClose);
         AOkno->setAttribute(Qt::WA_DeleteOnClose);
@@ -471,7 +467,7 @@ bool TfMainForm::ZamkniecieUzytkownika()
 
 void TfMainForm::OknaPodrzedneZamknij()
 {
-    AktualizacjeWstrzymane wstrzymane(this);
+    const auto wstrzymane = AktualizacjeWstrzymaj(this);
     for (QMdiSubWindow *okno : ObszarOkien()->subWindowList())
         okno->close();
     // The closed windows are freed here, before the modules they use, and

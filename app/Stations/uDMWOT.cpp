@@ -11,10 +11,10 @@
 #include "Firebird/Statement.h"
 #include "Firebird/Transaction.h"
 #include "Rtl/Registry.h"
+#include "Rtl/ScopeCleanup.h"
 #include "Rtl/SysUtils.h"
 
 #include <QMultiHash>
-#include <QScopeGuard>
 
 TDMWOT *DMWOT = nullptr;
 
@@ -153,7 +153,7 @@ void TDMWOT::ReadPeriods()
         return;
     Odczyt();
     m_adqOkresy->Open();
-    const auto zamknij = qScopeGuard([this] { m_adqOkresy->Close(); });
+    const auto zamknij = ScopeCleanup([this] { m_adqOkresy->Close(); });
     m_admOkresy->Close();
     m_admOkresy->CopyDataSet(*m_adqOkresy, TCopyOptions(coStructure) | coRestart);
     m_okresyPrepared = true;

@@ -12,6 +12,7 @@
 #include "Db/Field.h"
 #include "Db/MemTable.h"
 #include "DbWidgets/DBGridEhColumns.h"
+#include "Rtl/ScopeCleanup.h"
 #include "Ui/Application/PmApplication.h"
 #include "Ui/Grid/PmDBGridEh.h"
 
@@ -23,7 +24,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace {
@@ -235,7 +235,7 @@ bool TfDaneSzablonyWybor::Wykonaj()
     if (!m_operacja)
         return true;
     m_operacja->SetParametry(IntfPtr<IFRQ_DaneSzablonyOperacjaParametry>(this));
-    const auto bezParametrow = qScopeGuard([this] { m_operacja->SetParametry(nullptr); });
+    const auto bezParametrow = ScopeCleanup([this] { m_operacja->SetParametry(nullptr); });
     try {
         m_operacja->Wykonaj();
     } catch (const ESzablonNazwaIstnieje &) {

@@ -4,11 +4,11 @@
 #include "Templates/TemplatesTexts.h"
 
 #include "CoreGui/PmScreenCursor.h"
+#include "Rtl/ScopeCleanup.h"
 
 #include <QApplication>
 #include <QCommandLinkButton>
 #include <QLabel>
-#include <QScopeGuard>
 #include <QVBoxLayout>
 
 TfPytanieWyboru::TfPytanieWyboru(QWidget *AParent, const QString &ATytul, const QString &ATekst,
@@ -38,7 +38,7 @@ TfPytanieWyboru::TfPytanieWyboru(QWidget *AParent, const QString &ATytul, const 
 int TfPytanieWyboru::Zapytaj()
 {
     PushScreenCursorLevel(crDefault);
-    const auto przywroc = qScopeGuard([] { PopScreenCursorLevel(); });
+    const auto przywroc = ScopeCleanup([] { PopScreenCursorLevel(); });
     if (exec() != QDialog::Accepted)
         m_odpowiedz = int(m_przyciski.size()) - 1;
     return m_odpowiedz;

@@ -5,6 +5,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 // What a user waits for, run in a child process (a death test of gtest's)
@@ -23,13 +25,35 @@ inline void UseFreshProcesses()
     GTEST_FLAG_SET(death_test_style, "threadsafe");
 }
 
+// The address space the process holds now, in bytes.
+inline rlim_t AddressSpaceInUse()
+{
+    unsigned long pages = 0;
+    if (FILE *statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%lu", &pages) != 1)
+            pages = 0;
+        std::fclose(statm);
+    }
+    return rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE));
+}
+
+// Within Run: leaves the work that follows only the given room more than the
+// process holds now, so that what needs more fails to allocate there.
+inline void LeaveRoom(rlim_t room)
+{
+    rlimit limit{};
+    getrlimit(RLIMIT_AS, &limit);
+    limit.rlim_cur = std::min(limit.rlim_max, AddressSpaceInUse() + room);
+    setrlimit(RLIMIT_AS, &limit);
+}
+
 // Exits 0 when the check holds and 1 when not.
 template <class Check>
-[[noreturn]] void Run(Check &&check)
+[[noreturn]] void Run(Check &&check, unsigned timeLimitSeconds = TimeLimitSeconds)
 {
     const rlimit limit{MemoryLimit, MemoryLimit};
     setrlimit(RLIMIT_AS, &limit);
-    alarm(TimeLimitSeconds);
+    alarm(timeLimitSeconds);
     std::_Exit(check() ? 0 : 1);
 }
 
@@ -37,3 +61,6 @@ template <class Check>
 
 // Expects the check to hold within the limits of a child process.
 #define EXPECT_WITHIN_LIMITS(check) EXPECT_EXIT(LimitedChild::Run(check), ::testing::ExitedWithCode(0), "")
+// The same for work that a loaded machine may take longer over.
+#define EXPECT_WITHIN_LIMITS_OF(seconds, check) \
+    EXPECT_EXIT(LimitedChild::Run(check, seconds), ::testing::ExitedWithCode(0), "")

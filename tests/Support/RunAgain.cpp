@@ -12,8 +12,7 @@
 
 namespace {
 
-// A user the machine has no account for: nothing of the test's belongs to it.
-constexpr uid_t AnotherUser = 40007;
+const char *const PreparedVariable = "PM_PREPARED_BY_ROOT";
 
 // A code the launcher ends with when it could not prepare the run.
 constexpr int NotPrepared = 77;
@@ -42,7 +41,7 @@ bool RunCaseAgain(const QStringList &launcher, const QProcessEnvironment &enviro
     return true;
 }
 
-bool RunAgainAsAnotherUser()
+bool RunAgainAsAnotherUser(const std::function<void(const QString &folder)> &prepare)
 {
     if (::geteuid() != 0)
         return false;
@@ -53,6 +52,13 @@ bool RunAgainAsAnotherUser()
     EXPECT_EQ(::chown(QFile::encodeName(temp.path()).constData(), AnotherUser, AnotherUser), 0);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("TMPDIR"), temp.path());
+    if (prepare) {
+        const QString prepared = temp.filePath(QStringLiteral("prepared"));
+        EXPECT_TRUE(QDir().mkpath(prepared));
+        EXPECT_EQ(::chown(QFile::encodeName(prepared).constData(), AnotherUser, AnotherUser), 0);
+        prepare(prepared);
+        environment.insert(QLatin1String(PreparedVariable), prepared);
+    }
     for (const char *variable : {"PM_PRIVATE_ROOT", "PM_TEST_RESULTS", "DBUS_SESSION_BUS_ADDRESS"})
         environment.remove(QLatin1String(variable));
     const QString id = QString::number(AnotherUser);
@@ -60,4 +66,9 @@ bool RunAgainAsAnotherUser()
                   QStringLiteral("--clear-groups")},
                  environment);
     return true;
+}
+
+QString FolderPreparedByRoot()
+{
+    return qEnvironmentVariable(PreparedVariable);
 }

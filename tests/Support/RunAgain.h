@@ -12,8 +12,22 @@
 // be made here, and the case was not run.
 bool RunCaseAgain(const QStringList &launcher, const QProcessEnvironment &environment);
 
+#include <functional>
+
+#include <sys/types.h>
+
+// The user the test runs again as: one the machine has no account for, so
+// that nothing of the test's belongs to it.
+constexpr uid_t AnotherUser = 40007;
+
 // Runs the test again as a user other than root, whom root's rights do not
 // hide the files it may not read or write from. True in a test process of
 // root, which has then run the test again and ends the test; false in a
-// process of any other user, in which the test goes on.
-bool RunAgainAsAnotherUser();
+// process of any other user, in which the test goes on. With `prepare`,
+// root first makes what only root can (folders of root's, files of the
+// other user's) in the folder it is given, which the other user owns and
+// finds as FolderPreparedByRoot().
+bool RunAgainAsAnotherUser(const std::function<void(const QString &folder)> &prepare = nullptr);
+// The folder root prepared for the test run again; empty in a run that
+// root did not prepare.
+QString FolderPreparedByRoot();

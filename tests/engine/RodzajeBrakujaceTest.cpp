@@ -1,5 +1,6 @@
 // A position charged by one edition and calculated again by an edition that
-// does not have its kind of carriage: nothing of the charge before is kept.
+// does not have its kind of carriage: nothing of the charge before is kept,
+// and the remark names the kind as the position shows it.
 #include "EdycjeProgramu.h"
 #include "FrqTestDoubles.h"
 #include "PozycjeWagonow.h"
@@ -24,6 +25,8 @@ struct RodzajBrakujacy
     TRodzajTaryfy rodzajPo;
     const char *po;
     int rodzaj;
+    // The symbol the position was given its kind with.
+    const char *symbol;
     const char *uwaga;
 };
 
@@ -33,15 +36,19 @@ void PrintTo(const RodzajBrakujacy &c, std::ostream *os)
 }
 
 const RodzajBrakujacy RodzajeBrakujace[] = {
-    {"CargoC", rtCargo, "CGO_2018_01", rtCargo, "CGO_2019_01", 4,
-     "Edycja taryfy TT PKP CARGO od: 2019-01-01 nie zna rodzaju przewozu 4 - opłata nie została wyliczona, wybierz "
+    {"CargoC", rtCargo, "CGO_2018_01", rtCargo, "CGO_2019_01", 4, "C",
+     "Edycja taryfy TT PKP CARGO od: 2019-01-01 nie zna rodzaju przewozu C - opłata nie została wyliczona, wybierz "
      "inny rodzaj przewozu."},
-    {"Lhs109", rtLHS, "LHS_2017_01", rtLHS, "LHS_2018_01", 109,
-     "Edycja taryfy TT PKP LHS od: 2018-01-01 nie zna rodzaju przewozu 109 - opłata nie została wyliczona, wybierz "
+    {"Lhs109", rtLHS, "LHS_2017_01", rtLHS, "LHS_2018_01", 109, "§20",
+     "Edycja taryfy TT PKP LHS od: 2018-01-01 nie zna rodzaju przewozu §20 - opłata nie została wyliczona, wybierz "
      "inny rodzaj przewozu."},
     // A kind of the other tariff, outside the range of the edition's kinds.
-    {"CargoKindInLhs", rtCargo, "CGO_2019_01", rtLHS, "LHS_2018_01", 0,
-     "Edycja taryfy TT PKP LHS od: 2018-01-01 nie zna rodzaju przewozu 0 - opłata nie została wyliczona, wybierz "
+    {"CargoKindInLhs", rtCargo, "CGO_2019_01", rtLHS, "LHS_2018_01", 0, "A-1",
+     "Edycja taryfy TT PKP LHS od: 2018-01-01 nie zna rodzaju przewozu A-1 - opłata nie została wyliczona, wybierz "
+     "inny rodzaj przewozu."},
+    // A position that carries no symbol is named by its kind's id.
+    {"CargoCWithoutSymbol", rtCargo, "CGO_2018_01", rtCargo, "CGO_2019_01", 4, "",
+     "Edycja taryfy TT PKP CARGO od: 2019-01-01 nie zna rodzaju przewozu 4 - opłata nie została wyliczona, wybierz "
      "inny rodzaj przewozu."},
 };
 
@@ -87,6 +94,7 @@ TEST_P(EdycjaBezRodzaju, KeepsTheKindAndChargesNothingOfTheChargeBefore)
 {
     const RodzajBrakujacy &p = GetParam();
     Pole("RodzajPrzewozu")->SetAsInteger(p.rodzaj);
+    Pole("RodzajPrzewozuSymbol")->SetAsString(QString::fromUtf8(p.symbol));
     Pole("DrogaKm")->SetAsInteger(300);
     Pole("Masa")->SetAsFloat(40);
     Pole("RazemMasa")->SetAsFloat(40);

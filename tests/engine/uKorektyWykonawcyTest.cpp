@@ -392,6 +392,8 @@ struct SymbolCase
     const char *symbol;
     const char *wynik;
     QStringList polaZmienione;
+    // The kind is the field that changed.
+    bool rodzajZmieniony = false;
 };
 
 class KindSymbolExecutor : public Executors, public ::testing::WithParamInterface<SymbolCase>
@@ -401,12 +403,17 @@ class KindSymbolExecutor : public Executors, public ::testing::WithParamInterfac
 TEST_P(KindSymbolExecutor, SymbolOfTheRowsKind)
 {
     const SymbolCase &c = GetParam();
+    TPrzewozRodzajWylaczony *wycofany = taryfa->PrzewozyRodzajeWylaczone()->Add();
+    wycofany->SetIdWylaczony(7);
+    wycofany->SetIdZastepczy(5);
     Dodaj<TWykonawcaKorektorSymboluRodzajuPrzewozu>();
     if (c.rodzaj)
         Pole("RodzajPrzewozu")->SetAsInteger(*c.rodzaj);
     else
         Pole("RodzajPrzewozu")->Clear();
     Pole("RodzajPrzewozuSymbol")->SetAsString(Nazwa(c.symbol));
+    if (c.rodzajZmieniony)
+        polaZmienione = {QStringLiteral("RodzajPrzewozu")};
     Uruchom();
     EXPECT_EQ(Pole("RodzajPrzewozuSymbol")->AsString(), Nazwa(c.wynik));
     EXPECT_EQ(polaZmienione, c.polaZmienione);
@@ -417,7 +424,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SymbolCase{"SymbolSet", 5, "A", "D-1", {"RodzajPrzewozuSymbol"}},
                       SymbolCase{"SymbolAlreadyRight", 5, "D-1", "D-1", {}},
                       SymbolCase{"NoKind", std::nullopt, "A", "", {"RodzajPrzewozuSymbol"}},
-                      SymbolCase{"KindTheEditionDoesNotKnow", 3, "A", "", {"RodzajPrzewozuSymbol"}}),
+                      // The symbol it was chosen with names it, unless it is
+                      // the kind just given.
+                      SymbolCase{"KindTheEditionDoesNotKnow", 3, "C", "C", {}},
+                      SymbolCase{"KindTheEditionDoesNotKnowGiven", 3, "A", "",
+                                 {"RodzajPrzewozu", "RodzajPrzewozuSymbol"}, true},
+                      SymbolCase{"WithdrawnKind", 7, "E-1A", "D-1", {"RodzajPrzewozuSymbol"}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(Executors, EvaluatorWritesTheValueWithoutCountingTheField)

@@ -9,10 +9,12 @@
 #include <QDBusObjectPath>
 #include <QDBusVariant>
 #include <QFile>
+#include <QScopeGuard>
 #include <QXmlStreamReader>
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -182,6 +184,9 @@ QDBusMessage TAutomationObject::Dispatch(const QDBusMessage &AMessage)
     // gets as its error: the first such error, which may have caused the one
     // the call raised.
     TExceptionCapture capture;
+    // A call may come in while another waits for a client's callback.
+    const QString caller = std::exchange(m_caller, AMessage.service());
+    const auto restore = qScopeGuard([this, &caller] { m_caller = caller; });
     std::exception_ptr error;
     QDBusMessage reply;
     try {

@@ -65,6 +65,9 @@ public:
     // A method without arguments or result.
     void BindMethod(const QString &AName, std::function<void()> AHandler);
     void BindProperty(const QString &AName, Getter AGetter, Setter ASetter = {});
+    // The client whose call the object serves (its unique name on the bus),
+    // for members that answer each client its own; empty outside a call.
+    const QString &Caller() const { return m_caller; }
     // Raises when a member of the interface has no function or a function
     // names no member.
     void CheckBindings() const;
@@ -99,4 +102,5 @@ private:
         Setter Set;
     };
     QHash<QString, Accessors> m_properties;
+    QString m_caller;
 };

@@ -20,6 +20,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QToolTip>
 
@@ -306,8 +307,12 @@ TDBGridEh::~TDBGridEh()
     // What the grid's filter row set goes; the grid, half gone, hears
     // nothing of it.
     m_model->blockSignals(true);
-    m_model->SetDataSource(nullptr);
-    ForgetFilteredDataSet();
+    try {
+        m_model->SetDataSource(nullptr);
+        ForgetFilteredDataSet();
+    } catch (...) {
+        // A grid that goes has no one to report to; it goes all the same.
+    }
     // The columns ask the grid for fields and tell it of changes while they go.
     m_applyingColumns = true;
     m_columns.reset();
@@ -629,26 +634,28 @@ void TDBGridEh::ApplyColumns()
 {
     if (InLayout() || !m_columns)
         return;
-    const bool outer = !m_applyingColumns;
-    m_applyingColumns = true;
-    QStringList fieldNames;
-    for (const TCollectionItem *item : *m_columns)
-        fieldNames.append(static_cast<const TColumnEh *>(item)->FieldName());
-    m_model->SetColumnFields(fieldNames);
-    for (int section = 0; section < m_model->columnCount(); ++section) {
-        const TColumnEh *column = ColumnOfSection(section);
-        setColumnHidden(section, column && !column->Visible());
+    {
+        // Put back also when a step fails, or the grid would never show its
+        // columns again.
+        const QScopedValueRollback applying(m_applyingColumns, true);
+        QStringList fieldNames;
+        for (const TCollectionItem *item : *m_columns)
+            fieldNames.append(static_cast<const TColumnEh *>(item)->FieldName());
+        m_model->SetColumnFields(fieldNames);
+        for (int section = 0; section < m_model->columnCount(); ++section) {
+            const TColumnEh *column = ColumnOfSection(section);
+            setColumnHidden(section, column && !column->Visible());
+        }
+        ApplyWidths();
+        m_header->updateGeometry();
+        updateGeometries();
+        m_frozenView->ShowColumns(m_frozenCols);
+        PlaceFrozenView();
+        UpdateFooterValues();
+        m_filterBar->Sync();
+        viewport()->update();
+        m_header->viewport()->update();
     }
-    ApplyWidths();
-    m_header->updateGeometry();
-    updateGeometries();
-    m_frozenView->ShowColumns(m_frozenCols);
-    PlaceFrozenView();
-    UpdateFooterValues();
-    m_filterBar->Sync();
-    viewport()->update();
-    m_header->viewport()->update();
-    m_applyingColumns = !outer;
     FilterFollow();
 }
 
@@ -669,8 +676,7 @@ double TDBGridEh::AutoFitScale() const
 
 void TDBGridEh::ApplyWidths()
 {
-    const bool outer = !m_applyingColumns;
-    m_applyingColumns = true;
+    const QScopedValueRollback applying(m_applyingColumns, true);
     const double scale = AutoFitScale();
     for (int section = 0; section < m_model->columnCount(); ++section) {
         const TColumnEh *column = ColumnOfSection(section);
@@ -681,7 +687,6 @@ void TDBGridEh::ApplyWidths()
         // A title that wraps breaks between its words, not inside them.
         m_header->resizeSection(section, std::max(width, m_header->TitleWordsWidth(section)));
     }
-    m_applyingColumns = !outer;
 }
 
 void TDBGridEh::SectionResized(int section, int, int newSize)
@@ -690,9 +695,8 @@ void TDBGridEh::SectionResized(int section, int, int newSize)
         return;
     if (TColumnEh *column = ColumnOfSection(section)) {
         const bool fits = column->AutoFitColWidth() && m_autoFitColWidths;
-        m_applyingColumns = true;
+        const QScopedValueRollback applying(m_applyingColumns, true);
         column->SetWidth(fits ? int(std::lround(newSize / AutoFitScale())) : newSize);
-        m_applyingColumns = false;
     }
     m_frozenView->ShowColumns(m_frozenCols);
     PlaceFrozenView();
@@ -706,9 +710,10 @@ void TDBGridEh::SectionMoved(int section, int oldVisual, int newVisual)
 {
     if (m_applyingColumns)
         return;
-    m_applyingColumns = true;
-    m_header->moveSection(newVisual, oldVisual);
-    m_applyingColumns = false;
+    {
+        const QScopedValueRollback applying(m_applyingColumns, true);
+        m_header->moveSection(newVisual, oldVisual);
+    }
     if (TColumnEh *column = ColumnOfSection(section))
         column->SetIndex(newVisual);
 }

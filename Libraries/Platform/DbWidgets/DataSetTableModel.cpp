@@ -3,6 +3,7 @@
 #include "Db/DataSet.h"
 #include "Db/DataSource.h"
 #include "Db/Field.h"
+#include "Rtl/ScopeCleanup.h"
 
 #include <QHash>
 
@@ -79,10 +80,14 @@ void DataSetTableModel::SetColumnFields(const QStringList &fieldNames)
 {
     if (m_columnFields == fieldNames)
         return;
-    beginResetModel();
-    m_columnFields = fieldNames;
-    ResolveFields();
-    endResetModel();
+    {
+        // The views hear the reset end also when it fails, and the model
+        // keeps its columns then.
+        beginResetModel();
+        const auto reset = ScopeCleanup([this] { endResetModel(); });
+        m_fields = ResolvedFields(fieldNames);
+        m_columnFields = fieldNames;
+    }
     Finish();
 }
 
@@ -100,21 +105,22 @@ int DataSetTableModel::ColumnOfField(const QString &fieldName) const
     return -1;
 }
 
-void DataSetTableModel::ResolveFields()
+QList<QPointer<::Field>> DataSetTableModel::ResolvedFields(const QStringList &fieldNames) const
 {
-    m_fields.clear();
+    QList<QPointer<::Field>> fields;
     const ::DataSet *dataSet = Active() ? GetDataSet() : nullptr;
-    if (m_columnFields.isEmpty()) {
+    if (fieldNames.isEmpty()) {
         if (!dataSet)
-            return;
+            return fields;
         for (::Field *field : dataSet->Fields()) {
             if (field->Visible())
-                m_fields.append(field);
+                fields.append(field);
         }
-        return;
+        return fields;
     }
-    for (const QString &name : std::as_const(m_columnFields))
-        m_fields.append(dataSet ? dataSet->FindField(name) : nullptr);
+    for (const QString &name : fieldNames)
+        fields.append(dataSet ? dataSet->FindField(name) : nullptr);
+    return fields;
 }
 
 std::vector<TBookmark> DataSetTableModel::ReadRows(size_t from) const
@@ -154,9 +160,9 @@ void DataSetTableModel::Rebuild()
 {
     Following([this] {
         beginResetModel();
-        ResolveFields();
+        const auto reset = ScopeCleanup([this] { endResetModel(); });
+        m_fields = ResolvedFields(m_columnFields);
         SetRows(ReadRows());
-        endResetModel();
     });
     Q_EMIT recordsChanged();
 }

@@ -104,7 +104,8 @@ private:
     void FollowFieldChange(::Field *field);
     void FollowCursor();
     void FollowActive();
-    void ResolveFields();
+    // The fields the names show, or the dataset's visible ones without names.
+    QList<QPointer<::Field>> ResolvedFields(const QStringList &fieldNames) const;
     // The rows from the given one on.
     std::vector<TBookmark> ReadRows(size_t from = 0) const;
     void SetRows(std::vector<TBookmark> rows);

@@ -14,9 +14,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace Fb {
 
@@ -119,6 +123,59 @@ int OpenOwnFolder(const QByteArray &name)
     return ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
 
+// Whether the error of opening a folder says that something is at its path
+// that is not a folder the user may use: a link, a file, a folder closed to
+// the user (another user's, or one the user may not read).
+bool OpenedSomethingForeign(int error)
+{
+    return error == ELOOP || error == ENOTDIR || error == EACCES;
+}
+
+// Whether something foreign is at the path.
+bool ForeignAt(const QString &path)
+{
+    const int descriptor = OpenOwnFolder(QFile::encodeName(path));
+    if (descriptor < 0)
+        return OpenedSomethingForeign(errno);
+    struct stat status = {};
+    const bool foreign = ::fstat(descriptor, &status) != 0 || IsForeign(status);
+    ::close(descriptor);
+    return foreign;
+}
+
+struct flock FirstByte(short type)
+{
+    struct flock range = {};
+    range.l_type = type;
+    range.l_whence = SEEK_SET;
+    range.l_start = 0;
+    range.l_len = 1;
+    return range;
+}
+
+// Every copy marks the folder it keeps the engine's files in for as long as
+// it runs: a shared open-file-description lock on the folder, which goes
+// with the process however it ends, and which others see without taking.
+void MarkUsed(int descriptor)
+{
+    struct flock mark = FirstByte(F_RDLCK);
+    ::fcntl(descriptor, F_OFD_SETLK, &mark);
+}
+
+// Whether the folder at the path is the user's and another copy uses it.
+bool UsedByAnother(const QString &path)
+{
+    const int descriptor = OpenOwnFolder(QFile::encodeName(path));
+    if (descriptor < 0)
+        return false;
+    struct stat status = {};
+    struct flock probe = FirstByte(F_WRLCK);
+    const bool used = ::fstat(descriptor, &status) == 0 && !IsForeign(status)
+                      && ::fcntl(descriptor, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
+    ::close(descriptor);
+    return used;
+}
+
 // A new private folder under the path's name, held before it takes the
 // name, so that nobody finds it unheld while its maker runs: the held
 // folder, or -1 when something is at the path already.
@@ -172,7 +229,7 @@ int HoldFolder(const QString &path)
         if (descriptor >= 0)
             return descriptor;
         descriptor = OpenOwnFolder(QFile::encodeName(path));
-        if (descriptor < 0 && (errno == ELOOP || errno == ENOTDIR))
+        if (descriptor < 0 && OpenedSomethingForeign(errno))
             return -1;
         if (descriptor < 0 && errno != ENOENT)
             break;
@@ -222,38 +279,48 @@ void RemoveIfLeft(const QString &path)
     ::close(descriptor);
 }
 
-constexpr int TemporaryFolderNames = 8;
-
-QString TemporaryFolderName(int index)
+// The row of names of the user's folders in the temporary folder, made
+// from the user's id.
+QStringList TemporaryFolders()
 {
-    return QDir::tempPath() + QStringLiteral("/FrachtomatTT-%1-%2").arg(::geteuid()).arg(index);
+    QStringList folders;
+    for (int index = 0; index < 8; ++index)
+        folders.append(QDir::tempPath() + QStringLiteral("/FrachtomatTT-%1-%2").arg(::geteuid()).arg(index));
+    return folders;
 }
 
 // A folder of the user's in the temporary folder, for when no folder of the
-// user's cache or runtime can be used: the first of a row of names made
-// from the user's id that is not foreign, so that every copy of the user's
-// takes the same. The folders of the row that nobody holds any longer are
-// removed. The first foreign one is noted in `inTheWay` unless it holds a
-// folder already.
-QString HeldTemporaryFolder(QString &inTheWay)
+// user's cache or runtime can be used: the one of the row another copy
+// uses (`used`, when it is one), or else the first that is not foreign, so
+// that every copy of the user's takes the same. The folders of the row
+// that nobody holds any longer are removed. The first foreign one is noted
+// in `inTheWay` unless it holds a folder already.
+QString HeldTemporaryFolder(QString &inTheWay, const QString &used)
 {
     static HeldFolder held;
     MakeFolder(QDir::tempPath());
-    for (int index = 0; index < TemporaryFolderNames; ++index) {
-        const QString path = TemporaryFolderName(index);
-        if (held.Descriptor >= 0) {
+    const QStringList folders = TemporaryFolders();
+    const qsizetype first = std::max<qsizetype>(folders.indexOf(used), 0);
+    for (qsizetype index = 0; index < folders.size(); ++index) {
+        const QString &path = folders[index];
+        const bool passed = index < first;
+        if (held.Descriptor >= 0 || passed) {
+            if (passed && inTheWay.isEmpty() && ForeignAt(path))
+                inTheWay = path;
             RemoveIfLeft(path);
             continue;
         }
         held.Descriptor = HoldFolder(path);
-        if (held.Descriptor >= 0)
+        if (held.Descriptor >= 0) {
             held.Path = path;
-        else if (inTheWay.isEmpty())
+            MarkUsed(held.Descriptor);
+        } else if (inTheWay.isEmpty()) {
             inTheWay = path;
+        }
     }
     if (held.Descriptor < 0)
-        throw EFbEnvironmentError(
-            FbTexts::SEnvironmentFolderForeign.arg(QDir::toNativeSeparators(TemporaryFolderName(0))));
+        throw EFbEnvironmentError(FbTexts::SEnvironmentFoldersForeign.arg(QDir::toNativeSeparators(folders.first()),
+                                                                          QDir::toNativeSeparators(folders.last())));
     return held.Path;
 }
 
@@ -273,6 +340,41 @@ QString UserRuntimeFolder()
 {
     const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     return runtime.isEmpty() ? QString() : runtime + u'/' + ProgramFolderName;
+}
+
+QString UserName()
+{
+    std::vector<char> buffer(65536);
+    struct passwd entry = {};
+    struct passwd *found = nullptr;
+    return ::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found
+               ? QFile::decodeName(entry.pw_name)
+               : QString();
+}
+
+// The program's folder in each runtime folder Qt may give the user, named
+// without making one: the one XDG_RUNTIME_DIR names, and the one Qt falls
+// back to in the temporary folder, named after the user.
+QStringList RuntimeFolderNames()
+{
+    QStringList folders;
+    const QString named = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!named.isEmpty())
+        folders.append(named + u'/' + ProgramFolderName);
+    folders.append(QDir::tempPath() + QStringLiteral("/runtime-") + UserName() + u'/' + ProgramFolderName);
+    return folders;
+}
+
+// The folder of those a copy of the user's may keep the engine's files in
+// that another copy uses; empty when none is used.
+QString FolderAnotherCopyUses()
+{
+    const QStringList folders = QStringList{UserCacheFolder()} + RuntimeFolderNames() + TemporaryFolders();
+    for (const QString &folder : folders) {
+        if (!folder.isEmpty() && UsedByAnother(folder))
+            return folder;
+    }
+    return QString();
 }
 
 bool SameContent(const QString &path, const QByteArray &content)
@@ -339,41 +441,62 @@ void Environment::EnsurePrepared()
 // folder there is foreign (made by someone else first): then the same
 // folders in the user's runtime folder, which every copy of the user's
 // shares, and without one a folder of the user's in the temporary folder,
-// which every copy of the user's with that temporary folder shares. The
-// user is told which folder was in the way. A lock folder the process was started with is the
-// starter's choice and is not replaced.
+// which every copy of the user's with that temporary folder shares. A
+// folder another copy of the user's uses is taken though one before it
+// has become usable since that copy started: copies in two folders would
+// be refused each other's databases. The user is told which folder was in
+// the way. A lock folder the process was started with is the starter's
+// choice and is not replaced.
 void Environment::prepareDefault()
 {
     const QString inheritedLock = qEnvironmentVariable("FIREBIRD_LOCK");
     const bool lockInherited = qEnvironmentVariableIsSet("FIREBIRD_LOCK");
     auto lockIn = [&](const QString &folder) { return lockInherited ? inheritedLock : folder + u'/' + LockFolderName; };
+    const auto foreignIn = [&](const QString &folder) {
+        return folder.isEmpty() ? QString() : FirstForeign({folder, folder + u'/' + RootFolderName, lockIn(folder)});
+    };
     QString inTheWay;
     QString chosen;
-    // The runtime folder is looked for only when needed: without one Qt
-    // makes it under the temporary folder.
-    for (QString (*const candidate)() : {UserCacheFolder, UserRuntimeFolder}) {
-        const QString folder = candidate();
-        if (folder.isEmpty())
-            continue;
-        const QString root = folder + u'/' + RootFolderName;
-        const QString foreign = FirstForeign({folder, root, lockIn(folder)});
-        if (!foreign.isEmpty()) {
-            inTheWay = inTheWay.isEmpty() ? foreign : inTheWay;
-            continue;
-        }
+    // Whether the folder was taken; the first foreign one is noted.
+    const auto take = [&](const QString &folder) {
+        const QString foreign = foreignIn(folder);
+        if (inTheWay.isEmpty())
+            inTheWay = foreign;
+        if (folder.isEmpty() || !foreign.isEmpty())
+            return false;
         try {
             MakeOwnFolder(folder);
-            Prepare(root, lockIn(folder));
-            chosen = folder;
-            break;
+            Prepare(folder + u'/' + RootFolderName, lockIn(folder));
         } catch (const EFbEnvironmentError &) {
             if (lockInherited)
                 throw;
+            return false;
         }
+        chosen = folder;
+        return true;
+    };
+    const QString cache = UserCacheFolder();
+    const QString used = lockInherited ? QString() : FolderAnotherCopyUses();
+    const bool usedInTemporary = TemporaryFolders().contains(used);
+    // The runtime folder is looked for only when needed: without one Qt
+    // makes it under the temporary folder.
+    if (used.isEmpty()) {
+        if (!take(cache))
+            take(UserRuntimeFolder());
+    } else {
+        if (used != cache)
+            inTheWay = foreignIn(cache);
+        if (!usedInTemporary)
+            take(used);
     }
     if (chosen.isEmpty()) {
-        chosen = HeldTemporaryFolder(inTheWay);
+        chosen = HeldTemporaryFolder(inTheWay, usedInTemporary ? used : QString());
         Prepare(chosen + u'/' + RootFolderName, lockIn(chosen));
+    } else {
+        // Its descriptor stays open for as long as the process runs.
+        const int descriptor = OpenOwnFolder(QFile::encodeName(chosen));
+        if (descriptor >= 0)
+            MarkUsed(descriptor);
     }
     if (!inTheWay.isEmpty())
         State().FallbackNotice = FbTexts::SEnvironmentFolderReplaced.arg(QDir::toNativeSeparators(inTheWay),

@@ -28,6 +28,9 @@ inline const QString SEnvironmentFolder = QStringLiteral("Nie można przygotowa�
 inline const QString SEnvironmentFolderForeign = QStringLiteral(
     "Folder środowiska Firebird %1 nie jest folderem bieżącego użytkownika, więc program go nie użyje. "
     "Usuń go albo poproś o to administratora.");
+inline const QString SEnvironmentFoldersForeign = QStringLiteral(
+    "Foldery środowiska Firebird od %1 do %2 należą do innego użytkownika albo bieżący użytkownik nie może ich "
+    "otworzyć, więc program nie użyje żadnego z nich. Usuń je albo poproś o to administratora.");
 inline const QString SEnvironmentFolderReplaced = QStringLiteral(
     "Folder %1 nie jest folderem bieżącego użytkownika. Usuń go albo poproś o to administratora; do tego czasu "
     "program przechowuje pliki silnika Firebird w folderze %2.");

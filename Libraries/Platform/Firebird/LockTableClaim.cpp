@@ -28,6 +28,12 @@ namespace {
 // Each lock folder marks one byte of this range; a file is never that large.
 constexpr off_t MarksStart = off_t(1) << 62;
 constexpr off_t MarksRange = off_t(1) << 40;
+// A claim in the making holds this byte alone while it marks the file and
+// looks at the others' marks: two claims made at once would each see the
+// other's mark and both be refused.
+constexpr off_t MakingClaim = MarksStart - 1;
+
+void (*ClaimingHook)() = nullptr;
 
 // One folder reached by two paths is one lock table: the mark follows the
 // folder's identity, hashed alike in every process.
@@ -67,6 +73,33 @@ bool MarkedByOthers(int descriptor, off_t start, off_t length)
 bool LocksUnsupported(int error)
 {
     return error == EINVAL || error == ENOLCK || error == EOPNOTSUPP;
+}
+
+// The file for the claim: for writing where the user may, so that the claim
+// can hold its turn alone; a reader's turn excludes only writers'.
+int OpenForClaim(const QString &databaseFile)
+{
+    const QByteArray name = QFile::encodeName(databaseFile);
+    const int descriptor = ::open(name.constData(), O_RDWR | O_CLOEXEC);
+    return descriptor >= 0 ? descriptor : ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+}
+
+// Waits until no other claim is being made on the file and takes the turn;
+// whether it was taken.
+bool TakeTurn(int descriptor)
+{
+    const bool writable = (::fcntl(descriptor, F_GETFL) & O_ACCMODE) == O_RDWR;
+    struct flock turn = Range(writable ? F_WRLCK : F_RDLCK, MakingClaim, 1);
+    int result = 0;
+    while ((result = ::fcntl(descriptor, F_OFD_SETLKW, &turn)) != 0 && errno == EINTR) {
+    }
+    return result == 0;
+}
+
+void EndTurn(int descriptor)
+{
+    struct flock turn = Range(F_UNLCK, MakingClaim, 1);
+    ::fcntl(descriptor, F_OFD_SETLK, &turn);
 }
 
 // File systems that can show one file under another identity than the one
@@ -165,7 +198,7 @@ bool WritableByOthers(int descriptor)
 LockTableClaim::LockTableClaim(const QString &databaseFile, const QString &lockFolder)
 {
     // A file that cannot be opened is the engine's to report.
-    const int descriptor = ::open(QFile::encodeName(databaseFile).constData(), O_RDONLY | O_CLOEXEC);
+    const int descriptor = OpenForClaim(databaseFile);
     if (descriptor < 0)
         return;
     // Where the marks cannot be seen by every process that may write the
@@ -178,19 +211,28 @@ LockTableClaim::LockTableClaim(const QString &databaseFile, const QString &lockF
     }
     const off_t mark = MarkOf(lockFolder);
     struct flock own = Range(F_RDLCK, mark, 1);
-    const bool marked = ::fcntl(descriptor, F_OFD_SETLK, &own) == 0;
+    const bool marked = TakeTurn(descriptor) && ::fcntl(descriptor, F_OFD_SETLK, &own) == 0;
     if (!marked && LocksUnsupported(errno)) {
         ::close(descriptor);
         return;
     }
-    // The own mark is set before the others are looked for: of two
-    // processes starting together, at least one sees the other.
+    if (marked && ClaimingHook)
+        ClaimingHook();
+    // The own mark is set before the others are looked for: a process whose
+    // claim was made meanwhile, without waiting for the turn (an older
+    // program), is seen by at least one of the two.
     if (!marked || MarkedByOthers(descriptor, MarksStart, mark - MarksStart)
         || MarkedByOthers(descriptor, mark + 1, MarksStart + MarksRange - mark - 1)) {
         ::close(descriptor);
         throw EFbSharedAccessError(FbTexts::SDatabaseInUseElsewhere.arg(QDir::toNativeSeparators(databaseFile)));
     }
+    EndTurn(descriptor);
     m_descriptor = descriptor;
+}
+
+void LockTableClaim::SetClaimingHook(void (*hook)())
+{
+    ClaimingHook = hook;
 }
 
 LockTableClaim::~LockTableClaim()

@@ -11,10 +11,12 @@ namespace Fb {
 // lock folder, and is refused while another process has the file open
 // through another one. The marks are open-file-description locks on bytes
 // far beyond the file's end, which the engine never locks nor reads, so
-// they go with the process that held them, however it ends. A FUSE view,
-// an overlay or a network mount can show the file under another identity,
-// whose marks are apart: there a file that other users may write is
-// refused, and only a user's own file is claimed.
+// they go with the process that held them, however it ends. Claims are
+// made one at a time: one made while another is being made waits for it
+// to be settled, so that of two made at once exactly one is refused. A
+// FUSE view, an overlay or a network mount can show the file under another
+// identity, whose marks are apart: there a file that other users may write
+// is refused, and only a user's own file is claimed.
 class LockTableClaim
 {
 public:
@@ -26,6 +28,10 @@ public:
     ~LockTableClaim();
     LockTableClaim(const LockTableClaim &) = delete;
     LockTableClaim &operator=(const LockTableClaim &) = delete;
+
+    // For tests: called inside every claim made later, once its turn has
+    // come and its mark is set, before the others' marks are looked at.
+    static void SetClaimingHook(void (*hook)());
 
 private:
     int m_descriptor = -1;

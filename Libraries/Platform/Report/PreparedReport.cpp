@@ -1,5 +1,10 @@
 #include "Report/PreparedReport.h"
 
+#include "Report/ReportError.h"
+#include "Report/ReportTexts.h"
+
+#include "Rtl/ScopeCleanup.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QDir>
@@ -15,6 +20,7 @@
 #include <QTextTable>
 
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -38,6 +44,18 @@ constexpr int KeptWholeProperty = QTextFormat::UserProperty + 1;
 // A page size that keeps a document from being laid out at each change.
 constexpr QSizeF NoPages(0, 0);
 
+// Qt's layout counts in 64ths of a pixel in an int: a document deeper than
+// 33.5 million pixels wraps round to places above its top. A body is laid
+// out no deeper than half of that, so that nothing comes near the end.
+constexpr double MaxLayoutDepth = 16'000'000;
+
+// The rounds in which the body's own layout moves the tables its parts left
+// broken: their layout agrees with the body's but for floating frames.
+constexpr int MoveRounds = 2;
+
+// How many times over the parts may lay the body out.
+constexpr qint64 MaxPartLayouts = 4;
+
 // Lays the document out on pages of the size, whole. Qt finishes a layout
 // a thousand characters at a time, each time marking every frame after
 // them for layout: in a printout of 10,000 positions that was two thirds
@@ -56,6 +74,37 @@ bool brokenAcrossPages(const QTextFrame &frame, const QRectF &box, double pageHe
 {
     return qobject_cast<const QTextTable *>(&frame) && box.height() <= pageHeight
         && int(box.top() / pageHeight) != int((box.bottom() - 1) / pageHeight);
+}
+
+// Whether every line of the laid out document lies between its top and the
+// depth. A layout that wrapped round puts a line above the top, the next
+// one after the wrap at the latest: no format of a page moves a line by more
+// than ReportDocument::MaxDimension.
+bool linesWithin(const QTextDocument &document, double depth)
+{
+    const QAbstractTextDocumentLayout &layout = *document.documentLayout();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextLayout &lines = *block.layout();
+        const double top = layout.blockBoundingRect(block).top() - lines.boundingRect().top();
+        for (int i = 0; i < lines.lineCount(); ++i) {
+            const QTextLine line = lines.lineAt(i);
+            if (!(top + line.y() >= 0 && top + line.y() + line.height() <= depth))
+                return false;
+        }
+    }
+    return true;
+}
+
+// The tables of the body, not within others: a picture is a frame as well,
+// and never moved.
+QList<QTextFrame *> tablesOf(const QTextDocument &document)
+{
+    QList<QTextFrame *> tables;
+    for (QTextFrame *frame : document.rootFrame()->childFrames()) {
+        if (qobject_cast<QTextTable *>(frame))
+            tables.append(frame);
+    }
+    return tables;
 }
 
 void keepWhole(QTextFrame &table)
@@ -86,8 +135,10 @@ PreparedReport::PreparedReport(const ReportPageSettings &page, const QString &bo
     : m_page(page)
     , m_bodyHtml(bodyHtml)
     , m_baseFolder(baseFolder)
-    , m_body(pageTextDocument(bodyHtml))
+    , m_body(pageTextDocument(bodyHtml, nullptr))
 {
+    if (!(m_body->LargestDimension() <= ReportDocument::MaxDimension))
+        throw EReportTooLarge(ReportTexts::SPageDimensionTooLarge.arg(ReportDocument::MaxDimension));
 }
 
 // Laid out only once it is given its pages or its width: on Qt's own page
@@ -106,17 +157,20 @@ std::unique_ptr<ReportDocument> PreparedReport::emptyDocument() const
     return document;
 }
 
-std::unique_ptr<ReportDocument> PreparedReport::pageTextDocument(const QString &html) const
+std::unique_ptr<ReportDocument> PreparedReport::pageTextDocument(const QString &html, const QTextDocument *resources) const
 {
     auto document = emptyDocument();
+    document->SetResourceSource(resources);
     document->SetHtml(html);
     document->FitPictures(QSizeF(ContentWidth(), ContentHeight()));
     return document;
 }
 
+// A page band takes its pictures and style sheets from the body, as read
+// once for all pages.
 std::unique_ptr<ReportDocument> PreparedReport::bandDocument(const QString &html) const
 {
-    auto document = pageTextDocument(html);
+    auto document = pageTextDocument(html, m_body.get());
     document->setTextWidth(ContentWidth());
     return document;
 }
@@ -149,11 +203,18 @@ double PreparedReport::ContentWidth() const
     return millimetres(paper.width() - m_page.MarginsMm.left() - m_page.MarginsMm.right());
 }
 
+// In the layout's own units, 64ths of a pixel: the pages found here are the
+// layout's, however many there are.
 double PreparedReport::ContentHeight() const
 {
     const QSizeF paper = PageLayout().fullRect(QPageLayout::Millimeter).size();
     const double height = millimetres(paper.height() - m_page.MarginsMm.top() - m_page.MarginsMm.bottom());
-    return std::max(height - m_headerHeight - m_footerHeight, LayoutDpi);
+    return std::round(std::max(height - m_headerHeight - m_footerHeight, LayoutDpi) * 64) / 64;
+}
+
+int PreparedReport::MostPages() const
+{
+    return int(std::min<double>(MaxPages, std::floor(MaxLayoutDepth / ContentHeight())));
 }
 
 double PreparedReport::BandHeight(const QString &html) const
@@ -163,6 +224,9 @@ double PreparedReport::BandHeight(const QString &html) const
 
 void PreparedReport::ReserveBandHeights(double header, double footer)
 {
+    // A page band laid out beyond what the layout can count has no height.
+    if (!(header >= 0 && footer >= 0 && std::isfinite(header + footer)))
+        throw EReportTooLarge(ReportTexts::SPageDimensionTooLarge.arg(ReportDocument::MaxDimension));
     m_headerHeight = header;
     m_footerHeight = footer;
     layOutPages();
@@ -173,12 +237,15 @@ void PreparedReport::ReserveBandHeights(double header, double footer)
 // Moving a table in the body lays out again all that follows it, so the
 // moves are found part by part in small documents of their own
 // (tablesToMove) and made in the body at once, before it is laid out. Its
-// layout then has the last word: a table still broken there is moved in it.
+// layout then has the last word: the tables still broken there are moved
+// in it, all at once, a round at a time. A body deeper than its most pages
+// is refused.
 void PreparedReport::layOutPages()
 {
     const double pageHeight = ContentHeight();
+    const QSizeF pageSize(ContentWidth(), pageHeight);
     m_body->setPageSize(NoPages);
-    const QList<QTextFrame *> frames = m_body->rootFrame()->childFrames();
+    const QList<QTextFrame *> frames = tablesOf(*m_body);
     // The breaks made for an earlier page size are taken back first.
     for (QTextFrame *frame : frames) {
         QTextFrameFormat format = frame->frameFormat();
@@ -190,12 +257,38 @@ void PreparedReport::layOutPages()
     }
     for (QTextFrame *table : tablesToMove(frames))
         keepWhole(*table);
-    layOutOnPages(*m_body, QSizeF(ContentWidth(), pageHeight));
-    QAbstractTextDocumentLayout &layout = *m_body->documentLayout();
-    for (QTextFrame *frame : frames) {
-        if (brokenAcrossPages(*frame, layout.frameBoundingRect(frame), pageHeight))
-            keepWhole(*frame);
+    layOutOnPages(*m_body, pageSize);
+    for (int round = 0; round < MoveRounds; ++round) {
+        const QList<QTextFrame *> broken = brokenTables(frames);
+        if (broken.isEmpty())
+            break;
+        m_body->setPageSize(NoPages);
+        for (QTextFrame *table : broken)
+            keepWhole(*table);
+        layOutOnPages(*m_body, pageSize);
     }
+    countPages();
+}
+
+QList<QTextFrame *> PreparedReport::brokenTables(const QList<QTextFrame *> &frames) const
+{
+    const double pageHeight = ContentHeight();
+    QList<QTextFrame *> broken;
+    for (QTextFrame *frame : frames) {
+        if (brokenAcrossPages(*frame, m_body->documentLayout()->frameBoundingRect(frame), pageHeight))
+            broken.append(frame);
+    }
+    return broken;
+}
+
+// Counted from the body's depth, once every line is known to lie within it.
+void PreparedReport::countPages()
+{
+    const double depth = MostPages() * ContentHeight();
+    const double height = m_body->documentLayout()->documentSize().height();
+    if (!(height >= 0 && height <= depth) || !linesWithin(*m_body, depth))
+        throw EReportTooLarge(ReportTexts::STooManyPages.arg(MostPages()));
+    m_pageCount = std::max(1, int(std::ceil(height / ContentHeight())));
 }
 
 // A moved table starts a page, and what follows it is laid out the same
@@ -204,7 +297,10 @@ void PreparedReport::layOutPages()
 // table broken there: that table is moved and starts the next part. What
 // the part holds after it is laid out again in the next, so a part holds
 // as many frames as the page before it, a few more in case this page holds
-// more. A part that holds no such table is taken again twice as long.
+// more. A part that holds no such table is taken again twice as long. The
+// parts lay the body out about once; where they have laid it out a few
+// times over (a part starting with a large table taken again and again),
+// the search ends, and the body's own layout moves what is left.
 QList<QTextFrame *> PreparedReport::tablesToMove(const QList<QTextFrame *> &frames) const
 {
     const double pageHeight = ContentHeight();
@@ -215,10 +311,12 @@ QList<QTextFrame *> PreparedReport::tablesToMove(const QList<QTextFrame *> &fram
     // part and as itself: its own layout moves its few tables.
     if (frames.size() <= count)
         return moved;
-    while (first < frames.size()) {
+    qint64 laidOut = 0;
+    while (first < frames.size() && laidOut <= MaxPartLayouts * qint64(m_body->characterCount())) {
         const qsizetype end = std::min(first + count, frames.size());
         const std::unique_ptr<QTextDocument> part = bodyPart(frames, first, end, !moved.isEmpty());
-        const QList<QTextFrame *> partFrames = part->rootFrame()->childFrames();
+        laidOut += part->characterCount();
+        const QList<QTextFrame *> partFrames = tablesOf(*part);
         if (partFrames.size() != end - first)
             break;
         // A moved table stays where it is.
@@ -240,7 +338,7 @@ QList<QTextFrame *> PreparedReport::tablesToMove(const QList<QTextFrame *> &fram
     return moved;
 }
 
-// The body's frames from first to end (not included) with what lies between
+// The body's tables from first to end (not included) with what lies between
 // them, on the body's pages: the frame first at the top of the first page
 // as when it is moved, or from the body's start.
 std::unique_ptr<QTextDocument> PreparedReport::bodyPart(const QList<QTextFrame *> &frames, qsizetype first,
@@ -267,11 +365,6 @@ void PreparedReport::SetPageBands(QStringList headers, QStringList footers)
 {
     m_headers = std::move(headers);
     m_footers = std::move(footers);
-}
-
-int PreparedReport::PageCount() const
-{
-    return m_body->pageCount();
 }
 
 int PreparedReport::PageOfPosition(int position) const
@@ -377,10 +470,27 @@ void PreparedReport::PaintPage(QPainter &painter, int page, double deviceDpi) co
 void PreparedReport::PaintPages(QPagedPaintDevice &device) const
 {
     device.setPageLayout(PageLayout());
-    QPainter painter(&device);
+    auto painter = std::make_unique<QPainter>(&device);
+    // A device that takes no page would be left empty, as if written.
+    if (!painter->isActive())
+        throw EReportError(ReportTexts::SNoPagesPainted);
+    // Ending writes the document out (a PDF's tail, a print job) and fails
+    // where the memory runs out; the painter's destructor would end it once
+    // more and end the program with a second failure. A painter that cannot
+    // be ended is let go undestroyed.
+    const auto end = ScopeCleanup([&painter] {
+        if (!painter->isActive())
+            return;
+        try {
+            painter->end();
+        } catch (...) {
+            (void)painter.release();
+            throw;
+        }
+    });
     for (int page = 0; page < PageCount(); ++page) {
         if (page > 0)
             device.newPage();
-        PaintPage(painter, page, device.logicalDpiX());
+        PaintPage(*painter, page, device.logicalDpiX());
     }
 }

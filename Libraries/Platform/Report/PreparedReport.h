@@ -50,13 +50,17 @@ class PreparedReport
 public:
     // Units of the layout: pixels of a 96 dpi device.
     static constexpr double LayoutDpi = 96;
+    // The most pages of a printout: a printout of 10,000 positions has 1,001
+    // on the shipped template's pages, a few times as many on small pages.
+    static constexpr int MaxPages = 10'000;
     // The gap between a page band and the body, in layout units.
     static constexpr double BandGap = 6;
 
     // The body on pages of the template's settings, laid out on them once
     // the room of the page bands is reserved. Pictures named by a relative
     // path are looked up in the base folder (the template's); a picture
-    // larger than the page is made as large as the page.
+    // larger than the page is made as large as the page. A body that cannot
+    // be laid out within the bounds raises EReportTooLarge.
     PreparedReport(const ReportPageSettings &page, const QString &bodyHtml, const QString &baseFolder = QString());
 
     // The header and footer of each page (1-based), expanded after the body
@@ -70,7 +74,11 @@ public:
 
     const ReportPageSettings &PageSettings() const { return m_page; }
     QPageLayout PageLayout() const;
-    int PageCount() const;
+    // At least 1 once laid out, and no more than MostPages.
+    int PageCount() const { return m_pageCount; }
+    // MaxPages, or fewer on pages so tall that the layout would not reach
+    // the end of as many.
+    int MostPages() const;
     // The flowing text (title, data, summary) without the page bands.
     const QTextDocument &Body() const { return *m_body; }
     const QString &BodyHtml() const { return m_bodyHtml; }
@@ -84,7 +92,8 @@ public:
     // The height in layout units that the page bands of this HTML take.
     double BandHeight(const QString &html) const;
     // Lays the body out in the room the page bands leave on each page,
-    // keeping a table that fits on a page whole.
+    // keeping a table that fits on a page whole; raises EReportTooLarge when
+    // it needs more than MostPages.
     void ReserveBandHeights(double header, double footer);
     double HeaderHeight() const { return m_headerHeight; }
     double FooterHeight() const { return m_footerHeight; }
@@ -118,15 +127,18 @@ public:
     // Paints one page (0-based) with the painter's origin at the paper's
     // top left corner, for a device of the given resolution.
     void PaintPage(QPainter &painter, int page, double deviceDpi) const;
-    // Paints every page on a fresh paged device (printer, PDF writer).
+    // Paints every page on a fresh paged device (printer, PDF writer);
+    // raises EReportError when the device takes none.
     void PaintPages(QPagedPaintDevice &device) const;
 
 private:
     std::unique_ptr<ReportDocument> emptyDocument() const;
-    std::unique_ptr<ReportDocument> pageTextDocument(const QString &html) const;
+    std::unique_ptr<ReportDocument> pageTextDocument(const QString &html, const QTextDocument *resources) const;
     std::unique_ptr<ReportDocument> bandDocument(const QString &html) const;
     std::unique_ptr<QTextDocument> pageBand(const QStringList &bands, int page) const;
     void layOutPages();
+    QList<QTextFrame *> brokenTables(const QList<QTextFrame *> &frames) const;
+    void countPages();
     QList<QTextFrame *> tablesToMove(const QList<QTextFrame *> &frames) const;
     std::unique_ptr<QTextDocument> bodyPart(const QList<QTextFrame *> &frames, qsizetype first, qsizetype end,
                                             bool firstMoved) const;
@@ -140,6 +152,7 @@ private:
     QStringList m_footers;
     double m_headerHeight = 0;
     double m_footerHeight = 0;
+    int m_pageCount = 0;
     std::vector<ReportOutlineItem> m_outline;
     ReportSheet m_sheet;
     ReportTextMatch m_highlight;

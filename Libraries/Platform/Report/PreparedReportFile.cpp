@@ -1,11 +1,10 @@
 #include "Report/PreparedReportFile.h"
 
+#include "Report/PageTextBounds.h"
 #include "Report/PreparedReport.h"
 #include "Report/ReportError.h"
 #include "Report/ReportOutput.h"
 #include "Report/ReportTexts.h"
-#include "Report/RichTextNesting.h"
-#include "Report/RichTextSize.h"
 #include "Rtl/FileContent.h"
 #include "Rtl/RtlTexts.h"
 #include "Rtl/XmlBytesReader.h"
@@ -129,13 +128,17 @@ public:
         const ReportPageSettings page = pageSettings(*m_page);
         const double headerHeight = number(*m_page, QStringLiteral("headerHeight"));
         const double footerHeight = number(*m_page, QStringLiteral("footerHeight"));
-        auto report = std::make_unique<PreparedReport>(page, m_body.value_or(QString()));
-        report->ReserveBandHeights(headerHeight, footerHeight);
-        report->SetPageBands(m_headers, m_footers);
-        report->SetOutline(std::move(m_outline).value_or(std::vector<ReportOutlineItem>()));
-        report->SetTemplateFile(m_templateFile);
-        report->SetSheet(std::move(m_sheet).value_or(ReportSheet()));
-        return report;
+        try {
+            auto report = std::make_unique<PreparedReport>(page, m_body.value_or(QString()));
+            report->ReserveBandHeights(headerHeight, footerHeight);
+            report->SetPageBands(m_headers, m_footers);
+            report->SetOutline(std::move(m_outline).value_or(std::vector<ReportOutlineItem>()));
+            report->SetTemplateFile(m_templateFile);
+            report->SetSheet(std::move(m_sheet).value_or(ReportSheet()));
+            return report;
+        } catch (const EReportTooLarge &tooLarge) {
+            fail(tooLarge.Message());
+        }
     }
 
 private:
@@ -183,6 +186,9 @@ private:
 
     void readPageBand(QXmlStreamReader &xml)
     {
+        // A band a page.
+        if (m_headers.size() >= PreparedReport::MaxPages)
+            fail(ReportTexts::STooManyPages.arg(PreparedReport::MaxPages));
         std::optional<QString> header;
         std::optional<QString> footer;
         while (xml.readNextStartElement()) {
@@ -197,33 +203,17 @@ private:
         m_footers.append(footer.value_or(QString()));
     }
 
-    // The rich text of the element the reader is at; its tags nested too
-    // deep are refused as the file's elements are.
-    QString pageText(QXmlStreamReader &xml) const
+    // The rich text of the element the reader is at, measured with the
+    // page texts before it.
+    QString pageText(QXmlStreamReader &xml)
     {
         const QString text = xml.readElementText(QXmlStreamReader::IncludeChildElements);
-        if (text.size() > MaxPageTextLength)
-            fail(ReportTexts::SPageTextTooLong.arg(MaxPageTextLength));
-        if (RichTextNesting::TooDeep(text))
-            fail(XmlNesting::TooDeepText());
-        checkPageSize(RichTextSize::Of(text));
+        try {
+            m_pageTexts.Add(text);
+        } catch (const EReportTooLarge &tooLarge) {
+            fail(tooLarge.Message());
+        }
         return text;
-    }
-
-    void checkPageSize(const RichTextSize::Measure &page) const
-    {
-        if (page.Elements > MaxPageElements)
-            fail(ReportTexts::SPageTooManyElements.arg(MaxPageElements));
-        if (page.Cells > MaxPageCells)
-            fail(ReportTexts::SPageTooManyCells.arg(MaxPageCells));
-        if (page.Characters > MaxPageCharacters)
-            fail(ReportTexts::SPageTooManyCharacters.arg(MaxPageCharacters));
-        if (page.LongestBlock > MaxBlockLength)
-            fail(ReportTexts::SPageBlockTooLong.arg(MaxBlockLength));
-        if (page.LongestRun > MaxUnbrokenRun)
-            fail(ReportTexts::SPageRunTooLong.arg(MaxUnbrokenRun));
-        if (page.StyleSelectors * std::max<qsizetype>(page.Elements, 1) > ReportDocument::MaxStyleMatches)
-            fail(ReportTexts::SPageStyleTooLarge.arg(page.StyleSelectors).arg(page.Elements));
     }
 
     // A finite number not below 0.
@@ -339,6 +329,7 @@ private:
     QStringList m_footers;
     std::optional<std::vector<ReportOutlineItem>> m_outline;
     std::optional<ReportSheet> m_sheet;
+    PageTextBounds::Tally m_pageTexts;
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "Report/Report.h"
 
+#include "Report/PageTextBounds.h"
 #include "Report/ReportError.h"
 #include "Report/ReportTexts.h"
 
@@ -21,6 +22,13 @@ const QString LineVariable = QStringLiteral("line");
 QString bodyHtml(const QString &content)
 {
     return QStringLiteral("<html><body>%1</body></html>").arg(content);
+}
+
+// A page text is refused as soon as it grows longer than any is read.
+void refuseLongerThanAny(const QString &html)
+{
+    if (html.size() > PageTextBounds::MaxLength)
+        throw EReportTooLarge(ReportTexts::SPageTextTooLong.arg(PageTextBounds::MaxLength));
 }
 
 } // namespace
@@ -82,17 +90,23 @@ std::unique_ptr<PreparedReport> Report::Prepare(const std::optional<ReportPageSe
         for (const ReportDataBand &band : m_template->MasterData) {
             m_currentBand = "masterData";
             content += expandData(band, {}, nullptr);
+            refuseLongerThanAny(content);
         }
         content += expandBand("summary", m_template->Summary);
-        auto report = std::make_unique<PreparedReport>(page.value_or(m_template->Page), bodyHtml(content),
+        const QString body = bodyHtml(content);
+        PageTextBounds::Tally pageTexts;
+        pageTexts.Add(body);
+        auto report = std::make_unique<PreparedReport>(page.value_or(m_template->Page), body,
                                                        QFileInfo(m_template->FileName).absolutePath());
-        expandPageBands(*report);
+        expandPageBands(*report, pageTexts);
         report->SetOutline(std::move(outline));
         report->SetSheet(sheet());
         report->SetTemplateFile(m_template->FileName);
         return report;
     } catch (const EAbort &) {
         throw;
+    } catch (const EReportTooLarge &tooLarge) {
+        throw EReportError(ReportTexts::SPreparedTooLarge.arg(m_template->FileName, tooLarge.Message()));
     } catch (const EReportError &) {
         throw;
     } catch (const Exception &error) {
@@ -101,8 +115,8 @@ std::unique_ptr<PreparedReport> Report::Prepare(const std::optional<ReportPageSe
 }
 
 // The page bands are expanded once to measure them, then for every page of
-// the body laid out in the room they leave.
-void Report::expandPageBands(PreparedReport &report)
+// the body laid out in the room they leave, each measured with the body.
+void Report::expandPageBands(PreparedReport &report, PageTextBounds::Tally &pageTexts)
 {
     const auto expandAt = [&](int page, int pageCount, const char *name, const ReportBand &band) {
         m_variables.System.insert(PageVariable, page);
@@ -117,6 +131,8 @@ void Report::expandPageBands(PreparedReport &report)
     for (int page = 1; page <= pageCount; ++page) {
         headers.append(expandAt(page, pageCount, "pageHeader", m_template->PageHeader));
         footers.append(expandAt(page, pageCount, "pageFooter", m_template->PageFooter));
+        pageTexts.Add(headers.back());
+        pageTexts.Add(footers.back());
     }
     report.SetPageBands(std::move(headers), std::move(footers));
 }
@@ -165,6 +181,7 @@ QString Report::expandData(const ReportDataBand &band, std::vector<DataSet *> ou
         m_variables.System.insert(LineVariable, int(line) + 1);
         std::vector<ReportOutlineItem> *level = m_outlineLevel;
         html += withOutlineEntry(band, scope, expandText(band.Record, scope));
+        refuseLongerThanAny(html);
         if (!band.Outline.empty())
             m_outlineLevel = &level->back().Children;
         for (const ReportDataBand &detail : band.Details) {

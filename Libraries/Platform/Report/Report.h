@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Report/PageTextBounds.h"
 #include "Report/PreparedReport.h"
 #include "Report/ReportFunctions.h"
 #include "Report/ReportScope.h"
@@ -36,8 +37,9 @@ public:
 
     // Expands the template over the data and lays it out, on the template's
     // pages or on the pages given. Any error of an expression, a function or
-    // the data raises EReportError before anything is printed (EAbort passes
-    // through).
+    // the data, and pages beyond PageTextBounds or more than
+    // PreparedReport::MostPages, raise EReportError before anything is
+    // printed (EAbort passes through).
     std::unique_ptr<PreparedReport> Prepare(const std::optional<ReportPageSettings> &page = std::nullopt);
 
 private:
@@ -46,7 +48,7 @@ private:
     QString expandText(const ReportBandText &text, ReportScope &scope) const;
     ReportSheet sheet();
     QString withOutlineEntry(const ReportDataBand &band, ReportScope &scope, const QString &recordHtml);
-    void expandPageBands(PreparedReport &report);
+    void expandPageBands(PreparedReport &report, PageTextBounds::Tally &pageTexts);
     DataSet *dataSet(const QString &name) const;
     Field *linkField(const QString &dataSetName, DataSet &dataSet, const QString &fieldName) const;
 

@@ -1,19 +1,23 @@
 #include "Report/ReportDocument.h"
 
-#include "Report/RichTextSize.h"
+#include "Report/PageTextBounds.h"
 
 #include "Rtl/FileContent.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImageReader>
 #include <QPainter>
 #include <QPixmap>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLength>
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
+
+#include <sys/statfs.h>
 
 namespace {
 
@@ -42,6 +46,15 @@ QByteArray dataUrlBytes(const QUrl &url)
     return text.left(comma).trimmed().toLower().endsWith(";base64") ? QByteArray::fromBase64(payload) : payload;
 }
 
+// Whether the file lies on a file system that holds its files on a disk: one
+// of the kernel's own (/proc, /sys) has no blocks, and its files are made as
+// they are read, some of them never (/proc/kmsg waits for the kernel).
+bool onADisk(const QString &path)
+{
+    struct statfs system = {};
+    return ::statfs(QFile::encodeName(path).constData(), &system) == 0 && system.f_blocks > 0;
+}
+
 // The file a name stands for; a relative name with no base folder is the
 // current folder's, as Qt's documents read it.
 QString localPath(const QUrl &name)
@@ -53,6 +66,71 @@ QString localPath(const QUrl &name)
     QUrl file = name;
     file.setScheme(QStringLiteral("file"));
     return file.toLocalFile();
+}
+
+// What the picture decoders may allocate while the object lives: a decoder
+// reads the size of the picture from the file, which need not tell the size
+// of what it holds (an icon that holds a larger picture).
+class AllocationLimit
+{
+public:
+    explicit AllocationLimit(qint64 bytes) : m_before(QImageReader::allocationLimit())
+    {
+        // In megabytes; 0 would be none.
+        QImageReader::setAllocationLimit(int(std::max<qint64>(bytes >> 20, 1)));
+    }
+    ~AllocationLimit() { QImageReader::setAllocationLimit(m_before); }
+    AllocationLimit(const AllocationLimit &) = delete;
+    AllocationLimit &operator=(const AllocationLimit &) = delete;
+
+private:
+    const int m_before;
+};
+
+qint64 pixelBytes(const QSize &size)
+{
+    // As the pixmap holds it, whatever the file's depth.
+    return qint64(size.width()) * size.height() * 4;
+}
+
+// The dimensions a format gives, as pixels, points or per cent; the indents
+// in steps of the document's. A picture's are not: FitPictures makes it no
+// larger than the page (and a document keeps every format it had).
+double largestDimension(const QTextFormat &format, double indentWidth)
+{
+    static const int lengths[] = {
+        QTextFormat::BlockTopMargin,        QTextFormat::BlockBottomMargin,     QTextFormat::BlockLeftMargin,
+        QTextFormat::BlockRightMargin,      QTextFormat::TextIndent,            QTextFormat::LineHeight,
+        QTextFormat::BlockTrailingHorizontalRulerWidth, QTextFormat::FontLetterSpacing, QTextFormat::FontWordSpacing,
+        QTextFormat::FontPointSize,         QTextFormat::FontPixelSize,         QTextFormat::TextBaselineOffset,
+        QTextFormat::FrameBorder,           QTextFormat::FrameMargin,           QTextFormat::FramePadding,
+        QTextFormat::FrameWidth,            QTextFormat::FrameHeight,           QTextFormat::FrameTopMargin,
+        QTextFormat::FrameBottomMargin,     QTextFormat::FrameLeftMargin,       QTextFormat::FrameRightMargin,
+        QTextFormat::TableColumnWidthConstraints, QTextFormat::TableCellSpacing, QTextFormat::TableCellPadding,
+        QTextFormat::TableCellTopPadding,   QTextFormat::TableCellBottomPadding, QTextFormat::TableCellLeftPadding,
+        QTextFormat::TableCellRightPadding, QTextFormat::TableCellTopBorder,    QTextFormat::TableCellBottomBorder,
+        QTextFormat::TableCellLeftBorder,   QTextFormat::TableCellRightBorder,
+    };
+    const auto magnitude = [](const QVariant &value) {
+        if (value.userType() == qMetaTypeId<QTextLength>())
+            return std::abs(value.value<QTextLength>().rawValue());
+        if (value.userType() == qMetaTypeId<QList<QTextLength>>()) {
+            double largest = 0;
+            for (const QTextLength &length : value.value<QList<QTextLength>>())
+                largest = std::max(largest, std::abs(length.rawValue()));
+            return largest;
+        }
+        return std::abs(value.toDouble());
+    };
+    double largest = 0;
+    for (const int property : lengths) {
+        if (format.hasProperty(property))
+            largest = std::max(largest, magnitude(format.property(property)));
+    }
+    for (const int indent : {QTextFormat::BlockIndent, QTextFormat::ListIndent})
+        largest = std::max(largest, std::abs(format.intProperty(indent) * indentWidth));
+    // No number, no size.
+    return std::isnan(largest) ? std::numeric_limits<double>::infinity() : largest;
 }
 
 } // namespace
@@ -69,7 +147,16 @@ void ReportDocument::SetHtml(const QString &html)
     const RichTextSize::Measure measure = RichTextSize::Of(html);
     m_elements = std::max<qint64>(measure.Elements, 1);
     m_selectors = measure.StyleSelectors;
+    m_fonts = measure.NamedFonts;
     setHtml(html);
+}
+
+double ReportDocument::LargestDimension() const
+{
+    double largest = 0;
+    for (const QTextFormat &format : allFormats())
+        largest = std::max(largest, largestDimension(format, indentWidth()));
+    return largest;
 }
 
 QVariant ReportDocument::loadResource(int type, const QUrl &name)
@@ -110,9 +197,12 @@ QVariant ReportDocument::styleSheet(const QUrl &name)
     if (!bytes)
         return QByteArray();
     const qint64 selectors = bytes->count('{') + bytes->count(',');
-    if ((m_selectors + selectors) * m_elements > MaxStyleMatches)
+    RichTextSize::Fonts fonts = m_fonts;
+    fonts.Add(RichTextSize::FontsDeclaredIn(QString::fromUtf8(*bytes)));
+    if ((m_selectors + selectors) * m_elements > MaxStyleMatches || fonts.Count() > PageTextBounds::MaxFonts)
         return QByteArray();
     m_selectors += selectors;
+    m_fonts = std::move(fonts);
     return *bytes;
 }
 
@@ -121,7 +211,7 @@ std::optional<QByteArray> ReportDocument::read(const QUrl &name)
     if (name.scheme().compare(QLatin1String("data"), Qt::CaseInsensitive) == 0)
         return dataUrlBytes(name);
     const QString path = localPath(name);
-    if (path.isEmpty())
+    if (path.isEmpty() || !onADisk(path))
         return std::nullopt;
     const FileContent file(path, std::min(MaxResourceFileSize, m_bytesLeft));
     if (file.Result() != FileContent::Outcome::Read)
@@ -130,21 +220,27 @@ std::optional<QByteArray> ReportDocument::read(const QUrl &name)
     return file.Bytes();
 }
 
-// The picture, when its size is known before it is decoded and it fits the
-// bounds.
+// The picture, when the size its file tells and the size it is decoded to
+// both fit the bounds; it is decoded within them.
 QImage ReportDocument::decoded(const QByteArray &bytes)
 {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
-    const QSize size = reader.size();
-    const qint64 pixels = qint64(size.width()) * size.height();
-    if (size.isEmpty() || pixels > MaxPicturePixels || pixels * 4 > m_bytesLeft)
+    const qint64 allowed = std::min(MaxPicturePixels * 4, m_bytesLeft);
+    const QSize told = reader.size();
+    if (told.isEmpty() || pixelBytes(told) > allowed)
         return QImage();
-    // As the pixmap holds it, whatever the file's depth.
-    m_bytesLeft -= pixels * 4;
-    return reader.read();
+    QImage image;
+    {
+        const AllocationLimit limit(allowed);
+        image = reader.read();
+    }
+    if (image.isNull() || pixelBytes(image.size()) > allowed)
+        return QImage();
+    m_bytesLeft -= pixelBytes(image.size());
+    return image;
 }
 
 QImage ReportDocument::Picture(const QUrl &name) const

@@ -8,6 +8,7 @@
 #include <gif_lib.h>
 
 #include <memory>
+#include <new>
 #include <vector>
 
 namespace {
@@ -20,6 +21,8 @@ int appendGifBytes(GifFileType *gif, const GifByteType *bytes, int length)
 
 [[noreturn]] void gifFailed(int error)
 {
+    if (error == E_GIF_ERR_NOT_ENOUGH_MEM)
+        throw std::bad_alloc();
     throw EReportError(ReportTexts::SGifError.arg(QString::fromLatin1(GifErrorString(error))));
 }
 
@@ -50,6 +53,9 @@ std::unique_ptr<ColorMapObject, ColorMapFree> colorMap(const QList<QRgb> &colors
 QByteArray GifImage(const QImage &image)
 {
     const QImage indexed = image.convertToFormat(QImage::Format_Indexed8);
+    // Qt gives a null picture where the memory cannot hold it.
+    if (indexed.isNull() && !image.isNull())
+        throw std::bad_alloc();
     const auto palette = colorMap(indexed.colorTable());
     QByteArray bytes;
     int error = 0;

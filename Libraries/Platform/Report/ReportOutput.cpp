@@ -18,11 +18,14 @@
 #include <QTextDocumentWriter>
 
 #include <memory>
+#include <new>
 #include <vector>
 
 namespace ReportOutput {
 
 namespace {
+
+constexpr qint64 BytesPerMegabyte = 1024 * 1024;
 
 // Each writer's own setting where it has one: the quality of a JPEG (a
 // PNG writer reads a quality as the inverse of its compression, so it keeps
@@ -54,10 +57,18 @@ QString pageFileName(const QString &fileName, int page, const char *extension)
         info.suffix().isEmpty() ? QLatin1String(extension) : info.suffix()));
 }
 
-QImage pageImage(const PreparedReport &report, int page, int dpi)
+QSize pagePixels(const PreparedReport &report, int dpi)
 {
     const QSizeF inches = report.PageLayout().fullRect(QPageLayout::Inch).size();
-    QImage image(qRound(inches.width() * dpi), qRound(inches.height() * dpi), QImage::Format_RGB32);
+    return {qRound(inches.width() * dpi), qRound(inches.height() * dpi)};
+}
+
+QImage pageImage(const PreparedReport &report, int page, int dpi)
+{
+    QImage image(pagePixels(report, dpi), QImage::Format_RGB32);
+    // Qt gives a null picture where the memory cannot hold it.
+    if (image.isNull())
+        throw std::bad_alloc();
     const int dotsPerMeter = qRound(dpi / 0.0254);
     image.setDotsPerMeterX(dotsPerMeter);
     image.setDotsPerMeterY(dotsPerMeter);
@@ -82,6 +93,22 @@ QByteArray encodedPicture(const QImage &image, const PictureKind &kind)
     if (!writer.write(image))
         throw EReportError(ReportTexts::SPictureError.arg(QString::fromLatin1(kind.Writer).toUpper(), writer.errorString()));
     return bytes;
+}
+
+// A page's picture in the file format; one that the memory cannot hold, to
+// paint or to encode, is refused saying how large it is.
+QByteArray pagePicture(const PreparedReport &report, int page, int dpi, const PictureKind &kind)
+{
+    try {
+        return encodedPicture(pageImage(report, page, dpi), kind);
+    } catch (const std::bad_alloc &) {
+        const QSize pixels = pagePixels(report, dpi);
+        const qint64 bytes = qint64(pixels.width()) * pixels.height() * 4; // RGB32
+        throw EReportError(ReportTexts::SPagePictureNoMemory.arg(page + 1)
+                               .arg(pixels.width())
+                               .arg(pixels.height())
+                               .arg((bytes + BytesPerMegabyte - 1) / BytesPerMegabyte));
+    }
 }
 
 // Writes every file through a temporary file of its own; the targets are
@@ -170,7 +197,7 @@ QStringList ExportPictures(const PreparedReport &report, const QString &fileName
     QStringList written;
     for (int page = 0; page < report.PageCount(); ++page) {
         written.append(pageFileName(fileName, page + 1, kind.Extension));
-        files.emplace_back(written.back(), encodedPicture(pageImage(report, page, dpi), kind));
+        files.emplace_back(written.back(), pagePicture(report, page, dpi, kind));
     }
     writeAllWhole(files);
     return written;

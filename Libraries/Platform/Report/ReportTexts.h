@@ -20,10 +20,15 @@ inline const QString SNoTemplate = QStringLiteral("Nie wczytano szablonu wydruku
 inline const QString SUnknownDataSet = QStringLiteral("Szablon wydruku używa zbioru danych \"%1\", którego program nie udostępnia.");
 inline const QString SUnknownLinkField = QStringLiteral("Zbiór danych \"%1\" nie ma pola \"%2\" łączącego pasma wydruku.");
 inline const QString SBandError = QStringLiteral("Błąd podczas tworzenia wydruku (pasmo <%1>): %2");
+inline const QString SPreparedTooLarge = QStringLiteral("Wydruku według szablonu %1 nie można utworzyć: %2");
 inline const QString SWriteError = QStringLiteral("Nie można zapisać pliku %1: %2");
+inline const QString SNoPagesPainted = QStringLiteral("Nie można utworzyć stron wydruku: urządzenie nie przyjęło żadnej strony.");
 inline const QString SPdfProtectionError = QStringLiteral("Nie można zabezpieczyć dokumentu PDF: %1");
 inline const QString SGifError = QStringLiteral("Nie można utworzyć obrazu GIF: %1");
 inline const QString SPictureError = QStringLiteral("Nie można utworzyć obrazu %1: %2");
+inline const QString SPagePictureNoMemory = QStringLiteral(
+    "Zabrakło pamięci operacyjnej na obraz strony %1 o wymiarach %2 × %3 pikseli (%4 MB). Zamknij niepotrzebne "
+    "okna i programy albo wybierz mniejszy rozmiar strony, a potem spróbuj ponownie.");
 inline const QString SPictureFormatMissing =
     QStringLiteral("Nie można zapisać obrazów %1: brak obsługi tego formatu w systemie (pakiet qt6-image-formats-plugins).");
 inline const QString SXlsCompoundFileError = QStringLiteral("Nie można utworzyć skoroszytu programu Excel 97-2003.");
@@ -39,13 +44,22 @@ inline const QString SPreparedFileBad = QStringLiteral("Plik %1 nie jest zapisan
 inline const QString SPreparedNoRoot = QStringLiteral("brak elementu głównego <preparedReport>");
 inline const QString SPreparedBadVersion = QStringLiteral("nieobsługiwana wersja %1");
 inline const QString SPageTextTooLong = QStringLiteral("tekst strony dłuższy niż %1 znaków");
-inline const QString SPageTooManyElements = QStringLiteral("tekst strony ma więcej niż %1 elementów");
-inline const QString SPageTooManyCells = QStringLiteral("tekst strony ma więcej niż %1 komórek tabel");
-inline const QString SPageTooManyCharacters = QStringLiteral("tekst strony ma więcej niż %1 znaków treści");
+inline const QString SPageTooManyElements = QStringLiteral("teksty stron mają więcej niż %1 elementów");
+inline const QString SPageTooManyCells = QStringLiteral("teksty stron mają więcej niż %1 komórek tabel");
+inline const QString SPageTooManyCharacters = QStringLiteral("teksty stron mają więcej niż %1 znaków treści");
+inline const QString SPageTooManyTables = QStringLiteral("teksty stron mają więcej niż %1 tabel");
+inline const QString SPageTooManyPictures = QStringLiteral("teksty stron mają więcej niż %1 obrazów");
 inline const QString SPageBlockTooLong = QStringLiteral("tekst strony ma akapit dłuższy niż %1 znaków");
 inline const QString SPageRunTooLong = QStringLiteral("tekst strony ma ciąg dłuższy niż %1 znaków bez odstępu");
+inline const QString SPageBlockTooManyPictures = QStringLiteral("tekst strony ma akapit o więcej niż %1 obrazach");
+inline const QString SPageTableTooLarge = QStringLiteral("tekst strony ma tabelę o więcej niż %1 komórkach");
+inline const QString SPageTablesTooDeep = QStringLiteral("tekst strony ma tabele zagnieżdżone na więcej niż %1 poziomach");
+inline const QString SPageTooManyFonts = QStringLiteral("tekst strony nazywa więcej niż %1 czcionek");
 inline const QString SPageStyleTooLarge =
     QStringLiteral("arkusze stylów tekstu strony mają zbyt wiele selektorów (%1) na jego %2 elementów");
+inline const QString SPageDimensionTooLarge = QStringLiteral("tekst strony ma wymiar większy niż %1 pikseli");
+inline const QString STooManyPages = QStringLiteral("wydruk ma więcej niż %1 stron");
+
 
 // The preview.
 inline const QString SPreviewTitle = QStringLiteral("Podgląd wydruku");

@@ -7,6 +7,8 @@
 #include <QString>
 
 #include <algorithm>
+#include <limits>
+#include <queue>
 #include <vector>
 
 namespace RichTextNesting {
@@ -133,6 +135,110 @@ bool allowedIn(ElementKind kind, ElementKind parent)
 
 using RichTextTags::Word;
 
+// How often the layout lays out what stands in a table inside depth - 1
+// others: twice for each around it, once for the widths and once in them.
+// Far beyond any depth that is read, the count stays what it is there.
+qsizetype layoutsAt(int depth)
+{
+    return qsizetype(1) << std::clamp(depth - 1, 0, 40);
+}
+
+// The product of counts, no larger than a count can be.
+qsizetype product(qsizetype a, qsizetype b, qsizetype c)
+{
+    constexpr double Most = 1e15;
+    return qsizetype(std::min(double(a) * double(b) * double(c), Most));
+}
+
+// A number attribute of a cell as the reader reads it, the last of the key:
+// 1 where it is no number, the unknown value where the reader decodes its
+// key or its value.
+int cellNumber(const RichTextTags::Tag &tag, const char *key, int unknown)
+{
+    int number = 1;
+    for (const RichTextTags::Attribute &attribute : tag.Attributes) {
+        if (!attribute.Key.Known)
+            return unknown;
+        if (attribute.Key.Text != QLatin1String(key))
+            continue;
+        if (!attribute.Value.Known)
+            return unknown;
+        bool ok = false;
+        const int value = attribute.Value.Text.toInt(&ok);
+        if (ok)
+            number = value;
+    }
+    return number;
+}
+
+// The grid of cells the reader builds of a table: its rows times its widest
+// row, in columns. A row's columns are those of its cells and of the cells
+// of rows above that span it.
+class Grid
+{
+public:
+    // The reader's widest span of columns.
+    static constexpr int MaxColumnSpan = 20480;
+
+    explicit Grid(int depth) : m_depth(depth) {}
+
+    int Depth() const { return m_depth; }
+    // Cells of the grid, each as often as the layout lays it out.
+    qsizetype LaidOutCells() const { return product(m_rows, m_columns, layoutsAt(m_depth)); }
+
+    void Row()
+    {
+        ++m_rows;
+        m_rowColumns = 0;
+        for (const auto &[end, columns] : m_startingSpans) {
+            m_spans.push({end, columns});
+            m_spannedColumns += columns;
+        }
+        m_startingSpans.clear();
+        while (!m_spans.empty() && m_spans.top().first < m_rows) {
+            m_spannedColumns -= m_spans.top().second;
+            m_spans.pop();
+        }
+    }
+
+    void Cell(const RichTextTags::Tag &tag)
+    {
+        const qsizetype columns = std::clamp(cellNumber(tag, "colspan", MaxColumnSpan), 1, MaxColumnSpan);
+        const int rows = cellNumber(tag, "rowspan", std::numeric_limits<int>::max());
+        m_rowColumns += columns;
+        m_columns = std::max(m_columns, m_rowColumns + m_spannedColumns);
+        // It spans the rows after this one up to its last.
+        if (rows > 1)
+            m_startingSpans.push_back({m_spansForever ? std::numeric_limits<qsizetype>::max() : m_rows + rows - 1, columns});
+    }
+
+    // Takes the rows of another grid as its own: as many cells as the two
+    // have, or more. A cell spanning rows then spans all rows after it.
+    void Take(const Grid &other)
+    {
+        m_rows += other.m_rows;
+        m_columns = std::max(m_columns, other.m_columns);
+        m_depth = std::max(m_depth, other.m_depth);
+        m_spannedColumns += other.m_spannedColumns;
+        for (const auto &span : other.m_startingSpans)
+            m_spannedColumns += span.second;
+        m_spansForever = true;
+    }
+
+    void Deepen(int depth) { m_depth = std::max(m_depth, depth); }
+
+private:
+    using Span = std::pair<qsizetype, qsizetype>; // its last row, its columns
+    qsizetype m_rows = 0;
+    qsizetype m_columns = 0;
+    qsizetype m_rowColumns = 0;
+    qsizetype m_spannedColumns = 0;
+    int m_depth;
+    bool m_spansForever = false;
+    std::vector<Span> m_startingSpans;
+    std::priority_queue<Span, std::vector<Span>, std::greater<Span>> m_spans;
+};
+
 // An element the reader may have open.
 struct Open
 {
@@ -142,10 +248,16 @@ struct Open
     bool NotBlock;    // certainly no block for the reader
     bool MayBeHidden; // it or an element around it may be hidden
     bool Sure;        // certainly open in the reader's tree
+    // The grid of a table (or of a name not known, which may be one), or
+    // of the table of a row; -1 for none.
+    int GridIndex = -1;
 };
 
 // The elements the reader has open, or may have: every one it has open is
-// here, in its order, so that the count is never below its depth.
+// here, in its order, so that the count is never below its depth. Its
+// tables are counted in a grid each while the count knows which table the
+// reader puts each row and cell in; from the first doubt on, all tables
+// open then and later are counted as one grid, which has no fewer cells.
 class OpenElements
 {
 public:
@@ -156,13 +268,14 @@ public:
         if (!tag.Name.Known) {
             // It may be any element: one that closes any open one by
             // itself, a cell that the reader puts in a table and a row of
-            // its own, a style sheet.
+            // its own, a table, a row, a style sheet.
             m_styleSheets = true;
             forget(0);
             putIn(QStringLiteral("table"), ElementKind::Table, false);
             putIn(QStringLiteral("tr"), ElementKind::Row, false);
+            cell(tag);
             if (!tag.Closed)
-                m_open.push_back({tag.Name, ElementKind::Other, false, false, true, false});
+                push({tag.Name, ElementKind::Other, false, false, true, false, m_doubtedGrid});
             return;
         }
         // The reader never puts anything into an element without a name.
@@ -172,12 +285,19 @@ public:
         if (element.Kind == ElementKind::StyleSheet)
             m_styleSheets = true;
         placeAmongTheOpen(element.Kind);
-        if (element.Kind == ElementKind::Void || tag.Closed)
+        if (element.Kind == ElementKind::DataCell || element.Kind == ElementKind::HeaderCell)
+            cell(tag);
+        if (element.Kind == ElementKind::Void)
             return;
         const bool displayKnown = !tag.Styled && !m_styleSheets;
         const bool mayBeHidden = element.Display == ElementDisplay::Hidden || (!m_open.empty() && m_open.back().MayBeHidden);
-        m_open.push_back({tag.Name, element.Kind, displayKnown && element.Display == ElementDisplay::Block && !mayBeHidden,
-                          displayKnown && element.Display != ElementDisplay::Block, mayBeHidden, true});
+        const Open open{tag.Name, element.Kind, displayKnown && element.Display == ElementDisplay::Block && !mayBeHidden,
+                        displayKnown && element.Display != ElementDisplay::Block, mayBeHidden, true};
+        // A table or row closed at once is built all the same.
+        if (!tag.Closed || element.Kind == ElementKind::Table || element.Kind == ElementKind::Row)
+            push(open);
+        if (tag.Closed && (element.Kind == ElementKind::Table || element.Kind == ElementKind::Row))
+            truncate(m_open.size() - 1);
     }
 
     // The reader closes the nearest open element of the name, and all
@@ -198,16 +318,31 @@ public:
             return;
         const qsizetype sure = lastIndex(is, nearest + 1);
         if (sure == nearest) {
-            m_open.resize(nearest);
+            truncate(size_t(nearest));
         } else if (sure >= 0) {
             // The reader closed one between these two.
-            m_open.resize(nearest);
+            truncate(size_t(nearest));
             forget(sure);
         } else {
             // The reader closed one of them, or none.
             forget(firstIndex(mayBe));
         }
     }
+
+    void CountText(qsizetype characters) { m_shape.LaidOutCharacters += characters * layoutsAt(m_tables); }
+
+    void CountElement() { m_shape.LaidOutElements += layoutsAt(m_tables); }
+
+    // The shape of what was read, every table counted.
+    Shape Result()
+    {
+        truncate(0);
+        if (m_doubt)
+            count(m_grids[size_t(m_doubtedGrid)]);
+        return m_shape;
+    }
+
+    const Shape &SoFar() const { return m_shape; }
 
 private:
     // The reader closes what stands between an element and the parent it
@@ -245,7 +380,7 @@ private:
     {
         if (!m_open.empty() && m_open.back().Kind == ElementKind::Paragraph && m_open.back().Sure) {
             const bool block = m_open.back().Block;
-            m_open.pop_back();
+            truncate(m_open.size() - 1);
             if (block)
                 return;
         }
@@ -257,7 +392,7 @@ private:
             const bool stops = open.Sure && open.Block;
             if (open.Kind == ElementKind::Paragraph) {
                 if (passes && stops) {
-                    m_open.resize(size_t(i));
+                    truncate(size_t(i));
                     return;
                 }
                 forget(i);
@@ -275,7 +410,7 @@ private:
             return;
         if (m_open.back().Sure) {
             if (m_open.back().Kind == ElementKind::ListItem)
-                m_open.pop_back();
+                truncate(m_open.size() - 1);
             return;
         }
         // The reader's innermost open element is one of those from the
@@ -293,7 +428,7 @@ private:
     {
         const auto mayTake = [kind](const Open &open) { return !open.Name.Known || allowedIn(kind, open.Kind); };
         const qsizetype parent = lastIndex(mayTake);
-        m_open.resize(size_t(parent + 1));
+        truncate(size_t(parent + 1));
         if (parent < 0 || (m_open.back().Name.Known && m_open.back().Sure))
             return;
         // The reader may have put it lower down, closing more.
@@ -303,7 +438,9 @@ private:
 
     void putIn(const QString &name, ElementKind kind, bool sure)
     {
-        m_open.push_back({{name, true}, kind, false, true, !m_open.empty() && m_open.back().MayBeHidden, sure});
+        if (!sure)
+            doubt();
+        push({{name, true}, kind, false, true, !m_open.empty() && m_open.back().MayBeHidden, sure});
     }
 
     bool any(ElementKind kind, bool sure) const
@@ -315,8 +452,11 @@ private:
     // The elements from the index on may be closed in the reader's tree.
     void forget(qsizetype from)
     {
-        for (size_t i = size_t(std::max<qsizetype>(from, 0)); i < m_open.size(); ++i)
+        for (size_t i = size_t(std::max<qsizetype>(from, 0)); i < m_open.size(); ++i) {
+            if (m_open[i].Sure)
+                doubt();
             m_open[i].Sure = false;
+        }
     }
 
     template<typename Test>
@@ -336,8 +476,91 @@ private:
         return found == m_open.cend() ? -1 : qsizetype(found - m_open.cbegin());
     }
 
+    // An element that may be a table counts as one for the depth.
+    static bool mayBeTable(const Open &open) { return open.Kind == ElementKind::Table || !open.Name.Known; }
+
+    void push(Open open)
+    {
+        if (mayBeTable(open)) {
+            ++m_tables;
+            ++m_shape.Tables;
+            m_shape.TableDepth = std::max(m_shape.TableDepth, m_tables);
+        }
+        if (open.Kind == ElementKind::Table && !m_doubt) {
+            open.GridIndex = int(m_grids.size());
+            m_grids.emplace_back(m_tables);
+        } else if (open.Kind == ElementKind::Row) {
+            open.GridIndex = tableOfRow();
+            if (open.GridIndex >= 0)
+                m_grids[size_t(open.GridIndex)].Row();
+        } else if (m_doubt) {
+            m_grids[size_t(m_doubtedGrid)].Deepen(m_tables);
+        }
+        m_open.push_back(std::move(open));
+    }
+
+    // The open elements from the index on are closed: the grids of their
+    // tables are counted.
+    void truncate(size_t size)
+    {
+        while (m_open.size() > size) {
+            const Open &open = m_open.back();
+            if (mayBeTable(open))
+                --m_tables;
+            if (open.Kind == ElementKind::Table && !m_doubt && open.GridIndex >= 0)
+                count(m_grids[size_t(open.GridIndex)]);
+            m_open.pop_back();
+        }
+    }
+
+    void count(const Grid &grid)
+    {
+        m_shape.TableCells += grid.LaidOutCells();
+        m_shape.LargestTableCells = std::max(m_shape.LargestTableCells, grid.LaidOutCells());
+    }
+
+    // The grid a new row goes to: its table's, the innermost one open.
+    int tableOfRow() const
+    {
+        if (m_doubt)
+            return m_doubtedGrid;
+        const qsizetype table = lastIndex([](const Open &open) { return open.Kind == ElementKind::Table; });
+        return table < 0 ? -1 : m_open[size_t(table)].GridIndex;
+    }
+
+    void cell(const RichTextTags::Tag &tag)
+    {
+        if (m_doubt) {
+            m_grids[size_t(m_doubtedGrid)].Cell(tag);
+            return;
+        }
+        const qsizetype row = lastIndex([](const Open &open) { return open.Kind == ElementKind::Row; });
+        if (row >= 0 && m_open[size_t(row)].GridIndex >= 0)
+            m_grids[size_t(m_open[size_t(row)].GridIndex)].Cell(tag);
+    }
+
+    // From the first doubt on, every grid open and every later one is one.
+    void doubt()
+    {
+        if (m_doubt)
+            return;
+        m_doubt = true;
+        Grid all(m_tables);
+        for (Open &open : m_open) {
+            if (open.Kind == ElementKind::Table && open.GridIndex >= 0)
+                all.Take(m_grids[size_t(open.GridIndex)]);
+        }
+        m_doubtedGrid = int(m_grids.size());
+        m_grids.push_back(std::move(all));
+    }
+
     std::vector<Open> m_open;
     bool m_styleSheets = false;
+    int m_tables = 0;
+    bool m_doubt = false;
+    int m_doubtedGrid = -1;
+    std::vector<Grid> m_grids;
+    Shape m_shape;
 };
 
 // The part of a text that the reader reads: a fragment marked in it, as
@@ -353,19 +576,29 @@ QStringView readPart(QStringView html)
 
 } // namespace
 
-bool TooDeep(QStringView html)
+Shape Of(QStringView html)
 {
-    RichTextTags::Reader tags(readPart(html));
+    const QStringView part = readPart(html);
+    RichTextTags::Reader tags(part);
     OpenElements open;
+    qsizetype textStart = 0;
     for (RichTextTags::Tag tag; tags.Next(tag);) {
-        if (tag.TagKind == RichTextTags::Tag::Kind::Opening)
+        open.CountText(tag.Start - textStart);
+        textStart = tag.End;
+        if (tag.TagKind == RichTextTags::Tag::Kind::Opening) {
             open.Opening(tag);
-        else if (tag.TagKind == RichTextTags::Tag::Kind::Closing)
+            open.CountElement();
+        } else if (tag.TagKind == RichTextTags::Tag::Kind::Closing) {
             open.Closing(tag.Name);
-        if (open.TooDeep())
-            return true;
+        }
+        if (open.TooDeep()) {
+            Shape tooDeep = open.SoFar();
+            tooDeep.TooDeep = true;
+            return tooDeep;
+        }
     }
-    return false;
+    open.CountText(part.size() - textStart);
+    return open.Result();
 }
 
 } // namespace RichTextNesting

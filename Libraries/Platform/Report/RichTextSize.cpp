@@ -2,12 +2,45 @@
 
 #include "Report/RichTextTags.h"
 
-#include <QSet>
-#include <QString>
-
 #include <algorithm>
 
 namespace RichTextSize {
+
+void Fonts::Add(const Fonts &other)
+{
+    Families.unite(other.Families);
+    Sizes.unite(other.Sizes);
+}
+
+Fonts FontsDeclaredIn(QStringView css)
+{
+    // A comment is a space.
+    QString declarations = css.toString();
+    for (qsizetype start = declarations.indexOf(QLatin1String("/*")); start >= 0;
+         start = declarations.indexOf(QLatin1String("/*"), start + 1)) {
+        const qsizetype end = declarations.indexOf(QLatin1String("*/"), start + 2);
+        declarations.replace(start, end < 0 ? declarations.size() - start : end + 2 - start, QLatin1Char(' '));
+    }
+    Fonts fonts;
+    qsizetype start = 0;
+    for (qsizetype end = 0; end <= declarations.size(); ++end) {
+        if (end < declarations.size() && declarations[end] != u';' && declarations[end] != u'{' && declarations[end] != u'}')
+            continue;
+        const QStringView declaration = QStringView(declarations).sliced(start, end - start);
+        start = end + 1;
+        const qsizetype colon = declaration.indexOf(u':');
+        if (colon < 0)
+            continue;
+        const QString property = declaration.first(colon).trimmed().toString().toLower();
+        const QString value = declaration.sliced(colon + 1).toString().simplified();
+        const bool anyProperty = property.contains(u'\\');
+        if (anyProperty || property == QLatin1String("font") || property == QLatin1String("font-family"))
+            fonts.Families.insert(value);
+        if (anyProperty || property == QLatin1String("font") || property == QLatin1String("font-size"))
+            fonts.Sizes.insert(value);
+    }
+    return fonts;
+}
 
 namespace {
 
@@ -65,6 +98,29 @@ private:
     qsizetype m_longestStyled = 0;
 };
 
+// The fonts an opening tag's attributes name: a style's, a font's face and
+// size; an attribute whose key or style the reader decodes may name any.
+Fonts fontsOfAttributes(const Tag &tag)
+{
+    Fonts fonts;
+    const bool font = !tag.Name.Known || tag.Name.Text == QLatin1String("font");
+    for (const RichTextTags::Attribute &attribute : tag.Attributes) {
+        const QString &key = attribute.Key.Text;
+        const QString &value = attribute.Value.Text;
+        if (!attribute.Key.Known || (key == QLatin1String("style") && !attribute.Value.Known)) {
+            fonts.Families.insert(value);
+            fonts.Sizes.insert(value);
+        } else if (key == QLatin1String("style")) {
+            fonts.Add(FontsDeclaredIn(value));
+        } else if (font && key == QLatin1String("face")) {
+            fonts.Families.insert(value);
+        } else if (font && key == QLatin1String("size")) {
+            fonts.Sizes.insert(value);
+        }
+    }
+    return fonts;
+}
+
 class Counter
 {
 public:
@@ -74,6 +130,7 @@ public:
         if (m_inStyleSheet) {
             for (const QChar c : text)
                 m_measure.StyleSelectors += c == u'{' || c == u',' || c == u'&';
+            m_measure.NamedFonts.Add(FontsDeclaredIn(text));
         }
         // The reader shows no style sheet of its own name.
         if (m_inStyleSheet && m_styleSheetNamed)
@@ -95,8 +152,11 @@ public:
         const QString &name = tag.Name.Text;
         if (opening) {
             ++m_measure.Elements;
-            if (!tag.Name.Known || name == QLatin1String("td") || name == QLatin1String("th"))
-                ++m_measure.Cells;
+            m_measure.NamedFonts.Add(fontsOfAttributes(tag));
+            if (!tag.Name.Known || name == QLatin1String("img")) {
+                ++m_measure.Pictures;
+                m_blockPictures.Add(1);
+            }
         }
         // A style sheet is the text of its element up to the next tag.
         const bool styleSheet = !tag.Name.Known || name == QLatin1String("style");
@@ -108,9 +168,11 @@ public:
             return;
         if (endsBlockAlways(name)) {
             m_block.End();
+            m_blockPictures.End();
             m_run.End();
         } else if (!tag.Styled && endsBlockUnstyled(name)) {
             m_block.EndUnstyled();
+            m_blockPictures.EndUnstyled();
             m_run.EndUnstyled();
         } else if (!tag.Styled && name == QLatin1String("br")) {
             m_run.EndUnstyled();
@@ -122,6 +184,7 @@ public:
         // A style sheet anywhere may make any element inline.
         m_measure.LongestBlock = m_block.Longest(m_styleSheets);
         m_measure.LongestRun = m_run.Longest(m_styleSheets);
+        m_measure.MostPicturesInABlock = m_blockPictures.Longest(m_styleSheets);
         return m_measure;
     }
 
@@ -131,6 +194,7 @@ private:
     bool m_styleSheetNamed = false;
     bool m_styleSheets = false;
     Stretch m_block;
+    Stretch m_blockPictures;
     Stretch m_run;
 };
 

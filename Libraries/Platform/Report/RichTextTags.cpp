@@ -43,37 +43,37 @@ void Reader::read(Tag &tag)
     tag.TagKind = Tag::Kind::Opening;
     tag.Name = word();
     if (m_pos < m_text.size() && m_text[m_pos].isSpace())
-        tag.Styled = attributesMayStyle();
+        readAttributes(tag);
     for (; m_pos < m_text.size() && m_text[m_pos] != u'>'; ++m_pos)
         tag.Closed = tag.Closed || m_text[m_pos] == u'/';
     ++m_pos;
 }
 
-// Whether an attribute may set the element's display.
-bool Reader::attributesMayStyle()
+// An attribute without a value has the value "1".
+void Reader::readAttributes(Tag &tag)
 {
-    bool styled = false;
     while (m_pos < m_text.size()) {
         eatSpace();
         if (at(u'>') || at(u'/'))
             break;
-        const Word key = word();
-        if (key.Text.isEmpty())
+        Attribute attribute{word(), {QStringLiteral("1"), true}};
+        if (attribute.Key.Text.isEmpty())
             break;
-        styled = styled || !key.Known || key.Text == QLatin1String("style");
+        // Such an attribute may set the element's display.
+        tag.Styled = tag.Styled || !attribute.Key.Known || attribute.Key.Text == QLatin1String("style");
         eatSpace();
         if (at(u'=')) {
             ++m_pos;
             eatSpace();
-            word();
+            attribute.Value = word(false);
         }
+        tag.Attributes.append(std::move(attribute));
     }
-    return styled;
 }
 
-// One word, quoted or up to what ends it; in lower case unless quoted in
-// single quotes or holding an entity.
-Word Reader::word()
+// One word, quoted or up to what ends it; in lower case when asked for,
+// unless it holds an entity the reader decodes.
+Word Reader::word(bool lowerCase)
 {
     Word result;
     const qsizetype start = m_pos;
@@ -87,7 +87,9 @@ Word Reader::word()
             if (m_text[m_pos] == u'\'' && m_text[m_pos - 1] != u'\\')
                 break;
         }
-        result.Text = m_text.sliced(start + 1, m_pos - start - 1).toString().toLower();
+        result.Text = m_text.sliced(start + 1, m_pos - start - 1).toString();
+        if (lowerCase)
+            result.Text = result.Text.toLower();
         m_pos = std::min(m_pos + 1, m_text.size());
         return result;
     } else {
@@ -96,7 +98,7 @@ Word Reader::word()
         result.Text = m_text.sliced(start, m_pos - start).toString();
     }
     result.Known = !result.Text.contains(u'&');
-    if (result.Known)
+    if (result.Known && lowerCase)
         result.Text = result.Text.toLower();
     return result;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringView>
 
@@ -18,6 +19,13 @@ struct Word
     bool Known = true;
 };
 
+// An attribute of a tag: its key in lower case, its value as written.
+struct Attribute
+{
+    Word Key;
+    Word Value;
+};
+
 struct Tag
 {
     enum class Kind {
@@ -33,6 +41,7 @@ struct Tag
     bool Styled = false;
     // An opening tag that closes itself ("<b/>").
     bool Closed = false;
+    QList<Attribute> Attributes;
     // Where the tag starts ("<") and where the text after it starts.
     qsizetype Start = 0;
     qsizetype End = 0;
@@ -49,8 +58,8 @@ public:
 
 private:
     void read(Tag &tag);
-    bool attributesMayStyle();
-    Word word();
+    void readAttributes(Tag &tag);
+    Word word(bool lowerCase = true);
     bool endsWord(QChar c) const;
     bool at(QChar c) const { return m_pos < m_text.size() && m_text[m_pos] == c; }
     void eatSpace();

@@ -1,7 +1,8 @@
 #include "CoreGui/PmForms.h"
 
+#include "Rtl/ScopeCleanup.h"
+
 #include <QMdiArea>
-#include <QScopeGuard>
 
 bool ExecuteModalForm(std::unique_ptr<QDialog> form)
 {
@@ -15,6 +16,6 @@ void ExecuteWithRedrawLocked(QWidget *frame, const std::function<void()> &proced
         area = frame;
     area->setUpdatesEnabled(false);
     // Enabling updates again repaints the area and its children.
-    const auto unlock = qScopeGuard([area] { area->setUpdatesEnabled(true); });
+    const auto unlock = ScopeCleanup([area] { area->setUpdatesEnabled(true); });
     procedure();
 }

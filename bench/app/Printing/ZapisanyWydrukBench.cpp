@@ -1,9 +1,12 @@
 // Opening a saved printout (.fpw), as the preview's "Otwórz" does: the
 // largest page of each shape that the bounds of a page's rich text accept
-// (words and runs without a space in the longest paragraphs, rows of one
-// table, paragraphs, style rules for every element, cells of one row,
-// horizontal rules), and a real printout of 10,000 positions on the
-// shipped template. Each file is opened by a process of its own under a
+// (words and runs without a space in the longest paragraphs, rows of the
+// largest tables, paragraphs, style rules for every element, cells of one
+// row of the largest tables,
+// horizontal rules, and the shapes of PageShapes: tables within tables,
+// small tables, spanned cells, pictures, fonts, pages), and a real printout
+// of 10,000 positions on the shipped template. None may take longer to open
+// than the real printout. Each file is opened by a process of its own under a
 // 1 GB address-space limit, as the tests limit the hostile files; reports
 // its processor time (the iteration time), its peak memory ("peak_mb"),
 // whether it opened ("opened", 0 when it ran out of memory or failed) and
@@ -12,8 +15,11 @@
 #include "CzasWatku.h"
 #include "WydrukPozycji.h"
 
+#include "PageShapes.h"
 #include "PrivateFolders.h"
+#include "Report/PageTextBounds.h"
 #include "Report/PreparedReportFile.h"
+#include "Report/RichTextNesting.h"
 #include "Report/ReportDocument.h"
 #include "Report/RichTextSize.h"
 #include "Rtl/Exceptions.h"
@@ -39,23 +45,32 @@ constexpr rlim_t MemoryLimit = 1024ull * 1024 * 1024;
 
 // The largest page text of each shape that the bounds accept (smaller in
 // the smoke run).
-QString PageOfShape(const QString &shape)
+QString PageOfShape(const QString &folder, const QString &shape)
 {
+    for (const PageShapes::Shape &bound : PageShapes::AtTheirBounds) {
+        if (shape == QLatin1String(bound.Name))
+            return bound.Make(folder, BenchAmount(1, 100));
+    }
     const auto bound = [](qsizetype value) { return BenchAmount(int(value), int(value / 100)); };
-    const int elements = bound(PreparedReportFile::MaxPageElements);
-    const int cells = bound(PreparedReportFile::MaxPageCells);
-    const int characters = bound(PreparedReportFile::MaxPageCharacters);
+    const int elements = bound(PageTextBounds::MaxElements);
+    const int cells = bound(PageTextBounds::MaxCells);
+    const int characters = bound(PageTextBounds::MaxCharacters);
     // Paragraphs of text as long as a block may be.
     const auto paragraphs = [characters](const QString &piece) {
-        const qsizetype pieces = PreparedReportFile::MaxBlockLength / piece.size();
+        const qsizetype pieces = PageTextBounds::MaxBlockLength / piece.size();
         return QStringLiteral("<p>%1</p>").arg(piece.repeated(pieces)).repeated(characters / (pieces * piece.size()));
     };
     if (shape == QLatin1String("words"))
         return paragraphs(QStringLiteral("abcdefg "));
     if (shape == QLatin1String("unbroken_runs"))
-        return paragraphs(QString(PreparedReportFile::MaxUnbrokenRun, QLatin1Char('x')) + QLatin1Char(' '));
+        return paragraphs(QString(PageTextBounds::MaxUnbrokenRun, QLatin1Char('x')) + QLatin1Char(' '));
+    // As many cells as a page may have, in tables as large as one may be.
+    const auto tables = [cells](const QString &opening, const QString &cell, const QString &closing) {
+        const int perTable = int(std::min<qsizetype>(cells, PageTextBounds::MaxTableCells));
+        return (opening + cell.repeated(perTable) + closing).repeated(cells / perTable);
+    };
     if (shape == QLatin1String("table_rows"))
-        return QStringLiteral("<table>") + QStringLiteral("<tr><td>ab</td></tr>").repeated(cells) + QStringLiteral("</table>");
+        return tables(QStringLiteral("<table>"), QStringLiteral("<tr><td>ab</td></tr>"), QStringLiteral("</table>"));
     if (shape == QLatin1String("paragraphs"))
         return QStringLiteral("<p>ab</p>").repeated(elements);
     if (shape == QLatin1String("style_rules")) {
@@ -66,7 +81,7 @@ QString PageOfShape(const QString &shape)
                + QStringLiteral("<td><b>ab</b></td>").repeated(bound(ReportDocument::MaxStyleMatches / rules) / 2 - 1);
     }
     if (shape == QLatin1String("row_cells"))
-        return QStringLiteral("<table><tr>") + QStringLiteral("<td>ab</td>").repeated(cells) + QStringLiteral("</tr></table>");
+        return tables(QStringLiteral("<table><tr>"), QStringLiteral("<td>ab</td>"), QStringLiteral("</tr></table>"));
     return QStringLiteral("<hr>").repeated(elements);
 }
 
@@ -135,7 +150,8 @@ void BM_Otworz(benchmark::State &state, const QString &shape)
 {
     static const QTemporaryDir folder;
     const QString file =
-        shape == QLatin1String("real_10000_positions") ? RealPrintout(folder) : SavedPage(folder, shape, PageOfShape(shape));
+        shape == QLatin1String("real_10000_positions") ? RealPrintout(folder)
+                                                      : SavedPage(folder, shape, PageOfShape(folder.path(), shape));
     const QString body = BodyOf(file);
     const RichTextSize::Measure page = RichTextSize::Of(body);
     for (auto _ : state) {
@@ -151,7 +167,7 @@ void BM_Otworz(benchmark::State &state, const QString &shape)
         state.counters["peak_mb"] = told.captured(3).toDouble() / 1024;
     }
     state.counters["elements"] = double(page.Elements);
-    state.counters["cells"] = double(page.Cells);
+    state.counters["cells"] = double(RichTextNesting::Of(body).TableCells);
     state.counters["characters"] = double(page.Characters);
     state.counters["longest_block"] = double(page.LongestBlock);
     state.counters["longest_run"] = double(page.LongestRun);
@@ -169,6 +185,12 @@ BM_SHAPE(unbroken_runs);
 BM_SHAPE(style_rules);
 BM_SHAPE(row_cells);
 BM_SHAPE(horizontal_rules);
+BM_SHAPE(NestedTables);
+BM_SHAPE(SmallTables);
+BM_SHAPE(SpannedCells);
+BM_SHAPE(Pictures);
+BM_SHAPE(Fonts);
+BM_SHAPE(Pages);
 BM_SHAPE(real_10000_positions);
 
 // The child that opens a file needs no engine.

@@ -1,19 +1,13 @@
-#include "AppTestEnvironment.h"
+#include "SerwerTest.h"
+
 #include "DatabasesTestSupport.h"
 #include "KlientPython.h"
-#include "OknaModalne.h"
-#include "StationsTestSupport.h"
 #include "WagonyDaneFixture.h"
 
 #include "Automation/ComServer.h"
-#include "Automation/FrachtomatTTAutomatyzacja.h"
-#include "Browse/uFrachtomatIntf.h"
-#include "Calculation/uDMWagonyDane.h"
 #include "Calculation/uFrWagonyGrid.h"
-#include "Calculation/ufObliczenia.h"
 #include "Db/BookmarkList.h"
 #include "Db/MemTable.h"
-#include "Contracts/udmUmowy.h"
 #include "Db/Field.h"
 #include "engine/EngineFolders.h"
 #include "engine/EngineTexts.h"
@@ -22,8 +16,6 @@
 #include "engine/uUwagi.h"
 #include "engine/uWagonyRodzaje.h"
 #include "ProgramSettings/SettingsTexts.h"
-#include "ProgramSettings/uDMMain.h"
-#include "Start/uMainForm.h"
 #include "Ui/Actions/PmActions.h"
 #include "Ui/Grid/PmDBGridEh.h"
 
@@ -31,93 +23,102 @@
 #include <QCheckBox>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QJsonObject>
 #include <QMap>
+#include <QTest>
 
 #include <array>
 #include <functional>
 
-namespace {
-
-// A value of the client's answer as JSON text, for comparing and showing.
 QString Json(const QJsonValue &AWartosc)
 {
     return QString::fromUtf8(QJsonDocument(QJsonArray{AWartosc}).toJson(QJsonDocument::Compact));
 }
 
-// An error reply as the client reads it: the error's name and its message.
-QJsonArray Blad(const char *ARodzaj, const char *ATekst)
+QJsonArray Blad(const char *ARodzaj, const QString &ATekst)
 {
-    return QJsonArray{QStringLiteral("FrachtomatTT.Error.") + QLatin1String(ARodzaj), QString::fromUtf8(ATekst)};
+    return QJsonArray{QStringLiteral("FrachtomatTT.Error.") + QLatin1String(ARodzaj), ATekst};
 }
 
-// Each named value of the client's answer (an error reply, or null for none).
+QJsonArray Blad(const char *ARodzaj, const char *ATekst)
+{
+    return Blad(ARodzaj, QString::fromUtf8(ATekst));
+}
+
 void Odpowiedzi(const QJsonObject &AWynik, std::initializer_list<std::pair<const char *, QJsonValue>> AOczekiwane)
 {
     for (const auto &[przypadek, odpowiedz] : AOczekiwane)
         EXPECT_EQ(Json(AWynik[QLatin1String(przypadek)]), Json(odpowiedz)) << przypadek;
 }
 
-// The program's automation server as an automation start runs it, over the
-// real calculation window: the main data module, the distance database of
-// the sample network, a copy of the sample contracts database, the main
-// window (hidden) and the server over it. The calculation window opens on
-// the first call that needs it. No dialog may open: the modal windows are
-// closed and their texts kept, for the tests to find none.
-class SerwerTest : public AppTest
+void SerwerTest::SetUpTestSuite()
 {
-protected:
-    static void SetUpTestSuite() { s_wot = StationsTest::ModulNaProbce(); }
-    static void TearDownTestSuite() { s_wot.reset(); }
+    s_wot = StationsTest::ModulNaProbce();
+}
 
-    void SetUp() override
-    {
-        AppTest::SetUp();
-        SetEngineProgramFolder(QStringLiteral(SHIPPED_DATA));
-        ComServer().Initialize({QStringLiteral("FrachtomatTT"), QStringLiteral("-automation")});
-        const QString baza = DbTest::CopyOfSample(ProgramDatabase::Contracts);
-        UmowyDodaj(*DbTest::ConnectAsProgram(ProgramDatabase::Contracts, baza));
-        WriteMachineValue(SettingsTexts::SDBUmowyNazwaPliku, baza);
-        m_dmMain = std::make_unique<TDMMain>();
-        m_umowy = std::make_unique<TdmUmowy>();
-        m_mainForm = std::make_unique<TfMainForm>();
-        m_automatyzacja = std::make_unique<TAutomatyzacja>(*m_mainForm, QDBusConnection::sessionBus(), true);
-        ASSERT_TRUE(m_automatyzacja->Uruchom());
-    }
-    void TearDown() override
-    {
-        m_automatyzacja.reset();
-        m_mainForm.reset();
-        m_umowy.reset();
-        m_dmMain.reset();
-        ComServer().Initialize({});
-        AppTest::TearDown();
-    }
-    // Contracts a test adds to the sample ones.
-    virtual void UmowyDodaj(Fb::Connection &) {}
+void SerwerTest::TearDownTestSuite()
+{
+    s_wot.reset();
+}
 
-    static TfObliczenia &Okno()
-    {
-        TfObliczenia *okno = TfObliczenia::Okno();
-        if (!okno)
-            throw std::runtime_error("the calculation window is not open");
-        return *okno;
-    }
-    static TDMWagonyDane &Dane() { return *Okno().DMWagony(); }
-    // A field of the calculation's position.
-    static Field *Pole(int APozycja, const char *ANazwa)
-    {
-        Dane().mtWagony()->SetRecNo(APozycja);
-        return Dane().mtWagony()->FieldByName(QLatin1String(ANazwa));
-    }
+void SerwerTest::SetUp()
+{
+    AppTest::SetUp();
+    SetEngineProgramFolder(QStringLiteral(SHIPPED_DATA));
+    ComServer().Initialize({QStringLiteral("FrachtomatTT"), QStringLiteral("-automation")});
+    const QString baza = DbTest::CopyOfSample(ProgramDatabase::Contracts);
+    UmowyDodaj(*DbTest::ConnectAsProgram(ProgramDatabase::Contracts, baza));
+    WriteMachineValue(SettingsTexts::SDBUmowyNazwaPliku, baza);
+    m_dmMain = std::make_unique<TDMMain>();
+    m_umowy = std::make_unique<TdmUmowy>();
+    m_mainForm = std::make_unique<TfMainForm>();
+    m_automatyzacja = std::make_unique<TAutomatyzacja>(*m_mainForm, QDBusConnection::sessionBus(), true);
+    ASSERT_TRUE(m_automatyzacja->Uruchom());
+}
 
-    static inline std::unique_ptr<TDMWOT> s_wot;
-    OknaModalne m_okna;
-    std::unique_ptr<TDMMain> m_dmMain;
-    std::unique_ptr<TdmUmowy> m_umowy;
-    std::unique_ptr<TfMainForm> m_mainForm;
-    std::unique_ptr<TAutomatyzacja> m_automatyzacja;
-};
+void SerwerTest::TearDown()
+{
+    m_automatyzacja.reset();
+    m_mainForm.reset();
+    m_umowy.reset();
+    m_dmMain.reset();
+    ComServer().Initialize({});
+    AppTest::TearDown();
+}
+
+TfObliczenia &SerwerTest::Okno()
+{
+    TfObliczenia *okno = TfObliczenia::Okno();
+    if (!okno)
+        throw std::runtime_error("the calculation window is not open");
+    return *okno;
+}
+
+Field *SerwerTest::Pole(int APozycja, const char *ANazwa)
+{
+    Dane().mtWagony()->SetRecNo(APozycja);
+    return Dane().mtWagony()->FieldByName(QLatin1String(ANazwa));
+}
+
+QList<double> SerwerTest::Masy()
+{
+    MemTable &pozycje = *Dane().mtWagonyObl();
+    QList<double> masy;
+    for (int i = 1; i <= pozycje.RecordCount(); ++i) {
+        const DataSet::RecordScope pozycja(pozycje, i);
+        masy.append(pozycje.FieldByName(QStringLiteral("Masa"))->AsFloat());
+    }
+    return masy;
+}
+
+void SerwerTest::OknoPokaz()
+{
+    m_mainForm->OknoOtworz(OknaId::Obliczenia);
+    m_mainForm->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_mainForm.get()));
+    QApplication::processEvents();
+}
+
+namespace {
 
 TEST_F(SerwerTest, AClientEntersTwoPositionsAndReadsTheChargesTheCalculationHolds)
 {
@@ -440,9 +441,9 @@ TEST_P(RodzajeBrakujace, APositionOfAKindTheNewEditionLacksKeepsItAndIsChargedNo
     EXPECT_EQ(m_okna.Teksty(), QStringList());
 }
 
-const char *const UwagaBrakC = "Edycja taryfy TT PKP CARGO od: 2019-01-01 nie zna rodzaju przewozu 4 - opłata nie "
+const char *const UwagaBrakC = "Edycja taryfy TT PKP CARGO od: 2019-01-01 nie zna rodzaju przewozu C - opłata nie "
                                "została wyliczona, wybierz inny rodzaj przewozu.";
-const char *const UwagaBrak109 = "Edycja taryfy TT PKP LHS od: 2018-01-01 nie zna rodzaju przewozu 109 - opłata nie "
+const char *const UwagaBrak109 = "Edycja taryfy TT PKP LHS od: 2018-01-01 nie zna rodzaju przewozu §20 - opłata nie "
                                  "została wyliczona, wybierz inny rodzaj przewozu.";
 
 const RodzajBrakujacy RodzajeBrakujacePrzypadki[] = {
@@ -458,6 +459,27 @@ const RodzajBrakujacy RodzajeBrakujacePrzypadki[] = {
 
 INSTANTIATE_TEST_SUITE_P(Brakujace, RodzajeBrakujace, ::testing::ValuesIn(RodzajeBrakujacePrzypadki),
                          [](const auto &info) { return std::string(info.param.nazwa); });
+
+// Groups A-2, A-1 and E-1 of 40 t on 2019-06-15 over a fixed route of 300 km,
+// entered by a client; in the window, whichever position is current, Taryfa
+// LHS and back to Taryfa CARGO: another client reads every position's kind
+// and amounts as the first read them, also after Obliczaj.
+TEST_F(SerwerTest, ATariffSwitchedThereAndBackInTheWindowLeavesEveryPositionAsItWas)
+{
+    for (int biezaca = 1; biezaca <= 3; ++biezaca) {
+        SCOPED_TRACE("position " + std::to_string(biezaca) + " current");
+        const QJsonObject przed =
+            Klient({QStringLiteral("na_trasie"), QStringLiteral(R"({"data": [2019, 6, 15], "rodzaje": [1, 0, 9]})")});
+        ASSERT_EQ(przed[u"Pozycje"].toArray().size(), 3);
+        Dane().SetDanePozycjaAktywna(biezaca);
+        Okno().Akcja(QStringLiteral("ATaryfaLHS"))->Execute();
+        Okno().Akcja(QStringLiteral("ATaryfaCargo"))->Execute();
+        const QJsonObject po = Klient({QStringLiteral("odczyt")});
+        EXPECT_EQ(Json(po[u"Pozycje"]), Json(przed[u"Pozycje"]));
+        EXPECT_EQ(Json(po[u"Obliczaj"]), Json(przed[u"Pozycje"]));
+    }
+    EXPECT_EQ(m_okna.Teksty(), QStringList());
+}
 
 // A contract of June 2019 whose rate unit the program does not know: every
 // calculation of that month fails.
@@ -568,8 +590,9 @@ TEST_F(SerwerTest, RefusedValuesKeepWhatWasThereAndARefusedPositionCanBeCorrecte
 
 // A formula member refuses a number that no amount of the calculation
 // holds, naming itself and the range, and keeps its value; a store the
-// position refuses leaves the edit for correction but holds nothing up: the
-// client (or another) reads, and clears.
+// position refuses leaves the edit for correction but holds its client up in
+// nothing: the client reads (also through another object of its own), and
+// clears.
 TEST_F(SerwerTest, FormulasBeyondTheAmountsAreRefusedAndARefusedStoreHoldsNothingUp)
 {
     const QJsonObject wynik = Klient({QStringLiteral("zakres")});

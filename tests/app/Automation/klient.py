@@ -367,8 +367,8 @@ def zakres(magistrala):
     for czlon in FORMULY_OBLICZANE:
         wynik[czlon + "Wynik"] = zapisana(czlon, WYNIK_POZA_ZAKRESEM)
     wynik["DlugaWynik"] = zapisana("ZnAkwizycyjna", WYNIK_POZA_ZAKRESEM + "+1" * 50)
-    # A refused store holds nothing up: given up by reading, a second
-    # instance's reading, clearing.
+    # A refused store holds its client up in nothing: given up by reading,
+    # its second instance's reading, clearing.
     wynik["ZmienOdmowa"] = odmowa("Zmien", 1)
     wynik["ZmienOdmowaBezZaznaczenia"] = zapisz(False)
     wynik["Pobierz"] = blad(lambda: grupy.wywolaj("Pobierz", 1))
@@ -576,6 +576,27 @@ def brakujacy(magistrala, przypadek):
     return wynik
 
 
+def na_trasie(magistrala, przypadek):
+    """Groups of 40 t of the case's kinds of carriage on its date over a route
+    of 300 km fixed: every position's kind, currency and amounts."""
+    glowny = serwer(magistrala)
+    grupy = Obiekt(magistrala, glowny["GrupyWagonow"], "IGrupyWagonowIntf")
+    grupy_na_trasie(magistrala, glowny, grupy, przypadek, 300)
+    return {"Pozycje": odczytaj(magistrala, grupy, ("RodzajPrzewozu", "Waluta") + WYNIKI)}
+
+
+def odczyt(magistrala):
+    """Every position's kind, currency and amounts as they are, and after
+    Obliczaj."""
+    glowny = serwer(magistrala)
+    grupy = Obiekt(magistrala, glowny["GrupyWagonow"], "IGrupyWagonowIntf")
+    nazwy = ("RodzajPrzewozu", "Waluta") + WYNIKI
+    wynik = {"Pozycje": odczytaj(magistrala, grupy, nazwy)}
+    glowny.wywolaj("Obliczaj")
+    wynik["Obliczaj"] = odczytaj(magistrala, grupy, nazwy)
+    return wynik
+
+
 def obsluguj(magistrala, klasa, ustaw):
     """Exports the client's callback object of the class, hands its path to
     the server (ustaw), says it is ready and serves the server's calls until
@@ -705,8 +726,10 @@ def main():
         wynik = zaznaczenie(magistrala, json.loads(sys.argv[2]))
     elif polecenie == "brakujacy":
         wynik = brakujacy(magistrala, json.loads(sys.argv[2]))
+    elif polecenie == "na_trasie":
+        wynik = na_trasie(magistrala, json.loads(sys.argv[2]))
     elif polecenie in ("edycja", "awaria", "odmowa", "zakres", "odrzucona", "po_odrzuceniu", "usun", "korekty",
-                       "droga"):
+                       "droga", "odczyt"):
         wynik = globals()[polecenie](magistrala)
     else:
         wynik = zamknij(magistrala, sys.argv[2])

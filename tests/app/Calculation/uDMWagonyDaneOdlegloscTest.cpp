@@ -95,7 +95,7 @@ TEST_F(WagonyDaneTest, ARefusedClientStoreKeepsTheFailureOfThePositionsCorrectio
     TDaneWagonu zmiana;
     zmiana.ClearChanged();
     zmiana.Values(QStringLiteral("ZnizkaPodstawowa")).SetAsString(QStringLiteral("+999999999*999999999"));
-    EXPECT_THROW(m_dane->COM_DaneZmien(zmiana, 1), Exception);
+    EXPECT_THROW(m_dane->COM_DaneZmien(zmiana, m_dane->mtWagony()->BookmarkAt(1)), Exception);
     EXPECT_EQ(Pole("ZnizkaPodstawowa")->AsString(), QString());
     EXPECT_EQ(UwagiPozycji(*m_dane, id), nieobliczona);
     m_dane->DaneObliczajWszystkie(true);

@@ -474,10 +474,30 @@ TEST_F(WagonyDaneTest, AutomationReadsAddsAndChangesPositions)
     TDaneWagonu zmiana;
     zmiana.ClearChanged();
     zmiana.Values(QStringLiteral("Ilosc")).SetAsInteger(5);
-    m_dane->COM_DaneZmien(zmiana, 2);
+    m_dane->COM_DaneZmien(zmiana, m_dane->mtWagony()->BookmarkAt(2));
     m_dane->COM_DaneOdczytaj(odczytany, 2);
     EXPECT_EQ(odczytany.Values(QStringLiteral("Ilosc")).AsInteger(), 5);
     EXPECT_EQ(odczytany.Values(QStringLiteral("Osie")).AsInteger(), 8);
+}
+
+// A position read for a client, a new one's too, has nothing marked
+// changed: stored, it takes only what the client wrote into it, and keeps
+// what the user committed meanwhile.
+TEST_F(WagonyDaneTest, AClientsPositionStoresOnlyWhatTheClientWrote)
+{
+    Otworz(rtCargo, Dzien(2005, 10, 3));
+    Zatwierdz({{"RodzajPrzewozu", 0}, {"Masa", 30.0}});
+    TDaneWagonu nowy;
+    m_dane->COM_DaneOdczytajNowy(nowy);
+    EXPECT_FALSE(nowy.Changed());
+    TDaneWagonu zmiana;
+    m_dane->COM_DaneOdczytaj(zmiana, 1);
+    EXPECT_FALSE(zmiana.Changed());
+    Zatwierdz({{"Masa", 33.0}});
+    zmiana.Values(QStringLiteral("Osie")).SetAsInteger(6);
+    m_dane->COM_DaneZmien(zmiana, m_dane->mtWagony()->BookmarkAt(1));
+    EXPECT_DOUBLE_EQ(Pole("Masa")->AsFloat(), 33);
+    EXPECT_EQ(Pole("Osie")->AsInteger(), 6);
 }
 
 // Positions an automation client adds before the route is given are not
@@ -815,7 +835,7 @@ TEST_F(WagonyDaneTest, TheAutomationClientIsAskedOnceForEachPositionStored)
              TDaneWagonu zmiana;
              zmiana.ClearChanged();
              zmiana.Values(QStringLiteral("Ilosc")).SetAsInteger(2);
-             m_dane->COM_DaneZmien(zmiana, 2);
+             m_dane->COM_DaneZmien(zmiana, m_dane->mtWagony()->BookmarkAt(2));
          },
          1},
         {"RecalculationOfAll", [&] { m_dane->DaneObliczajWszystkie(true); }, 0},

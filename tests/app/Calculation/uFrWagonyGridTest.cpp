@@ -324,24 +324,6 @@ TEST_F(WagonyGridTest, TheAddedCountIsBounded)
     EXPECT_EQ(dialog.Ilosc(), 1);
 }
 
-TEST_F(WagonyGridTest, AutomationStatesRefuseConflictingOperations)
-{
-    Pozycje({10});
-    m_grid->AutoDodaj();
-    EXPECT_EQ(Komunikat([&] { m_grid->AutoZmien(1); }), "Nie można zmieniać danych podczas dodawania.");
-    EXPECT_EQ(Komunikat([&] { m_grid->AutoPobierz(1); }), "Nie można odczytywać danych podczas edycji danych");
-    EXPECT_EQ(Komunikat([&] { m_grid->AutoWyczysc(); }),
-              "Nie można wykonać czyszczenia ani usuwania gdy trwa edycja.");
-    m_grid->AutoZapisz(false);
-    EXPECT_EQ(m_dane->DaneIlosc(), 2);
-    EXPECT_EQ(m_grid->CurrAutoOperacja(), aoOdczyt);
-    EXPECT_EQ(Komunikat([&] { m_grid->AutoZmien(1); }), QString());
-    m_grid->AutoZapisz(false);
-    m_grid->AutoUsun(2);
-    EXPECT_EQ(Komunikat([&] { m_grid->AutoUsun(1); }), "Ostatni element z listy wagonów nie może być usuwany.");
-    EXPECT_EQ(m_grid->CurrAutoOperacja(), aoBrak);
-}
-
 // Saving with the choice of the position: a position added becomes the
 // current one, as a changed one does.
 TEST_F(WagonyGridTest, SavingWithTheChoiceMakesTheSavedPositionCurrent)
@@ -356,11 +338,13 @@ TEST_F(WagonyGridTest, SavingWithTheChoiceMakesTheSavedPositionCurrent)
     };
     for (const Przypadek &p : {Przypadek{true, true, 3}, Przypadek{false, true, 1}, Przypadek{true, false, 2}}) {
         m_dane->SetDanePozycjaAktywna(1);
+        TDaneWagonu grupa;
+        TBookmark pozycja;
         if (p.dodanie)
-            m_grid->AutoDodaj();
+            m_grid->AutoOdczytajNowy(grupa);
         else
-            m_grid->AutoZmien(2);
-        m_grid->AutoZapisz(p.zaznacz);
+            pozycja = m_grid->AutoOdczytaj(2, grupa);
+        m_grid->AutoZapisz(grupa, pozycja, p.zaznacz);
         EXPECT_EQ(m_dane->DanePozycjaAktywna(), p.biezaca) << p.zaznacz << p.dodanie;
     }
     EXPECT_EQ(m_dane->DaneIlosc(), 4);
@@ -370,37 +354,6 @@ TEST_F(WagonyGridTest, SavingWithTheChoiceMakesTheSavedPositionCurrent)
 TEST_F(WagonyGridTest, TheGridsHelpIsItsOwn)
 {
     EXPECT_EQ(ControlHelpContext(m_grid->DBG()), 110);
-}
-
-TEST(WagonyGridStany, EachConflictHasItsMessage)
-{
-    struct Przypadek
-    {
-        TAutoOperacje biezaca;
-        TAutoOperacje nowa;
-        const char *komunikat;
-    };
-    const Przypadek przypadki[] = {
-        {aoZmiana, aoOdczyt, "Nie można odczytywać danych podczas edycji danych"},
-        {aoCzyszczenie, aoOdczyt, "Nie można odczytywać danych podczas czyszczenia lub usuwania"},
-        {aoZmiana, aoDodanie, "Nie można dodawać danych podczas zmiany."},
-        {aoZapis, aoDodanie, "Nie można dodawać danych podczas zapisu."},
-        {aoUsuwanie, aoDodanie, "Nie można dodawać danych podczas czyszczenia i usuwania."},
-        {aoDodanie, aoZmiana, "Nie można zmieniać danych podczas dodawania."},
-        {aoZapis, aoZmiana, "Nie można zmieniać danych podczas zapisu."},
-        {aoCzyszczenie, aoZmiana, "Nie można zmieniać danych podczas czyszczenia i usuwania."},
-        {aoDodanie, aoCzyszczenie, "Nie można wykonać czyszczenia ani usuwania gdy trwa edycja."},
-        {aoZapis, aoUsuwanie, "Nie można wykonać czyszczenia ani usuwania gdy trwa zapis."},
-        {aoOdczyt, aoZmiana, ""},
-        {aoZapis, aoOdczyt, ""},
-        {aoUsuwanie, aoCzyszczenie, ""}};
-    for (const Przypadek &p : przypadki) {
-        TFrWagonyGrid grid;
-        grid.SetCurrAutoOperacja(p.biezaca);
-        EXPECT_EQ(Komunikat([&] { grid.SetCurrAutoOperacja(p.nowa); }), QString::fromUtf8(p.komunikat))
-            << p.biezaca << " -> " << p.nowa;
-        EXPECT_EQ(grid.CurrAutoOperacja(), *p.komunikat ? p.biezaca : p.nowa);
-    }
 }
 
 TEST(WagonyGridBezDanych, OperationsRequireTheCalculationData)

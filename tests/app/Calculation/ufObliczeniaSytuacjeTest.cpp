@@ -10,6 +10,8 @@
 #include "Calculation/uFrWagonyGrid.h"
 #include "Calculation/ufListaUwag.h"
 #include "Calculation/ufObliczeniaWyniki.h"
+#include "Contracts/uDMTaryfaWybor.h"
+#include "Contracts/uFTaryfaWybor.h"
 #include "Ui/Lists/PmStringGrid.h"
 #include "engine/uManagerTaryf.h"
 #include "engine/uOblicz.h"
@@ -27,10 +29,12 @@
 #include <QDateEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 
@@ -57,9 +61,9 @@ void DataWpisz(QDateEdit &AData, const QDate &ADzien)
 
 } // namespace
 
-// Each edition, Cargo and LHS, from its first day: the stations of the
-// sample network are found, the route measured and the position charged,
-// with no message box.
+// Each edition, Cargo and LHS, from its first day, the position given the
+// edition's first kind: the stations of the sample network are found, the
+// route measured and the position charged, with no message box.
 TEST_F(OknoObliczenTest, EveryEditionCalculatesWithStationsFromItsFirstDay)
 {
     OknaModalne okna;
@@ -74,6 +78,7 @@ TEST_F(OknoObliczenTest, EveryEditionCalculatesWithStationsFromItsFirstDay)
         okno.Akcja(lhs ? QStringLiteral("ATaryfaLHS") : QStringLiteral("ATaryfaCargo"))->Execute();
         okno.DataZmien(od);
         ASSERT_EQ(okno.ManagerTaryf()->Taryfa()->metaObject(), edycja.Klasa) << nazwa.toStdString();
+        Ustaw({{"RodzajPrzewozu", okno.ManagerTaryf()->Taryfa()->RodzajPrzewozuDomyslny()}});
         Wpisz("eStacja1Numer", StacjaNumer(lhs ? "Hrubieszów Towarowy LHS" : "Pyskowice"));
         Wpisz("eStacja2Numer", StacjaNumer(lhs ? "Sławków Południowy LHS" : "Kraków Główny Towarowy"));
         Wpisz("NEMasa", QStringLiteral("40"));
@@ -221,9 +226,9 @@ TEST_F(OknoObliczenTest, AChargeOfNothingSaysWhy)
 }
 
 // The LHS tariff serves the LHS line: a relation of standard-gauge stations
-// gets no contract under it, whichever carrier, and says why it is charged
-// nothing; back under the Cargo tariff the contract applies again, its
-// remark naming the contract and its position.
+// of an LHS kind gets no contract under it, whichever carrier, and says why
+// it is charged nothing; back under the Cargo tariff with a Cargo kind the
+// contract applies again, its remark naming the contract and its position.
 TEST_F(OknoObliczenTest, AContractOfAnotherTariffDoesNotApply)
 {
     UmowyOtworz();
@@ -239,6 +244,7 @@ TEST_F(OknoObliczenTest, AContractOfAnotherTariffDoesNotApply)
     const QString pozaLHS =
         QStringLiteral("Taryfa LHS obejmuje przewozy linią LHS, a żadna ze stacji relacji nie jest stacją tej linii.");
     okno.Akcja(QStringLiteral("ATaryfaLHS"))->Execute();
+    Ustaw({{"RodzajPrzewozu", 100}});
     EXPECT_EQ(Pole("OplataRodzaj")->AsString(), QStringLiteral("T"));
     // The edit record shows the new results: the base of the formula preview too.
     EXPECT_EQ(okno.DMWagony()->admDaneEdycja()->FieldByName(QStringLiteral("OplataPodstawowa"))->AsCurrency(),
@@ -252,7 +258,7 @@ TEST_F(OknoObliczenTest, AContractOfAnotherTariffDoesNotApply)
     EXPECT_EQ(Uwagi(), QStringList{pozaLHS});
 
     okno.Akcja(QStringLiteral("ATaryfaCargo"))->Execute();
-    Ustaw({{"PrzewoznikId", 1}});
+    Ustaw({{"RodzajPrzewozu", 0}, {"PrzewoznikId", 1}});
     EXPECT_EQ(Pole("OplataRodzaj")->AsString(), QStringLiteral("U"));
     EXPECT_EQ(Pole("PrzewozneTaryfowe")->AsCurrency(), Currency::FromDouble(48.5 * 1100));
 }
@@ -547,10 +553,11 @@ TEST_F(OknoObliczenTest, ADateChangeOverSelectedRowsKeepsTheirKinds)
 // Over a fixed route of 300 km, a position of 40 t of a kind the new edition
 // neither has nor replaces (Cargo "C" from 2019, LHS 109 from 2018) and one
 // of a kind it has; the one or the other current, a new date typed and taken
-// with Return: either way the first keeps its kind, the kind box shows none
-// for it, it is charged nothing and its remark names the kind and the
+// with Return: either way the first keeps its kind, the kind box selects
+// none for it, it is charged nothing and its remark names the kind and the
 // edition, also once it is made current; the second is charged by the new
-// edition.
+// edition. The grid, the kind box and the printout show the first kind by
+// the symbol it was chosen with, as its remark names it.
 TEST_F(OknoObliczenTest, APositionOfAKindTheNewEditionLacksKeepsItAndIsChargedNothing)
 {
     struct Brak
@@ -562,16 +569,17 @@ TEST_F(OknoObliczenTest, APositionOfAKindTheNewEditionLacksKeepsItAndIsChargedNo
         QList<int> rodzaje;
         // The positions after the move.
         QStringList po;
+        const char *symbol;
         const char *uwaga;
     };
     const Brak braki[] = {
         {"Cargo C", "ATaryfaCargo", QDate(2018, 6, 15), QDate(2019, 6, 15), {4, 9},
-         {"4;0;0;0;0;0;0;0", "9;0;217,6;5,44;217,6;217,6;217,6;217,6"},
-         "Edycja taryfy TT PKP CARGO od: 2019-01-01 nie zna rodzaju przewozu 4 - opłata nie została wyliczona, "
+         {"4;0;0;0;0;0;0;0", "9;0;217,6;5,44;217,6;217,6;217,6;217,6"}, "C",
+         "Edycja taryfy TT PKP CARGO od: 2019-01-01 nie zna rodzaju przewozu C - opłata nie została wyliczona, "
          "wybierz inny rodzaj przewozu."},
         {"LHS 109", "ATaryfaLHS", QDate(2017, 6, 15), QDate(2018, 6, 15), {109, 100},
-         {"109;0;0;0;0;0;0;0", "100;0;19,69;19,69;787,6;787,6;787,6;787,6"},
-         "Edycja taryfy TT PKP LHS od: 2018-01-01 nie zna rodzaju przewozu 109 - opłata nie została wyliczona, "
+         {"109;0;0;0;0;0;0;0", "100;0;19,69;19,69;787,6;787,6;787,6;787,6"}, "§20",
+         "Edycja taryfy TT PKP LHS od: 2018-01-01 nie zna rodzaju przewozu §20 - opłata nie została wyliczona, "
          "wybierz inny rodzaj przewozu."},
     };
     TfObliczenia &okno = Okno();
@@ -601,6 +609,139 @@ TEST_F(OknoObliczenTest, APositionOfAKindTheNewEditionLacksKeepsItAndIsChargedNo
             EXPECT_EQ(rodzajPrzewozu->currentIndex(), -1);
             EXPECT_EQ(PozycjeWyniki(), b.po);
             EXPECT_TRUE(Uwagi().contains(QString::fromUtf8(b.uwaga))) << Uwagi().join(u'|').toStdString();
+            const QString symbol = QString::fromUtf8(b.symbol);
+            EXPECT_EQ(grid.model()->index(0, 0).data().toString(), symbol);
+            EXPECT_EQ(rodzajPrzewozu->placeholderText(), symbol);
+            EXPECT_EQ(Pole("RodzajPrzewozuSymbol")->AsString(), symbol);
         }
+        // The first position's line: its number, its masses, its kind.
+        const QStringList wydruk = WydrukTekst().split(u'\n');
+        EXPECT_TRUE(std::any_of(wydruk.begin(), wydruk.end(), [&](const QString &ALinia) {
+            const QString linia = ALinia.simplified();
+            return linia.startsWith(QStringLiteral("1. "))
+                   && linia.contains(QStringLiteral(" 40,00 %1 ").arg(QString::fromUtf8(b.symbol)));
+        })) << wydruk.join(u'\n').toStdString();
+        okno.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&okno));
+    }
+}
+
+// On 2019-06-15 over a fixed route of 300 km, positions and E-1 of
+// 40 t; whichever row is current, the LHS tariff chosen (Operacje → Taryfa
+// LHS, or its 2019 edition in Wybór taryfy) gives no position another kind:
+// every one keeps its Cargo kind, shown by its symbol, and is charged
+// nothing, the current one with the remark naming its kind. Back to the
+// Cargo tariff, every kind and amount is as before.
+TEST_F(OknoObliczenTest, ATariffSwitchedThereAndBackLeavesEveryPositionAsItWas)
+{
+    TfObliczenia &okno = Okno();
+    TDBGridEh &grid = *okno.Wagony()->DBG();
+    auto *rodzajPrzewozu = Kontrolka<QComboBox>("CBRodzajPrzewozu");
+    struct Przelaczenie
+    {
+        const char *nazwa;
+        std::function<void(TRodzajTaryfy)> przelacz;
+    };
+    const Przelaczenie przelaczenia[] = {
+        {"Operacje",
+         [&](TRodzajTaryfy ARodzaj) {
+             ASSERT_TRUE(
+                 okno.Akcja(ARodzaj == rtLHS ? QStringLiteral("ATaryfaLHS") : QStringLiteral("ATaryfaCargo"))->Execute());
+         }},
+        {"Wybór taryfy",
+         [&](TRodzajTaryfy ARodzaj) {
+             // The window's actions wait while another window is active.
+             okno.activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&okno));
+             GdyModalne([ARodzaj](QWidget &AOkno) {
+                 auto &wybor = static_cast<TfTaryfaWybor &>(AOkno);
+                 wybor.lcbRodzaje()->setCurrentIndex(wybor.lcbRodzaje()->findData(int(rtWszystkie)));
+                 MemTable *taryfy = wybor.dmTaryfaWybor()->mtTaryfy();
+                 const QString symbol = ARodzaj == rtLHS ? QStringLiteral("LHS_2019_01") : QStringLiteral("CGO_2019_01");
+                 for (taryfy->First(); !taryfy->Eof(); taryfy->Next()) {
+                     if (taryfy->FieldByName(QStringLiteral("Symbol"))->AsString() == symbol) {
+                         wybor.findChild<QPushButton *>(QStringLiteral("btnOK"))->click();
+                         return;
+                     }
+                 }
+                 wybor.reject();
+             });
+             ASSERT_TRUE(okno.Akcja(QStringLiteral("aTaryfaWybor"))->Execute());
+         }},
+    };
+    const QList<int> rodzaje = {1, 0, 9};
+    for (const Przelaczenie &przelaczenie : przelaczenia) {
+        for (int biezaca = 0; biezaca < int(rodzaje.size()); ++biezaca) {
+            SCOPED_TRACE(std::string(przelaczenie.nazwa) + ", row " + std::to_string(biezaca + 1) + " current");
+            okno.Akcja(QStringLiteral("ATaryfaCargo"))->Execute();
+            PozycjeWpisz(Dzien(2019, 6, 15), rodzaje, 300);
+            QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier,
+                              grid.visualRect(grid.model()->index(biezaca, 3)).center());
+            ASSERT_EQ(okno.DMWagony()->DanePozycjaAktywna(), biezaca + 1);
+            const QStringList przed = PozycjeWyniki();
+            const QString symbol = rodzajPrzewozu->currentText().section(u';', 0, 0);
+            const auto rodzajeWSiatce = [&] {
+                QStringList teksty;
+                for (int i = 0; i < grid.model()->rowCount(); ++i)
+                    teksty << grid.model()->index(i, 0).data().toString();
+                return teksty;
+            };
+            const QStringList symbole = rodzajeWSiatce();
+            ASSERT_EQ(symbole, QStringList({QStringLiteral("A-2"), QStringLiteral("A-1"), QStringLiteral("E-1")}));
+
+            przelaczenie.przelacz(rtLHS);
+            ASSERT_EQ(okno.ManagerTaryf()->RodzajTaryfy(), rtLHS);
+            const QStringList lhs = PozycjeWyniki();
+            ASSERT_EQ(lhs.size(), rodzaje.size());
+            for (int i = 0; i < int(rodzaje.size()); ++i)
+                EXPECT_EQ(lhs[i], QString::number(rodzaje[i]) + QStringLiteral(";0;0;0;0;0;0;0")) << i + 1;
+            EXPECT_EQ(rodzajPrzewozu->currentIndex(), -1);
+            EXPECT_EQ(rodzajPrzewozu->placeholderText(), symbol);
+            EXPECT_EQ(rodzajeWSiatce(), symbole);
+            EXPECT_TRUE(
+                Uwagi().contains(QStringLiteral("Edycja taryfy TT PKP LHS od: 2019-01-01 nie zna rodzaju przewozu %1 - "
+                                                "opłata nie została wyliczona, wybierz inny rodzaj przewozu.")
+                                     .arg(symbol)))
+                << Uwagi().join(u'|').toStdString();
+
+            przelaczenie.przelacz(rtCargo);
+            ASSERT_EQ(okno.ManagerTaryf()->RodzajTaryfy(), rtCargo);
+            EXPECT_EQ(PozycjeWyniki(), przed);
+            EXPECT_EQ(okno.DMWagony()->DanePozycjaAktywna(), biezaca + 1);
+            EXPECT_EQ(rodzajPrzewozu->currentText().section(u';', 0, 0), symbol);
+        }
+    }
+}
+
+// Positions A-1 (PLN) and A-2 (EUR) on 2019-06-15 with no euro rate: the
+// sums ask for the rate, and the current position lists that once however
+// often the results are shown again: after the positions are entered, a mass
+// typed, a move to the other row and back, another kind of results.
+TEST_F(OknoObliczenTest, AMissingEuroRateIsAskedForOnce)
+{
+    TfObliczenia &okno = Okno();
+    TDBGridEh &grid = *okno.Wagony()->DBG();
+    const auto kliknij = [&](int AWiersz) {
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier,
+                          grid.visualRect(grid.model()->index(AWiersz, 3)).center());
+    };
+    struct Dzialanie
+    {
+        const char *nazwa;
+        std::function<void()> wykonaj;
+    };
+    const Dzialanie dzialania[] = {
+        {"positions entered", [&] { PozycjeWpisz(Dzien(2019, 6, 15), {0, 1}, 300); }},
+        {"a mass typed", [&] { Wpisz("NEMasa", QStringLiteral("45")); }},
+        {"the PLN row", [&] { kliknij(0); }},
+        {"the EUR row", [&] { kliknij(1); }},
+        {"another kind of results", [&] { okno.Wyniki()->FrWynikiPozycji()->ARodzajWynikowChange()->trigger(); }},
+    };
+    for (const Dzialanie &dzialanie : dzialania) {
+        SCOPED_TRACE(dzialanie.nazwa);
+        dzialanie.wykonaj();
+        ASSERT_TRUE(okno.DMWagony()->WalutaKursEuro().IsZero());
+        EXPECT_EQ(Uwagi().count(QStringLiteral("Podaj kurs Euro aby uzyskać sumę wyników.")), 1)
+            << Uwagi().join(u'|').toStdString();
     }
 }

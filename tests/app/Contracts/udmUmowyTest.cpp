@@ -28,6 +28,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 TDateTime Dzisiaj()
@@ -395,6 +398,65 @@ TEST_F(UmowyTest, ADatabaseTheUserMayNotOpenNamesTheRightsTheUserLacks)
         ZakonczModuly();
         m_okna = std::make_unique<OknaModalne>();
     }
+}
+
+// A database behind a folder the user may not search cannot be reached,
+// whether it is there or not: the message names that folder and the right
+// missing, nothing is built beside it, and the report names the database's
+// own file. Folders of root's are made by root for the user run again.
+TEST_F(UmowyTest, ADatabaseBehindAFolderTheUserMayNotSearchNamesTheFolder)
+{
+    const auto przygotuj = [](const QString &folder) {
+        const struct
+        {
+            const char *Nazwa;
+            uid_t Wlasciciel;
+            mode_t Prawa;
+            bool ZBaza;
+        } foldery[] = {{"roota", 0, 0700, true}, {"wlasny", AnotherUser, 0600, true},
+                       {"wlasny-pusty", AnotherUser, 0600, false}};
+        for (const auto &f : foldery) {
+            const QString sciezka = folder + u'/' + QLatin1String(f.Nazwa);
+            ASSERT_TRUE(QDir().mkpath(sciezka));
+            if (f.ZBaza) {
+                const QString baza = sciezka + QStringLiteral("/Frq.fdb");
+                ASSERT_TRUE(QFile::copy(DbTest::CopyOfSample(ProgramDatabase::Contracts), baza));
+                ASSERT_EQ(::chown(QFile::encodeName(baza).constData(), AnotherUser, AnotherUser), 0);
+            }
+            ASSERT_EQ(::chown(QFile::encodeName(sciezka).constData(), f.Wlasciciel, f.Wlasciciel), 0);
+            ASSERT_EQ(::chmod(QFile::encodeName(sciezka).constData(), f.Prawa), 0);
+        }
+    };
+    if (RunAgainAsAnotherUser(przygotuj))
+        return;
+    const QString przygotowany = FolderPreparedByRoot();
+    if (przygotowany.isEmpty())
+        GTEST_SKIP() << "a folder of another user's is made by root";
+    const QString roota = przygotowany + QStringLiteral("/roota");
+    const QString wlasny = przygotowany + QStringLiteral("/wlasny");
+    const QString pusty = przygotowany + QStringLiteral("/wlasny-pusty");
+    for (const auto &[plik, folder] : {std::pair{roota + QStringLiteral("/Frq.fdb"), roota},
+                                       std::pair{wlasny + QStringLiteral("/Frq.fdb"), wlasny},
+                                       std::pair{wlasny + QStringLiteral("/Pelmor/Frq.fdb"), wlasny},
+                                       std::pair{pusty + QStringLiteral("/Frq.fdb"), pusty}}) {
+        SCOPED_TRACE(plik.toStdString());
+        m_okna = std::make_unique<OknaModalne>(ContractsTexts::SPrzyciskRaport);
+        Uruchom(plik);
+        EXPECT_EQ(m_okna->Teksty().value(0),
+                  ContractsTexts::SBladPolaczeniaPrzyczyna.arg(DatabasesTexts::SFolderBezPrawaPrzeszukiwania.arg(
+                      QDir::toNativeSeparators(plik), QDir::toNativeSeparators(folder))));
+        ASSERT_EQ(m_okna->Raporty().size(), 1);
+        EXPECT_TRUE(m_okna->Raporty().first().contains(FbTexts::SNoAccessToFile.arg(QDir::toNativeSeparators(plik))))
+            << m_okna->Raporty().first().toStdString();
+        EXPECT_FALSE(Umowy().adcSesja()->Connected());
+        ZakonczModuly();
+    }
+    for (const QString &folder : {wlasny, pusty})
+        ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                      | QFileDevice::ExeOwner));
+    EXPECT_EQ(QDir(wlasny).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList(QStringLiteral("Frq.fdb")));
+    EXPECT_EQ(QDir(pusty).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
 }
 
 // A new database whose path holds ':' is refused as the path of an existing

@@ -14,6 +14,7 @@
 #include "engine/uManagerTaryf.h"
 #include "engine/uOblicz.h"
 #include "Report/PreparedReport.h"
+#include "Report/PreparedReportFile.h"
 #include "Report/ReportOutput.h"
 #include "Report/ReportPreview.h"
 #include "Rtl/FormatUtils.h"
@@ -276,6 +277,23 @@ TEST_F(WydrukiTest, ThePositionsNumbersPrintWhole)
     }
     EXPECT_EQ(numery, 1001);
     EXPECT_TRUE(zawiniete.isEmpty()) << zawiniete.size() << ": " << zawiniete.mid(0, 5).join(QStringLiteral(", ")).toStdString();
+}
+
+// The bounds of the printouts' layout leave the shipped template's pages as
+// they were: a calculation of 1,001 positions prints on the 101 pages it
+// printed on before them, and opens from its saved file on the same pages.
+TEST_F(WydrukiTest, TheShippedTemplatesPrintoutKeepsItsPagesAndOpensOnThemFromItsFile)
+{
+    OtworzWydruki();
+    Zatwierdz(Trasa120);
+    Zatwierdz({{"Masa", 40.0}});
+    m_dane->DaneDodaj(1000);
+    m_wydruki->SetPlikRaportu(DomyslnySzablon);
+    const std::unique_ptr<PreparedReport> wydruk = m_wydruki->Przygotuj();
+    EXPECT_EQ(wydruk->PageCount(), 101);
+    const QString plik = QDir(m_folder.path()).filePath(QStringLiteral("pozycje.fpw"));
+    PreparedReportFile::Save(*wydruk, plik);
+    EXPECT_EQ(PreparedReportFile::Load(plik)->PageCount(), 101);
 }
 
 TEST_F(WydrukiTest, TheTemplateIsReadOnceUntilAnotherFileIsNamed)

@@ -2,6 +2,7 @@
 
 #include "CoreGui/PmScreenCursor.h"
 #include "Rtl/Exceptions.h"
+#include "Rtl/ScopeCleanup.h"
 #include "Ui/Application/PmApplication.h"
 #include "Ui/PmUiTexts.h"
 
@@ -271,10 +272,11 @@ bool TPmCustomAction::Execute()
     const bool busyCursor = m_cursorBusyActive;
     if (busyCursor)
         BeginScreenCursor(m_cursorBusyKind);
-    const auto release = qScopeGuard([&] {
+    // The action can run again even when the cursor cannot be put back.
+    const auto release = ScopeCleanup([&] {
+        executing->Enable();
         if (busyCursor)
             EndWaitCursor();
-        executing->Enable();
     });
     return DoExecute();
 }
@@ -471,7 +473,7 @@ bool TPmCustomPermissionAction::Update()
 {
     if (++m_enabledUpdateCount == 1)
         m_pendingEnabled = m_wantedEnabled;
-    const auto close = qScopeGuard([this] {
+    const auto close = ScopeCleanup([this] {
         if (--m_enabledUpdateCount == 0)
             SetEnabled(m_pendingEnabled);
     });

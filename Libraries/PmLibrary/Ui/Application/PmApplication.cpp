@@ -13,12 +13,16 @@ TApplicationExceptionHandler &installedHandler()
     return handler;
 }
 
-void showStandardExceptionSafely()
+void showStandardExceptionSafely(const std::exception_ptr &error)
 {
     try {
-        WithCurrentException(ShowStandardException);
+        std::rethrow_exception(error);
     } catch (...) {
-        // Nothing is left that could show it.
+        try {
+            WithCurrentException(ShowStandardException);
+        } catch (...) {
+            // Nothing is left that could show it.
+        }
     }
 }
 
@@ -43,6 +47,9 @@ void HandleException(QObject *sender)
 {
     // A copy: the handler may replace itself while it runs.
     const TApplicationExceptionHandler handler = installedHandler();
+    // A handler that fails (no memory left for its report) must not hide
+    // the error it was given behind its own.
+    const std::exception_ptr error = std::current_exception();
     try {
         WithCurrentException([&](const std::exception &exception) {
             if (dynamic_cast<const EAbort *>(&exception) || TExceptionCapture::Keep(std::current_exception()))
@@ -53,7 +60,7 @@ void HandleException(QObject *sender)
                 ShowStandardException(exception);
         });
     } catch (...) {
-        showStandardExceptionSafely();
+        showStandardExceptionSafely(error);
     }
 }
 

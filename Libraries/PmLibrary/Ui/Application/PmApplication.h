@@ -20,8 +20,8 @@ void SetApplicationExceptionHandler(const TApplicationExceptionHandler &handler)
 void ShowStandardException(const std::exception &exception);
 
 // Hands the exception being handled to the application's handler; to be
-// called inside a catch block. Raises nothing: a handler that fails has its
-// own exception shown in the plain box.
+// called inside a catch block. Raises nothing: when the handler fails, the
+// exception it was given is shown in the plain box.
 void HandleException(QObject *sender);
 
 // Runs the code of an event or action handler; what it raises goes to

@@ -4,6 +4,7 @@
 #include "Core/PmExcept.h"
 #include "CoreGui/PmScreenCursor.h"
 #include "Rtl/FormatUtils.h"
+#include "Rtl/ScopeCleanup.h"
 #include "Ui/ErrorReport/ExceptionTracking.h"
 #include "Ui/PmUiTexts.h"
 #include "Ui/ErrorReport/ScreenCapture.h"
@@ -297,7 +298,13 @@ void TPmExceptionControl::BuildReport(QStringList &ALines, const std::exception 
         AppendToLog(ALines);
     if (AScreenShot) {
         m_screenFileName.clear();
-        m_screenFileName = TakeScreenShot(m_screenShotsOptions->SavePath(), m_userName, now);
+        try {
+            m_screenFileName = TakeScreenShot(m_screenShotsOptions->SavePath(), m_userName, now);
+        } catch (const std::exception &) {
+            // A screenshot that cannot be written even in the temporary
+            // folder (the memory or the disk ran out) must not hide the
+            // error the report is about: the report goes without one.
+        }
     }
 }
 
@@ -499,7 +506,7 @@ void TFExceptionDlg::SendReport()
     repaint();
     setEnabled(false);
     m_ui->AZamknij->setEnabled(false);
-    const auto restore = qScopeGuard([this] {
+    const auto restore = ScopeCleanup([this] {
         m_ui->AZamknij->setEnabled(true);
         setEnabled(true);
         m_ui->PSending->hide();

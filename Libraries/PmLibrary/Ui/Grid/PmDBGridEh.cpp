@@ -6,6 +6,7 @@
 #include "DbWidgets/DataSetTableModel.h"
 #include "Rtl/ClassRegistry.h"
 #include "Rtl/Exceptions.h"
+#include "Rtl/ScopeCleanup.h"
 #include "Ui/Application/PmApplication.h"
 #include "Ui/Controls/PmControls.h"
 #include "Ui/Grid/PmDBGridEhActions.h"
@@ -26,7 +27,7 @@ namespace {
 void WithinUpdate(TCollection &collection, const std::function<void()> &work)
 {
     collection.BeginUpdate();
-    const auto end = qScopeGuard([&collection] { collection.EndUpdate(); });
+    const auto end = ScopeCleanup([&collection] { collection.EndUpdate(); });
     work();
 }
 
@@ -396,8 +397,9 @@ void TPmDBGridEh::ColumnSelect(const QString &fieldName)
 void TPmDBGridEh::ColumnsSetAutoWidth(bool value, const QStringList &revertFieldNames)
 {
     const bool autoFit = AutoFitColWidths();
+    // Put back also when switching it off fails already.
+    const auto restore = ScopeCleanup([this, autoFit] { SetAutoFitColWidths(autoFit); });
     SetAutoFitColWidths(false);
-    const auto restore = qScopeGuard([this, autoFit] { SetAutoFitColWidths(autoFit); });
     for (int index = 0; index < Columns()->Count(); ++index) {
         TPmDBGridColumnEh *column = Columns()->Items(index);
         const bool reverted = revertFieldNames.contains(column->FieldName(), Qt::CaseInsensitive);
@@ -450,7 +452,7 @@ void TPmDBGridEh::ChangeColumns(const TColumnList &columns, bool addNotFound, bo
     SetAutoFitColWidths(false);
     const int frozen = FrozenCols();
     SetFrozenCols(0);
-    const auto restore = qScopeGuard([this, autoFit, frozen] {
+    const auto restore = ScopeCleanup([this, autoFit, frozen] {
         SetFrozenCols(frozen);
         SetAutoFitColWidths(autoFit);
         EndLayout();

@@ -6,6 +6,7 @@
 #include "Db/Field.h"
 #include "DbWidgets/DBGridEh.h"
 #include "Rtl/FormatUtils.h"
+#include "Rtl/ScopeCleanup.h"
 #include "Ui/Grid/PmDBGridEh.h"
 #include "Ui/PmUiTexts.h"
 
@@ -14,7 +15,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <xlsxwriter.h>
@@ -141,7 +141,7 @@ TGridExportTable GridExportTable(TDBGridEh &grid, bool selectedOnly)
         return table;
     const TBookmark place = dataSet->GetBookmark();
     dataSet->DisableControls();
-    const auto restore = qScopeGuard([dataSet, &place] {
+    const auto restore = ScopeCleanup([dataSet, &place] {
         if (dataSet->BookmarkValid(place))
             dataSet->GotoBookmark(place);
         dataSet->EnableControls();

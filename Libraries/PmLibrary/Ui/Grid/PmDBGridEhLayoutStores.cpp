@@ -6,6 +6,7 @@
 #include "Rtl/ClassRegistry.h"
 #include "Rtl/IniFile.h"
 #include "Rtl/Lists.h"
+#include "Rtl/ScopeCleanup.h"
 #include "Ui/Storage/PmAppStorage.h"
 #include "Ui/Grid/PmDBGridEh.h"
 #include "Ui/Storage/PmFormStorage.h"
@@ -119,7 +120,7 @@ void TPmDbGridEhLayoutStoreSection::LayoutLoad()
     if (!grid || !Active())
         return;
     grid->BeginLayout();
-    const auto endLayout = qScopeGuard([grid] {
+    const auto endLayout = ScopeCleanup([grid] {
         grid->EndLayout();
         grid->viewport()->update();
     });

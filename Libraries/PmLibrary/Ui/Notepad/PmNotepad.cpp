@@ -8,6 +8,7 @@
 #include "Db/DataSet.h"
 #include "Db/DataSource.h"
 #include "Db/Field.h"
+#include "Rtl/ScopeCleanup.h"
 #include "Ui/Actions/PmActions.h"
 #include "Ui/Application/PmApplication.h"
 #include "Ui/Controls/PmControls.h"
@@ -32,7 +33,6 @@
 #include <QMdiSubWindow>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QScopeGuard>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTextDocument>
@@ -245,7 +245,7 @@ TNotatnikColumn *TNotatnikColumns::Insert(int index, const QString &fieldName, c
                                           bool readOnly, bool required, bool visible)
 {
     BeginUpdate();
-    const auto done = qScopeGuard([this] { EndUpdate(); });
+    const auto done = ScopeCleanup([this] { EndUpdate(); });
     auto *column = static_cast<TNotatnikColumn *>(TCollection::Insert(index));
     // A new column takes its field and kind whatever the notepad's data.
     column->m_fieldName = fieldName;
@@ -769,7 +769,7 @@ void TFNotatnik::BuildStores()
 void TFNotatnik::BuildGridColumns()
 {
     m_grid->BeginLayout();
-    const auto endLayout = qScopeGuard([this] { m_grid->EndLayout(); });
+    const auto endLayout = ScopeCleanup([this] { m_grid->EndLayout(); });
     m_grid->Columns()->Clear();
     TNotatnikColumns *columns = m_notepad.Columns();
     for (int index = 0; index < columns->Count(); ++index) {
@@ -1047,7 +1047,7 @@ void TFNotatnik::DataEdit()
 void TFNotatnik::DataDelete()
 {
     SetTrybEdycji(reUsuniecie);
-    const auto done = qScopeGuard([this] { SetTrybEdycji(reBrak); });
+    const auto done = ScopeCleanup([this] { SetTrybEdycji(reBrak); });
     if (TrybEdycji() != reUsuniecie)
         return;
     if (MessageDlg(PmUiTexts::SNotepadDeleteConfirm, mtConfirmation, QMessageBox::Yes | QMessageBox::No, this)
@@ -1385,7 +1385,7 @@ void TPmNotepad::ColumnsDefine(TColumnDefineKind kind)
     if (!m_columnsDef)
         throw PmException(PmUiTexts::SNotepadNoColumnsDef);
     m_columns->BeginUpdate();
-    const auto done = qScopeGuard([this] { m_columns->EndUpdate(); });
+    const auto done = ScopeCleanup([this] { m_columns->EndUpdate(); });
     if (kind == cdkRecreate)
         for (int index = m_columns->Count() - 1; index >= 0; --index)
             if (m_columns->Items(index)->FieldKind() == PmNotepadEnums::fkData)
@@ -1494,7 +1494,7 @@ bool TPmNotepad::FieldValuesReadSQL(IPmNotepadSQLDataOptions &sql, const Variant
     const QString clause = sql.GetWhereClause();
     const QString joint = clause.trimmed().isEmpty() ? QString() : QStringLiteral(" and ");
     sql.SetWhereClause(clause + QStringLiteral("%1%2 = :%3").arg(joint, m_columns->GetFieldID()->FieldName(), KeyParam));
-    const auto restore = qScopeGuard([&] {
+    const auto restore = ScopeCleanup([&] {
         dataSet->Close();
         sql.SetWhereClause(clause);
     });
@@ -1524,7 +1524,7 @@ bool TPmNotepad::FieldValuesRead(const Variant &key, const std::function<void(Da
     if (!wasOpen)
         dataSet->Open();
     const TBookmark place = wasOpen ? dataSet->GetBookmark() : TBookmark();
-    const auto restore = qScopeGuard([&] {
+    const auto restore = ScopeCleanup([&] {
         if (!wasOpen)
             dataSet->Close();
         else if (dataSet->BookmarkValid(place))

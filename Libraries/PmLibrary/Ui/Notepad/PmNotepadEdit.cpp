@@ -2,6 +2,7 @@
 
 #include "Db/DataSet.h"
 #include "Db/Field.h"
+#include "Rtl/ScopeCleanup.h"
 #include "Ui/Controls/PmControls.h"
 #include "Ui/Notepad/PmNotepad.h"
 #include "Ui/PmUiTexts.h"
@@ -780,7 +781,7 @@ void TPmCustomDbNotepadEdit::WriteData(::Field &textField)
     // The text is the edit's own, not the empty text standing in for it.
     const QString typed = m_showingEmptyText ? QString() : text();
     m_dataLink->DisableDataChange();
-    const auto resume = qScopeGuard([this] { m_dataLink->EnableDataChange(); });
+    const auto resume = ScopeCleanup([this] { m_dataLink->EnableDataChange(); });
     m_dataLink->WriteId(m_notepadIdValue);
     if (typed.isEmpty())
         textField.Clear();
@@ -892,7 +893,7 @@ bool TPmCustomDbNotepadEdit::RunNotepad(TPmNotepad &notepad)
     const bool whereClause = OnGetWhereClause && Supports(notepad.DataOptions(), sql);
     const QString clause = whereClause ? sql->GetWhereClause() : QString();
     QPointer<TPmNotepad> guarded(&notepad);
-    const auto done = qScopeGuard([&] {
+    const auto done = ScopeCleanup([&] {
         FocusAfterSelect();
         if (!guarded)
             return;

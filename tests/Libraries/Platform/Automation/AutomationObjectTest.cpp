@@ -146,4 +146,38 @@ except dbus.DBusException as blad:
         << klient.readAllStandardError().toStdString();
 }
 
+// A member is told the client whose call it serves, a property's reader too,
+// so that each client can be answered its own; outside a call, no client.
+TEST(AutomationCall, AMemberKnowsTheClientItServes)
+{
+    QTemporaryDir folder;
+    const QString plik = folder.filePath(QStringLiteral("opis.xml"));
+    QFile xml(plik);
+    ASSERT_TRUE(xml.open(QIODevice::WriteOnly));
+    xml.write(R"(<node><interface name="A.B"><property name="Kto" type="s" access="read"/></interface></node>)");
+    xml.close();
+    TAutomationObject obiekt(TAutomationInterface::Load(plik, QStringLiteral("A.B")), QStringLiteral("A.Error"));
+    obiekt.BindProperty(QStringLiteral("Kto"), [&obiekt] { return QVariant(obiekt.Caller()); });
+    QDBusConnection magistrala = QDBusConnection::sessionBus();
+    ASSERT_TRUE(magistrala.registerVirtualObject(QStringLiteral("/Kto"), &obiekt));
+
+    QProcess klient;
+    QEventLoop petla;
+    QObject::connect(&klient, &QProcess::finished, &petla, &QEventLoop::quit);
+    QTimer::singleShot(60000, &petla, &QEventLoop::quit);
+    klient.start(QStringLiteral(PM_PYTHON), {QStringLiteral("-c"), QStringLiteral(R"(
+import dbus, sys
+for _ in range(2):
+    magistrala = dbus.SessionBus(private=True)
+    kto = magistrala.get_object(sys.argv[1], "/Kto").Get("A.B", "Kto", dbus_interface=dbus.PROPERTIES_IFACE)
+    print(kto == magistrala.get_unique_name(), kto != "")
+)"), magistrala.baseService()});
+    petla.exec();
+    magistrala.unregisterObject(QStringLiteral("/Kto"));
+    ASSERT_EQ(klient.state(), QProcess::NotRunning) << "the client did not end";
+    EXPECT_EQ(QString::fromUtf8(klient.readAllStandardOutput()), QStringLiteral("True True\nTrue True\n"))
+        << klient.readAllStandardError().toStdString();
+    EXPECT_EQ(obiekt.Caller(), QString());
+}
+
 } // namespace

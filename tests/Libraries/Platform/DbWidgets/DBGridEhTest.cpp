@@ -12,8 +12,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTest>
+
+#include <new>
 
 namespace {
 
@@ -268,6 +271,39 @@ TEST(DBGridEh, TitleClicksMarkOneOrSeveralColumnsForSorting)
     EXPECT_EQ(grid.model()->index(0, 0).data().toString(), QStringLiteral("1"));
 
     UnregisterDatasetFeaturesEh(&DataSet::staticMetaObject);
+}
+
+// Takes the filter row's texts, and fails to allocate as the grid lets them
+// go, as where the memory has run out.
+class FilterForgottenShortOfMemory : public TDatasetFeaturesEh
+{
+public:
+    void ApplyFilter(TDBGridEh &, DataSet &, bool) override { ++applied; }
+    void ClearFilter(TDBGridEh &, DataSet &) override { throw std::bad_alloc(); }
+    int applied = 0;
+};
+
+// A destructor that raised would end the program: a grid goes also when
+// letting its filtered dataset go runs out of memory, and the dataset goes on.
+TEST(DBGridEh, AGridGoesAlsoWhenLettingItsFilteredDataSetGoRunsOutOfMemory)
+{
+    const auto features = std::make_shared<FilterForgottenShortOfMemory>();
+    RegisterDatasetFeaturesEh(&DataSet::staticMetaObject, features);
+    const auto unregister = qScopeGuard([] { UnregisterDatasetFeaturesEh(&DataSet::staticMetaObject); });
+    const auto table = MakeGridTable(3);
+    DataSource source;
+    source.SetDataSet(table.get());
+    auto grid = std::make_unique<TDBGridEh>();
+    grid->Columns()->Add()->SetFieldName(QStringLiteral("Nr"));
+    grid->SetDataSource(&source);
+    grid->SetSTFilter({true, true});
+    grid->SetColumnFilterText(grid->Columns()->Items(0), QStringLiteral("2"));
+    ASSERT_EQ(features->applied, 1);
+
+    grid.reset();
+
+    table->Last();
+    EXPECT_EQ(table->FieldByName(QStringLiteral("Nr"))->AsInteger(), 3);
 }
 
 TEST(DBGridEh, CtrlAndShiftClicksSelectRowsByTheirRecords)

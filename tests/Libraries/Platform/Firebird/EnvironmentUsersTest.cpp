@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -134,6 +135,97 @@ TEST_F(EngineFoldersOfUsers, AnotherUsersFoldersInTheWayDoNotKeepAUserFromTheDat
     EXPECT_EQ(QDir(Temp(Anna)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               QStringList({QStringLiteral("FrachtomatTT-firebird-%1").arg(Anna),
                            QStringLiteral("FrachtomatTT-firebird-root-%1").arg(Anna)}));
+}
+
+// Where neither the cache folder nor a runtime folder can be the user's
+// (another user made them first, and also the one Qt falls back to in the
+// temporary folder), the user's copies take a folder of the row in the
+// temporary folder. One there that another user made, or that the user may
+// not open, is passed over for the next; when every one is taken the user
+// is told that they belong to another user.
+TEST_F(EngineFoldersOfUsers, FoldersOfTheTemporaryRowThatTheUserMayNotOpenArePassedOver)
+{
+    FbTest::CopyFolders anna = Copy(Anna);
+    anna.Cache = Shared();
+    const struct passwd *account = ::getpwuid(Anna);
+    const QString inTheWay = Shared() + QStringLiteral("/FrachtomatTT");
+    const QString qtRuntime = Temp(Anna) + QStringLiteral("/runtime-")
+                              + QString::fromLocal8Bit(account ? account->pw_name : "");
+    for (const QString &folder : {inTheWay, qtRuntime}) {
+        ASSERT_TRUE(QDir().mkpath(folder));
+        Give(folder, Bartek, 0700);
+    }
+    const auto named = [this](int index) {
+        return Temp(Anna) + QStringLiteral("/FrachtomatTT-%1-%2").arg(Anna).arg(index);
+    };
+    const QStringList onTheSecond{
+        QStringLiteral("UWAGA ") + FbTexts::SEnvironmentFolderReplaced.arg(inTheWay, named(1)),
+        QStringLiteral("OPEN ") + named(1) + QStringLiteral("/firebird-lock"), QStringLiteral("OK")};
+    const struct
+    {
+        const char *Case;
+        int Taken;
+        uid_t Owner;
+        mode_t Mode;
+        QStringList Lines;
+    } cases[] = {
+        {"another user's at 0700", 1, Bartek, 0700, onTheSecond},
+        {"the user's own, closed to the user", 1, Anna, 0, onTheSecond},
+        {"all of them another user's", 8, Bartek, 0700,
+         {QStringLiteral("BLAD ") + FbTexts::SEnvironmentFoldersForeign.arg(named(0), named(7))}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Case);
+        QStringList taken;
+        for (int index = 0; index < c.Taken; ++index) {
+            ASSERT_TRUE(QDir().mkpath(named(index)));
+            Give(named(index), c.Owner, c.Mode);
+            taken.append(QFileInfo(named(index)).fileName());
+        }
+        EXPECT_EQ(FbTest::RunCopy(anna, Database(Anna), QStringLiteral("a")), c.Lines);
+        QStringList left = QDir(Temp(Anna)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        left.removeOne(QFileInfo(qtRuntime).fileName());
+        EXPECT_EQ(left, taken);
+        for (int index = 0; index < c.Taken; ++index)
+            ASSERT_TRUE(QDir(named(index)).removeRecursively());
+    }
+    QStringList rows = FbTest::CopiesRows(Database(Anna));
+    rows.sort();
+    EXPECT_EQ(rows, QStringList({QStringLiteral("a"), QStringLiteral("a"), QStringLiteral("pierwszy")}));
+}
+
+// Two users start on one database at the same instant: the second start
+// waits while the first is inside its claim and looks once that is settled.
+// The first opens, the second is told the file is open elsewhere, and the
+// file stays sound.
+TEST_F(EngineFoldersOfUsers, OfTwoUsersStartingAtOnceExactlyOneOpens)
+{
+    ASSERT_EQ(FbTest::RunCopy(Copy(Anna), SharedDatabase(), QStringLiteral("a")).value(1), QStringLiteral("OK"));
+    Give(SharedDatabase(), Anna, 0666);
+    FbTest::CopyFolders anna = Copy(Anna);
+    FbTest::CopyFolders bartek = Copy(Bartek);
+    anna.HoldInClaim = true;
+    bartek.HoldInClaim = true;
+    QProcess first;
+    QProcess second;
+    ASSERT_NO_FATAL_FAILURE(FbTest::StartCopy(first, anna, SharedDatabase(), QStringLiteral("hold")));
+    ASSERT_EQ(FbTest::ReadCopyLine(first), QStringLiteral("CLAIMING"));
+    ASSERT_NO_FATAL_FAILURE(FbTest::StartCopy(second, bartek, SharedDatabase(), QStringLiteral("b")));
+    ASSERT_TRUE(FbTest::RunUntil(
+        [&] { return second.canReadLine() || FbTest::ALockOfTheFileIsAwaited(SharedDatabase()); }, 60000));
+
+    first.write("\n");
+    EXPECT_EQ(FbTest::ReadCopyLine(first), QStringLiteral("OPEN ") + LockFolder(Anna));
+    ASSERT_EQ(FbTest::ReadCopyLine(second), QStringLiteral("CLAIMING"));
+    second.write("\n");
+    EXPECT_EQ(FbTest::ReadCopyLine(second),
+              QStringLiteral("BLAD ") + FbTexts::SDatabaseInUseElsewhere.arg(QDir::toNativeSeparators(SharedDatabase())));
+    EXPECT_TRUE(second.waitForFinished(60000));
+    EXPECT_EQ(FbTest::EndHeldCopy(first), QStringList(QStringLiteral("OK")));
+    QStringList rows = FbTest::CopiesRows(SharedDatabase());
+    rows.sort();
+    EXPECT_EQ(rows, QStringList({QStringLiteral("a"), QStringLiteral("hold"), QStringLiteral("pierwszy")}));
+    EXPECT_EQ(FbTest::ValidationReport(SharedDatabase()), QString());
 }
 
 // A database the user may not read, or may not write, is said so in Polish

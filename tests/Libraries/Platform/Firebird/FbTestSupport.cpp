@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace FbTest {
@@ -146,6 +147,8 @@ void StartCopy(QProcess &copy, const CopyFolders &folders, const QString &databa
         environment.insert(QStringLiteral("FIREBIRD_LOCK"), folders.Lock);
     if (!folders.Runtime.isEmpty())
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), folders.Runtime);
+    if (folders.HoldInClaim)
+        environment.insert(QStringLiteral("FB_USER_HOLD_CLAIM"), QStringLiteral("1"));
     copy.setProcessEnvironment(environment);
     copy.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QStringList command{QStringLiteral(PM_FB_USER), database, name};
@@ -174,12 +177,33 @@ void StartHoldingCopy(QProcess &copy, const CopyFolders &folders, const QString 
     StartCopy(copy, folders, database, QStringLiteral("hold"));
     QStringList lines;
     while (lines.isEmpty() || !lines.last().startsWith(u"OPEN ")) {
-        ASSERT_TRUE(copy.canReadLine() || copy.waitForReadyRead(60000)) << lines.join(u'\n').toStdString();
-        if (copy.canReadLine())
-            lines.append(QString::fromUtf8(copy.readLine()).trimmed());
+        lines.append(ReadCopyLine(copy));
+        ASSERT_FALSE(lines.last().isEmpty()) << lines.join(u'\n').toStdString();
     }
     if (opening)
         *opening = lines;
+}
+
+QString ReadCopyLine(QProcess &copy)
+{
+    while (!copy.canReadLine()) {
+        if (!copy.waitForReadyRead(60000))
+            return QString();
+    }
+    return QString::fromUtf8(copy.readLine()).trimmed();
+}
+
+bool ALockOfTheFileIsAwaited(const QString &file)
+{
+    struct stat status = {};
+    QFile locks(QStringLiteral("/proc/locks"));
+    if (::stat(QFile::encodeName(file).constData(), &status) != 0 || !locks.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray inode = ':' + QByteArray::number(quint64(status.st_ino)) + ' ';
+    for (const QByteArray &line : locks.readAll().split('\n'))
+        if (line.contains(" -> ") && line.contains(inode))
+            return true;
+    return false;
 }
 
 QStringList EndHeldCopy(QProcess &copy)

@@ -46,7 +46,8 @@ private:
 // namespace of its own: through a FUSE view (bindfs), or through an overlay
 // mount with `ViewOf` as the upper layer; and, with `Users`, the files
 // passwd and group of that folder as the machine's. It prints only
-// "BRAK WIDOKU" when no such view can be made on this machine.
+// "BRAK WIDOKU" when no such view can be made on this machine. With
+// `HoldInClaim`, each claim of the database it makes waits inside (FbUser).
 struct CopyFolders
 {
     QString Home;
@@ -59,6 +60,7 @@ struct CopyFolders
     QString View = {};
     bool Overlay = false;
     QString Users = {};
+    bool HoldInClaim = false;
 };
 
 inline const QString NoView = QStringLiteral("BRAK WIDOKU");
@@ -75,6 +77,12 @@ void StartHoldingCopy(QProcess &copy, const CopyFolders &folders, const QString 
                       QStringList *opening = nullptr);
 // Tells a holding copy to end: the lines it printed after opening.
 QStringList EndHeldCopy(QProcess &copy);
+// The next line a copy prints; empty when it ends, or prints none for a
+// minute.
+QString ReadCopyLine(QProcess &copy);
+// Whether a process waits for a lock on the file (a claim waiting for its
+// turn).
+bool ALockOfTheFileIsAwaited(const QString &file);
 // The names of the rows the copies added, in the order they were added.
 QStringList CopiesRows(const QString &database);
 

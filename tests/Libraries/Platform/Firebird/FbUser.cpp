@@ -8,11 +8,15 @@
 // keeps the row locked until a line comes on its standard input. It adds a
 // row with its name and prints "OK" once that is committed and the database
 // closed, or "BLAD <message>"; with the name "eintr" it closes with errno
-// left at EINTR, as an interrupted system call leaves it.
+// left at EINTR, as an interrupted system call leaves it. With
+// FB_USER_HOLD_CLAIM set, every claim of the database it makes prints
+// "CLAIMING" once its turn has come and waits for a line on its standard
+// input before it looks at the others' claims.
 
 #include "Firebird/Connection.h"
 #include "Firebird/FbEnvironment.h"
 #include "Firebird/FbError.h"
+#include "Firebird/LockTableClaim.h"
 #include "Firebird/Statement.h"
 #include "Firebird/Transaction.h"
 
@@ -55,6 +59,14 @@ bool LockFirstRow(Fb::Connection &connection, Fb::Transaction &transaction)
     }
 }
 
+void HoldInsideTheClaim()
+{
+    std::printf("CLAIMING\n");
+    std::fflush(stdout);
+    std::string line;
+    std::getline(std::cin, line);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -62,6 +74,8 @@ int main(int argc, char **argv)
     QCoreApplication application(argc, argv);
     const QStringList arguments = application.arguments();
     const QString name = arguments.value(2);
+    if (qEnvironmentVariableIsSet("FB_USER_HOLD_CLAIM"))
+        Fb::LockTableClaim::SetClaimingHook(HoldInsideTheClaim);
     try {
         Fb::Connection connection;
         OpenOrCreate(connection, arguments.value(1));

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -107,6 +108,77 @@ TEST_F(OneDatabaseOfOneUser, ThroughAFuseViewOnlyADatabaseNoOneElseMayWriteOpens
             EXPECT_EQ(lines, QStringList(QStringLiteral("BLAD ") + FbTexts::SDatabaseOnFileSystemHidingClaims.arg(
                                                                       database, QStringLiteral("FUSE"))));
     }
+    EXPECT_EQ(FbTest::ValidationReport(Database()), QString());
+}
+
+// Copies of the user's stay in the folder the first took though a folder
+// before it in the order is cleared while it runs: the cache's, the runtime
+// folders, the first of the row in the temporary folder, or all of them.
+// They share the database and its row locks, the user is told of what is
+// still in the way, and the folder of the row goes with the last copy.
+TEST_F(OneDatabaseOfOneUser, CopiesStayInTheFolderTheFirstTookWhenTheWayBeforeItIsCleared)
+{
+    const struct passwd *user = ::getpwuid(::geteuid());
+    const QString qtRuntime = QStringLiteral("runtime-") + QString::fromLocal8Bit(user ? user->pw_name : "");
+    const struct
+    {
+        const char *Case;
+        QStringList InTheWay;
+        QStringList Cleared;
+        const char *Taken;
+        const char *StillInTheWay;
+    } cases[] = {
+        {"the cache's folder", {"cache"}, {"cache"}, "in-runtime", nullptr},
+        {"the runtime folders", {"cache", "runtime", "qt"}, {"runtime", "qt"}, "row-0", "cache"},
+        {"the first folder of the row", {"cache", "runtime", "qt", "row-0"}, {"row-0"}, "row-1", "cache"},
+        {"all of them", {"cache", "runtime", "qt", "row-0"}, {"cache", "runtime", "qt", "row-0"}, "row-1", nullptr},
+    };
+    QStringList added;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Case);
+        const QString base = QStringLiteral("%1").arg(added.size());
+        FbTest::CopyFolders copy = Copy(base + QStringLiteral("/tmp"));
+        copy.Cache = m_folder.filePath(base + QStringLiteral("/cache"));
+        copy.Runtime = m_folder.filePath(base + QStringLiteral("/runtime"));
+        const QMap<QString, QString> places{
+            {QStringLiteral("cache"), copy.Cache + QStringLiteral("/FrachtomatTT")},
+            {QStringLiteral("runtime"), copy.Runtime},
+            {QStringLiteral("in-runtime"), copy.Runtime + QStringLiteral("/FrachtomatTT")},
+            {QStringLiteral("qt"), copy.Temp + u'/' + qtRuntime},
+            {QStringLiteral("row-0"), copy.Temp + QStringLiteral("/FrachtomatTT-%1-0").arg(::geteuid())},
+            {QStringLiteral("row-1"), copy.Temp + QStringLiteral("/FrachtomatTT-%1-1").arg(::geteuid())}};
+        ASSERT_TRUE(QDir().mkpath(copy.Cache));
+        ASSERT_TRUE(QDir().mkpath(copy.Runtime) && QFile::setPermissions(copy.Runtime, QFileDevice::ReadOwner
+                                                                                           | QFileDevice::WriteOwner
+                                                                                           | QFileDevice::ExeOwner));
+        for (const QString &name : c.InTheWay) {
+            QDir().rmdir(places[name]);
+            ASSERT_TRUE(QFile(places[name]).open(QIODevice::WriteOnly));
+        }
+        const QString taken = places[QLatin1String(c.Taken)];
+        const QString open = QStringLiteral("OPEN ") + taken + QStringLiteral("/firebird-lock");
+        QProcess first;
+        QStringList opening;
+        ASSERT_NO_FATAL_FAILURE(FbTest::StartHoldingCopy(first, copy, Database(), &opening));
+        EXPECT_EQ(opening, QStringList({QStringLiteral("UWAGA ")
+                                            + FbTexts::SEnvironmentFolderReplaced.arg(places["cache"], taken),
+                                        open}));
+        for (const QString &name : c.Cleared)
+            ASSERT_TRUE(QFile::remove(places[name]));
+        QStringList second{open, QStringLiteral("ZABLOKOWANY"), QStringLiteral("OK")};
+        if (c.StillInTheWay)
+            second.prepend(QStringLiteral("UWAGA ")
+                           + FbTexts::SEnvironmentFolderReplaced.arg(places[QLatin1String(c.StillInTheWay)], taken));
+        EXPECT_EQ(FbTest::RunCopy(copy, Database(), QStringLiteral("druga")), second);
+        EXPECT_EQ(FbTest::EndHeldCopy(first), QStringList(QStringLiteral("OK")));
+        added << QStringLiteral("druga") << QStringLiteral("hold");
+        QStringList left = QDir(copy.Temp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        for (const QString &name : c.InTheWay)
+            if (!c.Cleared.contains(name) && name != u"cache" && name != u"runtime")
+                left.removeOne(QFileInfo(places[name]).fileName());
+        EXPECT_EQ(left, QStringList()) << "the temporary folder keeps only what was in the way";
+    }
+    EXPECT_EQ(Sorted(FbTest::CopiesRows(Database())), Sorted(added + QStringList({"pierwszy", "pierwsza"})));
     EXPECT_EQ(FbTest::ValidationReport(Database()), QString());
 }
 

@@ -1,5 +1,6 @@
 #include "ReportFixture.h"
 
+#include "Report/PageTextBounds.h"
 #include "Report/PreparedReportFile.h"
 #include "Report/ReportDocument.h"
 #include "Report/ReportError.h"
@@ -156,10 +157,10 @@ TEST_F(ReportNestingTest, APageTextIsMeasuredAsTheRichTextReaderNestsIt)
         EXPECT_NO_THROW(PreparedReportFile::Load(WriteBody(text.Html)));
     }
 
-    const QString tooLong = WriteBody(QString(PreparedReportFile::MaxPageTextLength + 1, QLatin1Char('x')));
+    const QString tooLong = WriteBody(QString(PageTextBounds::MaxLength + 1, QLatin1Char('x')));
     const QString refusal = RefusalOf([&] { PreparedReportFile::Load(tooLong); });
     EXPECT_EQ(refusal,
-              ReportTexts::SPreparedFileBad.arg(tooLong, ReportTexts::SPageTextTooLong.arg(PreparedReportFile::MaxPageTextLength)));
+              ReportTexts::SPreparedFileBad.arg(tooLong, ReportTexts::SPageTextTooLong.arg(PageTextBounds::MaxLength)));
 }
 
 // Under the bound of its length alone, a page text of words took 16 s to
@@ -183,16 +184,16 @@ TEST_F(ReportNestingTest, APageTextBeyondItsBoundsIsRefusedNamingTheFile)
         QString Html;
         QString Detail;
     } tooLarge[] = {
-        {"Elements", QStringLiteral("<hr>").repeated(PreparedReportFile::MaxPageElements + 1),
-         ReportTexts::SPageTooManyElements.arg(PreparedReportFile::MaxPageElements)},
-        {"Cells", QStringLiteral("<table><tr>") + QStringLiteral("<td>").repeated(PreparedReportFile::MaxPageCells + 1),
-         ReportTexts::SPageTooManyCells.arg(PreparedReportFile::MaxPageCells)},
-        {"Characters", QStringLiteral("ab ").repeated(PreparedReportFile::MaxPageCharacters / 3 + 1),
-         ReportTexts::SPageTooManyCharacters.arg(PreparedReportFile::MaxPageCharacters)},
-        {"Block", QStringLiteral("<p>%1</p>").arg(QStringLiteral("a ").repeated(PreparedReportFile::MaxBlockLength / 2) + QLatin1Char('b')),
-         ReportTexts::SPageBlockTooLong.arg(PreparedReportFile::MaxBlockLength)},
-        {"Run", QStringLiteral("<p>%1</p>").arg(QString(PreparedReportFile::MaxUnbrokenRun + 1, QLatin1Char('x'))),
-         ReportTexts::SPageRunTooLong.arg(PreparedReportFile::MaxUnbrokenRun)},
+        {"Elements", QStringLiteral("<hr>").repeated(PageTextBounds::MaxElements + 1),
+         ReportTexts::SPageTooManyElements.arg(PageTextBounds::MaxElements)},
+        {"Cells", QStringLiteral("<table><tr>%1</tr></table>").arg(QStringLiteral("<td>").repeated(10)).repeated(PageTextBounds::MaxCells / 10 + 1),
+         ReportTexts::SPageTooManyCells.arg(PageTextBounds::MaxCells)},
+        {"Characters", QStringLiteral("ab ").repeated(PageTextBounds::MaxCharacters / 3 + 1),
+         ReportTexts::SPageTooManyCharacters.arg(PageTextBounds::MaxCharacters)},
+        {"Block", QStringLiteral("<p>%1</p>").arg(QStringLiteral("a ").repeated(PageTextBounds::MaxBlockLength / 2) + QLatin1Char('b')),
+         ReportTexts::SPageBlockTooLong.arg(PageTextBounds::MaxBlockLength)},
+        {"Run", QStringLiteral("<p>%1</p>").arg(QString(PageTextBounds::MaxUnbrokenRun + 1, QLatin1Char('x'))),
+         ReportTexts::SPageRunTooLong.arg(PageTextBounds::MaxUnbrokenRun)},
         {"StyleSelectors", styled(selectors, elements + 1), ReportTexts::SPageStyleTooLarge.arg(selectors).arg(elements + 1)},
     };
     for (const auto &page : tooLarge) {
@@ -202,8 +203,8 @@ TEST_F(ReportNestingTest, APageTextBeyondItsBoundsIsRefusedNamingTheFile)
         EXPECT_EQ(refusal, ReportTexts::SPreparedFileBad.arg(file, page.Detail));
     }
     EXPECT_NO_THROW(PreparedReportFile::Load(
-        WriteBody(QStringLiteral("<p>%1</p>").arg(QString(PreparedReportFile::MaxUnbrokenRun, QLatin1Char('x'))))));
+        WriteBody(QStringLiteral("<p>%1</p>").arg(QString(PageTextBounds::MaxUnbrokenRun, QLatin1Char('x'))))));
     EXPECT_NO_THROW(PreparedReportFile::Load(
-        WriteBody(QStringLiteral("<p>%1</p>").arg(QStringLiteral("a ").repeated(PreparedReportFile::MaxBlockLength / 2)))));
+        WriteBody(QStringLiteral("<p>%1</p>").arg(QStringLiteral("a ").repeated(PageTextBounds::MaxBlockLength / 2)))));
     EXPECT_NO_THROW(PreparedReportFile::Load(WriteBody(styled(selectors, elements))));
 }

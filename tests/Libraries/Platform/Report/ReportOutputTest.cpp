@@ -11,10 +11,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QPaintEngine>
+#include <QPrintEngine>
+#include <QPrinter>
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextFrame>
 #include <QXmlStreamReader>
+
+#include <climits>
+#include <new>
 
 namespace {
 
@@ -597,6 +603,76 @@ TEST_F(ReportOutputTest, FindGoesForwardAndBackOverThePages)
     EXPECT_LT(back.Position, first.Position);
     EXPECT_TRUE(report->Find(QStringLiteral("Zestawienie"), 0, false).Page == 0);
     EXPECT_FALSE(report->Find(QStringLiteral("nie ma takiego"), 0, false).Found());
+}
+
+// The engines of a printer whose job fails to allocate as it ends, as where
+// the memory runs out while a document (a PDF's tail, a print job) is
+// written out. They outlive the printer, which does not own them.
+class EnginesShortOfMemoryAtTheEnd
+{
+public:
+    class Paint : public QPaintEngine
+    {
+    public:
+        bool begin(QPaintDevice *) override { return true; }
+        bool end() override { throw std::bad_alloc(); }
+        void updateState(const QPaintEngineState &) override {}
+        void drawPath(const QPainterPath &) override {}
+        void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+        void drawTextItem(const QPointF &, const QTextItem &) override {}
+        Type type() const override { return User; }
+    };
+    class Print : public QPrintEngine
+    {
+    public:
+        void setProperty(PrintEnginePropertyKey key, const QVariant &value) override { m_properties[key] = value; }
+        QVariant property(PrintEnginePropertyKey key) const override { return m_properties.value(key); }
+        bool newPage() override { return true; }
+        bool abort() override { return true; }
+        QPrinter::PrinterState printerState() const override { return QPrinter::Idle; }
+        int metric(QPaintDevice::PaintDeviceMetric metric) const override
+        {
+            // An A4 sheet at 72 dpi.
+            switch (metric) {
+            case QPaintDevice::PdmWidth: return 595;
+            case QPaintDevice::PdmHeight: return 842;
+            case QPaintDevice::PdmWidthMM: return 210;
+            case QPaintDevice::PdmHeightMM: return 297;
+            case QPaintDevice::PdmNumColors: return INT_MAX;
+            case QPaintDevice::PdmDepth: return 32;
+            case QPaintDevice::PdmDevicePixelRatio: return 1;
+            case QPaintDevice::PdmDevicePixelRatioScaled: return int(QPaintDevice::devicePixelRatioFScale());
+            default: return 72;
+            }
+        }
+
+    private:
+        QHash<int, QVariant> m_properties;
+    };
+
+    Paint paint;
+    Print print;
+};
+
+class PrinterShortOfMemoryAtTheEnd : public QPrinter
+{
+public:
+    explicit PrinterShortOfMemoryAtTheEnd(EnginesShortOfMemoryAtTheEnd &engines)
+    {
+        setEngines(&engines.print, &engines.paint);
+    }
+};
+
+// A painter ended by its destructor while the memory to end it ran out
+// ended the program. Its failure reaches the caller of the printing.
+TEST_F(ReportOutputTest, APrintJobTheMemoryRunsOutForAsItEndsRaisesTheFailure)
+{
+    AppendSmallCalculation();
+    const auto report = Prepare(WriteMasterDetailTemplate());
+    EnginesShortOfMemoryAtTheEnd engines;
+    PrinterShortOfMemoryAtTheEnd printer(engines);
+    EXPECT_THROW(ReportOutput::Print(*report, printer), std::bad_alloc);
 }
 
 TEST_F(ReportOutputTest, AFileThatCannotBeWrittenIsReportedAndNothingIsLeft)

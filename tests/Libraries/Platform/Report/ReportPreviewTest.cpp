@@ -1,3 +1,4 @@
+#include "LimitedChild.h"
 #include "OversizedFiles.h"
 #include "ReportFixture.h"
 
@@ -27,6 +28,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+
+#include <cstdio>
 
 namespace {
 
@@ -299,6 +302,60 @@ TEST_F(ReportPreviewTest, SaveOpenExportQuickExportEditAndPrintUseTheirFiles)
     };
     Trigger(*preview, "actDrukuj");
     EXPECT_TRUE(PdfText(Path(QStringLiteral("wydrukowany.pdf"))).contains(QStringLiteral("Strona %1 z %1").arg(pages)));
+}
+
+struct PagePictureCase
+{
+    const char *name;
+    ReportOutput::PictureFormat format;
+    const char *extension;
+    // The room left: a PNG has none for the page's picture, a GIF none for
+    // the picture's palette colours besides it.
+    rlim_t roomMb;
+};
+
+// The picture of a page set up as A0 takes 134 MB. Where the memory left
+// cannot hold it, the export of the page pictures says so in Polish, naming
+// the size, and writes nothing; the preview goes on, and the same pages go
+// to a PDF.
+TEST_F(ReportPreviewTest, APagePictureTheMemoryCannotHoldIsRefusedInPolishAndThePreviewGoesOn)
+{
+    LimitedChild::UseFreshProcesses();
+    ReportPreviewEnvironment::Current().SetUpPage = [](QWidget *, QPageLayout &layout) {
+        layout.setPageSize(QPageSize(QPageSize::A0));
+        return true;
+    };
+    const QString refusal = ReportTexts::SPagePictureNoMemory.arg(1).arg(4967).arg(7022).arg(134);
+    const PagePictureCase cases[] = {
+        {"png", ReportOutput::PictureFormat::Png, "png", 64},
+        {"gif", ReportOutput::PictureFormat::Gif, "gif", 150},
+    };
+    for (const PagePictureCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        ReportPreviewHooks hooks;
+        hooks.Reprepare = [this](const ReportPageSettings &page) { return m_report.Prepare(page); };
+        hooks.Formats = {{QStringLiteral("Obrazy stron (*.%1)").arg(QLatin1String(c.extension)), false,
+                          [&c](const PreparedReport &report, const QString &file) {
+                              return ReportOutput::ExportPictures(report, file, c.format);
+                          },
+                          {QLatin1String(c.extension)}},
+                         PdfExportFormat()};
+        EXPECT_WITHIN_LIMITS([&] {
+            const auto preview = Show(hooks);
+            Trigger(*preview, "actUstawieniaStrony");
+            LimitedChild::LeaveRoom(c.roomMb * 1024 * 1024);
+            m_saveAs = Path(QStringLiteral("strona.") + QLatin1String(c.extension));
+            Trigger(*preview, "actEksport");
+            m_saveAs = Path(QStringLiteral("wydruk.pdf"));
+            m_filter = 1;
+            Trigger(*preview, "actEksport");
+            if (m_errors != QStringList{refusal})
+                std::fprintf(stderr, "%s\n", qPrintable(m_errors.join(u'\n')));
+            return m_errors == QStringList{refusal}
+                && QDir(m_dir.path()).entryList({QStringLiteral("strona*")}).isEmpty() && preview->isVisible()
+                && PdfText(Path(QStringLiteral("wydruk.pdf"))).contains(QStringLiteral("Wagon 150"));
+        });
+    }
 }
 
 // A saved printout that cannot be opened is told in Polish when the user

@@ -1,15 +1,22 @@
 #include "ReportFixture.h"
 
 #include "LimitedChild.h"
+#include "PictureFiles.h"
 #include "Report/PreparedReportFile.h"
 #include "Report/ReportDocument.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
+#include <QPixmap>
+#include <QSet>
 #include <QtMath>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <functional>
 
 namespace {
 
@@ -36,6 +43,9 @@ const Unreadable UnreadableFiles[] = {
          EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(2LL * 1024 * 1024 * 1024));
          return file.fileName();
      }},
+    // A regular file the kernel makes as it is read: for root it waits for
+    // the kernel's next message, for anyone else it is not to be opened.
+    {"KernelMessages", [](const QString &) { return QStringLiteral("/proc/kmsg"); }},
 };
 
 // How a page text names a file (%1).
@@ -84,6 +94,14 @@ QRect BlueArea(const QImage &page)
         }
     }
     return area;
+}
+
+// The process's largest resident size so far, in bytes.
+qint64 PeakMemory()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return qint64(usage.ru_maxrss) * 1024;
 }
 
 QString SavedPicture(const QString &path, int width, int height, QImage::Format format = QImage::Format_RGB32)
@@ -185,8 +203,8 @@ TEST_F(ReportResourcesTest, PicturesAreDecodedWithinTheirBounds)
                          + QStringLiteral("<p><img src=\"%1?0\" width=\"10\" height=\"10\"/></p>").arg(large);
     QString manyNames;
     for (int name = 1; name <= 100; ++name)
-        manyNames += QStringLiteral("<img src=\"%1?%2\" width=\"10\" height=\"10\"/>").arg(large).arg(name);
-    const QString saved = WriteBody(body + QStringLiteral("<p>%1</p>").arg(manyNames));
+        manyNames += QStringLiteral("<p><img src=\"%1?%2\" width=\"10\" height=\"10\"/></p>").arg(large).arg(name);
+    const QString saved = WriteBody(body + manyNames);
     EXPECT_WITHIN_LIMITS([&] {
         const auto report = PreparedReportFile::Load(saved);
         FirstPage(*report);
@@ -217,4 +235,93 @@ TEST_F(ReportResourcesTest, StyleSheetsAreImportedWithinTheirBounds)
         const QString saved = WriteBody(page);
         EXPECT_WITHIN_LIMITS([&] { return PreparedReportFile::Load(saved)->PageCount() == 1; });
     }
+}
+
+// The README promises pictures of up to 16 MB: a real picture of exactly
+// 16 MiB shows, one byte more and it is missing.
+TEST_F(ReportResourcesTest, APictureOfSixteenMebibytesShowsAndOfOneByteMoreIsMissing)
+{
+    constexpr qint64 SixteenMebibytes = 16 * 1024 * 1024;
+    const QString largest = Written(QStringLiteral("najwiekszy.png"), PictureFiles::TransparentPng(16, 16, SixteenMebibytes));
+    const QString over = Written(QStringLiteral("za-duzy.png"), PictureFiles::TransparentPng(16, 16, SixteenMebibytes + 1));
+    ASSERT_EQ(QFileInfo(largest).size(), SixteenMebibytes);
+    ASSERT_EQ(QFileInfo(over).size(), SixteenMebibytes + 1);
+    const QString html = QStringLiteral("<p><img src=\"%1\"/></p><p><img src=\"%2\"/></p>").arg(largest, over);
+    const auto showsTheLargestOnly = [&](const PreparedReport &report) {
+        return report.Picture(largest).size() == QSize(16, 16) && report.Picture(over).isNull();
+    };
+    const QString saved = WriteBody(html);
+    const QString templateFile = TemplateWithTitle(html);
+    EXPECT_WITHIN_LIMITS([&] { return showsTheLargestOnly(*PreparedReportFile::Load(saved)); });
+    EXPECT_WITHIN_LIMITS([&] { return showsTheLargestOnly(*Prepare(templateFile)); });
+}
+
+// What a document reads counts toward what it may read in all (256 MiB):
+// a page that names one file of 16 MiB under 17 names reads it until that
+// ends, however small the picture it holds.
+TEST_F(ReportResourcesTest, OneFileUnderSeventeenNamesIsReadUntilTheDocumentsBoundEnds)
+{
+    const QString picture = Written(QStringLiteral("obraz.png"), PictureFiles::TransparentPng(16, 16, 16 * 1024 * 1024));
+    QString html;
+    for (int name = 1; name <= 17; ++name)
+        html += QStringLiteral("<p><img src=\"%1?%2\"/></p>").arg(picture).arg(name);
+    const auto theBoundEndsTheReading = [&](const PreparedReport &report) {
+        return !report.Picture(picture + QStringLiteral("?1")).isNull() && report.Picture(picture + QStringLiteral("?17")).isNull();
+    };
+    const QString saved = WriteBody(html);
+    const QString templateFile = TemplateWithTitle(html);
+    EXPECT_WITHIN_LIMITS([&] { return theBoundEndsTheReading(*PreparedReportFile::Load(saved)); });
+    EXPECT_WITHIN_LIMITS([&] { return theBoundEndsTheReading(*Prepare(templateFile)); });
+}
+
+// An icon whose header tells 16x16 but which holds a PNG of 5600x5600 was
+// decoded whole (120 MiB, below Qt's own limit) before any bound was asked,
+// and sixteen such names held 16 times that. Its decoder may allocate no
+// more than a picture's bound: it shows missing, and the process grows by
+// far less than the picture.
+TEST_F(ReportResourcesTest, AnIconThatTellsASmallerSizeThanItHoldsIsDecodedWithinTheBound)
+{
+    const QString icon = Written(QStringLiteral("ikona.ico"), PictureFiles::IconHolding(PictureFiles::TransparentPng(5600, 5600), 16, 16));
+    QString html;
+    for (int name = 1; name <= 16; ++name)
+        html += QStringLiteral("<p><img src=\"%1?%2\"/></p>").arg(icon).arg(name);
+    const auto decodedWithinTheBound = [&](const std::function<std::unique_ptr<PreparedReport>()> &open) {
+        const qint64 before = PeakMemory();
+        const auto report = open();
+        FirstPage(*report);
+        constexpr qint64 FarLessThanThePicture = 64 * 1024 * 1024;
+        return report->Picture(icon + QStringLiteral("?1")).isNull() && PeakMemory() - before < FarLessThanThePicture;
+    };
+    const QString saved = WriteBody(html);
+    const QString templateFile = TemplateWithTitle(html);
+    EXPECT_WITHIN_LIMITS([&] { return decodedWithinTheBound([&] { return PreparedReportFile::Load(saved); }); });
+    EXPECT_WITHIN_LIMITS([&] { return decodedWithinTheBound([&] { return Prepare(templateFile); }); });
+}
+
+// A picture in the page bands was decoded again for every page, each page
+// with a bound of its own. It is decoded once for the printout: every
+// page's band shows the same picture, from a template and from the saved
+// printout (which holds it within each page's band).
+TEST_F(ReportResourcesTest, APictureInThePageBandsIsDecodedOnceForEveryPage)
+{
+    SavedPicture(Path(QStringLiteral("logo.png")), 24, 12);
+    const QString breaks = QStringLiteral("<p>a</p>") + QStringLiteral("<p style=\"page-break-before:always\">b</p>").repeated(9);
+    const QString templateFile = WriteTemplate(QStringLiteral("<pageHeader><p><img src=\"logo.png\"/></p></pageHeader><title>%1</title>")
+                                                   .arg(breaks),
+                                               QStringLiteral("szablon.xml"));
+    const auto decodedOnce = [](const PreparedReport &report, const QString &name) {
+        QSet<qint64> pictures;
+        for (int page = 0; page < report.PageCount(); ++page)
+            pictures.insert(report.PageHeader(page)->resource(QTextDocument::ImageResource, QUrl(name)).value<QPixmap>().cacheKey());
+        return report.PageCount() == 10 && pictures.size() == 1;
+    };
+    const auto report = Prepare(templateFile);
+    EXPECT_TRUE(decodedOnce(*report, QStringLiteral("logo.png")));
+    const QString saved = Path(QStringLiteral("z-logo.fpw"));
+    PreparedReportFile::Save(*report, saved);
+    const auto opened = PreparedReportFile::Load(saved);
+    const QString embedded = opened->PageHeaders().first();
+    const qsizetype start = embedded.indexOf(QStringLiteral("data:"));
+    ASSERT_GE(start, 0);
+    EXPECT_TRUE(decodedOnce(*opened, embedded.mid(start, embedded.indexOf(QLatin1Char('"'), start) - start)));
 }

@@ -4,6 +4,7 @@
 #include "Core/PmExcept.h"
 #include "CoreGui/PmDialogs.h"
 #include "Rtl/ExceptionCapture.h"
+#include "Rtl/RtlTexts.h"
 #include "UiTestSupport.h"
 #include "Ui/ErrorReport/ExceptionTracking.h"
 
@@ -58,23 +59,38 @@ TEST(ExceptionBoundary, WhatEscapesAHandlerReachesTheApplicationHandlerByClassAn
     EXPECT_TRUE(RunGuarded(&sender, [] {}));
 }
 
-TEST(ExceptionBoundary, WithoutAHandlerOrWhenTheHandlerFailsThePlainBoxShowsTheMessage)
+struct FailingHandlerCase
 {
+    const char *name;
+    TApplicationExceptionHandler handler;
+    std::function<void()> code;
+    QString shown;
+};
+
+// A handler that fails, as the error report does when the memory runs out
+// for it, must not hide the error it was given behind its own.
+TEST(ExceptionBoundary, WithoutAHandlerOrWhenTheHandlerFailsThePlainBoxShowsTheErrorItWasGiven)
+{
+    const FailingHandlerCase cases[] = {
+        {"no handler", nullptr, [] { throw PmException(u("Pierwszy")); }, u("Pierwszy")},
+        {"handler broke", [](QObject *, const std::exception &) { throw std::runtime_error("reporter broke"); },
+         [] { throw PmException(u("Drugi")); }, u("Drugi")},
+        {"no memory for the report", [](QObject *, const std::exception &) { throw std::bad_alloc(); },
+         [] { throw std::bad_alloc(); }, RtlTexts::SOutOfMemoryStopped},
+        {"a screenshot failed", [](QObject *, const std::exception &) { throw EFCreateError(u("Nie można utworzyć pliku: zrzut.jpg")); },
+         [] { throw std::runtime_error("disk full"); }, u("disk full")},
+    };
     ApplicationHandlerGuard restore;
-    QStringList shown;
-    ModalAnswers answers{[&](QWidget *box) {
-                             shown << MessageBoxText(box);
-                             ClickButton(box, QMessageBox::Ok);
-                         },
-                         [&](QWidget *box) {
-                             shown << MessageBoxText(box);
-                             ClickButton(box, QMessageBox::Ok);
-                         }};
-    SetApplicationExceptionHandler(nullptr);
-    RunGuarded(nullptr, [] { throw PmException(u("Pierwszy")); });
-    SetApplicationExceptionHandler([](QObject *, const std::exception &) { throw std::runtime_error("reporter broke"); });
-    RunGuarded(nullptr, [] { throw PmException(u("Drugi")); });
-    EXPECT_EQ(shown, (QStringList{u("Pierwszy"), u("reporter broke")}));
+    for (const FailingHandlerCase &c : cases) {
+        QStringList shown;
+        ModalAnswers answers{[&](QWidget *box) {
+            shown << MessageBoxText(box);
+            ClickButton(box, QMessageBox::Ok);
+        }};
+        SetApplicationExceptionHandler(c.handler);
+        EXPECT_FALSE(RunGuarded(nullptr, c.code)) << c.name;
+        EXPECT_EQ(shown, QStringList{c.shown}) << c.name;
+    }
 }
 
 // The message of a kept error.

@@ -427,6 +427,28 @@ TEST_F(ExceptionControlTest, ClosingTheDialogDeletesAScreenshotLeftInTheTemporar
     qputenv("TMPDIR", savedTemp);
 }
 
+// A screenshot that can be written neither in its folder nor in the
+// temporary one (the disk or the memory ran out for it) must not hide the
+// error the report is about: the report is shown and logged without one.
+TEST_F(ExceptionControlTest, AScreenshotThatCannotBeWrittenAnywhereLeavesTheReportShown)
+{
+    QTemporaryDir tempFolder;
+    const QByteArray savedTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", tempFolder.path().toLocal8Bit());
+    for (const QString &folder : {ShotFolder(), tempFolder.path()})
+        QDir(folder).mkdir(ShotName + u(".jpg"));
+    QString shownReport;
+    showAndInspect(m_control, [&](TFExceptionDlg *dialog, const std::exception &) {
+        shownReport = dialog->MDesc()->toPlainText();
+        dialog->close();
+    });
+    EXPECT_TRUE(shownReport.startsWith(u("EConvertError\n--\nNieprawidłowa liczba\n"))) << shownReport.toStdString();
+    EXPECT_EQ(m_control.ScreenFileName(), QString());
+    EXPECT_FALSE(m_control.ScreenFileNameTemp());
+    EXPECT_TRUE(LogText().contains(u("\r\nNieprawidłowa liczba\r\n")));
+    qputenv("TMPDIR", savedTemp);
+}
+
 struct DoubleCase
 {
     const char *name;

@@ -2,17 +2,24 @@
 
 #include "Core/PmClasses.h"
 #include "Data/PmDataSetUtils.h"
+#include "DbWidgets/DataSetTableModel.h"
 #include "Rtl/Exceptions.h"
+#include "Rtl/RtlTexts.h"
+#include "Ui/Application/PmApplication.h"
+#include "Ui/ErrorReport/PmErrorForm.h"
 #include "Ui/Grid/PmDBGridEhActions.h"
 #include "Ui/Grid/PmDBGridEhLayoutStores.h"
 #include "Ui/PmUiTexts.h"
+#include "UiTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -149,6 +156,128 @@ TEST(PmDBGridEh, AStatisticMakesTheFooterAStaticTextWithTooltips)
     EXPECT_EQ(column->Footer().ValueType(), fvtNon);
     EXPECT_FALSE(column->Footer().ToolTips());
     EXPECT_FALSE(shown.grid.HasStatistic());
+}
+
+// ---------------------------------------------------------------- memory running out
+
+// A grid whose footer sums the calculated column Podwojona (twice Kwota),
+// with a frozen column and fitted widths. While `failing` is set, reading
+// the column fails to allocate, as it does where the memory has run out:
+// the grid reads it as it lays its columns out, from a cleanup of the
+// change. The memory comes back as the error is reported.
+struct GridShortOfMemory
+{
+    GridShortOfMemory()
+    {
+        table->GetFieldDefs().Add(QStringLiteral("Nr"), ftInteger);
+        table->GetFieldDefs().Add(QStringLiteral("Kwota"), ftCurrency);
+        for (const FieldDef &def : table->GetFieldDefs().List())
+            def.CreateField(*table);
+        table->CreateField(QStringLiteral("Podwojona"), ftCurrency, 0, fkCalculated);
+        table->CreateDataSet();
+        table->FieldByName(QStringLiteral("Podwojona"))->SetDisplayFormat(QStringLiteral(",0.00"));
+        table->OnCalcFields = [this](DataSet &dataSet) {
+            FailWhileShort();
+            dataSet.FieldByName(QStringLiteral("Podwojona"))
+                ->SetAsCurrency(dataSet.FieldByName(QStringLiteral("Kwota"))->AsCurrency() * 2);
+        };
+        for (int nr = 1; nr <= 3; ++nr) {
+            table->Append();
+            table->FieldByName(QStringLiteral("Nr"))->SetAsInteger(nr);
+            table->FieldByName(QStringLiteral("Kwota"))->SetAsCurrency(Currency::FromDouble(nr));
+            table->Post();
+        }
+        source.SetDataSet(table.get());
+        grid.resize(500, 300);
+        for (const char *name : {"Nr", "Kwota", "Podwojona"})
+            grid.Columns()->Add()->SetFieldName(QString::fromLatin1(name));
+        grid.SetFooterRowCount(1);
+        grid.Columns()->Items(2)->Footer().SetValueType(fvtSum);
+        grid.SetFrozenCols(1);
+        grid.SetAutoFitColWidths(true);
+        grid.SetDataSource(&source);
+        grid.show();
+    }
+
+    void FailWhileShort() const
+    {
+        if (failing)
+            throw std::bad_alloc();
+    }
+
+    // The columns' fields as the grid shows them, with the sum of the
+    // calculated one.
+    QString Shown() const
+    {
+        QStringList shown;
+        for (int section = 0; section < grid.Model()->columnCount(); ++section)
+            shown.append(grid.Model()->headerData(section, Qt::Horizontal).toString());
+        return shown.join(QLatin1Char(',')) + QStringLiteral(" = ")
+            + grid.FooterText(grid.ColumnNumByFieldName(QStringLiteral("Podwojona")), 0);
+    }
+
+    std::unique_ptr<MemTable> table = std::make_unique<MemTable>();
+    DataSource source;
+    TPmDBGridEh grid;
+    bool failing = false;
+};
+
+struct ShortOfMemoryCase
+{
+    const char *name;
+    // Fails as well at the end of the columns' update.
+    bool failingUpdateEnd;
+    std::function<void(TPmDBGridEh &grid)> change;
+};
+
+// Allocation fails at the grid's column step, once on the way out of a
+// change that went well, once again while a first failure leaves it: the
+// failure that came first reaches the error report in Polish, and the grid
+// goes on as it was set, ready for the next change.
+TEST(PmDBGridEh, MemoryRunningOutAtTheColumnStepIsReportedAndTheGridGoesOn)
+{
+    const TColumnList reordered = {{QStringLiteral("Podwojona"), ColumnDataOf(QStringLiteral("Podwojona"), 80)},
+                                   {QStringLiteral("Nr"), ColumnDataOf(QStringLiteral("Nr"), 40)},
+                                   {QStringLiteral("Kwota"), ColumnDataOf(QStringLiteral("Kwota"), 80)}};
+    const auto changeColumns = [&reordered](TPmDBGridEh &grid) { grid.ChangeColumns(reordered, true, true, false, true); };
+    const ShortOfMemoryCase cases[] = {
+        {"columns changed, the layout ends", false, changeColumns},
+        {"columns changed, the update and the layout end", true, changeColumns},
+        {"widths fitted, and fitting put back", false, [](TPmDBGridEh &grid) { grid.ColumnsSetAutoWidth(true, {}); }},
+    };
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    for (const ShortOfMemoryCase &c : cases) {
+        GridShortOfMemory shown;
+        TPmExceptionControl reporter;
+        reporter.SetLogFileName(folder.filePath(QStringLiteral("FrahtomatTT.log")));
+        reporter.ScreenShotsOptions()->SetSavePath(folder.path());
+        reporter.SetOnExceptionDialogCreated([&shown](QObject *, QWidget *) { shown.failing = false; });
+        reporter.Enable();
+        if (c.failingUpdateEnd)
+            shown.grid.Columns()->OnColumnsChanged = [&shown] { shown.FailWhileShort(); };
+        QStringList reports;
+        ModalAnswers answers{[&reports](QWidget *modal) {
+            auto *dialog = qobject_cast<TFExceptionDlg *>(modal);
+            ASSERT_TRUE(dialog);
+            reports.append(dialog->MDesc()->toPlainText());
+            dialog->close();
+        }};
+
+        shown.failing = true;
+        EXPECT_FALSE(RunGuarded(&shown.grid, [&] { c.change(shown.grid); })) << c.name;
+
+        ASSERT_EQ(reports.size(), 1) << c.name;
+        EXPECT_TRUE(reports.first().startsWith(QStringLiteral("std::bad_alloc\n--\n") + RtlTexts::SOutOfMemoryStopped))
+            << c.name << ": " << reports.first().toStdString();
+        EXPECT_FALSE(shown.grid.InLayout()) << c.name;
+        EXPECT_EQ(shown.grid.FrozenCols(), 1) << c.name;
+        EXPECT_TRUE(shown.grid.AutoFitColWidths()) << c.name;
+        changeColumns(shown.grid);
+        EXPECT_EQ(shown.Shown(), QStringLiteral("Podwojona,Nr,Kwota = 12,00")) << c.name;
+        shown.grid.Columns()->Move(0, 2);
+        EXPECT_EQ(shown.Shown(), QStringLiteral("Nr,Kwota,Podwojona = 12,00")) << c.name;
+    }
 }
 
 // ---------------------------------------------------------------- sort markers
