@@ -88,6 +88,11 @@ inline const QString SPocztaBrakFolderu = QStringLiteral("Nie można utworzyć f
 inline const QString SPocztaBlad = QStringLiteral("Nie wysłano wiadomości: %1");
 inline const QString SPocztaWysylanie = QStringLiteral("Wysyłanie wiadomości do serwera %1...");
 inline const QString SPocztaPrzerwij = QStringLiteral("Przerwij");
-inline const QString SPocztaPrzerwano = QStringLiteral("Wysyłanie wiadomości przerwano.");
+inline const QString SPocztaPrzerwano = QStringLiteral("Wysyłanie wiadomości przerwano; wiadomości nie wysłano.");
+inline const QString SPocztaPrzerwanoPoWyslaniu = QStringLiteral(
+    "Wysyłanie wiadomości przerwano, ale cała wiadomość została już wysłana do serwera SMTP, który mógł ją przyjąć. "
+    "Sprawdź to, zanim wyślesz ją ponownie.");
+inline const QString SPocztaNiepotwierdzona =
+    QStringLiteral("Nie wiadomo, czy wiadomość wysłano: %1 Sprawdź to, zanim wyślesz ją ponownie.");
 
 } // namespace PrintingTexts

@@ -4,7 +4,6 @@
 
 #include "Core/PmExcept.h"
 #include "Report/PreparedReport.h"
-#include "Rtl/Exceptions.h"
 #include "Rtl/IniFile.h"
 #include "Ui/ErrorReport/SmtpClient.h"
 #include "engine/EngineFolders.h"
@@ -45,7 +44,18 @@ void Sprawdz(const TWydrukPocztaWiadomosc &AWiadomosc)
         throw PmException(PrintingTexts::SPocztaBrakSerwera);
 }
 
+// A failure of the sending, the cause in Polish, the server's or libcurl's
+// own words as its details.
+[[noreturn]] void Niepowodzenie(const QString &AKomunikat, const QString &ASzczegoly = QString())
+{
+    PmException blad(AKomunikat);
+    blad.SetDetails(ASzczegoly);
+    throw blad;
+}
+
 // Runs the exchange to its end within the limit, or until the user stops it.
+// An exchange cut short once the whole message went out may have left it
+// with the server: the user is told so, lest it be sent twice.
 void Wyslij(const TSmtpSettings &AKonto, const TWydrukPocztaWiadomosc &AWiadomosc, const QByteArray &ATresc,
             const TWydrukPocztaPrzerwano &APrzerwano)
 {
@@ -63,19 +73,21 @@ void Wyslij(const TSmtpSettings &AKonto, const TWydrukPocztaWiadomosc &AWiadomos
     const QDeadlineTimer termin(std::chrono::seconds(ustawienia.LimitCzasu));
     while (!zakonczone) {
         if (APrzerwano && APrzerwano()) {
+            const bool wyslana = klient.WholeMessageSent();
             klient.Abort();
-            throw EAbort(PrintingTexts::SPocztaPrzerwano);
+            Niepowodzenie(wyslana ? PrintingTexts::SPocztaPrzerwanoPoWyslaniu : PrintingTexts::SPocztaPrzerwano);
         }
         if (termin.hasExpired()) {
+            const bool wyslana = klient.WholeMessageSent();
             const QString przyczyna = klient.LimitMessage(ustawienia.LimitCzasu);
             klient.Abort();
-            throw PmException(PrintingTexts::SPocztaBlad.arg(przyczyna));
+            Niepowodzenie((wyslana ? PrintingTexts::SPocztaNiepotwierdzona : PrintingTexts::SPocztaBlad).arg(przyczyna));
         }
         klient.Process(50);
         QCoreApplication::processEvents();
     }
     if (blad != 0)
-        throw PmException(PrintingTexts::SPocztaBlad.arg(klient.ErrorMessage()));
+        Niepowodzenie(PrintingTexts::SPocztaBlad.arg(klient.ErrorMessage()), klient.ErrorDetail());
 }
 
 } // namespace

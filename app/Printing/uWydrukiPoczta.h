@@ -51,7 +51,7 @@ using TWydrukPocztaPrzerwano = std::function<bool()>;
 // Exports the printout in the chosen format into a temporary folder and
 // sends it attached over SMTP, waiting at most the time limit while the
 // program keeps processing its events. Raises PmException saying why in
-// Polish when something is missing or the server refuses, EAbort when the
-// user stopped the sending.
+// Polish when something is missing, the server refuses or the user stopped
+// the sending; the server's or libcurl's own words are its details.
 void WydrukPocztaWyslij(const TWydrukPocztaWiadomosc &AWiadomosc, const std::vector<ReportExportFormat> &AFormaty,
                         const PreparedReport &AWydruk, const TWydrukPocztaPrzerwano &APrzerwano = {});

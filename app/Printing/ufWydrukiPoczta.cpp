@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -79,13 +80,13 @@ TfWydrukiPoczta::TfWydrukiPoczta(ReportPreview &APodglad) : QDialog(&APodglad), 
     polaKonta->addRow(PrintingTexts::SPocztaHaslo, m_haslo);
 
     auto *przyciski = new QDialogButtonBox(this);
-    QPushButton *wyslij = przyciski->addButton(PrintingTexts::SPocztaWyslij, QDialogButtonBox::AcceptRole);
-    wyslij->setObjectName(QStringLiteral("btnWyslij"));
-    wyslij->setToolTip(PrintingTexts::SPocztaWyslijPodpowiedz);
-    wyslij->setDefault(true);
+    m_wyslij = przyciski->addButton(PrintingTexts::SPocztaWyslij, QDialogButtonBox::AcceptRole);
+    m_wyslij->setObjectName(QStringLiteral("btnWyslij"));
+    m_wyslij->setToolTip(PrintingTexts::SPocztaWyslijPodpowiedz);
+    m_wyslij->setDefault(true);
     QPushButton *anuluj = przyciski->addButton(PrintingTexts::SAnuluj, QDialogButtonBox::RejectRole);
     anuluj->setObjectName(QStringLiteral("btnAnuluj"));
-    connect(wyslij, &QPushButton::clicked, this, [this] { RunGuarded(this, [this] { Wyslij(); }); });
+    connect(m_wyslij, &QPushButton::clicked, this, [this] { RunGuarded(this, [this] { Wyslij(); }); });
     connect(anuluj, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *uklad = new QVBoxLayout(this);
@@ -118,12 +119,21 @@ void TfWydrukiPoczta::Wyslij()
     const TWydrukPocztaWiadomosc wiadomosc = Wiadomosc();
     WydrukPocztaZapisz(wiadomosc.Ustawienia, WydrukiUstawieniaPlik());
     // Modal over the dialog while the sending lasts: the dialog takes no
-    // keys or clicks that could send again, and the user may stop it.
-    QProgressDialog postep(PrintingTexts::SPocztaWysylanie.arg(wiadomosc.Ustawienia.Serwer.trimmed()),
-                           PrintingTexts::SPocztaPrzerwij, 0, 0, this);
+    // keys or clicks that could send again, and the user may stop it. Keys
+    // that reach the dialog once the window has gone send nothing either.
+    m_wyslij->setEnabled(false);
+    const auto odblokuj = qScopeGuard([this] { m_wyslij->setEnabled(true); });
+    QProgressDialog postep(PrintingTexts::SPocztaWysylanie.arg(wiadomosc.Ustawienia.Serwer.trimmed()), QString(), 0, 0,
+                           this);
     postep.setObjectName(QStringLiteral("fWydrukiPocztaPostep"));
     postep.setWindowTitle(PrintingTexts::SPocztaTytul);
     postep.setWindowModality(Qt::WindowModal);
+    // Stopped by a click or Esc only: the button never takes the focus, so
+    // Return, Enter or Space pressed while the sending lasts do not press it.
+    auto *przerwij = new QPushButton(PrintingTexts::SPocztaPrzerwij);
+    przerwij->setFocusPolicy(Qt::NoFocus);
+    przerwij->setAutoDefault(false);
+    postep.setCancelButton(przerwij);
     postep.show();
     WydrukPocztaWyslij(wiadomosc, m_podglad.Formats(), m_podglad.Report(), [&postep] { return postep.wasCanceled(); });
     accept();

@@ -7,14 +7,15 @@
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
 class QSpinBox;
 class ReportPreview;
 
 // The mail export dialog of the preview: the recipients, subject, text and
 // the format of the attachment, and the account (the password asked for
 // each time). "Wyślij" keeps the settings and sends, in front of a window
-// that offers to stop it; a failure is shown and the dialog stays open with
-// what was typed.
+// that offers to stop it; a failure or a stop is shown and the dialog stays
+// open with what was typed.
 class TfWydrukiPoczta : public QDialog
 {
     Q_OBJECT
@@ -39,6 +40,7 @@ private:
     QLineEdit *m_nadawcaNazwa;
     QLineEdit *m_uzytkownik;
     QLineEdit *m_haslo;
+    QPushButton *m_wyslij;
 };
 
 // Opens the dialog over the preview.

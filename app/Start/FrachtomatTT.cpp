@@ -17,9 +17,7 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QLibraryInfo>
 #include <QPointer>
-#include <QTranslator>
 
 #include <cstdio>
 #include <memory>
@@ -29,26 +27,11 @@ namespace {
 // The exit code when the start fails before the message loop.
 constexpr int KodStartNieudany = 1;
 
-// Qt's own dialogs (print preview, files, standard buttons) speak Polish
-// as the rest of the program; without the system's translation they stay
-// in English. Installed once for the application.
-void TlumaczenieQtWczytaj()
-{
-    const QString nazwa = QStringLiteral("qtbase_pl");
-    if (qApp->findChild<QTranslator *>(nazwa, Qt::FindDirectChildrenOnly))
-        return;
-    auto *tlumaczenie = new QTranslator(qApp);
-    tlumaczenie->setObjectName(nazwa);
-    if (tlumaczenie->load(nazwa, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(tlumaczenie);
-}
-
 void AplikacjaInicjuj()
 {
     QCoreApplication::setOrganizationName(AppTexts::SOrganizacja);
     QCoreApplication::setApplicationName(SettingsTexts::SNazwaProgramu);
     QCoreApplication::setApplicationVersion(QStringLiteral(PM_PROGRAM_VERSION));
-    TlumaczenieQtWczytaj();
 }
 
 void IntroPokaz()

@@ -6,7 +6,9 @@
 #include "Report/ReportOutput.h"
 #include "Report/ReportTexts.h"
 #include "Rtl/FileContent.h"
+#include "Rtl/RtlTexts.h"
 #include "Rtl/XmlBytesReader.h"
+#include "Rtl/XmlFault.h"
 #include "Rtl/XmlNesting.h"
 
 #include <QXmlStreamReader>
@@ -118,7 +120,9 @@ public:
         while (!xml.atEnd())
             xml.readNext();
         if (xml.hasError())
-            fail(QStringLiteral("%1 (wiersz %2)").arg(xml.errorString()).arg(xml.lineNumber()));
+            fail(RtlTexts::SXmlTooDeepAt.arg(XmlFault::Description(xml.errorString()))
+                     .arg(xml.lineNumber())
+                     .arg(xml.columnNumber()));
         if (!m_page)
             fail(ReportTexts::SMissingAttribute.arg(QStringLiteral("page"), QStringLiteral("size")));
         const ReportPageSettings page = pageSettings(*m_page);

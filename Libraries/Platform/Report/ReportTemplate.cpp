@@ -6,6 +6,7 @@
 #include "Db/ExprErrors.h"
 #include "Rtl/FileContent.h"
 #include "Rtl/SysUtils.h"
+#include "Rtl/XmlFault.h"
 #include "Rtl/XmlNesting.h"
 
 #include <QDomDocument>
@@ -57,7 +58,8 @@ private:
         int line = 0;
         int column = 0;
         if (!document.setContent(bytes, &error, &line, &column))
-            throw EReportError(ReportTexts::SMalformedXml.arg(m_fileName, error).arg(line).arg(column));
+            throw EReportError(
+                ReportTexts::SMalformedXml.arg(m_fileName, XmlFault::Description(error)).arg(line).arg(column));
         return document;
     }
 

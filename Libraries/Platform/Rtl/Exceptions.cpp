@@ -23,3 +23,9 @@ QString ExceptionMessage(const std::exception &exception)
         return RtlTexts::SOutOfMemoryStopped;
     return QString::fromUtf8(exception.what());
 }
+
+QString ExceptionDetails(const std::exception &exception)
+{
+    const auto *own = dynamic_cast<const Exception *>(&exception);
+    return own ? own->Details() : QString();
+}

@@ -14,6 +14,10 @@ public:
 
     const QString &Message() const { return m_message; }
     void SetMessage(const QString &message);
+    // What the message leaves to whoever looks further, such as a library's
+    // or a server's own words for the fault: shown only on request.
+    const QString &Details() const { return m_details; }
+    void SetDetails(const QString &details) { m_details = details; }
 
     // The class name shown by error reports ("EConvertError" ...).
     virtual QString ClassName() const { return QStringLiteral("Exception"); }
@@ -22,12 +26,15 @@ public:
 private:
     QString m_message;
     QByteArray m_utf8;
+    QString m_details;
 };
 
 // The message of an exception for the user: the program's own, a Polish
 // sentence for running out of memory, whose what() is the library's,
 // what() for any other.
 QString ExceptionMessage(const std::exception &exception);
+// The details of the program's own exceptions; empty for any other.
+QString ExceptionDetails(const std::exception &exception);
 
 // Declares a descendant that keeps the base's constructors and names itself.
 #define PM_DECLARE_EXCEPTION(Name, Base)                                      \

@@ -68,19 +68,22 @@ void PrepareMessageBox(QMessageBox &box, const QString &text, TMsgDlgType type, 
 }
 
 QMessageBox::StandardButton MessageDlg(const QString &text, TMsgDlgType type, QMessageBox::StandardButtons buttons,
-                                       QWidget *parent)
+                                       QWidget *parent, const QString &details)
 {
     // An automation call is being served: its client waits and nobody may
     // be at the screen. An error becomes the call's error; any other message
     // goes to the log and its question stays unanswered.
     if (TExceptionCapture::Open()) {
-        if (type == mtError)
-            TExceptionCapture::Keep(std::make_exception_ptr(Exception(text)));
-        else
+        if (type == mtError) {
+            Exception error(text);
+            error.SetDetails(details);
+            TExceptionCapture::Keep(std::make_exception_ptr(error));
+        } else
             qWarning("%s", qUtf8Printable(text));
         return QMessageBox::NoButton;
     }
     QMessageBox box(parent);
     PrepareMessageBox(box, text, type, buttons);
+    box.setDetailedText(details);
     return QMessageBox::StandardButton(box.exec());
 }

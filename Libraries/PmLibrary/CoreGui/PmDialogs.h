@@ -13,9 +13,9 @@ void ApplyPolishButtonTexts(QMessageBox &box);
 // A box of that kind: Polish caption (the program's name for mtCustom),
 // matching icon, the given buttons with Polish texts.
 void PrepareMessageBox(QMessageBox &box, const QString &text, TMsgDlgType type, QMessageBox::StandardButtons buttons);
-// Shows the box modally and returns the button chosen. While an automation
-// call is served (an exception capture is open) no box opens: an error is
-// kept as the call's error, other texts go to the log, and no button is
-// chosen.
+// Shows the box modally and returns the button chosen; details, when given,
+// are shown on request. While an automation call is served (an exception
+// capture is open) no box opens: an error is kept as the call's error, other
+// texts go to the log, and no button is chosen.
 QMessageBox::StandardButton MessageDlg(const QString &text, TMsgDlgType type, QMessageBox::StandardButtons buttons,
-                                       QWidget *parent = nullptr);
+                                       QWidget *parent = nullptr, const QString &details = QString());

@@ -51,19 +51,38 @@ inline const QString SSmtpTlsRequired = QStringLiteral(
     "Serwer SMTP nie zapewnia szyfrowanego połączenia (TLS); dane logowania nie zostały wysłane.");
 inline const QString SSmtpTimeout = QStringLiteral("Serwer SMTP nie odpowiedział w ciągu %1 s.");
 inline const QString SSmtpSendTimeout = QStringLiteral("Wysyłanie wiadomości do serwera SMTP nie zakończyło się w ciągu %1 s.");
-inline const QString SSmtpCause = QStringLiteral("%1 (%2)");
+inline const QString SSmtpUnconfirmed = QStringLiteral(
+    "Cała wiadomość została wysłana do serwera SMTP, ale nie potwierdził on w ciągu %1 s jej przyjęcia; mógł ją "
+    "jednak przyjąć.");
 inline const QString SSmtpCertificate = QStringLiteral(
     "Nie można potwierdzić tożsamości serwera SMTP: jego certyfikat nie pochodzi od zaufanego wystawcy "
     "(np. jest podpisany przez sam serwer) albo nie pasuje do nazwy serwera.");
 inline const QString SSmtpTlsFailed = QStringLiteral("Nie udało się nawiązać szyfrowanego połączenia (TLS) z serwerem SMTP.");
 inline const QString SSmtpHostUnknown = QStringLiteral("Nie znaleziono serwera SMTP o podanej nazwie.");
 inline const QString SSmtpNoConnection = QStringLiteral("Nie można połączyć się z serwerem SMTP (sprawdź adres i port).");
-inline const QString SSmtpExchangeFailed = QStringLiteral("Wymiana z serwerem SMTP nie powiodła się.");
+inline const QString SSmtpBadServerName = QStringLiteral("Nazwa serwera SMTP jest nieprawidłowa.");
+inline const QString SSmtpNoTimelyReply = QStringLiteral("Serwer SMTP nie odpowiedział w wyznaczonym czasie.");
+inline const QString SSmtpNotSmtp = QStringLiteral(
+    "Pod podanym adresem i portem odpowiada program, który nie jest serwerem SMTP (sprawdź adres i port).");
+inline const QString SSmtpConnectionLost = QStringLiteral("Serwer SMTP niespodziewanie zakończył połączenie.");
+inline const QString SSmtpExchangeFailed = QStringLiteral(
+    "Wymiana z serwerem SMTP nie powiodła się: serwer odpowiedział niezgodnie z protokołem albo przerwał połączenie.");
 inline const QString SSmtpLoginDenied = QStringLiteral("Serwer SMTP odrzucił nazwę użytkownika lub hasło.");
+inline const QString SSmtpLoginRequired = QStringLiteral(
+    "Serwer SMTP przyjmuje pocztę tylko od zalogowanych użytkowników: podaj nazwę użytkownika i hasło.");
+inline const QString SSmtpNoCommonAuth = QStringLiteral(
+    "Serwer SMTP nie oferuje żadnego sposobu logowania, którego program może użyć.");
+inline const QString SSmtpTryLater = QStringLiteral("Serwer SMTP chwilowo nie przyjmuje poczty; spróbuj ponownie później.");
+inline const QString SSmtpRefusedConnection = QStringLiteral("Serwer SMTP odmówił obsługi połączenia.");
+inline const QString SSmtpRefusedGreeting = QStringLiteral("Serwer SMTP odrzucił powitanie programu.");
+inline const QString SSmtpRefusedSender = QStringLiteral("Serwer SMTP odrzucił adres nadawcy.");
+inline const QString SSmtpRefusedRecipient = QStringLiteral("Serwer SMTP odrzucił adres odbiorcy.");
+inline const QString SSmtpRefusedMessage = QStringLiteral("Serwer SMTP nie przyjął wiadomości.");
+inline const QString SSmtpOutOfMemory = QStringLiteral("Zabrakło pamięci na wysłanie wiadomości.");
 inline const QString SSmtpAuthNotSupported = QStringLiteral("Metoda autoryzacji SMTP %1 nie jest obsługiwana.");
 inline const QString SSmtpUnknownPort = QStringLiteral("Nieznany port serwera SMTP: %1");
 inline const QString SSmtpBadServer = QStringLiteral("Nieprawidłowy adres serwera SMTP: %1");
-inline const QString SSmtpStartError = QStringLiteral("Nie można rozpocząć połączenia z serwerem SMTP: %1");
+inline const QString SSmtpCannotStart = QStringLiteral("Nie można rozpocząć połączenia z serwerem SMTP.");
 inline const QString SSmtpNoUtf8Addresses = QStringLiteral(
     "Serwer SMTP nie przyjmuje adresów ze znakami spoza ASCII (np. polskimi literami) przed znakiem @; "
     "podaj adres bez nich lub inny serwer: %1");

@@ -5,6 +5,7 @@
 #include "Printing/PrintingTexts.h"
 #include "Printing/uWydrukiEksport.h"
 #include "Printing/uWydrukiPoczta.h"
+#include "Ui/PmUiTexts.h"
 
 #include "Report/PreparedReport.h"
 #include "Report/ReportPreview.h"
@@ -29,9 +30,31 @@
 #include <QTest>
 #include <QTimer>
 
+#include <optional>
+#include <utility>
+
 namespace {
 
 const TWartosciPol Trasa = {{"DrogaUstalona", 1}, {"DrogaKm", 120}};
+
+// What the error the action raises says, and what it keeps for whoever
+// looks further.
+struct TBlad
+{
+    QString Komunikat;
+    QString Szczegoly;
+};
+
+template <class F>
+TBlad Blad(F &&ADzialanie)
+{
+    try {
+        ADzialanie();
+    } catch (const Exception &e) {
+        return {e.Message(), e.Details()};
+    }
+    return {};
+}
 
 // Debian's aiosmtpd on the loopback, started for one test: the server that
 // keeps what it receives, or another script of the fixtures with its mode.
@@ -216,12 +239,11 @@ TEST_F(WydrukiPocztaTest, AServerCertificateThatCannotBeTrustedIsNamedInPolish)
     wiadomosc.Ustawienia.Uzytkownik = QStringLiteral("spedycja");
     wiadomosc.Haslo = QStringLiteral("tajne-haslo");
     const std::unique_ptr<PreparedReport> wydruk = m_wydruki->Przygotuj();
-    const QString komunikat = Komunikat([&] { WydrukPocztaWyslij(wiadomosc, WydrukFormaty(), *wydruk); });
-    EXPECT_TRUE(komunikat.startsWith(QStringLiteral("Nie wysłano wiadomości: Nie można potwierdzić tożsamości serwera SMTP: "
-                                                    "jego certyfikat nie pochodzi od zaufanego wystawcy")))
-        << komunikat.toStdString();
-    // libcurl's own words follow for whoever looks further.
-    EXPECT_TRUE(komunikat.contains(QStringLiteral("(SSL certificate problem: self-signed certificate)"))) << komunikat.toStdString();
+    const TBlad blad = Blad([&] { WydrukPocztaWyslij(wiadomosc, WydrukFormaty(), *wydruk); });
+    EXPECT_EQ(blad.Komunikat, QStringLiteral("Nie wysłano wiadomości: ") + PmUiTexts::SSmtpCertificate);
+    // libcurl's own words are left for whoever looks further.
+    EXPECT_TRUE(blad.Szczegoly.contains(QStringLiteral("SSL certificate problem: self-signed certificate")))
+        << blad.Szczegoly.toStdString();
 }
 
 TEST_F(WydrukiPocztaTest, APasswordIsNeverSentToAServerWithoutTls)
@@ -333,7 +355,7 @@ TEST_F(WydrukiPocztaTest, AnAddressWithPolishLettersGoesOnlyToAServerThatTakesIt
     }
 }
 
-// What went wrong comes in Polish first, the server's reply after it.
+// What went wrong comes in Polish, libcurl's words only as the details.
 TEST_F(WydrukiPocztaTest, AServerThatStopsHalfWayIsDescribedInPolish)
 {
     const std::unique_ptr<PreparedReport> wydruk = m_wydruki->Przygotuj();
@@ -344,7 +366,8 @@ TEST_F(WydrukiPocztaTest, AServerThatStopsHalfWayIsDescribedInPolish)
         const char *Komunikat;
     } przypadki[] = {
         {"data-250", PrintingTexts::SEksportPdf,
-         "Nie wysłano wiadomości: Wymiana z serwerem SMTP nie powiodła się. (DATA failed: 250)"},
+         "Nie wysłano wiadomości: Wymiana z serwerem SMTP nie powiodła się: serwer odpowiedział niezgodnie z "
+         "protokołem albo przerwał połączenie."},
         // A page as a bitmap: megabytes, far more than the connection holds.
         {"stall", PrintingTexts::SEksportBmp,
          "Nie wysłano wiadomości: Wysyłanie wiadomości do serwera SMTP nie zakończyło się w ciągu 2 s."},
@@ -357,6 +380,41 @@ TEST_F(WydrukiPocztaTest, AServerThatStopsHalfWayIsDescribedInPolish)
         wiadomosc.Ustawienia.LimitCzasu = 2;
         EXPECT_EQ(Komunikat([&] { WydrukPocztaWyslij(wiadomosc, WydrukFormaty(), *wydruk); }), QString::fromUtf8(p.Komunikat));
     }
+}
+
+// Fills the mail window for a sending to the server on the loopback.
+void OknoWypelnij(QWidget *AOkno, int APort, int ALimit, const QString &AFormat)
+{
+    const auto pole = [AOkno](const char *ANazwa) { return AOkno->findChild<QLineEdit *>(QLatin1String(ANazwa)); };
+    pole("edAdresat")->setText(QStringLiteral("klient@example.com"));
+    pole("edSerwer")->setText(QStringLiteral("127.0.0.1"));
+    pole("edNadawcaAdres")->setText(QStringLiteral("spedycja@example.com"));
+    AOkno->findChild<QComboBox *>(QStringLiteral("cbZalacznik"))->setCurrentText(AFormat);
+    AOkno->findChild<QSpinBox *>(QStringLiteral("sbPort"))->setValue(APort);
+    AOkno->findChild<QSpinBox *>(QStringLiteral("sbLimitCzasu"))->setValue(ALimit);
+}
+
+// Sends from the mail window and gives the message the sending ended with.
+// The window's own timer, which runs only while the window takes its
+// events, answers each message and, at each tick while the server holds the
+// sending, runs the action with the window that has the keys then.
+QString WyslijZOkna(QWidget *AOkno, const SerwerSmtp &ASerwer, const std::function<void(QWidget *)> &AWZastoju)
+{
+    QString komunikat;
+    QTimer zegar;
+    zegar.setInterval(100);
+    QObject::connect(&zegar, &QTimer::timeout, [&] {
+        QWidget *modalne = QApplication::activeModalWidget();
+        if (auto *blad = qobject_cast<QMessageBox *>(modalne)) {
+            komunikat = blad->text();
+            blad->accept();
+        } else if (komunikat.isEmpty() && ASerwer.Znaczniki("stalled-*") > 0) {
+            AWZastoju(modalne);
+        }
+    });
+    zegar.start();
+    AOkno->findChild<QPushButton *>(QStringLiteral("btnWyslij"))->click();
+    return komunikat;
 }
 
 // A click as the window system gives it, so that a window that a modal one
@@ -380,11 +438,18 @@ TEST_F(WydrukiPocztaTest, AStalledServerHoldsTheSendingNoLongerThanTheLimitWhile
         bool Przerwij; // the user stops the sending
         const char *Komunikat;
     } przypadki[] = {
-        {"no-reply", 3, false, "Nie wysłano wiadomości: Serwer SMTP nie odpowiedział w ciągu 3 s."},
+        // The whole message went out: the server may hold it.
+        {"no-reply", 3, false,
+         "Nie wiadomo, czy wiadomość wysłano: Cała wiadomość została wysłana do serwera SMTP, ale nie potwierdził on "
+         "w ciągu 3 s jej przyjęcia; mógł ją jednak przyjąć. Sprawdź to, zanim wyślesz ją ponownie."},
         // The message fits in the connection's buffers.
-        {"stall", 3, false, "Nie wysłano wiadomości: Serwer SMTP nie odpowiedział w ciągu 3 s."},
-        // Stopped, the sending says nothing and the window keeps what was typed.
-        {"no-reply", 60, true, ""},
+        {"stall", 3, false,
+         "Nie wiadomo, czy wiadomość wysłano: Cała wiadomość została wysłana do serwera SMTP, ale nie potwierdził on "
+         "w ciągu 3 s jej przyjęcia; mógł ją jednak przyjąć. Sprawdź to, zanim wyślesz ją ponownie."},
+        // Stopped, the sending says so and the window keeps what was typed.
+        {"no-reply", 60, true,
+         "Wysyłanie wiadomości przerwano, ale cała wiadomość została już wysłana do serwera SMTP, który mógł ją "
+         "przyjąć. Sprawdź to, zanim wyślesz ją ponownie."},
     };
     for (const auto &p : przypadki) {
         SCOPED_TRACE(p.Tryb + std::string(p.Przerwij ? " stopped" : ""));
@@ -399,48 +464,28 @@ TEST_F(WydrukiPocztaTest, AStalledServerHoldsTheSendingNoLongerThanTheLimitWhile
         bool oknoZachowane = false;
         PrzyOknieModalnym([&](QWidget *APodglad) {
             PrzyOknieModalnym([&](QWidget *AOkno) {
-                const auto pole = [AOkno](const char *ANazwa) {
-                    return AOkno->findChild<QLineEdit *>(QLatin1String(ANazwa));
-                };
-                pole("edAdresat")->setText(QStringLiteral("klient@example.com"));
-                pole("edSerwer")->setText(QStringLiteral("127.0.0.1"));
-                pole("edNadawcaAdres")->setText(QStringLiteral("spedycja@example.com"));
-                AOkno->findChild<QComboBox *>(QStringLiteral("cbZalacznik"))->setCurrentText(PrintingTexts::SEksportCsv);
-                AOkno->findChild<QSpinBox *>(QStringLiteral("sbPort"))->setValue(serwer.Port());
-                AOkno->findChild<QSpinBox *>(QStringLiteral("sbLimitCzasu"))->setValue(p.Limit);
+                OknoWypelnij(AOkno, serwer.Port(), p.Limit, PrintingTexts::SEksportCsv);
                 auto *wyslij = AOkno->findChild<QPushButton *>(QStringLiteral("btnWyslij"));
-                // The window's own timer, which runs only while the window
-                // takes its events.
-                QTimer zegar;
-                zegar.setInterval(100);
-                QObject::connect(&zegar, &QTimer::timeout, [&] {
-                    QWidget *modalne = QApplication::activeModalWidget();
-                    if (auto *blad = qobject_cast<QMessageBox *>(modalne)) {
-                        komunikat = blad->text();
-                        blad->accept();
-                    } else if (komunikat.isEmpty() && serwer.Znaczniki("stalled-*") > 0) {
-                        ++odpowiedziWZastoju;
-                        auto *postep = qobject_cast<QProgressDialog *>(modalne);
-                        if (odpowiedziWZastoju == 1) {
-                            przerwij = postep ? postep->findChild<QPushButton *>()->text() : QString();
-                            // Apart from this timer, which must go on
-                            // answering should a second sending start.
-                            QTimer::singleShot(0, AOkno, [AOkno, wyslij] {
-                                QTest::keyClick(AOkno->windowHandle(), Qt::Key_Return);
-                                KliknijJakUzytkownik(wyslij);
-                            });
-                        } else if (odpowiedziWZastoju == 5 && p.Przerwij && postep) {
-                            KliknijJakUzytkownik(postep->findChild<QPushButton *>());
-                        }
-                    }
-                });
-                zegar.start();
                 QElapsedTimer czas;
                 czas.start();
-                wyslij->click();
+                komunikat = WyslijZOkna(AOkno, serwer, [&](QWidget *AModalne) {
+                    ++odpowiedziWZastoju;
+                    auto *postep = qobject_cast<QProgressDialog *>(AModalne);
+                    if (odpowiedziWZastoju == 1) {
+                        przerwij = postep ? postep->findChild<QPushButton *>()->text() : QString();
+                        // Apart from the window's timer, which must go on
+                        // answering should a second sending start.
+                        QTimer::singleShot(0, AOkno, [AOkno, wyslij] {
+                            QTest::keyClick(AOkno->windowHandle(), Qt::Key_Return);
+                            KliknijJakUzytkownik(wyslij);
+                        });
+                    } else if (odpowiedziWZastoju == 5 && p.Przerwij && postep) {
+                        KliknijJakUzytkownik(postep->findChild<QPushButton *>());
+                    }
+                });
                 wysylanie = czas.elapsed();
-                zegar.stop();
-                oknoZachowane = AOkno->isVisible() && pole("edAdresat")->text() == QStringLiteral("klient@example.com");
+                oknoZachowane = AOkno->isVisible()
+                    && AOkno->findChild<QLineEdit *>(QStringLiteral("edAdresat"))->text() == QStringLiteral("klient@example.com");
                 AOkno->close();
             });
             APodglad->findChild<QAction *>(QStringLiteral("actPoczta"))->trigger();
@@ -456,6 +501,129 @@ TEST_F(WydrukiPocztaTest, AStalledServerHoldsTheSendingNoLongerThanTheLimitWhile
         EXPECT_EQ(przerwij, QStringLiteral("Przerwij"));
         EXPECT_TRUE(oknoZachowane);
         EXPECT_EQ(serwer.Znaczniki("data-*"), 1);
+    }
+}
+
+// Each cause of a failed sending is said in Polish; libcurl's words, or the
+// server's, are only its details.
+TEST_F(WydrukiPocztaTest, EachFailureNamesItsCauseInPolishAndKeepsLibcurlsWordsAsItsDetails)
+{
+    const std::unique_ptr<PreparedReport> wydruk = m_wydruki->Przygotuj();
+    // A port no server listens on: taken from the system, then given back.
+    QTcpServer zwolniony;
+    ASSERT_TRUE(zwolniony.listen(QHostAddress::LocalHost));
+    const int zamkniety = zwolniony.serverPort();
+    zwolniony.close();
+    QTcpServer cichy;
+    ASSERT_TRUE(cichy.listen(QHostAddress::LocalHost));
+    const struct
+    {
+        const char *Tryb; // of SerwerSmtpNietypowy.py; none: the server and port given
+        const char *Serwer;
+        int Port;
+        QString Przyczyna;
+        const char *Szczegoly; // a piece of them; none: there are none
+    } przypadki[] = {
+        {nullptr, "127.0.0.1", zamkniety, PmUiTexts::SSmtpNoConnection, "Couldn't connect to server"},
+        {nullptr, "nieistniejacy.invalid", 25, PmUiTexts::SSmtpHostUnknown, "Could not resolve host: nieistniejacy.invalid"},
+        {nullptr, "127.0.0.1", cichy.serverPort(), QStringLiteral("Serwer SMTP nie odpowiedział w ciągu 2 s."), nullptr},
+        {"busy", "127.0.0.1", 0, PmUiTexts::SSmtpTryLater, "421 4.3.2 Service not available"},
+        {"drop", "127.0.0.1", 0, PmUiTexts::SSmtpConnectionLost, ""},
+        {"tls-junk", "127.0.0.1", 0, PmUiTexts::SSmtpTlsFailed, "wrong version number"},
+        {"login-required", "127.0.0.1", 0, PmUiTexts::SSmtpLoginRequired, "530 5.7.0 Authentication required"},
+        {"data-250", "127.0.0.1", 0, PmUiTexts::SSmtpExchangeFailed, "DATA failed: 250"},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.Tryb ? p.Tryb : p.Serwer);
+        std::optional<SerwerSmtp> serwer;
+        if (p.Tryb)
+            serwer.emplace(m_odebrane, "SerwerSmtpNietypowy.py", QStringList{QLatin1String(p.Tryb)});
+        TWydrukPocztaWiadomosc wiadomosc = Wiadomosc(serwer ? serwer->Port() : p.Port, PrintingTexts::SEksportCsv);
+        wiadomosc.Ustawienia.Serwer = QLatin1String(p.Serwer);
+        wiadomosc.Ustawienia.LimitCzasu = 2;
+        const TBlad blad = Blad([&] { WydrukPocztaWyslij(wiadomosc, WydrukFormaty(), *wydruk); });
+        EXPECT_EQ(blad.Komunikat, QStringLiteral("Nie wysłano wiadomości: ") + p.Przyczyna);
+        if (p.Szczegoly) {
+            EXPECT_FALSE(blad.Szczegoly.isEmpty());
+            EXPECT_TRUE(blad.Szczegoly.contains(QLatin1String(p.Szczegoly))) << blad.Szczegoly.toStdString();
+        } else {
+            EXPECT_EQ(blad.Szczegoly, QString());
+        }
+    }
+}
+
+// A key as the window system gives it: to the window that has the keys, the
+// sending's own while it lasts.
+void NacisnijJakUzytkownik(Qt::Key AKlawisz, Qt::KeyboardModifiers AModyfikatory = Qt::NoModifier)
+{
+    QTest::keyClick(QApplication::activeModalWidget()->windowHandle(), AKlawisz, AModyfikatory);
+}
+
+// Return, Enter or Space pressed while the message is sent neither stop the
+// sending nor start another; Esc stops it, and the stop is said, with
+// whether the server may hold the message already.
+TEST_F(WydrukiPocztaTest, KeysGivenWhileSendingNeitherStopItNorSendAgain)
+{
+    const struct
+    {
+        const char *Tryb;
+        const QString &Format;
+        bool Esc; // the user stops the sending after the other keys
+        int Odebrane; // whole messages the server received
+        QString Komunikat;
+    } przypadki[] = {
+        // The final dot is never answered: the message may be there.
+        {"no-reply", PrintingTexts::SEksportCsv, true, 1, PrintingTexts::SPocztaPrzerwanoPoWyslaniu},
+        // Answered after 3 s: the one message is sent and the window closes.
+        {"slow", PrintingTexts::SEksportCsv, false, 1, QString()},
+        // A page as a bitmap, still going out when stopped: nothing was sent.
+        {"stall", PrintingTexts::SEksportBmp, true, 0, PrintingTexts::SPocztaPrzerwano},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.Tryb);
+        const QString odebrane = QDir(m_odebrane).filePath(QLatin1String(p.Tryb));
+        ASSERT_TRUE(QDir().mkpath(odebrane));
+        const SerwerSmtp serwer(odebrane, "SerwerSmtpNietypowy.py", {QLatin1String(p.Tryb)});
+        ASSERT_GT(serwer.Port(), 0);
+        QString komunikat;
+        bool trwaPoKlawiszach = false;
+        bool oknoOtwarte = false;
+        PrzyOknieModalnym([&](QWidget *APodglad) {
+            PrzyOknieModalnym([&](QWidget *AOkno) {
+                OknoWypelnij(AOkno, serwer.Port(), 20, p.Format);
+                bool klawiszeDane = false;
+                komunikat = WyslijZOkna(AOkno, serwer, [&](QWidget *AModalne) {
+                    if (std::exchange(klawiszeDane, true))
+                        return;
+                    auto *postep = qobject_cast<QProgressDialog *>(AModalne);
+                    // Apart from the window's timer, which must go on
+                    // answering should a second sending start.
+                    QTimer::singleShot(0, AOkno, [&, postep] {
+                        NacisnijJakUzytkownik(Qt::Key_Return);
+                        NacisnijJakUzytkownik(Qt::Key_Return);
+                        NacisnijJakUzytkownik(Qt::Key_Enter, Qt::KeypadModifier);
+                        NacisnijJakUzytkownik(Qt::Key_Space);
+                        trwaPoKlawiszach =
+                            postep && QApplication::activeModalWidget() == postep && !postep->wasCanceled();
+                        if (p.Esc)
+                            NacisnijJakUzytkownik(Qt::Key_Escape);
+                    });
+                });
+                oknoOtwarte = AOkno->isVisible();
+                AOkno->close();
+            });
+            APodglad->findChild<QAction *>(QStringLiteral("actPoczta"))->trigger();
+            APodglad->close();
+        });
+        m_wydruki->Wykonaj();
+
+        EXPECT_TRUE(trwaPoKlawiszach);
+        EXPECT_EQ(komunikat, p.Komunikat);
+        EXPECT_EQ(serwer.Znaczniki("data-*"), 1);
+        EXPECT_EQ(serwer.Znaczniki("received-*"), p.Odebrane);
+        // A stopped sending leaves the window open with what was typed; a
+        // finished one closes it.
+        EXPECT_EQ(oknoOtwarte, p.Esc);
     }
 }
 

@@ -1,7 +1,9 @@
 #include "AppTestEnvironment.h"
 #include "OknaModalne.h"
+#include "TekstyDrukowania.h"
 
 #include "Start/FrachtomatTT.h"
+#include "Start/SlowaQt.h"
 #include "Start/uAbout.h"
 #include "ProgramSettings/uDMMain.h"
 #include "Start/uIntro.h"
@@ -18,8 +20,11 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QThread>
 #include <QTimer>
+
+#include <optional>
 
 namespace {
 
@@ -130,6 +135,55 @@ TEST_F(ProgramTest, InformationDialogNamesVersionAuthorsAndDate)
                     .match(label("lblData"))
                     .hasMatch())
         << label("lblData").toStdString();
+}
+
+// Every text a user reads in the print and page-setup dialogs of the
+// running program is Polish: none holds a word of those the dialogs show
+// without the program's words, whichever of Qt's catalogues the program
+// loads. The symbols of units and a Japanese name of envelopes are no
+// English.
+TEST_F(ProgramTest, ThePrintAndPageSetupDialogsHoldNoEnglishWord)
+{
+    SlowaQtOdinstaluj();
+    QStringList angielskie;
+    {
+        const auto przywroc = qScopeGuard([] { SlowaQtInstaluj(); });
+        angielskie = TekstyDrukowania();
+    }
+    ComServer().Initialize({QStringLiteral("FrachtomatTT")});
+    QStringList polskie;
+    // The messages of the start are answered, then of the end: the user
+    // answers "Tak" to the question whether to end the work.
+    std::optional<OknaModalne> okna(QMessageBox::Yes);
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (!fMainForm || !fMainForm->isVisible() || QThread::currentThread()->loopLevel() != 1)
+            return;
+        timer.stop();
+        okna.reset();
+        polskie = TekstyDrukowania();
+        okna.emplace(QMessageBox::Yes);
+        fMainForm->close();
+    });
+    timer.start(10);
+    EXPECT_EQ(ProgramUruchom(), 0);
+
+    ASSERT_FALSE(angielskie.isEmpty());
+    // The same texts were read, in the other language.
+    EXPECT_EQ(polskie.size(), angielskie.size());
+    QSet<QString> slowaAngielskie = SlowaTekstow(angielskie);
+    for (const char *nieAngielskie : {"mm", "pt", "in", "kaku"})
+        slowaAngielskie.remove(QLatin1String(nieAngielskie));
+    for (const QString &tekst : polskie) {
+        for (const QString &slowo : SlowaTekstow({tekst}))
+            EXPECT_FALSE(slowaAngielskie.contains(slowo)) << tekst.toStdString();
+    }
+    for (const char *tekst : {"Strony", "Drukowanie dwustronne", "Wyłączone", "Zszycie wzdłuż dłuższej krawędzi",
+                              "Zszycie wzdłuż krótszej krawędzi", "Zaawansowane", "List amerykański / ANSI A",
+                              "Urzędowy amerykański", "Koperta C5", "Koperta DL", "Koperta US 10",
+                              "Kancelaryjny (8,27 × 13 cali)", "Księgowy / ANSI B", "Gazetowy / ANSI B",
+                              "A4 powiększony", "Punkty Didota (DD)"})
+        EXPECT_TRUE(polskie.contains(QString::fromUtf8(tekst))) << tekst;
 }
 
 } // namespace

@@ -90,11 +90,13 @@ TEST(ProgramObslugi, ThePageSetupNamesThePapersInPolish)
     });
     QPageLayout uklad(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
     EXPECT_FALSE(ReportPreviewEnvironment::Default().SetUpPage(nullptr, uklad));
-    for (const char *papier : {"Koperta C5", "Koperta DL", "Koperta US 10", "Executive (7,5 × 10 cali)",
-                               "Executive (7,25 × 10,5 cala)", "Pocztówka podwójna", "Składanka niemiecka (8,5 × 12 cali)",
-                               "Architektoniczny A", "A4"})
+    for (const char *papier : {"Koperta C5", "Koperta DL", "Koperta US 10", "Kierowniczy (7,5 × 10 cali)",
+                               "Kierowniczy (7,25 × 10,5 cala)", "Pocztówka podwójna", "Składanka niemiecka (8,5 × 12 cali)",
+                               "Architektoniczny A", "A4", "7 × 9 cali", "List amerykański / ANSI A",
+                               "A4 z mniejszym polem druku", "Chiński 32K duży"})
         EXPECT_TRUE(papiery.contains(QString::fromUtf8(papier))) << papier;
-    for (const char *angielskie : {"Envelope", " in)", "Postcard", "Fan-fold", "Architect"})
+    for (const char *angielskie : {"Envelope", " in)", "Postcard", "Fan-fold", "Architect", "Letter", "Legal",
+                                   "Executive", "Folio", "Ledger", "Tabloid", "Extra", "Small", " in"})
         EXPECT_TRUE(papiery.filter(QLatin1String(angielskie)).isEmpty()) << angielskie;
     EXPECT_TRUE(jednostki.contains(QStringLiteral("Milimetry (mm)"))) << jednostki.join(u'|').toStdString();
 }

@@ -40,7 +40,7 @@ void SetApplicationExceptionHandler(const TApplicationExceptionHandler &handler)
 
 void ShowStandardException(const std::exception &exception)
 {
-    MessageDlg(ExceptionMessage(exception), mtError, QMessageBox::Ok);
+    MessageDlg(ExceptionMessage(exception), mtError, QMessageBox::Ok, nullptr, ExceptionDetails(exception));
 }
 
 void HandleException(QObject *sender)

@@ -45,9 +45,9 @@ QStringList textLines(const QString &text)
     return lines;
 }
 
-void showErrorMessage(const QString &text)
+void showErrorMessage(const QString &text, const QString &details = QString())
 {
-    MessageDlg(QString(text).replace(u'\r', u'\n'), mtError, QMessageBox::Ok);
+    MessageDlg(QString(text).replace(u'\r', u'\n'), mtError, QMessageBox::Ok, nullptr, details);
 }
 
 QWidget *activeForm()
@@ -263,6 +263,8 @@ QStringList TPmExceptionControl::ExceptionDescription(const std::exception *exce
     if (!exception)
         return {};
     QString description = ExceptionClassName(*exception) + QStringLiteral("\n--\n") + ExceptionMessage(*exception);
+    if (const QString details = ExceptionDetails(*exception); !details.isEmpty())
+        description += u'\n' + details;
     if (m_getExceptMessage)
         m_getExceptMessage(this, exception, description);
     return textLines(description);
@@ -364,7 +366,7 @@ void TPmExceptionControl::SendReport(const QString &AMessage, const QString &ASc
         else
             SendByMailApi(AMessage, AScreenFileName, version);
     } catch (const std::exception &exception) {
-        showErrorMessage(PmUiTexts::SSendReportError.arg(ExceptionMessage(exception)));
+        showErrorMessage(PmUiTexts::SSendReportError.arg(ExceptionMessage(exception)), ExceptionDetails(exception));
     }
 }
 
@@ -423,15 +425,16 @@ void TPmExceptionControl::SmtpRequestDone(TSmtpRequest request, int error)
 {
     if (error != 0) {
         m_smtpSending = false;
-        ShowSmtpError(request, m_smtpClient->ErrorMessage());
+        ShowSmtpError(request, m_smtpClient->ErrorMessage(), m_smtpClient->ErrorDetail());
     } else if (request == smtpQuit) {
         m_smtpSending = false;
     }
 }
 
-void TPmExceptionControl::ShowSmtpError(TSmtpRequest request, const QString &errorText)
+void TPmExceptionControl::ShowSmtpError(TSmtpRequest request, const QString &errorText, const QString &detail)
 {
-    showErrorMessage(PmUiTexts::SSmtpErrorText.arg(smtpErrorPrefix(request), errorText, PmUiTexts::SSmtpNotCompleted));
+    showErrorMessage(PmUiTexts::SSmtpErrorText.arg(smtpErrorPrefix(request), errorText, PmUiTexts::SSmtpNotCompleted),
+                     detail);
 }
 
 void TPmExceptionControl::SendTest()

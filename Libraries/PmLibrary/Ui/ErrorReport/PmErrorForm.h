@@ -238,7 +238,7 @@ private:
     void SendBySmtp(const QString &message, const QString &screenFileName, const TPmVersionInfo &version);
     void WaitForSmtp();
     void SmtpRequestDone(TSmtpRequest request, int error);
-    void ShowSmtpError(TSmtpRequest request, const QString &errorText);
+    void ShowSmtpError(TSmtpRequest request, const QString &errorText, const QString &detail = QString());
 
     bool m_autoEnable = false;
     QString m_emailAddress;

@@ -177,26 +177,42 @@ QByteArray textPartHeaders(const QByteArray &charset)
     return "Content-Type: text/plain; charset=" + charset + "\r\nContent-Transfer-Encoding: quoted-printable\r\n";
 }
 
-// The cause of a failed exchange in Polish, libcurl's own words after it
-// for whoever looks further.
-QString failureCause(CURLcode result, const QString &detail)
+// The cause in Polish of a failure libcurl names in its own words, which
+// are kept only as the failure's detail.
+QString failureCause(CURLcode result)
 {
-    static const QHash<int, QString> causes = {
-        {CURLE_PEER_FAILED_VERIFICATION, PmUiTexts::SSmtpCertificate},
-        {CURLE_SSL_CACERT_BADFILE, PmUiTexts::SSmtpCertificate},
-        {CURLE_SSL_CONNECT_ERROR, PmUiTexts::SSmtpTlsFailed},
-        {CURLE_COULDNT_RESOLVE_HOST, PmUiTexts::SSmtpHostUnknown},
-        {CURLE_COULDNT_CONNECT, PmUiTexts::SSmtpNoConnection},
-        {CURLE_LOGIN_DENIED, PmUiTexts::SSmtpLoginDenied},
-    };
-    return PmUiTexts::SSmtpCause.arg(causes.value(int(result), PmUiTexts::SSmtpExchangeFailed), detail);
+    switch (result) {
+    case CURLE_COULDNT_RESOLVE_HOST: return PmUiTexts::SSmtpHostUnknown;
+    case CURLE_COULDNT_CONNECT: return PmUiTexts::SSmtpNoConnection;
+    case CURLE_URL_MALFORMAT: return PmUiTexts::SSmtpBadServerName;
+    case CURLE_OPERATION_TIMEDOUT: return PmUiTexts::SSmtpNoTimelyReply;
+    case CURLE_WEIRD_SERVER_REPLY: return PmUiTexts::SSmtpNotSmtp;
+    case CURLE_GOT_NOTHING:
+    case CURLE_RECV_ERROR: return PmUiTexts::SSmtpConnectionLost;
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_SHUTDOWN_FAILED: return PmUiTexts::SSmtpTlsFailed;
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_INVALIDCERTSTATUS:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH: return PmUiTexts::SSmtpCertificate;
+    case CURLE_USE_SSL_FAILED: return PmUiTexts::SSmtpTlsRequired;
+    case CURLE_LOGIN_DENIED: return PmUiTexts::SSmtpLoginDenied;
+    case CURLE_AUTH_ERROR: return PmUiTexts::SSmtpNoCommonAuth;
+    case CURLE_OUT_OF_MEMORY: return PmUiTexts::SSmtpOutOfMemory;
+    default: return PmUiTexts::SSmtpExchangeFailed;
+    }
 }
 
 void curlGlobalInit()
 {
     static const CURLcode initialised = curl_global_init(CURL_GLOBAL_DEFAULT);
-    if (initialised != CURLE_OK)
-        throw PmException(PmUiTexts::SSmtpStartError.arg(QString::fromUtf8(curl_easy_strerror(initialised))));
+    if (initialised != CURLE_OK) {
+        PmException error(PmUiTexts::SSmtpCannotStart);
+        error.SetDetails(QString::fromUtf8(curl_easy_strerror(initialised)));
+        throw error;
+    }
 }
 
 const char *loginOptions(TSmtpAuthType authType)
@@ -224,6 +240,26 @@ int ResolveSmtpPort(const QString &port)
     if (const servent *service = getservbyname(port.trimmed().toLatin1().constData(), "tcp"))
         return ntohs(quint16(service->s_port));
     throw PmException(PmUiTexts::SSmtpUnknownPort.arg(port));
+}
+
+QString SmtpRefusalCause(TSmtpRequest request, const QByteArray &reply)
+{
+    const int code = reply.left(3).toInt();
+    if (code == 530)
+        return PmUiTexts::SSmtpLoginRequired;
+    if (code < 500)
+        return PmUiTexts::SSmtpTryLater;
+    switch (request) {
+    case smtpConnect: return PmUiTexts::SSmtpRefusedConnection;
+    case smtpHelo:
+    case smtpEhlo: return PmUiTexts::SSmtpRefusedGreeting;
+    case smtpAuth: return PmUiTexts::SSmtpLoginDenied;
+    case smtpMailFrom: return PmUiTexts::SSmtpRefusedSender;
+    case smtpRcptTo: return PmUiTexts::SSmtpRefusedRecipient;
+    case smtpData: return PmUiTexts::SSmtpRefusedMessage;
+    case smtpQuit: break;
+    }
+    return PmUiTexts::SSmtpExchangeFailed;
 }
 
 QByteArray EncodedHeader(const QByteArray &name, const QString &text, const QByteArray &charset)
@@ -434,6 +470,7 @@ void TSmtpClient::Connect(const TSmtpSettings &settings, const QString &sender, 
     Abort();
     m_request = smtpConnect;
     m_errorMessage.clear();
+    m_errorDetail.clear();
     if (settings.AuthType == smtpAuthCramSha1)
         throw PmException(PmUiTexts::SSmtpAuthNotSupported.arg(QStringLiteral("smtpAuthCramSha1")));
     checkEnvelopeAddress(sender);
@@ -449,7 +486,7 @@ void TSmtpClient::Connect(const TSmtpSettings &settings, const QString &sender, 
 
     auto transfer = std::make_unique<TTransfer>();
     if (!transfer->Easy)
-        throw PmException(PmUiTexts::SSmtpStartError.arg(settings.Host));
+        throw PmException(PmUiTexts::SSmtpCannotStart);
     transfer->Message = message;
     for (const QString &address : QStringList(sender) + recipients) {
         if (!isAscii(address.left(address.indexOf(u'@'))))
@@ -506,27 +543,42 @@ void TSmtpClient::Finish()
     m_request = result == CURLE_OK             ? smtpQuit
                 : transfer.Refusal.isEmpty() ? transfer.Request.load()
                                              : transfer.RefusedRequest;
-    if (result == CURLE_OK)
-        m_errorMessage.clear();
-    else if (result == CURLE_USE_SSL_FAILED)
-        m_errorMessage = PmUiTexts::SSmtpTlsRequired;
-    else if (transfer.RefusedUtf8)
-        m_errorMessage = PmUiTexts::SSmtpNoUtf8Addresses.arg(transfer.Utf8Addresses.join(QStringLiteral(", ")));
-    else if (!transfer.Refusal.isEmpty())
-        m_errorMessage = QString::fromUtf8(transfer.Refusal);
-    else
-        m_errorMessage = failureCause(result, QString::fromUtf8(transfer.ResultDetail));
+    m_errorMessage.clear();
+    m_errorDetail.clear();
+    if (result != CURLE_OK)
+        NoteFailure(transfer);
     m_transfer.reset();
     if (m_onRequestDone)
         m_onRequestDone(m_request, result);
 }
 
+void TSmtpClient::NoteFailure(const TTransfer &transfer)
+{
+    if (transfer.RefusedUtf8) {
+        m_errorMessage = PmUiTexts::SSmtpNoUtf8Addresses.arg(transfer.Utf8Addresses.join(QStringLiteral(", ")));
+    } else if (!transfer.Refusal.isEmpty() && transfer.Result != CURLE_USE_SSL_FAILED) {
+        m_errorMessage = SmtpRefusalCause(transfer.RefusedRequest, transfer.Refusal);
+        m_errorDetail = QString::fromUtf8(transfer.Refusal);
+    } else {
+        m_errorMessage = failureCause(transfer.Result);
+        m_errorDetail = QString::fromUtf8(transfer.ResultDetail);
+    }
+}
+
 QString TSmtpClient::LimitMessage(int limitSeconds) const
 {
-    // Before the server asks for the message, and once the whole of it is
-    // handed over, the exchange waits for the server's reply.
-    const bool sending = m_transfer && m_transfer->Sent > 0 && m_transfer->Sent < m_transfer->Message.size();
+    // Before the server asks for the message the exchange waits for its
+    // reply; once the whole of it is handed over the server may hold it
+    // without having said so.
+    if (WholeMessageSent())
+        return PmUiTexts::SSmtpUnconfirmed.arg(limitSeconds);
+    const bool sending = m_transfer && m_transfer->Sent > 0;
     return (sending ? PmUiTexts::SSmtpSendTimeout : PmUiTexts::SSmtpTimeout).arg(limitSeconds);
+}
+
+bool TSmtpClient::WholeMessageSent() const
+{
+    return m_transfer && !m_transfer->Message.isEmpty() && m_transfer->Sent == m_transfer->Message.size();
 }
 
 TSmtpRequest TSmtpClient::Request() const

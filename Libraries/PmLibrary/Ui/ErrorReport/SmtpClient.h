@@ -51,6 +51,9 @@ struct TSmtpSettings
 // The port number of a number or service name; PmException when unknown.
 int ResolveSmtpPort(const QString &port);
 
+// The cause in Polish of the server's refusal ("550 5.1.1 …") of the step.
+QString SmtpRefusalCause(TSmtpRequest request, const QByteArray &reply);
+
 // A mail as the error report sends it.
 struct TSmtpMail
 {
@@ -101,20 +104,28 @@ public:
     // is not completed.
     void Abort();
     // What a limit running out now means: the message still being sent,
-    // or the server not answering.
+    // the server not answering, or not confirming a message it may hold.
     QString LimitMessage(int limitSeconds) const;
+    // Whether the whole message has gone to the server, which may then hold
+    // it although the exchange has not ended.
+    bool WholeMessageSent() const;
     // The step under way, or the one that failed.
     TSmtpRequest Request() const;
-    // The server's refusal or the connection's error of the failed exchange.
+    // The cause in Polish of the failed exchange.
     QString ErrorMessage() const { return m_errorMessage; }
+    // The server's refusal or libcurl's own words for it, for whoever looks
+    // further.
+    QString ErrorDetail() const { return m_errorDetail; }
 
 private:
     struct TTransfer;
 
     void Finish();
+    void NoteFailure(const TTransfer &transfer);
 
     std::unique_ptr<TTransfer> m_transfer;
     TRequestDone m_onRequestDone;
     TSmtpRequest m_request = smtpConnect;
     QString m_errorMessage;
+    QString m_errorDetail;
 };

@@ -190,6 +190,30 @@ TEST_F(ExceptionControlTest, RunOnExceptionShowsTheBoxOrTheDialogAndOnlyTheDialo
     EXPECT_EQ(ShotFiles(), QStringList{ShotName + u(".jpg")});
 }
 
+// What an exception keeps for whoever looks further (a library's own
+// words) is no part of its message: the box shows it only among its details
+// and the report holds it after the message.
+TEST_F(ExceptionControlTest, AnExceptionsDetailsAreShownOnlyOnRequestAndReported)
+{
+    PmException error(u("Nie wysłano wiadomości: Nie można połączyć się z serwerem SMTP (sprawdź adres i port)."));
+    error.SetDetails(u("Failed to connect to 127.0.0.1 port 2699 after 0 ms: Couldn't connect to server"));
+    QString shown;
+    QString details;
+    {
+        ModalAnswers answers{[&](QWidget *box) {
+            shown = MessageBoxText(box);
+            details = qobject_cast<QMessageBox *>(box)->detailedText();
+            ClickButton(box, QMessageBox::Ok);
+        }};
+        withThrown([&] { throw error; }, [&](const std::exception &e) { m_control.RunOnException(e); });
+    }
+    EXPECT_EQ(shown, error.Message());
+    EXPECT_EQ(details, error.Details());
+    withThrown([&] { throw error; }, [&](const std::exception &e) {
+        EXPECT_EQ(Report(&e).mid(0, 4), (QStringList{u("PmException"), u("--"), error.Message(), error.Details()}));
+    });
+}
+
 struct ReportCase
 {
     const char *name;

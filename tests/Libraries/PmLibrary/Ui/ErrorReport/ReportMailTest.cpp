@@ -9,6 +9,7 @@
 #include "Ui/ErrorReport/SmtpClient.h"
 #include "Ui/Application/VersionInfo.h"
 #include "Ui/ErrorReport/XdgEmail.h"
+#include "Ui/PmUiTexts.h"
 
 #include <QAction>
 #include <QDeadlineTimer>
@@ -251,25 +252,40 @@ struct FailureCase
     bool closedPort;
     int maxSendTime;
     const char *expected;
+    const char *details; // the server's or libcurl's words, shown only on request
 };
 
+// Each cause in Polish after the step's prefix; the server's refusal and
+// libcurl's words only among the box's details.
 TEST_F(ReportMailTest, EachFailedStepIsReportedWithItsOwnPrefix)
 {
     const FailureCase cases[] = {
         {"greeting", "CONNECT", "554 5.3.2 zajęty", false, 120,
-         "Podczas łączenia z serwerem SMTP wystąpił błąd:\r 554 5.3.2 zajęty"},
+         "Podczas łączenia z serwerem SMTP wystąpił błąd:\r Serwer SMTP odmówił obsługi połączenia.", "554 5.3.2 zajęty"},
+        {"busy", "CONNECT", "421 4.3.2 Service not available", false, 120,
+         "Podczas łączenia z serwerem SMTP wystąpił błąd:\r Serwer SMTP chwilowo nie przyjmuje poczty; spróbuj "
+         "ponownie później.",
+         "421 4.3.2 Service not available"},
         {"sender", "MAIL", "550 5.7.1 nadawca odrzucony", false, 120,
-         "Podczas komunikacji z serwerem SMTP wystąpił błąd:\r 550 5.7.1 nadawca odrzucony"},
+         "Podczas komunikacji z serwerem SMTP wystąpił błąd:\r Serwer SMTP odrzucił adres nadawcy.",
+         "550 5.7.1 nadawca odrzucony"},
+        {"login required", "MAIL", "530 5.7.0 Authentication required", false, 120,
+         "Podczas komunikacji z serwerem SMTP wystąpił błąd:\r Serwer SMTP przyjmuje pocztę tylko od zalogowanych "
+         "użytkowników: podaj nazwę użytkownika i hasło.",
+         "530 5.7.0 Authentication required"},
         {"recipient", "RCPT", "550 5.1.1 brak adresata", false, 120,
-         "Podczas komunikacji z serwerem SMTP wystąpił błąd:\r 550 5.1.1 brak adresata"},
+         "Podczas komunikacji z serwerem SMTP wystąpił błąd:\r Serwer SMTP odrzucił adres odbiorcy.",
+         "550 5.1.1 brak adresata"},
         {"data", "DATA", "554 5.6.0 nie teraz", false, 120,
-         "Podczas przesyłania danych do serwera SMTP wystąpił błąd:\r 554 5.6.0 nie teraz"},
-        // Not asked for the message: libcurl's words follow a Polish sentence.
+         "Podczas przesyłania danych do serwera SMTP wystąpił błąd:\r Serwer SMTP nie przyjął wiadomości.",
+         "554 5.6.0 nie teraz"},
+        // Not asked for the message: libcurl's own words are the details.
         {"data not asked for", "DATA", "250 OK", false, 120,
-         "Podczas przesyłania danych do serwera SMTP wystąpił błąd:\r Wymiana z serwerem SMTP nie powiodła się. "
-         "(DATA failed: 250)"},
+         "Podczas przesyłania danych do serwera SMTP wystąpił błąd:\r Wymiana z serwerem SMTP nie powiodła się: "
+         "serwer odpowiedział niezgodnie z protokołem albo przerwał połączenie.",
+         "DATA failed: 250"},
         {"no wait", "", "", false, 0,
-         "Podczas łączenia z serwerem SMTP wystąpił błąd:\r Serwer SMTP nie odpowiedział w ciągu 0 s."},
+         "Podczas łączenia z serwerem SMTP wystąpił błąd:\r Serwer SMTP nie odpowiedział w ciągu 0 s.", ""},
     };
     for (const FailureCase &c : cases) {
         FakeSmtpServer server;
@@ -278,9 +294,11 @@ TEST_F(ReportMailTest, EachFailedStepIsReportedWithItsOwnPrefix)
         m_control.SetSMTPServerPort(QString::number(server.Port()));
         m_control.SetSMTPMaxSendTime(c.maxSendTime);
         QString shown;
+        QString details;
         {
             ModalAnswers answers{[&](QWidget *box) {
                 shown = MessageBoxText(box);
+                details = qobject_cast<QMessageBox *>(box)->detailedText();
                 ClickButton(box, QMessageBox::Ok);
             }};
             m_control.SendReport(u("raport"), QString());
@@ -288,9 +306,36 @@ TEST_F(ReportMailTest, EachFailedStepIsReportedWithItsOwnPrefix)
         EXPECT_EQ(shown, QString::fromUtf8(c.expected) +
                              u("\r\rTransmisja raportu błędu nie została poprawnie zakończona."))
             << c.name;
+        EXPECT_EQ(details, QString::fromUtf8(c.details)) << c.name;
         EXPECT_FALSE(m_control.SMTPSending()) << c.name;
         EXPECT_TRUE(server.Message().isEmpty()) << c.name;
     }
+}
+
+// A refusal of each step is named in Polish by the step and the kind of
+// the reply: the server's words are English more often than not. A login
+// refused (535) needs TLS, which no local server here can offer trusted.
+TEST(SmtpRefusal, EachStepsRefusalIsNamedInPolish)
+{
+    const struct
+    {
+        TSmtpRequest request;
+        const char *reply;
+        const QString &cause;
+    } cases[] = {
+        {smtpConnect, "554 5.3.2 No SMTP service here", PmUiTexts::SSmtpRefusedConnection},
+        {smtpEhlo, "501 5.5.4 Syntax error in parameters", PmUiTexts::SSmtpRefusedGreeting},
+        {smtpHelo, "502 5.5.2 Command not recognized", PmUiTexts::SSmtpRefusedGreeting},
+        {smtpAuth, "535 5.7.8 Authentication credentials invalid", PmUiTexts::SSmtpLoginDenied},
+        {smtpAuth, "454 4.7.0 Temporary authentication failure", PmUiTexts::SSmtpTryLater},
+        {smtpMailFrom, "530 5.7.0 Authentication required", PmUiTexts::SSmtpLoginRequired},
+        {smtpMailFrom, "553 5.7.1 Sender address rejected", PmUiTexts::SSmtpRefusedSender},
+        {smtpRcptTo, "550 5.1.1 User unknown", PmUiTexts::SSmtpRefusedRecipient},
+        {smtpRcptTo, "450 4.2.0 Greylisted, try again later", PmUiTexts::SSmtpTryLater},
+        {smtpData, "552 5.3.4 Message size exceeds fixed limit", PmUiTexts::SSmtpRefusedMessage},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(SmtpRefusalCause(c.request, c.reply), c.cause) << c.reply;
 }
 
 // A message cut short stays unsent: aborted in the middle of the message
