@@ -3,6 +3,7 @@
 #include "Firebird/CharSetCodec.h"
 #include "Firebird/FbEnvironment.h"
 #include "Firebird/FbTexts.h"
+#include "Rtl/RtlTexts.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -116,6 +117,9 @@ EFbError ErrorFromStatus(Firebird::IStatus *status, const CharSetCodec *codec)
     // words stay as the detail of what the user is told to do.
     if (forTheUser.isEmpty() && codes.contains(StatusCodes::BugCheck))
         message = FbTexts::SEngineStopped.arg(engineText);
+    // The engine short of memory is the program short of memory.
+    if (forTheUser.isEmpty() && codes.contains(isc_virmemexh))
+        message = RtlTexts::SOutOfMemoryStopped;
     EFbError error(message, codes, sqlCode, forTheUser.isEmpty() ? AccessCodes::None : AccessCodes::TheUsersToMend);
     error.SetSystemError(systemError, file);
     error.SetEngineText(engineText);

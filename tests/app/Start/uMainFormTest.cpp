@@ -1,4 +1,5 @@
 #include "AppTestEnvironment.h"
+#include "LimitedChild.h"
 #include "OknaModalne.h"
 #include "ProgramZBazami.h"
 #include "RunAgain.h"
@@ -30,9 +31,11 @@
 #include "Stations/uDMWOT.h"
 #include "Ui/Actions/PmActions.h"
 #include "Ui/Application/PmApplication.h"
+#include "Ui/Application/PoolThreads.h"
 #include "Ui/Application/AppHelp.h"
 #include "Ui/Grid/PmDBGridEh.h"
 #include "Rtl/IniFile.h"
+#include "Rtl/RtlTexts.h"
 #include "Ui/Storage/PmAppStorage.h"
 #include "Ui/Storage/PmDSAStorage.h"
 
@@ -56,6 +59,7 @@
 #include <QTextBrowser>
 #include <QToolButton>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -823,6 +827,41 @@ TEST_F(MainFormTest, GoodsLayoutsKeptUnderTheFormerNamesAreTakenOverOnce)
         EXPECT_FALSE(sekcje().contains(s.dawna + QStringLiteral("dbg"))) << s.ramka;
         EXPECT_FALSE(sekcje().contains(s.dawna)) << s.ramka;
     }
+}
+
+// With the address space nearly used up, the window opened over four others
+// is shown and painted, and once there is room again every window works:
+// none hangs half painted waiting for a pool thread that never started.
+TEST_F(MainFormTest, WindowsGoOnWorkingWhenTheAddressSpaceRunsShort)
+{
+    constexpr rlim_t Room = 6 * 1024 * 1024;
+    LimitedChild::UseFreshProcesses();
+    EXPECT_WITHIN_LIMITS_OF(60, [this] {
+        KeepPoolThreads();
+        BazyOtworz();
+        OknaModalne okna;
+        Okno().show();
+        for (const QString &id : {OknaId::TowaryNHM, OknaId::TowaryRID, OknaId::TowaryTWR, OknaId::Szablony})
+            Okno().OknoOtworz(id);
+        Okno().repaint();
+        LimitedChild::LeaveRoom(Room);
+        RunGuarded(&Okno(), [this] { Okno().OknoOtworz(OknaId::Umowy); });
+        QCoreApplication::processEvents();
+        Okno().repaint();
+
+        LimitedChild::LeaveRoom(LimitedChild::MemoryLimit);
+        Okno().OknoOtworz(OknaId::Umowy);
+        for (const QString &id : Okno().OknaId()) {
+            Okno().OknoOtworz(id);
+            Okno().repaint();
+        }
+        const bool umowy = Okno().Okno(OknaId::Umowy) != nullptr;
+        Okno().OknaPodrzedneZamknij();
+        const bool saidInPolish = std::all_of(okna.Raporty().cbegin(), okna.Raporty().cend(), [](const QString &raport) {
+            return raport.section(QStringLiteral("\n--\n"), 1).startsWith(RtlTexts::SOutOfMemoryStopped);
+        });
+        return umowy && Okno().OknaId().isEmpty() && saidInPolish;
+    });
 }
 
 #include "uMainFormTest.moc"

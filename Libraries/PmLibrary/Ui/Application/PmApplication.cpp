@@ -3,6 +3,7 @@
 #include "CoreGui/PmDialogs.h"
 #include "Rtl/ExceptionCapture.h"
 #include "Rtl/Exceptions.h"
+#include "Ui/Application/PoolThreads.h"
 #include "Ui/ErrorReport/ExceptionTracking.h"
 
 namespace {
@@ -75,7 +76,10 @@ bool RunGuarded(QObject *sender, const std::function<void()> &code)
     }
 }
 
-TPmApplication::TPmApplication(int &argc, char **argv) : QApplication(argc, argv) {}
+TPmApplication::TPmApplication(int &argc, char **argv) : QApplication(argc, argv)
+{
+    KeepPoolThreads();
+}
 
 bool TPmApplication::notify(QObject *receiver, QEvent *event)
 {
