@@ -6,16 +6,12 @@
 #include "Firebird/FbEnvironment.h"
 #include "Firebird/FbError.h"
 #include "Rtl/Exceptions.h"
+#include "Rtl/FileSaveFailure.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
-
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -72,24 +68,6 @@ QString BrakPrawPliku(const QFileInfo &APlik)
     return APlik.isWritable() ? QString() : DatabasesTexts::SPlikBezPrawaZapisu.arg(nazwa);
 }
 
-// The first folder on the way to the file that the user may not search:
-// no file in it can be reached, nor told to exist. Empty when there is none.
-QString FolderBezPrawaPrzeszukiwania(const QString &APlik)
-{
-    QStringList foldery{QFileInfo(APlik).absolutePath()};
-    while (!QFileInfo(foldery.first()).isRoot())
-        foldery.prepend(QFileInfo(foldery.first()).path());
-    for (const QString &folder : foldery) {
-        const QByteArray nazwa = QFile::encodeName(folder);
-        struct stat stan = {};
-        if (::stat(nazwa.constData(), &stan) != 0 || !S_ISDIR(stan.st_mode))
-            return QString();
-        if (::faccessat(AT_FDCWD, nazwa.constData(), X_OK, AT_EACCESS) != 0)
-            return errno == EACCES ? folder : QString();
-    }
-    return QString();
-}
-
 // An embedded database the user may not open: the folder on its way the
 // user may not search, the file the user may not read or write, or the
 // folder it would be made in that the user may not write.
@@ -97,7 +75,7 @@ QString BrakPrawaDostepu(const QString &ASerwer, const QString &APlik)
 {
     if (!ASerwer.trimmed().isEmpty() || APlik.trimmed().isEmpty())
         return QString();
-    const QString zamkniety = FolderBezPrawaPrzeszukiwania(APlik);
+    const QString zamkniety = FirstFolderNotSearchable(QFileInfo(APlik).absolutePath());
     if (!zamkniety.isEmpty())
         return DatabasesTexts::SFolderBezPrawaPrzeszukiwania.arg(QDir::toNativeSeparators(APlik),
                                                                  QDir::toNativeSeparators(zamkniety));
