@@ -308,8 +308,8 @@ TEST_F(UmowyTest, ADamagedDatabaseIsNamedAndWhatItStillHoldsIsRead)
     const QString sciezka = DbTest::CopyOfSample(ProgramDatabase::Contracts);
     ASSERT_TRUE(DbTest::AddLostTemplate(sciezka));
     Uruchom(sciezka);
-    EXPECT_EQ(m_okna->Teksty(),
-              QStringList(DatabasesTexts::SBazaUszkodzona.arg(QDir::toNativeSeparators(sciezka), "BLOB not found")));
+    EXPECT_EQ(m_okna->Teksty(), QStringList(DatabasesTexts::SBazaUszkodzona.arg(QDir::toNativeSeparators(sciezka))));
+    EXPECT_EQ(m_okna->Szczegoly(), QStringList(QStringLiteral("BLOB not found")));
     for (DataSet *zbior : {static_cast<DataSet *>(Umowy().adqPrzewoznicy()), static_cast<DataSet *>(Umowy().adqJednostki()),
                            static_cast<DataSet *>(Umowy().adqWaluty()), static_cast<DataSet *>(Umowy().adqCzynniki()),
                            static_cast<DataSet *>(Umowy().adqTaryfy())})
