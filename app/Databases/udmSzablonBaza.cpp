@@ -68,6 +68,23 @@ QString BrakPrawPliku(const QFileInfo &APlik)
     return APlik.isWritable() ? QString() : DatabasesTexts::SPlikBezPrawaZapisu.arg(nazwa);
 }
 
+// The first folder the user may not search on the way to the file, the
+// folders its links lead through included: the link is there, the file it
+// leads to cannot be reached. Empty when there is none.
+QString FolderBezPrawaPrzeszukiwania(const QString &APlik)
+{
+    // As many links as the system follows on the way to one file.
+    constexpr int MaksDowiazan = 40;
+    QFileInfo plik(APlik);
+    for (int dowiazanie = 0; dowiazanie <= MaksDowiazan; ++dowiazanie) {
+        const QString zamkniety = FirstFolderNotSearchable(plik.absolutePath());
+        if (!zamkniety.isEmpty() || !plik.isSymLink())
+            return zamkniety;
+        plik = QFileInfo(plik.symLinkTarget());
+    }
+    return QString();
+}
+
 // An embedded database the user may not open: the folder on its way the
 // user may not search, the file the user may not read or write, or the
 // folder it would be made in that the user may not write.
@@ -75,7 +92,7 @@ QString BrakPrawaDostepu(const QString &ASerwer, const QString &APlik)
 {
     if (!ASerwer.trimmed().isEmpty() || APlik.trimmed().isEmpty())
         return QString();
-    const QString zamkniety = FirstFolderNotSearchable(QFileInfo(APlik).absolutePath());
+    const QString zamkniety = FolderBezPrawaPrzeszukiwania(APlik);
     if (!zamkniety.isEmpty())
         return DatabasesTexts::SFolderBezPrawaPrzeszukiwania.arg(QDir::toNativeSeparators(APlik),
                                                                  QDir::toNativeSeparators(zamkniety));

@@ -401,7 +401,7 @@ TEST_F(UmowyTest, ADatabaseTheUserMayNotOpenNamesTheRightsTheUserLacks)
 }
 
 // A database behind a folder the user may not search cannot be reached,
-// whether it is there or not: the message names that folder and the right
+// whether it is there or not, nor can one a link leads to behind it: the message names that folder and the right
 // missing, nothing is built beside it, and the report names the database's
 // own file. Folders of root's are made by root for the user run again.
 TEST_F(UmowyTest, ADatabaseBehindAFolderTheUserMayNotSearchNamesTheFolder)
@@ -426,6 +426,13 @@ TEST_F(UmowyTest, ADatabaseBehindAFolderTheUserMayNotSearchNamesTheFolder)
             ASSERT_EQ(::chown(QFile::encodeName(sciezka).constData(), f.Wlasciciel, f.Wlasciciel), 0);
             ASSERT_EQ(::chmod(QFile::encodeName(sciezka).constData(), f.Prawa), 0);
         }
+        // The user's own folder, with a link to the database in root's.
+        const QString dowiazanie = folder + QStringLiteral("/dowiazanie");
+        ASSERT_TRUE(QDir().mkpath(dowiazanie));
+        ASSERT_TRUE(QFile::link(folder + QStringLiteral("/roota/Frq.fdb"), dowiazanie + QStringLiteral("/Frq.fdb")));
+        ASSERT_EQ(::lchown(QFile::encodeName(dowiazanie + QStringLiteral("/Frq.fdb")).constData(), AnotherUser,
+                           AnotherUser), 0);
+        ASSERT_EQ(::chown(QFile::encodeName(dowiazanie).constData(), AnotherUser, AnotherUser), 0);
     };
     if (RunAgainAsAnotherUser(przygotuj))
         return;
@@ -435,7 +442,9 @@ TEST_F(UmowyTest, ADatabaseBehindAFolderTheUserMayNotSearchNamesTheFolder)
     const QString roota = przygotowany + QStringLiteral("/roota");
     const QString wlasny = przygotowany + QStringLiteral("/wlasny");
     const QString pusty = przygotowany + QStringLiteral("/wlasny-pusty");
+    const QString dowiazanie = przygotowany + QStringLiteral("/dowiazanie");
     for (const auto &[plik, folder] : {std::pair{roota + QStringLiteral("/Frq.fdb"), roota},
+                                       std::pair{dowiazanie + QStringLiteral("/Frq.fdb"), roota},
                                        std::pair{wlasny + QStringLiteral("/Frq.fdb"), wlasny},
                                        std::pair{wlasny + QStringLiteral("/Pelmor/Frq.fdb"), wlasny},
                                        std::pair{pusty + QStringLiteral("/Frq.fdb"), pusty}}) {
@@ -457,6 +466,8 @@ TEST_F(UmowyTest, ADatabaseBehindAFolderTheUserMayNotSearchNamesTheFolder)
     EXPECT_EQ(QDir(wlasny).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               QStringList(QStringLiteral("Frq.fdb")));
     EXPECT_EQ(QDir(pusty).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+    EXPECT_EQ(QDir(dowiazanie).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+              QStringList(QStringLiteral("Frq.fdb")));
 }
 
 // A new database whose path holds ':' is refused as the path of an existing
