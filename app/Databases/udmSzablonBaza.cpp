@@ -96,9 +96,10 @@ QString BrakPrawaDostepu(const QString &ASerwer, const QString &APlik)
     if (!zamkniety.isEmpty())
         return DatabasesTexts::SFolderBezPrawaPrzeszukiwania.arg(QDir::toNativeSeparators(APlik),
                                                                  QDir::toNativeSeparators(zamkniety));
+    // A folder under the database's name is the settings' fault, not a right's.
     const QFileInfo plik(APlik);
     if (plik.exists())
-        return BrakPrawPliku(plik);
+        return plik.isFile() ? BrakPrawPliku(plik) : QString();
     const QString folder = NajblizszyIstniejacy(plik.absolutePath());
     return QFileInfo(folder).isWritable()
                ? QString()

@@ -400,6 +400,21 @@ TEST_F(UmowyTest, ADatabaseTheUserMayNotOpenNamesTheRightsTheUserLacks)
     }
 }
 
+// A folder under the database's name, one the user may not write here, is
+// no file whose rights are missing: the connection's settings are to check.
+TEST_F(UmowyTest, AFolderUnderTheDatabasesNameIsNoFileLackingARight)
+{
+    if (RunAgainAsAnotherUser())
+        return;
+    const QString folder = TempPath(QStringLiteral("Frq.fdb"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    Uruchom(folder);
+    EXPECT_EQ(m_okna->Teksty(), QStringList{ContractsTexts::SBladPolaczenia});
+    EXPECT_FALSE(Umowy().adcSesja()->Connected());
+    ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+}
+
 // A database behind a folder the user may not search cannot be reached,
 // whether it is there or not, nor can one a link leads to behind it: the message names that folder and the right
 // missing, nothing is built beside it, and the report names the database's
