@@ -90,6 +90,23 @@ def krok():
     sys.stdin.readline()
 
 
+def krok_obslugujac():
+    """Lets the test take the user's next step while the clients' connections
+    serve the server's calls (their main loop is set)."""
+    from gi.repository import GLib
+
+    petla = GLib.MainLoop()
+
+    def krok_zrobiony(*_):
+        sys.stdin.readline()
+        petla.quit()
+        return False
+
+    GLib.io_add_watch(sys.stdin.fileno(), GLib.PRIORITY_DEFAULT, GLib.IO_IN, krok_zrobiony)
+    print("krok", flush=True)
+    petla.run()
+
+
 # ---------------------------------------------------------------- two clients
 
 def wspolny_element(a, b, _):
@@ -225,14 +242,11 @@ def sprawdzanie(przypadek):
     a, b, c = Klient(), Klient(), Klient()
     pozycje(a)
     wynik = {"A": a.nazwa, "B": b.nazwa, "C": c.nazwa}
-    petla = GLib.MainLoop()
 
     class Zmiana(dbus.service.Object):
         @dbus.service.method(k.interfejs("IGrWagZmianaDanychCallBackIntf"), in_signature="o")
         def ZmianaDanych(self, _):
             wynik["B"] = k.blad(lambda: W_SPRAWDZANIU[wywolanie](b))
-            if czyj == "klient":
-                petla.quit()
 
     zmiana = Zmiana(c.magistrala, "/Zmiana")
     c.wywolaj("SetZmianaDanychCallbackIntf", dbus.ObjectPath("/Zmiana"))
@@ -241,20 +255,12 @@ def sprawdzanie(przypadek):
         a.grupy.obiekt.Zapisz(False, dbus_interface=a.grupy.nazwa, timeout=k.CZAS_WYWOLANIA,
                               reply_handler=lambda: wynik.update(Zapisz=None),
                               error_handler=lambda e: wynik.update(Zapisz=[e.get_dbus_name(), e.get_dbus_message()]))
+        while "Zapisz" not in wynik:
+            GLib.MainContext.default().iteration(True)
     else:
-        def krok_zrobiony(*_):
-            sys.stdin.readline()
-            petla.quit()
-            return False
-
-        GLib.io_add_watch(sys.stdin.fileno(), GLib.PRIORITY_DEFAULT, GLib.IO_IN, krok_zrobiony)
-        print("krok", flush=True)
-    petla.run()
-    # The store ends once the callback has answered.
-    while "Zapisz" not in wynik and czyj == "klient":
-        GLib.MainContext.default().iteration(True)
+        krok_obslugujac()
     c.wywolaj("SetZmianaDanychCallbackIntf", dbus.ObjectPath("/"))
-    del zmiana
+    zmiana.remove_from_connection()
     return wynik
 
 
@@ -308,7 +314,6 @@ def zamykanie(odpowiedzi):
     the clients serve the server's calls. What each handler was called with,
     and the number of groups A reads afterwards."""
     from dbus.mainloop.glib import DBusGMainLoop
-    from gi.repository import GLib
 
     DBusGMainLoop(set_as_default=True)
     klienci = {nazwa: Klient() for nazwa in ("A", "B")}
@@ -323,16 +328,7 @@ def zamykanie(odpowiedzi):
         if odpowiedzi[nazwa] == "odchodzi":
             klient.odejdz(klienci["A"])
 
-    petla = GLib.MainLoop()
-
-    def krok_zrobiony(*_):
-        sys.stdin.readline()
-        petla.quit()
-        return False
-
-    GLib.io_add_watch(sys.stdin.fileno(), GLib.PRIORITY_DEFAULT, GLib.IO_IN, krok_zrobiony)
-    print("krok", flush=True)
-    petla.run()
+    krok_obslugujac()
     wynik = {nazwa: klient.nazwa for nazwa, klient in klienci.items()}
     wynik["Wywolania"] = {nazwa: o.wywolania for nazwa, o in obsluga.items()}
     wynik["Ilosc"] = klienci["A"].grupy["Ilosc"]
