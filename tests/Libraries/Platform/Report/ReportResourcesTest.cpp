@@ -10,13 +10,17 @@
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QScopeGuard>
 #include <QSet>
 #include <QtMath>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <functional>
+#include <new>
 
 namespace {
 
@@ -187,6 +191,21 @@ TEST_F(ReportResourcesTest, ARealPictureShowsFromATemplateAndFromASavedPrintout)
     // A saved printout that names the file shows it as well.
     const QString named = WriteBody(QStringLiteral("<p><img src=\"%1\"/></p>").arg(Path(QStringLiteral("logo.png"))));
     EXPECT_EQ(BluePixels(FirstPage(*PreparedReportFile::Load(named))), 24 * 12);
+}
+
+// The body was fitted to the page before the room of the page bands was
+// set, reading whatever its memory held: after some other tests a logo came
+// out as wide as the page. Made on memory where every number is none, the
+// printout shows it at its own size.
+TEST_F(ReportResourcesTest, APictureKeepsItsSizeWhateverThePrintoutsMemoryHeldBefore)
+{
+    SavedPicture(Path(QStringLiteral("logo.png")), 24, 12);
+    alignas(PreparedReport) std::byte memory[sizeof(PreparedReport)];
+    std::fill(std::begin(memory), std::end(memory), std::byte{0xff});
+    auto *report = new (memory) PreparedReport(ReportPageSettings(), QStringLiteral("<p><img src=\"logo.png\"/></p>"), m_dir.path());
+    const auto destroy = qScopeGuard([report] { report->~PreparedReport(); });
+    report->ReserveBandHeights(0, 0);
+    EXPECT_EQ(BluePixels(FirstPage(*report)), 24 * 12);
 }
 
 // A picture is decoded only when its pixels are within the bound, and a
