@@ -128,6 +128,23 @@ TEST_F(ReportLayoutTest, TheShapesWithinTheirBoundsOpenOnTheirPages)
     }
 }
 
+// A template of a megabyte expands its record for every row: a record of
+// 600,000 characters over a thousand rows makes more text than the memory
+// holds. The expansion is refused as soon as it grows longer than any page
+// text, naming the template.
+TEST_F(ReportLayoutTest, ATemplateIsRefusedAsItsExpansionGrowsLongerThanAnyPageText)
+{
+    for (int id = 1; id <= 1000; ++id)
+        AppendWagon(id, QStringLiteral("Wagon"), id, Currency(id));
+    const QString templateFile = WriteTemplate(QStringLiteral("<masterData dataset=\"Wagony\"><record><p>%1</p></record></masterData>")
+                                                   .arg(Repeated(QStringLiteral("ab "), 200'000)),
+                                               QStringLiteral("szablon.xml"));
+    EXPECT_WITHIN_LIMITS([&] {
+        return RefusalOf([&] { Prepare(templateFile); })
+            == ReportTexts::SPreparedTooLarge.arg(templateFile, ReportTexts::SPageTextTooLong.arg(PageTextBounds::MaxLength));
+    });
+}
+
 // A device that takes no page was left empty, and the export said it was
 // written.
 TEST_F(ReportLayoutTest, PaintingOnADeviceThatTakesNoPageIsAnError)

@@ -2,6 +2,7 @@
 
 #include "LimitedChild.h"
 #include "PictureFiles.h"
+#include "Report/PageTextBounds.h"
 #include "Report/PreparedReportFile.h"
 #include "Report/ReportDocument.h"
 
@@ -12,6 +13,8 @@
 #include <QPixmap>
 #include <QScopeGuard>
 #include <QSet>
+#include <QTextBlock>
+#include <QTextCharFormat>
 #include <QtMath>
 
 #include <sys/resource.h>
@@ -253,6 +256,28 @@ TEST_F(ReportResourcesTest, StyleSheetsAreImportedWithinTheirBounds)
     for (const QString &page : pages) {
         const QString saved = WriteBody(page);
         EXPECT_WITHIN_LIMITS([&] { return PreparedReportFile::Load(saved)->PageCount() == 1; });
+    }
+}
+
+// The fonts a style sheet names count with those of the page: a style sheet
+// that would make more than a page may name is imported as none.
+TEST_F(ReportResourcesTest, AStyleSheetIsImportedOnlyWhileItsFontsAreWithinThePagesBound)
+{
+    // Families alone make one font more than they are, the document's own.
+    const struct
+    {
+        qsizetype Families;
+        bool Imported;
+    } cases[] = {{PageTextBounds::MaxFonts - 1, true}, {PageTextBounds::MaxFonts, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Families);
+        QString sheet = QStringLiteral("p { font-family: 'Rodzina 1' }\n");
+        for (qsizetype family = 2; family <= c.Families; ++family)
+            sheet += QStringLiteral(".r%1 { font-family: 'Rodzina %1' }\n").arg(family);
+        const QString file = WriteFile(QStringLiteral("czcionki.css"), sheet);
+        const auto report = PreparedReportFile::Load(WriteBody(QStringLiteral("<style>@import url(%1);</style><p>x</p>").arg(file)));
+        const QTextCharFormat format = report->Body().begin().begin().fragment().charFormat();
+        EXPECT_EQ(format.font().family() == QLatin1String("Rodzina 1"), c.Imported);
     }
 }
 
