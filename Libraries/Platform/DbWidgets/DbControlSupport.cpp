@@ -19,6 +19,15 @@ bool WindowSwitchOnly(const QFocusEvent *event)
     return event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
 }
 
+void TakeChange(FieldDataLink &link)
+{
+    link.SetModified();
+    if (!link.Edit()) {
+        link.Reset();
+        QApplication::beep();
+    }
+}
+
 bool TryCommit(FieldDataLink &link, QString &refusal)
 {
     try {

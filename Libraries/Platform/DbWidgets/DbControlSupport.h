@@ -52,6 +52,11 @@ namespace DbControl {
 // left the control.
 bool WindowSwitchOnly(const QFocusEvent *event);
 
+// The user changed the control's value, whichever way (a key, the context
+// menu, the middle button): the change is pending in the record, which goes
+// into edit; where it cannot, the change is given up with the bell.
+void TakeChange(FieldDataLink &link);
+
 // Writes the control's pending value into the field; false with the field's
 // refusal.
 bool TryCommit(FieldDataLink &link, QString &refusal);

@@ -15,6 +15,7 @@
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
@@ -25,6 +26,8 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextCursor>
+#include <QTimer>
 #include <QToolTip>
 
 #include <functional>
@@ -77,6 +80,56 @@ protected:
     static void Wcisnij(QKeyCombination AKlawisz)
     {
         QTest::keyClick(QApplication::focusWidget(), AKlawisz.key(), AKlawisz.keyboardModifiers());
+    }
+
+    // The caret at the position, or the whole text selected.
+    static void Kursor(QWidget &AKontrolka, int APozycja, bool ACalosc)
+    {
+        if (auto *tekst = qobject_cast<QPlainTextEdit *>(&AKontrolka)) {
+            QTextCursor kursor = tekst->textCursor();
+            kursor.setPosition(ACalosc ? 0 : APozycja);
+            if (ACalosc)
+                kursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+            tekst->setTextCursor(kursor);
+        } else if (auto *linia = qobject_cast<QLineEdit *>(&AKontrolka)) {
+            if (ACalosc)
+                linia->selectAll();
+            else
+                linia->setCursorPosition(APozycja);
+        }
+    }
+
+    // Chooses the item of the input's own context menu, opened by the right
+    // button; APozycja: Qt's source text of the item.
+    static void ZMenuKontekstowego(QWidget &AKontrolka, const char *APozycja)
+    {
+        const char *kontekst = qobject_cast<QPlainTextEdit *>(&AKontrolka) ? "QWidgetTextControl" : "QLineEdit";
+        const QString tekst = QCoreApplication::translate(kontekst, APozycja);
+        bool wybrana = false;
+        QTimer zegar;
+        zegar.setInterval(10);
+        QObject::connect(&zegar, &QTimer::timeout, [&] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            zegar.stop();
+            for (QAction *pozycja : menu->actions()) {
+                if (pozycja->text().section(u'\t', 0, 0) == tekst && pozycja->isEnabled()) {
+                    menu->close();
+                    pozycja->trigger();
+                    wybrana = true;
+                }
+            }
+            menu->close();
+        });
+        zegar.start();
+        QWidget *obszar = &AKontrolka;
+        if (auto *tekst = qobject_cast<QPlainTextEdit *>(&AKontrolka))
+            obszar = tekst->viewport();
+        QContextMenuEvent zdarzenie(QContextMenuEvent::Mouse, obszar->rect().center(),
+                                    obszar->mapToGlobal(obszar->rect().center()));
+        QApplication::sendEvent(obszar, &zdarzenie);
+        EXPECT_TRUE(QTest::qWaitFor([&wybrana] { return wybrana; })) << APozycja;
     }
 
     // Chooses the action in the window's menu as a clerk does: the menu
@@ -361,6 +414,100 @@ TEST_F(OknoWpisowTest, APointIsTheDecimalSeparatorAndAKeyRefusedIsSaidAtTheInput
         EXPECT_EQ(p.zapisane(), p.oczekiwane) << nazwa;
     }
     QToolTip::hideText();
+}
+
+
+// Whichever way the clerk changes an input's text, besides typing: the keys
+// that delete a word or the rest of the line, cut, the context menu's
+// "Wklej" and "Usuń", the middle button's paste (X11). What the input
+// shows goes into the calculation when it is left, without a word.
+TEST_F(OknoWpisowTest, EveryWayOfChangingAnInputsTextGoesIntoTheCalculation)
+{
+    OknoZPozycja();
+    const QString pyskowice = StacjaNumer("Pyskowice");
+    struct Kontrolka
+    {
+        const char *nazwa;
+        const char *pole;
+        QString tekst;
+        QString wklejany;
+    };
+    const Kontrolka kontrolki[] = {
+        {"eStacja1Numer", "StacjaNadaniaNr", pyskowice, StacjaNumer("Kraków Główny Towarowy")},
+        {"NEMasa", "Masa", QStringLiteral("48"), QStringLiteral("45")},
+        {"eZnizkaAkwizycyjna", "ZnizkaAkwizycyjna", QStringLiteral("+5%+10%"), QStringLiteral("+7%")},
+        {"mTowarNazwa", "TowarNazwa", QStringLiteral("Koks hutniczy"), QStringLiteral("Koks")},
+    };
+    struct Sposob
+    {
+        const char *nazwa;
+        std::function<void(QWidget &)> zmien;
+        // What the way does depends on the platform's key scheme or clipboard.
+        bool mozeNicNieZmienic = false;
+        // The input starts empty: the middle button pastes at the pointer.
+        bool zPustego = false;
+    };
+    const auto klawisz = [](QKeyCombination AKlawisz) {
+        return [AKlawisz](QWidget &AKontrolka) {
+            QTest::keyClick(&AKontrolka, AKlawisz.key(), AKlawisz.keyboardModifiers());
+        };
+    };
+    const auto zMenu = [](const char *APozycja) {
+        return [APozycja](QWidget &AKontrolka) { ZMenuKontekstowego(AKontrolka, APozycja); };
+    };
+    const Sposob sposoby[] = {
+        {"Ctrl+Backspace", klawisz(Qt::CTRL | Qt::Key_Backspace)},
+        {"Ctrl+Delete", [](QWidget &AKontrolka) {
+             Kursor(AKontrolka, 0, false);
+             QTest::keyClick(&AKontrolka, Qt::Key_Delete, Qt::ControlModifier);
+         }},
+        {"Ctrl+K", [](QWidget &AKontrolka) {
+             Kursor(AKontrolka, 0, false);
+             QTest::keyClick(&AKontrolka, Qt::Key_K, Qt::ControlModifier);
+         }, true},
+        {"Shift+Delete", [](QWidget &AKontrolka) {
+             Kursor(AKontrolka, 0, true);
+             QTest::keyClick(&AKontrolka, Qt::Key_Delete, Qt::ShiftModifier);
+         }},
+        {"Wklej", [zMenu](QWidget &AKontrolka) {
+             Kursor(AKontrolka, 0, true);
+             zMenu("&Paste")(AKontrolka);
+         }},
+        {"Usuń", [zMenu](QWidget &AKontrolka) {
+             Kursor(AKontrolka, 0, true);
+             zMenu("Delete")(AKontrolka);
+         }},
+        {"środkowy przycisk", [](QWidget &AKontrolka) {
+             QWidget *obszar = &AKontrolka;
+             if (auto *tekst = qobject_cast<QPlainTextEdit *>(&AKontrolka))
+                 obszar = tekst->viewport();
+             QTest::mouseClick(obszar, Qt::MiddleButton, {}, obszar->rect().center());
+         }, true, true},
+    };
+    for (const Kontrolka &k : kontrolki) {
+        for (const Sposob &sposob : sposoby) {
+            const std::string nazwa = std::string(k.nazwa) + ", " + sposob.nazwa;
+            const QString przed = sposob.zPustego ? QString() : k.tekst;
+            Ustaw({{k.pole, przed}});
+            QApplication::clipboard()->setText(k.wklejany);
+            if (QApplication::clipboard()->supportsSelection())
+                QApplication::clipboard()->setText(k.wklejany, QClipboard::Selection);
+            OknaModalne okna(QMessageBox::Ok);
+            QWidget *kontrolka = Wpisuj(k.nazwa, QString());
+            Kursor(*kontrolka, int(przed.size()), false);
+            sposob.zmien(*kontrolka);
+            const QString pokazany = Tekst(k.nazwa);
+            if (!sposob.mozeNicNieZmienic) {
+                EXPECT_NE(pokazany, przed) << nazwa;
+            }
+            Opusc();
+            QApplication::processEvents();
+            EXPECT_EQ(okna.Teksty(), QStringList()) << nazwa;
+            EXPECT_EQ(Pole(k.pole)->AsString(), pokazany) << nazwa;
+            EXPECT_EQ(Tekst(k.nazwa), pokazany) << nazwa;
+            EXPECT_EQ(Stan(), QStringLiteral("Aktualne")) << nazwa;
+        }
+    }
 }
 
 } // namespace
