@@ -18,7 +18,9 @@
 // step or section chosen; keys that make no date then, or a date beyond the
 // edit's range, are refused with a message naming them as shown, and the
 // date from before the typing stays. Backspace takes the last key back,
-// Escape gives the typing up, and a date the program sets replaces it.
+// Escape gives the typing up, and a date the program sets replaces it. A
+// text pasted (by the keys, the context menu or the middle button) is read
+// as its characters typed at once.
 class DateEdit : public QDateEdit
 {
     Q_OBJECT
@@ -36,6 +38,7 @@ protected:
 
     QValidator::State validate(QString &text, int &pos) const override;
     void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     bool focusNextPrevChild(bool next) override;
@@ -56,6 +59,7 @@ private:
     bool InRange(const QDate &date) const;
     bool TypingUnderWay();
     void Type(QChar key);
+    void Paste(const QString &text);
     void Erase();
     void ShowTyping();
 

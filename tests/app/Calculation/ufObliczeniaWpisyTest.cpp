@@ -10,6 +10,7 @@
 #include "Calculation/uFrWynikiPozycji.h"
 #include "Calculation/ufObliczeniaWyniki.h"
 #include "DbWidgets/DbWidgetsTexts.h"
+#include "Rtl/RtlTexts.h"
 #include "Ui/Actions/PmActions.h"
 #include "Ui/Controls/PmNmEd.h"
 
@@ -506,6 +507,68 @@ TEST_F(OknoWpisowTest, EveryWayOfChangingAnInputsTextGoesIntoTheCalculation)
             EXPECT_EQ(Pole(k.pole)->AsString(), pokazany) << nazwa;
             EXPECT_EQ(Tekst(k.nazwa), pokazany) << nazwa;
             EXPECT_EQ(Stan(), QStringLiteral("Aktualne")) << nazwa;
+        }
+    }
+}
+
+
+
+// A date pasted into the date edit, whichever way and wherever the caret
+// stands, is the date pasted, and its edition is used; a text that makes
+// no date is refused in words naming it, and the date stays.
+TEST_F(OknoWpisowTest, ADatePastedIsTheDatePastedWhicheverWay)
+{
+    TfObliczenia &okno = OknoZPozycja();
+    const auto data = [&okno] { return okno.DMWagony()->DataBiezaca().ToDate().toString(Qt::ISODate); };
+    const std::pair<const char *, std::function<void(QWidget &)>> sposoby[] = {
+        {"Ctrl+V", [](QWidget &AData) { QTest::keyClick(&AData, Qt::Key_V, Qt::ControlModifier); }},
+        {"Shift+Insert", [](QWidget &AData) { QTest::keyClick(&AData, Qt::Key_Insert, Qt::ShiftModifier); }},
+        {"Wklej", [](QWidget &AData) { ZMenuKontekstowego(AData, "&Paste"); }},
+        {"środkowy przycisk", [](QWidget &AData) {
+             QWidget *linia = AData.findChild<QLineEdit *>();
+             QTest::mouseClick(linia, Qt::MiddleButton, {}, linia->rect().center());
+         }},
+    };
+    struct Wklejany
+    {
+        QString tekst;
+        QString data;
+        QStringList teksty = {};
+    };
+    const Wklejany wklejane[] = {
+        {QStringLiteral("2019-03-01"), QStringLiteral("2019-03-01")},
+        {QStringLiteral(" 20180301\n"), QStringLiteral("2018-03-01")},
+        {QStringLiteral("2019.3.1"), QStringLiteral("2019-03-01")},
+        {QStringLiteral("1 marca"), QStringLiteral("2019-06-15"), {RtlTexts::SInvalidDate.arg(QStringLiteral("1 marca"))}},
+    };
+    for (const auto &[sposob, wklej] : sposoby) {
+        if (sposob == std::string_view("środkowy przycisk") && !QApplication::clipboard()->supportsSelection())
+            continue;
+        for (const Wklejany &w : wklejane) {
+            for (const bool calosc : {true, false}) {
+                const std::string nazwa = std::string(sposob) + " " + w.tekst.toStdString() + (calosc ? "" : " (dzień)");
+                okno.SetDataPrzewozu(Dzien(2019, 6, 15));
+                if (!okno.isActiveWindow()) {
+                    okno.activateWindow();
+                    ASSERT_TRUE(QTest::qWaitForWindowActive(&okno));
+                }
+                QApplication::clipboard()->setText(w.tekst);
+                if (QApplication::clipboard()->supportsSelection())
+                    QApplication::clipboard()->setText(w.tekst, QClipboard::Selection);
+                auto *edycja = Kontrolka<QDateEdit>("DEData");
+                edycja->setFocus();
+                if (calosc)
+                    edycja->selectAll();
+                else
+                    edycja->setSelectedSection(QDateTimeEdit::DaySection);
+                OknaModalne okna(QMessageBox::Ok);
+                wklej(*edycja);
+                Opusc();
+                QApplication::processEvents();
+                EXPECT_EQ(okna.Teksty(), w.teksty) << nazwa;
+                EXPECT_EQ(data(), w.data) << nazwa;
+                EXPECT_EQ(edycja->date().toString(Qt::ISODate), w.data) << nazwa;
+            }
         }
     }
 }
