@@ -104,11 +104,9 @@ bool DateEdit::focusNextPrevChild(bool next)
 void DateEdit::contextMenuEvent(QContextMenuEvent *event)
 {
     const std::unique_ptr<QMenu> menu(lineEdit()->createStandardContextMenu());
-    for (QAction *action : menu->actions()) {
-        if (action->text().section(u'\t', 0, 0) == QLineEdit::tr("&Paste")) {
-            action->disconnect();
-            connect(action, &QAction::triggered, this, [this] { Paste(QGuiApplication::clipboard()->text()); });
-        }
+    if (QAction *paste = DbControl::LinePasteAction(*menu)) {
+        paste->disconnect();
+        connect(paste, &QAction::triggered, this, [this] { Paste(QGuiApplication::clipboard()->text()); });
     }
     menu->addSeparator();
     QAction *up = menu->addAction(QAbstractSpinBox::tr("&Step up"));

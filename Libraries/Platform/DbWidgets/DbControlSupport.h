@@ -6,7 +6,9 @@
 
 #include <functional>
 
+class QAction;
 class QFocusEvent;
+class QMenu;
 class QPoint;
 class QWidget;
 
@@ -75,6 +77,10 @@ void ShowRefusal(QWidget &control, const QString &refusal, const std::function<v
 // A key the control does not take: the bell, which many systems never
 // sound, and why in a tip at the point (the caret), where the user looks.
 void ShowKeyRefusal(QWidget &control, const QPoint &at, const QString &refusal);
+
+// The paste item of a line edit's standard context menu, for a control that
+// pastes its own way; Qt tells it only by its text.
+QAction *LinePasteAction(const QMenu &menu);
 
 // A control that cannot be typed in shows the window's background, so that
 // it does not look like one that can; the background it had before comes

@@ -13,6 +13,7 @@
 #include "Rtl/RtlTexts.h"
 #include "Ui/Actions/PmActions.h"
 #include "Ui/Controls/PmNmEd.h"
+#include "Ui/PmUiTexts.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -569,6 +570,50 @@ TEST_F(OknoWpisowTest, ADatePastedIsTheDatePastedWhicheverWay)
                 EXPECT_EQ(data(), w.data) << nazwa;
                 EXPECT_EQ(edycja->date().toString(Qt::ISODate), w.data) << nazwa;
             }
+        }
+    }
+}
+
+
+
+// The euro rate takes a paste the same whichever way it comes, the keys or
+// the context menu: a number as it is, and a text that is none refused in
+// words, the rate staying as it was.
+TEST_F(OknoWpisowTest, APasteIntoTheEuroRateIsCheckedWhicheverWay)
+{
+    TfObliczenia &okno = OknoZPozycja();
+    const std::pair<const char *, std::function<void(QWidget &)>> sposoby[] = {
+        {"Ctrl+V", [](QWidget &AKurs) { QTest::keyClick(&AKurs, Qt::Key_V, Qt::ControlModifier); }},
+        {"Shift+Insert", [](QWidget &AKurs) { QTest::keyClick(&AKurs, Qt::Key_Insert, Qt::ShiftModifier); }},
+        {"Wklej", [](QWidget &AKurs) { ZMenuKontekstowego(AKurs, "&Paste"); }},
+    };
+    struct Wklejany
+    {
+        const char *tekst;
+        const char *kurs;
+        QStringList teksty = {};
+    };
+    const Wklejany wklejane[] = {
+        {"4,35", "4,35"},
+        {"4.25", "4,1", {PmUiTexts::SClipboardValueBadFormat}},
+        {"abc", "4,1", {PmUiTexts::SClipboardValueBadFormat}},
+    };
+    for (const auto &[sposob, wklej] : sposoby) {
+        for (const Wklejany &w : wklejane) {
+            const std::string nazwa = std::string(sposob) + " " + w.tekst;
+            if (!okno.isActiveWindow()) {
+                okno.activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&okno));
+            }
+            Wpisuj("NEKursWaluty", QStringLiteral("4,1"));
+            Opusc();
+            QApplication::clipboard()->setText(QLatin1String(w.tekst));
+            OknaModalne okna(QMessageBox::Ok);
+            wklej(*Wpisuj("NEKursWaluty", QString()));
+            Opusc();
+            QApplication::processEvents();
+            EXPECT_EQ(okna.Teksty(), w.teksty) << nazwa;
+            EXPECT_EQ(okno.DMWagony()->WalutaKursEuro().ToString(), QLatin1String(w.kurs)) << nazwa;
         }
     }
 }
