@@ -79,6 +79,16 @@ protected:
 
     void Opusc() { Kontrolka<QWidget>("eStawkaNalez")->setFocus(); }
 
+    // The focus moves only in the active window, and a message box closed
+    // last may have left none active.
+    void OknoAktywuj()
+    {
+        if (!Okno().isActiveWindow()) {
+            Okno().activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&Okno()));
+        }
+    }
+
     static void Wcisnij(QKeyCombination AKlawisz)
     {
         QTest::keyClick(QApplication::focusWidget(), AKlawisz.key(), AKlawisz.keyboardModifiers());
@@ -323,10 +333,7 @@ TEST_F(OknoWpisowTest, EveryActionOfTheWindowTakesWhatIsTypedFirst)
         okno.Akcja(QStringLiteral("ATaryfaCargo"))->Execute();
         Wpisz("eStacja1Numer", StacjaNumer("Pyskowice"));
         Wpisz("NEMasa", QStringLiteral("48"));
-        if (!okno.isActiveWindow()) {
-            okno.activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&okno));
-        }
+        OknoAktywuj();
         Wpisuj(p.kontrolka, p.tekst);
         p.uruchom();
         QApplication::processEvents();
@@ -549,10 +556,7 @@ TEST_F(OknoWpisowTest, ADatePastedIsTheDatePastedWhicheverWay)
             for (const bool calosc : {true, false}) {
                 const std::string nazwa = std::string(sposob) + " " + w.tekst.toStdString() + (calosc ? "" : " (dzień)");
                 okno.SetDataPrzewozu(Dzien(2019, 6, 15));
-                if (!okno.isActiveWindow()) {
-                    okno.activateWindow();
-                    ASSERT_TRUE(QTest::qWaitForWindowActive(&okno));
-                }
+                OknoAktywuj();
                 QApplication::clipboard()->setText(w.tekst);
                 if (QApplication::clipboard()->supportsSelection())
                     QApplication::clipboard()->setText(w.tekst, QClipboard::Selection);
@@ -601,10 +605,7 @@ TEST_F(OknoWpisowTest, APasteIntoTheEuroRateIsCheckedWhicheverWay)
     for (const auto &[sposob, wklej] : sposoby) {
         for (const Wklejany &w : wklejane) {
             const std::string nazwa = std::string(sposob) + " " + w.tekst;
-            if (!okno.isActiveWindow()) {
-                okno.activateWindow();
-                ASSERT_TRUE(QTest::qWaitForWindowActive(&okno));
-            }
+            OknoAktywuj();
             Wpisuj("NEKursWaluty", QStringLiteral("4,1"));
             Opusc();
             QApplication::clipboard()->setText(QLatin1String(w.tekst));
