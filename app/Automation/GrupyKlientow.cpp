@@ -95,18 +95,34 @@ std::shared_ptr<TGrupyKlientow::Klient> TGrupyKlientow::Stan(const QString &AKli
     return stan ? stan : std::make_shared<Klient>();
 }
 
+namespace {
+
+void ZakazZglos(const QString &AZakaz)
+{
+    if (!AZakaz.isEmpty())
+        throw Exception(AZakaz);
+}
+
+} // namespace
+
+void TGrupyKlientow::TrwajacaSprawdz(const QString &AKlient, TAutoOperacje ANowa) const
+{
+    if (m_trwajaca != aoBrak)
+        ZakazZglos(OperacjaZakazana(m_trwajaca, ANowa, m_trwajacaKlienta == AKlient ? QString() : m_trwajacaKlienta));
+}
+
+void TGrupyKlientow::ZmianaSprawdz(const QString &AKlient) const
+{
+    TrwajacaSprawdz(AKlient, aoZmiana);
+}
+
 void TGrupyKlientow::Sprawdz(const QString &AKlient, const Klient &AStan, TAutoOperacje ANowa) const
 {
-    const auto sprawdz = [](const QString &AZakaz) {
-        if (!AZakaz.isEmpty())
-            throw Exception(AZakaz);
-    };
-    if (m_trwajaca != aoBrak)
-        sprawdz(OperacjaZakazana(m_trwajaca, ANowa, m_trwajacaKlienta == AKlient ? QString() : m_trwajacaKlienta));
+    TrwajacaSprawdz(AKlient, ANowa);
     for (auto inny = m_klienci.cbegin(); inny != m_klienci.cend(); ++inny)
         if (inny.key() != AKlient)
-            sprawdz(OperacjaZakazana(inny.value()->Operacja, ANowa, inny.key()));
-    sprawdz(OperacjaZakazana(AStan.ZapisOdrzucony ? aoBrak : AStan.Operacja, ANowa));
+            ZakazZglos(OperacjaZakazana(inny.value()->Operacja, ANowa, inny.key()));
+    ZakazZglos(OperacjaZakazana(AStan.ZapisOdrzucony ? aoBrak : AStan.Operacja, ANowa));
 }
 
 TGrupyKlientow::Klient &TGrupyKlientow::Wczytaj(const QString &AKlient, TAutoOperacje AOperacja,
@@ -163,6 +179,15 @@ void TGrupyKlientow::Trwajaca(const QString &AKlient, TAutoOperacje AOperacja, c
         m_trwajacaKlienta = poprzedniaKlienta;
     });
     AZmiana();
+}
+
+void TGrupyKlientow::Sprawdzanie(const QString &AKlient, const std::function<void()> &AWywolanie)
+{
+    // A client's store or deletion keeps its own mark meanwhile.
+    if (m_trwajaca != aoBrak)
+        AWywolanie();
+    else
+        Trwajaca(AKlient, aoZapis, AWywolanie);
 }
 
 void TGrupyKlientow::Zapisz(const QString &AKlient, bool AZaznacz)

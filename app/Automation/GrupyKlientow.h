@@ -49,12 +49,21 @@ public:
     // The client let its row object go, or left the bus: its edit is given
     // up, and the stored position stays as it was.
     void Zwolnij(const QString &AKlient);
+    // Raises when a store or deletion under way holds off the client's call
+    // that changes the positions otherwise than through its row object.
+    void ZmianaSprawdz(const QString &AKlient) const;
+    // The change callback of the client AKlient under way (AWywolanie): a
+    // store waits on it, by a client or by the user, and while the client
+    // answers, the positions change no other way, as during a client's store.
+    void Sprawdzanie(const QString &AKlient, const std::function<void()> &AWywolanie);
 
 private:
     struct Klient;
 
     // The client's state; a new one for a client that has none yet.
     std::shared_ptr<Klient> Stan(const QString &AKlient) const;
+    // Raises when the operation under way holds off the client's new one.
+    void TrwajacaSprawdz(const QString &AKlient, TAutoOperacje ANowa) const;
     // Raises when the client (its state AStan) cannot begin the operation now.
     void Sprawdz(const QString &AKlient, const Klient &AStan, TAutoOperacje ANowa) const;
     // Fills a new row object of the client's (AOdczyt: the position's

@@ -238,10 +238,12 @@ class TZmianaDanychKlient : public TInterfacedObject,
     Q_INTERFACES(IGrWagZmianaDanychCallBackIntf)
 
 public:
+    // AOczekiwanie runs the call, while the server's clients wait for it.
     TZmianaDanychKlient(const QDBusConnection &AConnection, const TAutomationClientObject &AObject, int ATimeoutMs,
-                        TAutomationRoot &AObiekty, std::function<TDMWagonyDane &()> AObliczenia)
+                        TAutomationRoot &AObiekty, std::function<TDMWagonyDane &()> AObliczenia,
+                        std::function<void(const std::function<void()> &)> AOczekiwanie)
         : TAutomationClientCaller(AConnection, AObject, ATimeoutMs), m_obiekty(&AObiekty),
-          m_obliczenia(std::move(AObliczenia))
+          m_obliczenia(std::move(AObliczenia)), m_oczekiwanie(std::move(AOczekiwanie))
     {}
     int ZmianaDanych(TDaneWagonu &ADanePozycji) override
     {
@@ -260,14 +262,17 @@ public:
             if (m_obiekty)
                 m_obiekty->Remove(sciezka);
         });
-        Call(FrachtomatTTNazwy::Interfejs("IGrWagZmianaDanychCallBackIntf"), QStringLiteral("ZmianaDanych"),
-             {Sciezka(sciezka)});
+        m_oczekiwanie([&] {
+            Call(FrachtomatTTNazwy::Interfejs("IGrWagZmianaDanychCallBackIntf"), QStringLiteral("ZmianaDanych"),
+                 {Sciezka(sciezka)});
+        });
         return 0;
     }
 
 private:
     QPointer<TAutomationRoot> m_obiekty;
     std::function<TDMWagonyDane &()> m_obliczenia;
+    std::function<void(const std::function<void()> &)> m_oczekiwanie;
 };
 
 } // namespace
@@ -383,23 +388,23 @@ TAutomationObject *TFrachtomatTTSerwer::ObiektGlowny()
     // The writers change the positions: what the user typed goes in first.
     obiekt->BindProperty(
         QStringLiteral("DrogaUstalona"), [&host] { return QVariant(host.OknoObliczen().DrogaUstalona()); },
-        [this](const QVariant &AWartosc) { OknoPoWpisie().SetDrogaUstalona(AWartosc.toBool()); });
+        [this, obiekt](const QVariant &AWartosc) { OknoPoWpisie(obiekt->Caller()).SetDrogaUstalona(AWartosc.toBool()); });
     obiekt->BindProperty(
         QStringLiteral("DrogaKm"), [&host] { return QVariant(host.OknoObliczen().DrogaKm()); },
-        [this](const QVariant &AWartosc) { OknoPoWpisie().SetDrogaKm(AWartosc.toInt()); });
+        [this, obiekt](const QVariant &AWartosc) { OknoPoWpisie(obiekt->Caller()).SetDrogaKm(AWartosc.toInt()); });
     obiekt->BindProperty(
         QStringLiteral("DataPrzewozu"),
         [&host] { return QVariant(std::floor(host.OknoObliczen().DataPrzewozu().Value)); },
-        [this](const QVariant &AWartosc) { OknoPoWpisie().SetDataPrzewozu(TDate(std::floor(AWartosc.toDouble()))); });
+        [this, obiekt](const QVariant &AWartosc) { OknoPoWpisie(obiekt->Caller()).SetDataPrzewozu(TDate(std::floor(AWartosc.toDouble()))); });
     obiekt->BindProperty(
         QStringLiteral("KursEuro"), [&host] { return QVariant(host.OknoObliczen().KursEuro().Raw()); },
-        [this](const QVariant &AWartosc) { OknoPoWpisie().SetKursEuro(Currency::FromRaw(AWartosc.toLongLong())); });
+        [this, obiekt](const QVariant &AWartosc) { OknoPoWpisie(obiekt->Caller()).SetKursEuro(Currency::FromRaw(AWartosc.toLongLong())); });
     obiekt->BindProperty(QStringLiteral("GrupyWagonow"), [this] {
         Grupy();
         return Sciezka(FrachtomatTTNazwy::GrupyWagonow);
     });
-    obiekt->BindMethod(QStringLiteral("Obliczaj"), [this] {
-        OknoPoWpisie();
+    obiekt->BindMethod(QStringLiteral("Obliczaj"), [this, obiekt] {
+        OknoPoWpisie(obiekt->Caller());
         Grupy().AutoObliczaj();
     });
     obiekt->BindMethod(QStringLiteral("Wyswietl"), [&host] { host.Wyswietl(); });
@@ -418,14 +423,14 @@ TAutomationObject *TFrachtomatTTSerwer::ObiektGrup()
     TAutomationObject *obiekt = ObiektKlientow(FrachtomatTTNazwy::Interfejs("IGrupyWagonowIntf"));
     const auto numer = [](const QVariantList &AArgs, int AIndeks) { return AArgs[AIndeks].toInt(); };
     obiekt->BindMethod(QStringLiteral("Zapisz"), [this](const QVariantList &AArgs, const QDBusMessage &AMessage) {
-        OknoPoWpisie();
+        OknoPoWpisie(AMessage.service());
         m_grupyKlientow.Zapisz(AMessage.service(), AArgs[0].toBool());
         return QVariant();
     });
     // A new position's values are read through the positions, which the
     // window then reads anew.
     obiekt->BindMethod(QStringLiteral("Dodaj"), [this](const QVariantList &, const QDBusMessage &AMessage) {
-        OknoPoWpisie();
+        OknoPoWpisie(AMessage.service());
         m_grupyKlientow.Dodaj(AMessage.service());
         return Sciezka(ElementSciezka(AMessage.service()));
     });
@@ -439,24 +444,25 @@ TAutomationObject *TFrachtomatTTSerwer::ObiektGrup()
                            return Sciezka(ElementSciezka(AMessage.service()));
                        });
     obiekt->BindMethod(QStringLiteral("Usun"), [this, numer](const QVariantList &AArgs, const QDBusMessage &AMessage) {
-        OknoPoWpisie();
+        OknoPoWpisie(AMessage.service());
         m_grupyKlientow.Usun(AMessage.service(), numer(AArgs, 0));
         return QVariant();
     });
     // A new selection is read into the edit record.
-    obiekt->BindMethod(QStringLiteral("Zaznacz"), [this, numer](const QVariantList &AArgs, const QDBusMessage &) {
-        OknoPoWpisie();
+    obiekt->BindMethod(QStringLiteral("Zaznacz"),
+                       [this, numer](const QVariantList &AArgs, const QDBusMessage &AMessage) {
+        OknoPoWpisie(AMessage.service());
         Grupy().AutoZaznacz(numer(AArgs, 0), numer(AArgs, 1), numer(AArgs, 2));
         return QVariant();
     });
     obiekt->BindMethod(QStringLiteral("ZaznaczWszystkie"),
-                       [this, numer](const QVariantList &AArgs, const QDBusMessage &) {
-                           OknoPoWpisie();
+                       [this, numer](const QVariantList &AArgs, const QDBusMessage &AMessage) {
+                           OknoPoWpisie(AMessage.service());
                            Grupy().AutoZaznaczWszystkie(numer(AArgs, 0));
                            return QVariant();
                        });
     obiekt->BindMethod(QStringLiteral("Wyczysc"), [this](const QVariantList &, const QDBusMessage &AMessage) {
-        OknoPoWpisie();
+        OknoPoWpisie(AMessage.service());
         m_grupyKlientow.Wyczysc(AMessage.service());
         return QVariant();
     });
@@ -486,8 +492,15 @@ TAutomationObject *TFrachtomatTTSerwer::ObiektGrup()
                            const TAutomationClientObject klient = Klient(AArgs[0], AMessage);
                            IntfPtr<IGrWagZmianaDanychCallBackIntf> callback;
                            if (!klient.IsEmpty())
-                               callback = new TZmianaDanychKlient(m_connection, klient, m_callbackTimeout, m_obiekty,
-                                                                  [this]() -> TDMWagonyDane & { return Obliczenia(); });
+                               callback = new TZmianaDanychKlient(
+                                   m_connection, klient, m_callbackTimeout, m_obiekty,
+                                   [this]() -> TDMWagonyDane & { return Obliczenia(); },
+                                   [serwer = QPointer(this), nazwa = klient.Service](const std::function<void()> &AWywolanie) {
+                                       if (serwer)
+                                           serwer->m_grupyKlientow.Sprawdzanie(nazwa, AWywolanie);
+                                       else
+                                           AWywolanie();
+                                   });
                            Grupy().SetZmianaDanychCallbackIntf(callback);
                            return QVariant();
                        });
@@ -519,8 +532,9 @@ TAutomationClientObject TFrachtomatTTSerwer::Klient(const QVariant &ASciezka, co
     return {AMessage.service(), sciezka};
 }
 
-IOknoObliczen &TFrachtomatTTSerwer::OknoPoWpisie()
+IOknoObliczen &TFrachtomatTTSerwer::OknoPoWpisie(const QString &AKlient)
 {
+    m_grupyKlientow.ZmianaSprawdz(AKlient);
     IOknoObliczen &okno = m_host.OknoObliczen();
     try {
         okno.WpisZatwierdz();

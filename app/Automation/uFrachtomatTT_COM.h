@@ -111,8 +111,10 @@ private:
     void ZamknijCallbackUstaw(const QString &AKlient, const TAutomationClientObject &AObiekt);
     TFrWagonyGrid &Grupy();
     TDMWagonyDane &Obliczenia();
-    // The calculation window once what the user typed there is committed.
-    IOknoObliczen &OknoPoWpisie();
+    // The calculation window once what the user typed there is committed,
+    // for a call of the client that changes the positions; raises when a
+    // store under way holds the call off.
+    IOknoObliczen &OknoPoWpisie(const QString &AKlient);
     TAutomationClientObject Klient(const QVariant &ASciezka, const QDBusMessage &AMessage) const;
 
     IFrachtomatTTHost &m_host;

@@ -725,7 +725,9 @@ void TDMWagonyDane::PozycjaPrzedZapisem(DataSet &ADane)
     TWagonData wagon;
     DaneDoWagonu(&ADane, wagon);
     wagon.ClearChanged();
-    const int wynik = m_comZmianaDanychIntf->ZmianaDanych(wagon);
+    // Held for its call: the call may take its place meanwhile.
+    const IntfPtr<IGrWagZmianaDanychCallBackIntf> zmianaDanych = m_comZmianaDanychIntf;
+    const int wynik = zmianaDanych->ZmianaDanych(wagon);
     if (wynik != 0)
         throw Exception(SZmianaDanychOdrzucona.arg(wynik));
     WagonDoDanych(wagon, &ADane);

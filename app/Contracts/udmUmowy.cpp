@@ -568,7 +568,8 @@ void TdmUmowy::OperatoryWypelnij()
 }
 
 // A damaged database keeps what can still be read of it: each dataset opens
-// on its own, and the user is told once which file is damaged and what to do.
+// on its own, and the user is told once which file is damaged and what to do;
+// the engine's words for the damage are the details.
 void TdmUmowy::ZbioryOtworz()
 {
     m_adqPrzewoznicy->Close();
@@ -584,8 +585,8 @@ void TdmUmowy::ZbioryOtworz()
         }
     }
     if (!uszkodzenie.isEmpty())
-        MessageDlg(DatabasesTexts::SBazaUszkodzona.arg(QDir::toNativeSeparators(DBNazwaPliku()), uszkodzenie), mtError,
-                   QMessageBox::Ok, QApplication::activeWindow());
+        MessageDlg(DatabasesTexts::SBazaUszkodzona.arg(QDir::toNativeSeparators(DBNazwaPliku())), mtError,
+                   QMessageBox::Ok, QApplication::activeWindow(), uszkodzenie);
 }
 
 // ---------------------------------------------------------------- connection

@@ -18,7 +18,7 @@ inline const QString SDwukropekWNowejSciezce = QStringLiteral(
 // The database modules.
 inline const QString SAktywnePolaczenie = QStringLiteral("Istnieje aktywne połączenie z bazą danych.");
 inline const QString SBazaUszkodzona = QStringLiteral(
-    "Baza danych „%1” jest uszkodzona (%2). Program działa dalej bez danych, których nie da się z niej odczytać.\n"
+    "Baza danych „%1” jest uszkodzona. Program działa dalej bez danych, których nie da się z niej odczytać.\n"
     "Zamknij program, zrób kopię pliku bazy i sprawdź ją poleceniem „gfix -v -full”; uszkodzenia usuwa "
     "„gfix -mend”, a gdy to nie pomoże, odtwórz bazę z kopii zapasowej (gbak).");
 inline const QString SPlikBezPrawaZapisu = FbTexts::SNoWriteAccessToDatabase;

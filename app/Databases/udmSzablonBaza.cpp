@@ -6,16 +6,12 @@
 #include "Firebird/FbEnvironment.h"
 #include "Firebird/FbError.h"
 #include "Rtl/Exceptions.h"
+#include "Rtl/FileSaveFailure.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
-
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -72,20 +68,19 @@ QString BrakPrawPliku(const QFileInfo &APlik)
     return APlik.isWritable() ? QString() : DatabasesTexts::SPlikBezPrawaZapisu.arg(nazwa);
 }
 
-// The first folder on the way to the file that the user may not search:
-// no file in it can be reached, nor told to exist. Empty when there is none.
+// The first folder the user may not search on the way to the file, the
+// folders its links lead through included: the link is there, the file it
+// leads to cannot be reached. Empty when there is none.
 QString FolderBezPrawaPrzeszukiwania(const QString &APlik)
 {
-    QStringList foldery{QFileInfo(APlik).absolutePath()};
-    while (!QFileInfo(foldery.first()).isRoot())
-        foldery.prepend(QFileInfo(foldery.first()).path());
-    for (const QString &folder : foldery) {
-        const QByteArray nazwa = QFile::encodeName(folder);
-        struct stat stan = {};
-        if (::stat(nazwa.constData(), &stan) != 0 || !S_ISDIR(stan.st_mode))
-            return QString();
-        if (::faccessat(AT_FDCWD, nazwa.constData(), X_OK, AT_EACCESS) != 0)
-            return errno == EACCES ? folder : QString();
+    // As many links as the system follows on the way to one file.
+    constexpr int MaksDowiazan = 40;
+    QFileInfo plik(APlik);
+    for (int dowiazanie = 0; dowiazanie <= MaksDowiazan; ++dowiazanie) {
+        const QString zamkniety = FirstFolderNotSearchable(plik.absolutePath());
+        if (!zamkniety.isEmpty() || !plik.isSymLink())
+            return zamkniety;
+        plik = QFileInfo(plik.symLinkTarget());
     }
     return QString();
 }
@@ -101,9 +96,10 @@ QString BrakPrawaDostepu(const QString &ASerwer, const QString &APlik)
     if (!zamkniety.isEmpty())
         return DatabasesTexts::SFolderBezPrawaPrzeszukiwania.arg(QDir::toNativeSeparators(APlik),
                                                                  QDir::toNativeSeparators(zamkniety));
+    // A folder under the database's name is the settings' fault, not a right's.
     const QFileInfo plik(APlik);
     if (plik.exists())
-        return BrakPrawPliku(plik);
+        return plik.isFile() ? BrakPrawPliku(plik) : QString();
     const QString folder = NajblizszyIstniejacy(plik.absolutePath());
     return QFileInfo(folder).isWritable()
                ? QString()

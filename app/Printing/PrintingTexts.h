@@ -84,7 +84,9 @@ inline const QString SPocztaBrakFormatu = QStringLiteral("Nieznany format załą
 inline const QString SPocztaBrakAdresata = QStringLiteral("Podaj adres odbiorcy wiadomości.");
 inline const QString SPocztaBrakNadawcy = QStringLiteral("Podaj adres nadawcy wiadomości.");
 inline const QString SPocztaBrakSerwera = QStringLiteral("Podaj serwer poczty wychodzącej (SMTP).");
-inline const QString SPocztaBrakFolderu = QStringLiteral("Nie można utworzyć folderu tymczasowego na załącznik: %1");
+inline const QString SPocztaBrakFolderu = QStringLiteral(
+    "Nie można utworzyć folderu na załącznik w folderze plików tymczasowych „%1”. Sprawdź, czy ten folder istnieje "
+    "i czy bieżący użytkownik ma prawo w nim zapisywać (folder wskazuje zmienna środowiska TMPDIR).");
 inline const QString SPocztaBlad = QStringLiteral("Nie wysłano wiadomości: %1");
 inline const QString SPocztaWysylanie = QStringLiteral("Wysyłanie wiadomości do serwera %1...");
 inline const QString SPocztaPrzerwij = QStringLiteral("Przerwij");

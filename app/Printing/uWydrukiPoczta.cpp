@@ -151,7 +151,8 @@ void WydrukPocztaWyslij(const TWydrukPocztaWiadomosc &AWiadomosc, const std::vec
     const ReportExportFormat &format = FormatZalacznika(AFormaty, ustawienia.Zalacznik);
     const QTemporaryDir folder;
     if (!folder.isValid())
-        throw PmException(PrintingTexts::SPocztaBrakFolderu.arg(folder.errorString()));
+        Niepowodzenie(PrintingTexts::SPocztaBrakFolderu.arg(QDir::toNativeSeparators(QDir::tempPath())),
+                      folder.errorString());
     TSmtpMail poczta;
     poczta.FromName = ustawienia.NadawcaNazwa;
     poczta.FromAddress = ustawienia.NadawcaAdres.trimmed();

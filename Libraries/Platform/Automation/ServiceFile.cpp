@@ -2,6 +2,7 @@
 
 #include "Automation/AutomationTexts.h"
 #include "Rtl/Exceptions.h"
+#include "Rtl/FileSaveFailure.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,8 +41,11 @@ void ServiceFileWrite(const QString &AFolder, const QString &AServiceName, const
     const QString path = ServiceFilePath(AFolder, AServiceName);
     QSaveFile file(path);
     if (!QDir().mkpath(AFolder) || !file.open(QIODevice::WriteOnly)
-        || file.write(ServiceFileText(AServiceName, AProgram).toUtf8()) < 0 || !file.commit())
-        throw Exception(AutomationTexts::SPlikUslugiZapis.arg(path, file.errorString()));
+        || file.write(ServiceFileText(AServiceName, AProgram).toUtf8()) < 0 || !file.commit()) {
+        Exception error(AutomationTexts::SPlikUslugiZapis.arg(path, FileSaveFailureReason(path, file.error())));
+        error.SetDetails(file.errorString());
+        throw error;
+    }
 }
 
 void ServiceFileRemove(const QString &AFolder, const QString &AServiceName)

@@ -32,6 +32,11 @@ bool OnlyAModifier(const QKeyEvent &event)
     }
 }
 
+bool IsEscape(const QKeyEvent &event)
+{
+    return event.key() == Qt::Key_Escape && event.modifiers() == Qt::NoModifier;
+}
+
 } // namespace
 
 DateEdit::DateEdit(QWidget *parent)
@@ -75,11 +80,26 @@ void DateEdit::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    if (event->key() == Qt::Key_Escape)
+    // Escape gives a typing up and goes no further: the window's own Escape
+    // (closing it, cancelling a choice) waits for the next one.
+    if (typing && IsEscape(*event)) {
         GiveTypingUp();
-    else if (typing && !OnlyAModifier(*event))
+        event->accept();
+        return;
+    }
+    if (typing && !OnlyAModifier(*event))
         EndTyping();
     QDateEdit::keyPressEvent(event);
+}
+
+bool DateEdit::event(QEvent *event)
+{
+    if (event->type() == QEvent::ShortcutOverride && IsEscape(*static_cast<QKeyEvent *>(event))
+        && TypingUnderWay()) {
+        event->accept();
+        return true;
+    }
+    return QDateEdit::event(event);
 }
 
 void DateEdit::focusOutEvent(QFocusEvent *event)

@@ -18,9 +18,9 @@
 // step or section chosen; keys that make no date then, or a date beyond the
 // edit's range, are refused with a message naming them as shown, and the
 // date from before the typing stays. Backspace takes the last key back,
-// Escape gives the typing up, and a date the program sets replaces it. A
-// text pasted (by the keys, the context menu or the middle button) is read
-// as its characters typed at once.
+// Escape gives the typing up (and only that), and a date the program sets
+// replaces it. A text pasted (by the keys, the context menu or the middle
+// button) is read as its characters typed at once.
 class DateEdit : public QDateEdit
 {
     Q_OBJECT
@@ -37,6 +37,7 @@ protected:
     void GiveTypingUp();
 
     QValidator::State validate(QString &text, int &pos) const override;
+    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;

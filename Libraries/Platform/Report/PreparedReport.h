@@ -147,11 +147,12 @@ private:
     QString m_bodyHtml;
     QString m_baseFolder;
     QString m_templateFile;
+    // Before the body: it is made to fit the room the page bands leave.
+    double m_headerHeight = 0;
+    double m_footerHeight = 0;
     std::unique_ptr<ReportDocument> m_body;
     QStringList m_headers;
     QStringList m_footers;
-    double m_headerHeight = 0;
-    double m_footerHeight = 0;
     int m_pageCount = 0;
     std::vector<ReportOutlineItem> m_outline;
     ReportSheet m_sheet;

@@ -5,6 +5,7 @@
 #include "Report/ReportGif.h"
 #include "Report/ReportRtf.h"
 #include "Report/ReportTexts.h"
+#include "Rtl/FileSaveFailure.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -111,6 +112,16 @@ QByteArray pagePicture(const PreparedReport &report, int page, int dpi, const Pi
     }
 }
 
+// Why the file was not written, in Polish; the system's own words are the
+// details.
+[[noreturn]] void throwWriteFailure(const QSaveFile &file)
+{
+    EReportError error(ReportTexts::SWriteError.arg(QDir::toNativeSeparators(file.fileName()),
+                                                    FileSaveFailureReason(file.fileName(), file.error())));
+    error.SetDetails(file.errorString());
+    throw error;
+}
+
 // Writes every file through a temporary file of its own; the targets are
 // replaced only once all of them are written.
 void writeAllWhole(const std::vector<std::pair<QString, QByteArray>> &files)
@@ -119,12 +130,12 @@ void writeAllWhole(const std::vector<std::pair<QString, QByteArray>> &files)
     for (const auto &[name, bytes] : files) {
         auto file = std::make_unique<QSaveFile>(name);
         if (!file->open(QIODevice::WriteOnly) || file->write(bytes) != bytes.size())
-            throw EReportError(ReportTexts::SWriteError.arg(name, file->errorString()));
+            throwWriteFailure(*file);
         saves.push_back(std::move(file));
     }
     for (const auto &file : saves) {
         if (!file->commit())
-            throw EReportError(ReportTexts::SWriteError.arg(file->fileName(), file->errorString()));
+            throwWriteFailure(*file);
     }
 }
 

@@ -47,6 +47,26 @@ inline const QString SFileNoReadRight = QStringLiteral(
     "lub administratora o to prawo.");
 inline const QString SFileNotOpened =
     QStringLiteral("system nie pozwolił go otworzyć (%1). Sprawdź plik i spróbuj ponownie.");
+// Why a file could not be written, said after its name, with what to do.
+inline const QString SSaveFolderMissing =
+    QStringLiteral("folder „%1” nie istnieje. Wybierz istniejący folder albo najpierw go utwórz.");
+inline const QString SSaveFolderNotSearchable = QStringLiteral(
+    "bieżący użytkownik nie ma prawa przeszukiwania folderu „%1” (prawa „x”, bez którego nie zapisze żadnego pliku "
+    "w tym folderze). Wybierz inny folder albo poproś właściciela folderu lub administratora o to prawo.");
+inline const QString SSaveFolderNoWriteRight = QStringLiteral(
+    "bieżący użytkownik nie ma prawa zapisu w folderze „%1”. Wybierz inny folder albo poproś właściciela folderu "
+    "lub administratora o to prawo.");
+inline const QString SSaveReadOnlyFileSystem = QStringLiteral(
+    "folder „%1” leży w systemie plików tylko do odczytu. Wybierz folder na innym dysku.");
+inline const QString SSaveIsAFolder =
+    QStringLiteral("pod tą nazwą jest już folder. Wybierz inną nazwę pliku.");
+inline const QString SSaveFileNoWriteRight = QStringLiteral(
+    "bieżący użytkownik nie ma prawa zapisu tego pliku. Wybierz inną nazwę albo poproś właściciela pliku lub "
+    "administratora o to prawo.");
+inline const QString SSaveNoSpace =
+    QStringLiteral("brak miejsca na dysku. Zwolnij miejsce albo wybierz folder na innym dysku i spróbuj ponownie.");
+inline const QString SSaveFailed =
+    QStringLiteral("system nie pozwolił go zapisać. Sprawdź plik i folder, w którym ma leżeć, i spróbuj ponownie.");
 inline const QString SIniFileTooLarge =
     QStringLiteral("Plik ustawień \"%1\" jest za duży: ma %2 bajtów, a plik ustawień może mieć najwyżej %3 bajtów.");
 

@@ -144,6 +144,39 @@ const DwajKlienci PrzypadkiDwochKlientow[] = {
 INSTANTIATE_TEST_SUITE_P(DwajKlienci, Klienci, ::testing::ValuesIn(PrzypadkiDwochKlientow),
                          [](const auto &info) { return std::string(info.param.nazwa); });
 
+// Client C checks each store in its change callback; while it does, for
+// A's store of 20 t into the second group, client B calls a member that
+// would change the positions, and is refused; or B removes the callback,
+// which answers still. A's store is the only change.
+struct WSprawdzaniu
+{
+    const char *nazwa;
+    bool odmowa;
+};
+
+class SprawdzanieZapisu : public SerwerTest, public ::testing::WithParamInterface<WSprawdzaniu>
+{
+};
+
+TEST_P(SprawdzanieZapisu, AChangeMeanwhileAStoreWaitsOnACallbackIsRefused)
+{
+    const WSprawdzaniu &p = GetParam();
+    const QJsonObject wynik = Strony({QStringLiteral("sprawdzanie"), QLatin1String(p.nazwa)});
+    Odpowiedzi(wynik,
+               {{"B", p.odmowa ? QJsonValue(Blad("Failed", FrachtomatTTTexts::SZmianaKlienta.arg(wynik[u"A"].toString())))
+                               : QJsonValue()},
+                {"Zapisz", QJsonValue()}});
+    EXPECT_EQ(Masy(), (QList<double>{30, 20, 40}));
+    EXPECT_EQ(Pole(1, "Ilosc")->AsInteger(), 1);
+    EXPECT_EQ(m_okna.Teksty(), QStringList());
+}
+
+const WSprawdzaniu WywolaniaWSprawdzaniu[] = {
+    {"DrogaKm", true}, {"DataPrzewozu", true}, {"Obliczaj", true}, {"BezSprawdzania", false}};
+
+INSTANTIATE_TEST_SUITE_P(Wywolania, SprawdzanieZapisu, ::testing::ValuesIn(WywolaniaWSprawdzaniu),
+                         [](const auto &info) { return std::string(info.param.nazwa); });
+
 // Clients A and B each set a close handler answering as the case says, or
 // B leaves the bus or removes its handler after it set it; A entered three
 // groups. The user closes the main window and chooses "Zamknij i zapisz".

@@ -199,6 +199,44 @@ TEST_F(KlientIUzytkownik, TypingThePositionsRefuseRefusesTheCallAndStays)
     EXPECT_EQ(m_okna.Teksty(), QStringList());
 }
 
+// Client C checks each store in its change callback; while it does, for
+// the user's 33 t typed into the second group and committed by leaving the
+// field, client B calls a member that would change the positions, and is
+// refused, naming C; or B removes the callback, which answers still. The
+// user's typing is the only change.
+struct WSprawdzaniuWpisu
+{
+    const char *nazwa;
+    bool odmowa;
+};
+
+class SprawdzanieWpisu : public KlientIUzytkownik, public ::testing::WithParamInterface<WSprawdzaniuWpisu>
+{
+};
+
+TEST_P(SprawdzanieWpisu, AChangeMeanwhileTheUsersStoreWaitsOnACallbackIsRefused)
+{
+    const WSprawdzaniuWpisu &p = GetParam();
+    OknoPokaz();
+    const QJsonObject wynik =
+        Strony({QStringLiteral("sprawdzanie"), QLatin1String(p.nazwa) + QStringLiteral(",uzytkownik")}, {[&] {
+                   MasaWpisz(2, QStringLiteral("33"));
+                   PoleOpusc();
+               }});
+    Odpowiedzi(wynik, {{"B", p.odmowa ? QJsonValue(Blad("Failed", FrachtomatTTTexts::SZmianaKlienta.arg(
+                                                                      wynik[u"C"].toString())))
+                                      : QJsonValue()}});
+    EXPECT_EQ(Masy(), (QList<double>{30, 33, 40}));
+    EXPECT_EQ(Pole(1, "Ilosc")->AsInteger(), 1);
+    EXPECT_EQ(m_okna.Teksty(), QStringList());
+}
+
+const WSprawdzaniuWpisu WywolaniaWSprawdzaniuWpisu[] = {
+    {"DrogaKm", true}, {"Obliczaj", true}, {"Zmien", true}, {"BezSprawdzania", false}};
+
+INSTANTIATE_TEST_SUITE_P(Wywolania, SprawdzanieWpisu, ::testing::ValuesIn(WywolaniaWSprawdzaniuWpisu),
+                         [](const auto &info) { return std::string(info.param.nazwa); });
+
 // What the results pane shows: its labels and every cell of both lists.
 QStringList Pokazane(const TfObliczeniaWyniki &AWyniki)
 {

@@ -90,6 +90,23 @@ def krok():
     sys.stdin.readline()
 
 
+def krok_obslugujac():
+    """Lets the test take the user's next step while the clients' connections
+    serve the server's calls (their main loop is set)."""
+    from gi.repository import GLib
+
+    petla = GLib.MainLoop()
+
+    def krok_zrobiony(*_):
+        sys.stdin.readline()
+        petla.quit()
+        return False
+
+    GLib.io_add_watch(sys.stdin.fileno(), GLib.PRIORITY_DEFAULT, GLib.IO_IN, krok_zrobiony)
+    print("krok", flush=True)
+    petla.run()
+
+
 # ---------------------------------------------------------------- two clients
 
 def wspolny_element(a, b, _):
@@ -201,6 +218,52 @@ def odejscie(a, b, jak):
     return wynik
 
 
+# What another client calls while a store waits on the change callback.
+W_SPRAWDZANIU = {
+    "DrogaKm": lambda b: b.glowny.__setitem__("DrogaKm", 120),
+    "DataPrzewozu": lambda b: b.glowny.__setitem__("DataPrzewozu", k.dzien(2009, 6, 16)),
+    "Obliczaj": lambda b: b.glowny.wywolaj("Obliczaj"),
+    "Zmien": lambda b: (b.edycja("Zmien", (1,), {"IloscWagonow": 2}), b.wywolaj("Zapisz", False)),
+    # The callback asked is removed: it answers still.
+    "BezSprawdzania": lambda b: b.wywolaj("SetZmianaDanychCallbackIntf", dbus.ObjectPath("/")),
+}
+
+
+def sprawdzanie(przypadek):
+    """Client C sets a change callback, in which client B makes the case's
+    call; the store that calls C back is A's change of the second group to
+    20 t, or the user's typing into it (przypadek "<call>,uzytkownik"),
+    committed while the test's step runs. What B got, and A's answer."""
+    from dbus.mainloop.glib import DBusGMainLoop
+    from gi.repository import GLib
+
+    DBusGMainLoop(set_as_default=True)
+    wywolanie, czyj = (przypadek.split(",") + ["klient"])[:2]
+    a, b, c = Klient(), Klient(), Klient()
+    pozycje(a)
+    wynik = {"A": a.nazwa, "B": b.nazwa, "C": c.nazwa}
+
+    class Zmiana(dbus.service.Object):
+        @dbus.service.method(k.interfejs("IGrWagZmianaDanychCallBackIntf"), in_signature="o")
+        def ZmianaDanych(self, _):
+            wynik["B"] = k.blad(lambda: W_SPRAWDZANIU[wywolanie](b))
+
+    zmiana = Zmiana(c.magistrala, "/Zmiana")
+    c.wywolaj("SetZmianaDanychCallbackIntf", dbus.ObjectPath("/Zmiana"))
+    if czyj == "klient":
+        a.edycja("Zmien", (2,), {"MasaNetto": 20.0})
+        a.grupy.obiekt.Zapisz(False, dbus_interface=a.grupy.nazwa, timeout=k.CZAS_WYWOLANIA,
+                              reply_handler=lambda: wynik.update(Zapisz=None),
+                              error_handler=lambda e: wynik.update(Zapisz=[e.get_dbus_name(), e.get_dbus_message()]))
+        while "Zapisz" not in wynik:
+            GLib.MainContext.default().iteration(True)
+    else:
+        krok_obslugujac()
+    c.wywolaj("SetZmianaDanychCallbackIntf", dbus.ObjectPath("/"))
+    zmiana.remove_from_connection()
+    return wynik
+
+
 DWAJ = {
     "wspolny_element": wspolny_element,
     "zapis_przez_edycje": zapis_przez_edycje,
@@ -251,7 +314,6 @@ def zamykanie(odpowiedzi):
     the clients serve the server's calls. What each handler was called with,
     and the number of groups A reads afterwards."""
     from dbus.mainloop.glib import DBusGMainLoop
-    from gi.repository import GLib
 
     DBusGMainLoop(set_as_default=True)
     klienci = {nazwa: Klient() for nazwa in ("A", "B")}
@@ -266,16 +328,7 @@ def zamykanie(odpowiedzi):
         if odpowiedzi[nazwa] == "odchodzi":
             klient.odejdz(klienci["A"])
 
-    petla = GLib.MainLoop()
-
-    def krok_zrobiony(*_):
-        sys.stdin.readline()
-        petla.quit()
-        return False
-
-    GLib.io_add_watch(sys.stdin.fileno(), GLib.PRIORITY_DEFAULT, GLib.IO_IN, krok_zrobiony)
-    print("krok", flush=True)
-    petla.run()
+    krok_obslugujac()
     wynik = {nazwa: klient.nazwa for nazwa, klient in klienci.items()}
     wynik["Wywolania"] = {nazwa: o.wywolania for nazwa, o in obsluga.items()}
     wynik["Ilosc"] = klienci["A"].grupy["Ilosc"]
@@ -385,6 +438,8 @@ def main():
     argument = sys.argv[2] if len(sys.argv) > 2 else None
     if polecenie in DWAJ:
         wynik = dwaj(polecenie, argument)
+    elif polecenie == "sprawdzanie":
+        wynik = sprawdzanie(argument)
     elif polecenie == "zamykanie":
         wynik = zamykanie(json.loads(argument))
     else:

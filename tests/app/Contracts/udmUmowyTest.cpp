@@ -308,8 +308,8 @@ TEST_F(UmowyTest, ADamagedDatabaseIsNamedAndWhatItStillHoldsIsRead)
     const QString sciezka = DbTest::CopyOfSample(ProgramDatabase::Contracts);
     ASSERT_TRUE(DbTest::AddLostTemplate(sciezka));
     Uruchom(sciezka);
-    EXPECT_EQ(m_okna->Teksty(),
-              QStringList(DatabasesTexts::SBazaUszkodzona.arg(QDir::toNativeSeparators(sciezka), "BLOB not found")));
+    EXPECT_EQ(m_okna->Teksty(), QStringList(DatabasesTexts::SBazaUszkodzona.arg(QDir::toNativeSeparators(sciezka))));
+    EXPECT_EQ(m_okna->Szczegoly(), QStringList(QStringLiteral("BLOB not found")));
     for (DataSet *zbior : {static_cast<DataSet *>(Umowy().adqPrzewoznicy()), static_cast<DataSet *>(Umowy().adqJednostki()),
                            static_cast<DataSet *>(Umowy().adqWaluty()), static_cast<DataSet *>(Umowy().adqCzynniki()),
                            static_cast<DataSet *>(Umowy().adqTaryfy())})
@@ -400,8 +400,23 @@ TEST_F(UmowyTest, ADatabaseTheUserMayNotOpenNamesTheRightsTheUserLacks)
     }
 }
 
+// A folder under the database's name, one the user may not write here, is
+// no file whose rights are missing: the connection's settings are to check.
+TEST_F(UmowyTest, AFolderUnderTheDatabasesNameIsNoFileLackingARight)
+{
+    if (RunAgainAsAnotherUser())
+        return;
+    const QString folder = TempPath(QStringLiteral("Frq.fdb"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    Uruchom(folder);
+    EXPECT_EQ(m_okna->Teksty(), QStringList{ContractsTexts::SBladPolaczenia});
+    EXPECT_FALSE(Umowy().adcSesja()->Connected());
+    ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+}
+
 // A database behind a folder the user may not search cannot be reached,
-// whether it is there or not: the message names that folder and the right
+// whether it is there or not, nor can one a link leads to behind it: the message names that folder and the right
 // missing, nothing is built beside it, and the report names the database's
 // own file. Folders of root's are made by root for the user run again.
 TEST_F(UmowyTest, ADatabaseBehindAFolderTheUserMayNotSearchNamesTheFolder)
@@ -426,6 +441,13 @@ TEST_F(UmowyTest, ADatabaseBehindAFolderTheUserMayNotSearchNamesTheFolder)
             ASSERT_EQ(::chown(QFile::encodeName(sciezka).constData(), f.Wlasciciel, f.Wlasciciel), 0);
             ASSERT_EQ(::chmod(QFile::encodeName(sciezka).constData(), f.Prawa), 0);
         }
+        // The user's own folder, with a link to the database in root's.
+        const QString dowiazanie = folder + QStringLiteral("/dowiazanie");
+        ASSERT_TRUE(QDir().mkpath(dowiazanie));
+        ASSERT_TRUE(QFile::link(folder + QStringLiteral("/roota/Frq.fdb"), dowiazanie + QStringLiteral("/Frq.fdb")));
+        ASSERT_EQ(::lchown(QFile::encodeName(dowiazanie + QStringLiteral("/Frq.fdb")).constData(), AnotherUser,
+                           AnotherUser), 0);
+        ASSERT_EQ(::chown(QFile::encodeName(dowiazanie).constData(), AnotherUser, AnotherUser), 0);
     };
     if (RunAgainAsAnotherUser(przygotuj))
         return;
@@ -435,7 +457,9 @@ TEST_F(UmowyTest, ADatabaseBehindAFolderTheUserMayNotSearchNamesTheFolder)
     const QString roota = przygotowany + QStringLiteral("/roota");
     const QString wlasny = przygotowany + QStringLiteral("/wlasny");
     const QString pusty = przygotowany + QStringLiteral("/wlasny-pusty");
+    const QString dowiazanie = przygotowany + QStringLiteral("/dowiazanie");
     for (const auto &[plik, folder] : {std::pair{roota + QStringLiteral("/Frq.fdb"), roota},
+                                       std::pair{dowiazanie + QStringLiteral("/Frq.fdb"), roota},
                                        std::pair{wlasny + QStringLiteral("/Frq.fdb"), wlasny},
                                        std::pair{wlasny + QStringLiteral("/Pelmor/Frq.fdb"), wlasny},
                                        std::pair{pusty + QStringLiteral("/Frq.fdb"), pusty}}) {
@@ -457,6 +481,8 @@ TEST_F(UmowyTest, ADatabaseBehindAFolderTheUserMayNotSearchNamesTheFolder)
     EXPECT_EQ(QDir(wlasny).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               QStringList(QStringLiteral("Frq.fdb")));
     EXPECT_EQ(QDir(pusty).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+    EXPECT_EQ(QDir(dowiazanie).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+              QStringList(QStringLiteral("Frq.fdb")));
 }
 
 // A new database whose path holds ':' is refused as the path of an existing

@@ -1,3 +1,4 @@
+#include "DateTypings.h"
 #include "GoodsTestSupport.h"
 
 #include "Browse/uFrFiltrDanych.h"
@@ -11,6 +12,7 @@
 #include "Ui/Actions/PmActions.h"
 #include "Ui/Grid/PmDBGridEh.h"
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -141,6 +143,50 @@ TEST_F(OknaTowarow, TheAlphabeticalDateEditChangesBothLists)
     data->deData()->setDate(QDate(2009, 5, 1));
     QTest::keyClick(data->deData(), Qt::Key_Return);
     EXPECT_EQ(okno.FDaneAlfa()->RecordCount(), 0);
+}
+
+// Escape while a date is being typed into "Stan na dzień" gives the typing
+// up and nothing else: the window stays open with its date and its list,
+// on its own (a dialog, which Escape closes) as in the chooser (where Escape
+// cancels the choice). The next Escape does what Escape does there.
+TEST_F(OknaTowarow, EscapeWhileADateIsTypedGivesOnlyTheTypingUp)
+{
+    const auto wpiszIWycofaj = [](TfTowaryNHM &okno) {
+        QApplication::setActiveWindow(&okno);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&okno));
+        auto *ramka = okno.findChild<TfrFiltrDaty *>();
+        ramka->SetWartosc(TDateTime::FromDate(DateTypingFrom));
+        okno.DaneOdczytaj();
+        QDateEdit *data = ramka->deData();
+        data->setFocus();
+        const QStringList lista = Kolumna(*okno.FDaneNHM(), QStringLiteral("nhm_numer"));
+        ASSERT_FALSE(lista.isEmpty());
+        const DateTypingStart rok = DateTypingStarts[1];
+        DateTypingType(*data, {rok.name, rok, QStringLiteral("2009-05-01"), DateTypingFrom, {}});
+        QTest::keyClick(data, Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents();
+        EXPECT_TRUE(okno.isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), data);
+        EXPECT_EQ(data->date(), DateTypingFrom);
+        EXPECT_EQ(Kolumna(*okno.FDaneNHM(), QStringLiteral("nhm_numer")), lista);
+        QTest::keyClick(data, Qt::Key_Escape);
+        EXPECT_FALSE(okno.isVisible());
+    };
+    {
+        SCOPED_TRACE("the NHM window");
+        TfTowaryNHM okno;
+        okno.DaneOdczytaj();
+        okno.PrzygotujWidok();
+        okno.show();
+        wpiszIWycofaj(okno);
+    }
+    SCOPED_TRACE("the NHM chooser");
+    IntfPtr<TestHost> host(new TestHost(Dzien(2017, 6, 1), QStringLiteral("270112")));
+    IntfPtr<TKlientWyboruNHM> klient(new TKlientWyboruNHM());
+    klient->SetHost(IntfPtr<IFRQ_HostWyboru>(host.get()));
+    GdyOknoModalne([&](QWidget &okno) { wpiszIWycofaj(dynamic_cast<TfTowaryNHM &>(okno)); });
+    EXPECT_FALSE(klient->Wykonaj());
+    EXPECT_EQ(host->Pole(QStringLiteral("TowarNr")), QStringLiteral("270112"));
 }
 
 TEST_F(OknaTowarow, TheRIDWindowShowsTheNumericalListFirstAndTheAlphabeticalOnItsTab)

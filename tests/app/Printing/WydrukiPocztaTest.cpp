@@ -315,6 +315,27 @@ TEST_F(WydrukiPocztaTest, AnAddressOfNoMailFormIsNamedBeforeAnyConnection)
     EXPECT_FALSE(cichy.hasPendingConnections() || cichy.waitForNewConnection(0));
 }
 
+// A temporary folder the attachment cannot be written in is named in
+// Polish; the system's words are the details. Nothing is sent.
+TEST_F(WydrukiPocztaTest, ATemporaryFolderThatTakesNoAttachmentIsNamedInPolish)
+{
+    QTcpServer cichy;
+    ASSERT_TRUE(cichy.listen(QHostAddress::LocalHost));
+    const std::unique_ptr<PreparedReport> wydruk = m_wydruki->Przygotuj();
+    // A file where the folder should be stops root as well as any user.
+    const QString tymczasowy = QDir(m_folder.path()).filePath(QStringLiteral("nie-folder"));
+    ASSERT_TRUE(QFile(tymczasowy).open(QIODevice::WriteOnly));
+    TWydrukPocztaWiadomosc wiadomosc = Wiadomosc(cichy.serverPort(), PrintingTexts::SEksportCsv);
+    wiadomosc.Ustawienia.LimitCzasu = 1;
+    const QByteArray poprzedni = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(tymczasowy));
+    const TBlad blad = Blad([&] { WydrukPocztaWyslij(wiadomosc, WydrukFormaty(), *wydruk); });
+    qputenv("TMPDIR", poprzedni);
+    EXPECT_EQ(blad.Komunikat, PrintingTexts::SPocztaBrakFolderu.arg(tymczasowy));
+    EXPECT_FALSE(blad.Szczegoly.isEmpty());
+    EXPECT_FALSE(cichy.hasPendingConnections() || cichy.waitForNewConnection(0));
+}
+
 // Letters beyond ASCII before the "@" go only to a server that offers
 // SMTPUTF8; another is told nothing of the address and the user is told
 // why. A domain of such letters reaches any server in its ASCII form.

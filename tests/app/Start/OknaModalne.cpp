@@ -49,6 +49,7 @@ void OknaModalne::zamknij()
     }
     if (auto *komunikat = qobject_cast<QMessageBox *>(okno)) {
         m_teksty.append(komunikat->text());
+        m_szczegoly.append(komunikat->detailedText());
         odpowiedz(komunikat);
     } else if (auto *dialog = qobject_cast<QDialog *>(okno)) {
         m_teksty.append(dialog->windowTitle());

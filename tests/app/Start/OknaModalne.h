@@ -19,6 +19,8 @@ public:
     const QStringList &Teksty() const { return m_teksty; }
     // What the error dialogs that opened reported.
     const QStringList &Raporty() const { return m_raporty; }
+    // The details the message boxes that opened kept for a request.
+    const QStringList &Szczegoly() const { return m_szczegoly; }
 
 private:
     void zamknij();
@@ -29,4 +31,5 @@ private:
     QTimer m_zegar;
     QStringList m_teksty;
     QStringList m_raporty;
+    QStringList m_szczegoly;
 };

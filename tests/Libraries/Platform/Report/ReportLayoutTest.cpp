@@ -22,6 +22,11 @@ QString Repeated(const QString &piece, qsizetype times)
     return piece.repeated(times);
 }
 
+QString TablesWithinTables(int levels)
+{
+    return Repeated(QStringLiteral("<table><tr><td>"), levels) + QLatin1Char('x') + Repeated(QStringLiteral("</td></tr></table>"), levels);
+}
+
 // A page text that the layout worked on without bound, of a few kilobytes.
 struct Shape
 {
@@ -37,11 +42,13 @@ std::vector<Shape> HostileShapes()
     const QString smallTable = QStringLiteral("<table><tr><td>ab</td></tr></table>");
     const QString pageBreak = QStringLiteral("<p style=\"page-break-before:always\">ab</p>");
     QString fonts;
-    for (int family = 1; family <= 300; ++family)
+    // Families alone make one font more than they are, the document's own.
+    for (int family = 1; family <= PageTextBounds::MaxFonts; ++family)
         fonts += QStringLiteral("<p style=\"font-family: 'Rodzina %1'\">ab</p>").arg(family);
     return {
         // The time doubled with each level: 36 s at 22 levels.
-        {"NestedTables", Repeated(QStringLiteral("<table><tr><td>"), 22) + QLatin1Char('x') + Repeated(QStringLiteral("</td></tr></table>"), 22),
+        {"NestedTables", TablesWithinTables(22), ReportTexts::SPageTablesTooDeep.arg(PageTextBounds::MaxTableDepth)},
+        {"TablesALevelTooDeep", TablesWithinTables(PageTextBounds::MaxTableDepth + 1),
          ReportTexts::SPageTablesTooDeep.arg(PageTextBounds::MaxTableDepth)},
         // The time grew with the cube of their number: 110 s at 40,000.
         {"ManySmallTables", Repeated(smallTable, PageTextBounds::MaxTables + 1),
@@ -106,8 +113,6 @@ TEST_F(ReportLayoutTest, EveryShapeTheLayoutCouldNotBearIsRefusedNamingTheFileAn
 // laid out: a page break a page.
 TEST_F(ReportLayoutTest, TheShapesWithinTheirBoundsOpenOnTheirPages)
 {
-    const QString nested = Repeated(QStringLiteral("<table><tr><td>"), PageTextBounds::MaxTableDepth) + QLatin1Char('x')
-                           + Repeated(QStringLiteral("</td></tr></table>"), PageTextBounds::MaxTableDepth);
     const QString breaks = QStringLiteral("<p>a</p>") + Repeated(QStringLiteral("<p style=\"page-break-before:always\">ab</p>"), 2999);
     const struct
     {
@@ -115,7 +120,7 @@ TEST_F(ReportLayoutTest, TheShapesWithinTheirBoundsOpenOnTheirPages)
         QString Html;
         int Pages;
     } shapes[] = {
-        {"NestedTables", nested, 1},
+        {"NestedTables", TablesWithinTables(PageTextBounds::MaxTableDepth), 1},
         {"SpannedCells", QStringLiteral("<table><tr><td colspan=\"20480\">x</td></tr></table>").repeated(5), 1},
         {"PageBreaks", breaks, 3000},
     };
@@ -126,6 +131,23 @@ TEST_F(ReportLayoutTest, TheShapesWithinTheirBoundsOpenOnTheirPages)
         EXPECT_WITHIN_LIMITS([&] { return PreparedReportFile::Load(saved)->PageCount() == shape.Pages; });
         EXPECT_WITHIN_LIMITS([&] { return Prepare(templateFile)->PageCount() == shape.Pages; });
     }
+}
+
+// A template of a megabyte expands its record for every row: a record of
+// 600,000 characters over a thousand rows makes more text than the memory
+// holds. The expansion is refused as soon as it grows longer than any page
+// text, naming the template.
+TEST_F(ReportLayoutTest, ATemplateIsRefusedAsItsExpansionGrowsLongerThanAnyPageText)
+{
+    for (int id = 1; id <= 1000; ++id)
+        AppendWagon(id, QStringLiteral("Wagon"), id, Currency(id));
+    const QString templateFile = WriteTemplate(QStringLiteral("<masterData dataset=\"Wagony\"><record><p>%1</p></record></masterData>")
+                                                   .arg(Repeated(QStringLiteral("ab "), 200'000)),
+                                               QStringLiteral("szablon.xml"));
+    EXPECT_WITHIN_LIMITS([&] {
+        return RefusalOf([&] { Prepare(templateFile); })
+            == ReportTexts::SPreparedTooLarge.arg(templateFile, ReportTexts::SPageTextTooLong.arg(PageTextBounds::MaxLength));
+    });
 }
 
 // A device that takes no page was left empty, and the export said it was

@@ -2,12 +2,16 @@
 
 #include "ExportReaders.h"
 #include "NotRegularFiles.h"
+#include "RunAgain.h"
 
 #include "Report/PreparedReportFile.h"
 #include "Report/ReportError.h"
 #include "Report/ReportOutput.h"
+#include "Report/ReportTexts.h"
+#include "Rtl/RtlTexts.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -20,7 +24,12 @@
 #include <QXmlStreamReader>
 
 #include <climits>
+#include <functional>
 #include <new>
+#include <utility>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -564,6 +573,63 @@ TEST_F(ReportOutputTest, APreparedReportFilesPageSettingsOutOfRangeAreRefused)
                                            .arg(changedFile, QLatin1String(c.Value), QLatin1String(c.Attribute)));
         }
     }
+}
+
+// A printout that cannot be written says why in Polish, naming the folder
+// or right that is missing; the system's own words are only the details.
+// Folders and files of root's are made by root for the user run again.
+TEST_F(ReportOutputTest, AFileThatCannotBeWrittenSaysWhyInPolish)
+{
+    const auto przygotuj = [](const QString &folder) {
+        for (const auto &[nazwa, prawa] : {std::pair{"roota", 0755}, std::pair{"roota-zamkniety", 0700}}) {
+            const QString sciezka = folder + u'/' + QLatin1String(nazwa);
+            ASSERT_TRUE(QDir().mkpath(sciezka));
+            ASSERT_EQ(::chown(QFile::encodeName(sciezka).constData(), 0, 0), 0);
+            ASSERT_EQ(::chmod(QFile::encodeName(sciezka).constData(), mode_t(prawa)), 0);
+        }
+        const QString cudzy = folder + QStringLiteral("/cudzy.pdf");
+        ASSERT_TRUE(QFile(cudzy).open(QIODevice::WriteOnly));
+        ASSERT_EQ(::chown(QFile::encodeName(cudzy).constData(), 0, 0), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(cudzy).constData(), 0644), 0);
+    };
+    if (RunAgainAsAnotherUser(przygotuj))
+        return;
+    const QString przygotowany = FolderPreparedByRoot();
+    if (przygotowany.isEmpty())
+        GTEST_SKIP() << "a folder of root's is made by root";
+    ASSERT_TRUE(QDir().mkpath(Path(QStringLiteral("folder.pdf"))));
+    const auto report = Prepare(WriteTemplate(QStringLiteral("<title><p>Wydruk</p></title>")));
+    const QString roota = przygotowany + QStringLiteral("/roota");
+    const QString zamkniety = przygotowany + QStringLiteral("/roota-zamkniety");
+    const QString brak = Path(QStringLiteral("brak"));
+    const struct
+    {
+        QString Plik;
+        QString Przyczyna;
+    } przypadki[] = {
+        {roota + QStringLiteral("/w.pdf"), RtlTexts::SSaveFolderNoWriteRight.arg(roota)},
+        {zamkniety + QStringLiteral("/w.pdf"), RtlTexts::SSaveFolderNotSearchable.arg(zamkniety)},
+        {przygotowany + QStringLiteral("/cudzy.pdf"), RtlTexts::SSaveFileNoWriteRight},
+        {brak + QStringLiteral("/w.pdf"), RtlTexts::SSaveFolderMissing.arg(brak)},
+        {Path(QStringLiteral("folder.pdf")), RtlTexts::SSaveIsAFolder},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.Plik.toStdString());
+        for (const auto &[format, eksport] :
+             std::initializer_list<std::pair<const char *, std::function<void()>>>{
+                 {"pdf", [&] { ReportOutput::ExportPdf(*report, p.Plik); }},
+                 {"fpw", [&] { PreparedReportFile::Save(*report, p.Plik); }}}) {
+            SCOPED_TRACE(format);
+            try {
+                eksport();
+                ADD_FAILURE() << "written";
+            } catch (const EReportError &error) {
+                EXPECT_EQ(error.Message(), ReportTexts::SWriteError.arg(p.Plik, p.Przyczyna));
+                EXPECT_FALSE(error.Details().isEmpty());
+            }
+        }
+    }
+    EXPECT_TRUE(QFile(przygotowany + QStringLiteral("/cudzy.pdf")).size() == 0);
 }
 
 TEST_F(ReportOutputTest, OutlineListsTheRecordsWithTheirDetailsAndTheirPages)

@@ -2,6 +2,7 @@
 
 #include "LimitedChild.h"
 #include "PictureFiles.h"
+#include "Report/PageTextBounds.h"
 #include "Report/PreparedReportFile.h"
 #include "Report/ReportDocument.h"
 
@@ -10,13 +11,19 @@
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QScopeGuard>
 #include <QSet>
+#include <QTextBlock>
+#include <QTextCharFormat>
 #include <QtMath>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <functional>
+#include <new>
 
 namespace {
 
@@ -189,6 +196,21 @@ TEST_F(ReportResourcesTest, ARealPictureShowsFromATemplateAndFromASavedPrintout)
     EXPECT_EQ(BluePixels(FirstPage(*PreparedReportFile::Load(named))), 24 * 12);
 }
 
+// The body was fitted to the page before the room of the page bands was
+// set, reading whatever its memory held: after some other tests a logo came
+// out as wide as the page. Made on memory where every number is none, the
+// printout shows it at its own size.
+TEST_F(ReportResourcesTest, APictureKeepsItsSizeWhateverThePrintoutsMemoryHeldBefore)
+{
+    SavedPicture(Path(QStringLiteral("logo.png")), 24, 12);
+    alignas(PreparedReport) std::byte memory[sizeof(PreparedReport)];
+    std::fill(std::begin(memory), std::end(memory), std::byte{0xff});
+    auto *report = new (memory) PreparedReport(ReportPageSettings(), QStringLiteral("<p><img src=\"logo.png\"/></p>"), m_dir.path());
+    const auto destroy = qScopeGuard([report] { report->~PreparedReport(); });
+    report->ReserveBandHeights(0, 0);
+    EXPECT_EQ(BluePixels(FirstPage(*report)), 24 * 12);
+}
+
 // A picture is decoded only when its pixels are within the bound, and a
 // page that names one picture under many names (each read anew) decodes no
 // more than a document's bound of all its pictures: the rest shows missing.
@@ -234,6 +256,28 @@ TEST_F(ReportResourcesTest, StyleSheetsAreImportedWithinTheirBounds)
     for (const QString &page : pages) {
         const QString saved = WriteBody(page);
         EXPECT_WITHIN_LIMITS([&] { return PreparedReportFile::Load(saved)->PageCount() == 1; });
+    }
+}
+
+// The fonts a style sheet names count with those of the page: a style sheet
+// that would make more than a page may name is imported as none.
+TEST_F(ReportResourcesTest, AStyleSheetIsImportedOnlyWhileItsFontsAreWithinThePagesBound)
+{
+    // Families alone make one font more than they are, the document's own.
+    const struct
+    {
+        qsizetype Families;
+        bool Imported;
+    } cases[] = {{PageTextBounds::MaxFonts - 1, true}, {PageTextBounds::MaxFonts, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Families);
+        QString sheet = QStringLiteral("p { font-family: 'Rodzina 1' }\n");
+        for (qsizetype family = 2; family <= c.Families; ++family)
+            sheet += QStringLiteral(".r%1 { font-family: 'Rodzina %1' }\n").arg(family);
+        const QString file = WriteFile(QStringLiteral("czcionki.css"), sheet);
+        const auto report = PreparedReportFile::Load(WriteBody(QStringLiteral("<style>@import url(%1);</style><p>x</p>").arg(file)));
+        const QTextCharFormat format = report->Body().begin().begin().fragment().charFormat();
+        EXPECT_EQ(format.font().family() == QLatin1String("Rodzina 1"), c.Imported);
     }
 }
 
