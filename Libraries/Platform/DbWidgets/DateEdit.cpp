@@ -3,11 +3,17 @@
 #include "DbWidgets/DbControlSupport.h"
 #include "Rtl/RtlTexts.h"
 
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 
+#include <memory>
 #include <utility>
 
 namespace {
@@ -58,6 +64,11 @@ QValidator::State DateEdit::validate(QString &text, int &pos) const
 
 void DateEdit::keyPressEvent(QKeyEvent *event)
 {
+    if (!isReadOnly() && event->matches(QKeySequence::Paste)) {
+        Paste(QGuiApplication::clipboard()->text());
+        event->accept();
+        return;
+    }
     const bool typing = TypingUnderWay();
     if (!isReadOnly() && IsTypingKey(*event)) {
         Type(event->text().front());
@@ -109,10 +120,41 @@ bool DateEdit::focusNextPrevChild(bool next)
     return QDateEdit::focusNextPrevChild(next);
 }
 
+// Qt's menu of the line and the spin box, with the paste this edit's own.
+void DateEdit::contextMenuEvent(QContextMenuEvent *event)
+{
+    const std::unique_ptr<QMenu> menu(lineEdit()->createStandardContextMenu());
+    if (QAction *paste = DbControl::LinePasteAction(*menu)) {
+        paste->disconnect();
+        connect(paste, &QAction::triggered, this, [this] { Paste(QGuiApplication::clipboard()->text()); });
+    }
+    menu->addSeparator();
+    QAction *up = menu->addAction(QAbstractSpinBox::tr("&Step up"));
+    up->setEnabled(stepEnabled().testFlag(StepUpEnabled));
+    QAction *down = menu->addAction(QAbstractSpinBox::tr("Step &down"));
+    down->setEnabled(stepEnabled().testFlag(StepDownEnabled));
+    const QAction *chosen = menu->exec(event->globalPos());
+    if (chosen == up)
+        stepBy(1);
+    else if (chosen == down)
+        stepBy(-1);
+    event->accept();
+}
+
 bool DateEdit::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == lineEdit()
-        && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick))
+    if (watched != lineEdit())
+        return QDateEdit::eventFilter(watched, event);
+    const auto *mouse = static_cast<QMouseEvent *>(event);
+    const bool middle = (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)
+                        && mouse->button() == Qt::MiddleButton;
+    // The middle button pastes the selection where the system has one.
+    if (middle && QGuiApplication::clipboard()->supportsSelection() && !isReadOnly()) {
+        if (event->type() == QEvent::MouseButtonRelease)
+            Paste(QGuiApplication::clipboard()->text(QClipboard::Selection));
+        return true;
+    }
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
         EndTyping();
     return QDateEdit::eventFilter(watched, event);
 }
@@ -166,6 +208,14 @@ void DateEdit::Type(QChar key)
     }
     m_typing->Keys.Type(key);
     ShowTyping();
+}
+
+void DateEdit::Paste(const QString &text)
+{
+    EndTyping();
+    for (const QChar key : text.trimmed())
+        Type(key);
+    EndTyping();
 }
 
 void DateEdit::Erase()

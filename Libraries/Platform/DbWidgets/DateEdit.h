@@ -19,7 +19,8 @@
 // edit's range, are refused with a message naming them as shown, and the
 // date from before the typing stays. Backspace takes the last key back,
 // Escape gives the typing up (and only that), and a date the program sets
-// replaces it.
+// replaces it. A text pasted (by the keys, the context menu or the middle
+// button) is read as its characters typed at once.
 class DateEdit : public QDateEdit
 {
     Q_OBJECT
@@ -38,6 +39,7 @@ protected:
     QValidator::State validate(QString &text, int &pos) const override;
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     bool focusNextPrevChild(bool next) override;
@@ -58,6 +60,7 @@ private:
     bool InRange(const QDate &date) const;
     bool TypingUnderWay();
     void Type(QChar key);
+    void Paste(const QString &text);
     void Erase();
     void ShowTyping();
 

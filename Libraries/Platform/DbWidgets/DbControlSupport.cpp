@@ -6,17 +6,30 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPalette>
 #include <QPointer>
 #include <QToolTip>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace DbControl {
 
 bool WindowSwitchOnly(const QFocusEvent *event)
 {
     return event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
+}
+
+void TakeChange(FieldDataLink &link)
+{
+    link.SetModified();
+    if (!link.Edit()) {
+        link.Reset();
+        QApplication::beep();
+    }
 }
 
 bool TryCommit(FieldDataLink &link, QString &refusal)
@@ -68,6 +81,15 @@ void ShowKeyRefusal(QWidget &control, const QPoint &at, const QString &refusal)
 {
     QApplication::beep();
     QToolTip::showText(at, refusal, &control);
+}
+
+QAction *LinePasteAction(const QMenu &menu)
+{
+    const QList<QAction *> actions = menu.actions();
+    const auto paste = std::find_if(actions.cbegin(), actions.cend(), [](const QAction *action) {
+        return action->text().section(u'\t', 0, 0) == QLineEdit::tr("&Paste");
+    });
+    return paste == actions.cend() ? nullptr : *paste;
 }
 
 void ShowReadOnly(QWidget &control, bool readOnly)

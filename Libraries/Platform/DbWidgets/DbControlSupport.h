@@ -6,7 +6,9 @@
 
 #include <functional>
 
+class QAction;
 class QFocusEvent;
+class QMenu;
 class QPoint;
 class QWidget;
 
@@ -52,6 +54,11 @@ namespace DbControl {
 // left the control.
 bool WindowSwitchOnly(const QFocusEvent *event);
 
+// The user changed the control's value, whichever way (a key, the context
+// menu, the middle button): the change is pending in the record, which goes
+// into edit; where it cannot, the change is given up with the bell.
+void TakeChange(FieldDataLink &link);
+
 // Writes the control's pending value into the field; false with the field's
 // refusal.
 bool TryCommit(FieldDataLink &link, QString &refusal);
@@ -70,6 +77,10 @@ void ShowRefusal(QWidget &control, const QString &refusal, const std::function<v
 // A key the control does not take: the bell, which many systems never
 // sound, and why in a tip at the point (the caret), where the user looks.
 void ShowKeyRefusal(QWidget &control, const QPoint &at, const QString &refusal);
+
+// The paste item of a line edit's standard context menu, for a control that
+// pastes its own way; Qt tells it only by its text.
+QAction *LinePasteAction(const QMenu &menu);
 
 // A control that cannot be typed in shows the window's background, so that
 // it does not look like one that can; the background it had before comes

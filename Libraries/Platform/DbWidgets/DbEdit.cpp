@@ -14,7 +14,7 @@ DbEdit::DbEdit(QWidget *parent)
     m_link.OnUpdateData = [this](::Field &field) { field.SetText(text()); };
     connect(&m_link, &FieldDataLink::dataChanged, this, &DbEdit::ShowField);
     connect(&m_link, &FieldDataLink::activeChanged, this, &DbEdit::UpdateState);
-    connect(this, &QLineEdit::textEdited, &m_link, &FieldDataLink::SetModified);
+    connect(this, &QLineEdit::textEdited, this, [this] { DbControl::TakeChange(m_link); });
     UpdateState();
 }
 

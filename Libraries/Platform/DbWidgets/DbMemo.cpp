@@ -14,7 +14,7 @@ DbMemo::DbMemo(QWidget *parent)
     connect(&m_link, &FieldDataLink::activeChanged, this, &DbMemo::UpdateState);
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         if (!m_showing)
-            m_link.SetModified();
+            DbControl::TakeChange(m_link);
     });
     UpdateState();
 }

@@ -2,6 +2,8 @@
 
 #include "Rtl/Exceptions.h"
 
+#include <QScopedValueRollback>
+
 FieldDataLink::FieldDataLink(QObject *parent)
     : QObject(parent)
 {
@@ -46,8 +48,12 @@ bool FieldDataLink::Editing() const
 
 bool FieldDataLink::Edit()
 {
-    if (CanModify() && !Editing())
+    if (CanModify() && !Editing()) {
+        // Going into edit shows the record afresh: not over a change the
+        // user has made already, which stays pending.
+        const QScopedValueRollback keeping(m_keepingChange, m_modified);
         m_dataSource->Edit();
+    }
     return CanModify() && Editing();
 }
 
@@ -77,15 +83,18 @@ void FieldDataLink::FindField()
 {
     ::DataSet *dataSet = m_dataSource ? m_dataSource->GetDataSet() : nullptr;
     const bool open = dataSet && dataSet->Active() && m_dataSource->Enabled();
+    ::Field *before = m_field;
     m_field = open && !m_fieldName.isEmpty() ? dataSet->FindField(m_fieldName) : nullptr;
     Q_EMIT activeChanged();
+    if (m_keepingChange && m_field == before)
+        return;
     m_modified = false;
     Q_EMIT dataChanged();
 }
 
 void FieldDataLink::SourceDataChanged(::Field *field)
 {
-    if (field && field != m_field)
+    if ((field && field != m_field) || m_keepingChange)
         return;
     m_modified = false;
     Q_EMIT dataChanged();

@@ -35,7 +35,7 @@ public:
     // The dataset is being edited or inserted into.
     bool Editing() const;
     // Puts a browsing dataset into edit (as the source's AutoEdit allows);
-    // whether it is being edited now.
+    // whether it is being edited now. A pending change stays pending.
     bool Edit();
 
     // The control holds text the field does not have yet.
@@ -76,6 +76,8 @@ private:
     QPointer<::Field> m_field;
     QPointer<QWidget> m_control;
     bool m_modified = false;
+    // The dataset goes into edit under a pending change.
+    bool m_keepingChange = false;
     bool m_refusalWaiting = false;
     QList<QMetaObject::Connection> m_connections;
 };

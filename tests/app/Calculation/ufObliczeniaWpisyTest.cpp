@@ -10,11 +10,14 @@
 #include "Calculation/uFrWynikiPozycji.h"
 #include "Calculation/ufObliczeniaWyniki.h"
 #include "DbWidgets/DbWidgetsTexts.h"
+#include "Rtl/RtlTexts.h"
 #include "Ui/Actions/PmActions.h"
 #include "Ui/Controls/PmNmEd.h"
+#include "Ui/PmUiTexts.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
@@ -25,6 +28,8 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextCursor>
+#include <QTimer>
 #include <QToolTip>
 
 #include <functional>
@@ -74,9 +79,69 @@ protected:
 
     void Opusc() { Kontrolka<QWidget>("eStawkaNalez")->setFocus(); }
 
+    // The focus moves only in the active window, and a message box closed
+    // last may have left none active.
+    void OknoAktywuj()
+    {
+        if (!Okno().isActiveWindow()) {
+            Okno().activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&Okno()));
+        }
+    }
+
     static void Wcisnij(QKeyCombination AKlawisz)
     {
         QTest::keyClick(QApplication::focusWidget(), AKlawisz.key(), AKlawisz.keyboardModifiers());
+    }
+
+    // The caret at the position, or the whole text selected.
+    static void Kursor(QWidget &AKontrolka, int APozycja, bool ACalosc)
+    {
+        if (auto *tekst = qobject_cast<QPlainTextEdit *>(&AKontrolka)) {
+            QTextCursor kursor = tekst->textCursor();
+            kursor.setPosition(ACalosc ? 0 : APozycja);
+            if (ACalosc)
+                kursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+            tekst->setTextCursor(kursor);
+        } else if (auto *linia = qobject_cast<QLineEdit *>(&AKontrolka)) {
+            if (ACalosc)
+                linia->selectAll();
+            else
+                linia->setCursorPosition(APozycja);
+        }
+    }
+
+    // Chooses the item of the input's own context menu, opened by the right
+    // button; APozycja: Qt's source text of the item.
+    static void ZMenuKontekstowego(QWidget &AKontrolka, const char *APozycja)
+    {
+        const char *kontekst = qobject_cast<QPlainTextEdit *>(&AKontrolka) ? "QWidgetTextControl" : "QLineEdit";
+        const QString tekst = QCoreApplication::translate(kontekst, APozycja);
+        bool wybrana = false;
+        QTimer zegar;
+        zegar.setInterval(10);
+        QObject::connect(&zegar, &QTimer::timeout, [&] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            zegar.stop();
+            for (QAction *pozycja : menu->actions()) {
+                if (pozycja->text().section(u'\t', 0, 0) == tekst && pozycja->isEnabled()) {
+                    menu->close();
+                    pozycja->trigger();
+                    wybrana = true;
+                }
+            }
+            menu->close();
+        });
+        zegar.start();
+        QWidget *obszar = &AKontrolka;
+        if (auto *tekst = qobject_cast<QPlainTextEdit *>(&AKontrolka))
+            obszar = tekst->viewport();
+        QContextMenuEvent zdarzenie(QContextMenuEvent::Mouse, obszar->rect().center(),
+                                    obszar->mapToGlobal(obszar->rect().center()));
+        QApplication::sendEvent(obszar, &zdarzenie);
+        EXPECT_TRUE(QTest::qWaitFor([&wybrana] { return wybrana; })) << APozycja;
     }
 
     // Chooses the action in the window's menu as a clerk does: the menu
@@ -268,10 +333,7 @@ TEST_F(OknoWpisowTest, EveryActionOfTheWindowTakesWhatIsTypedFirst)
         okno.Akcja(QStringLiteral("ATaryfaCargo"))->Execute();
         Wpisz("eStacja1Numer", StacjaNumer("Pyskowice"));
         Wpisz("NEMasa", QStringLiteral("48"));
-        if (!okno.isActiveWindow()) {
-            okno.activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&okno));
-        }
+        OknoAktywuj();
         Wpisuj(p.kontrolka, p.tekst);
         p.uruchom();
         QApplication::processEvents();
@@ -361,6 +423,200 @@ TEST_F(OknoWpisowTest, APointIsTheDecimalSeparatorAndAKeyRefusedIsSaidAtTheInput
         EXPECT_EQ(p.zapisane(), p.oczekiwane) << nazwa;
     }
     QToolTip::hideText();
+}
+
+
+// Whichever way the clerk changes an input's text, besides typing: the keys
+// that delete a word or the rest of the line, cut, the context menu's
+// "Wklej" and "Usuń", the middle button's paste (X11). What the input
+// shows goes into the calculation when it is left, without a word.
+TEST_F(OknoWpisowTest, EveryWayOfChangingAnInputsTextGoesIntoTheCalculation)
+{
+    OknoZPozycja();
+    const QString pyskowice = StacjaNumer("Pyskowice");
+    struct Kontrolka
+    {
+        const char *nazwa;
+        const char *pole;
+        QString tekst;
+        QString wklejany;
+    };
+    const Kontrolka kontrolki[] = {
+        {"eStacja1Numer", "StacjaNadaniaNr", pyskowice, StacjaNumer("Kraków Główny Towarowy")},
+        {"NEMasa", "Masa", QStringLiteral("48"), QStringLiteral("45")},
+        {"eZnizkaAkwizycyjna", "ZnizkaAkwizycyjna", QStringLiteral("+5%+10%"), QStringLiteral("+7%")},
+        {"mTowarNazwa", "TowarNazwa", QStringLiteral("Koks hutniczy"), QStringLiteral("Koks")},
+    };
+    struct Sposob
+    {
+        const char *nazwa;
+        std::function<void(QWidget &)> zmien;
+        // What the way does depends on the platform's key scheme or clipboard.
+        bool mozeNicNieZmienic = false;
+        // The input starts empty: the middle button pastes at the pointer.
+        bool zPustego = false;
+    };
+    const auto klawisz = [](QKeyCombination AKlawisz) {
+        return [AKlawisz](QWidget &AKontrolka) {
+            QTest::keyClick(&AKontrolka, AKlawisz.key(), AKlawisz.keyboardModifiers());
+        };
+    };
+    const auto zMenu = [](const char *APozycja) {
+        return [APozycja](QWidget &AKontrolka) { ZMenuKontekstowego(AKontrolka, APozycja); };
+    };
+    const Sposob sposoby[] = {
+        {"Ctrl+Backspace", klawisz(Qt::CTRL | Qt::Key_Backspace)},
+        {"Ctrl+Delete", [](QWidget &AKontrolka) {
+             Kursor(AKontrolka, 0, false);
+             QTest::keyClick(&AKontrolka, Qt::Key_Delete, Qt::ControlModifier);
+         }},
+        {"Ctrl+K", [](QWidget &AKontrolka) {
+             Kursor(AKontrolka, 0, false);
+             QTest::keyClick(&AKontrolka, Qt::Key_K, Qt::ControlModifier);
+         }, true},
+        {"Shift+Delete", [](QWidget &AKontrolka) {
+             Kursor(AKontrolka, 0, true);
+             QTest::keyClick(&AKontrolka, Qt::Key_Delete, Qt::ShiftModifier);
+         }},
+        {"Wklej", [zMenu](QWidget &AKontrolka) {
+             Kursor(AKontrolka, 0, true);
+             zMenu("&Paste")(AKontrolka);
+         }},
+        {"Usuń", [zMenu](QWidget &AKontrolka) {
+             Kursor(AKontrolka, 0, true);
+             zMenu("Delete")(AKontrolka);
+         }},
+        {"środkowy przycisk", [](QWidget &AKontrolka) {
+             QWidget *obszar = &AKontrolka;
+             if (auto *tekst = qobject_cast<QPlainTextEdit *>(&AKontrolka))
+                 obszar = tekst->viewport();
+             QTest::mouseClick(obszar, Qt::MiddleButton, {}, obszar->rect().center());
+         }, true, true},
+    };
+    for (const Kontrolka &k : kontrolki) {
+        for (const Sposob &sposob : sposoby) {
+            const std::string nazwa = std::string(k.nazwa) + ", " + sposob.nazwa;
+            const QString przed = sposob.zPustego ? QString() : k.tekst;
+            Ustaw({{k.pole, przed}});
+            QApplication::clipboard()->setText(k.wklejany);
+            if (QApplication::clipboard()->supportsSelection())
+                QApplication::clipboard()->setText(k.wklejany, QClipboard::Selection);
+            OknaModalne okna(QMessageBox::Ok);
+            QWidget *kontrolka = Wpisuj(k.nazwa, QString());
+            Kursor(*kontrolka, int(przed.size()), false);
+            sposob.zmien(*kontrolka);
+            const QString pokazany = Tekst(k.nazwa);
+            if (!sposob.mozeNicNieZmienic) {
+                EXPECT_NE(pokazany, przed) << nazwa;
+            }
+            Opusc();
+            QApplication::processEvents();
+            EXPECT_EQ(okna.Teksty(), QStringList()) << nazwa;
+            EXPECT_EQ(Pole(k.pole)->AsString(), pokazany) << nazwa;
+            EXPECT_EQ(Tekst(k.nazwa), pokazany) << nazwa;
+            EXPECT_EQ(Stan(), QStringLiteral("Aktualne")) << nazwa;
+        }
+    }
+}
+
+
+
+// A date pasted into the date edit, whichever way and wherever the caret
+// stands, is the date pasted, and its edition is used; a text that makes
+// no date is refused in words naming it, and the date stays.
+TEST_F(OknoWpisowTest, ADatePastedIsTheDatePastedWhicheverWay)
+{
+    TfObliczenia &okno = OknoZPozycja();
+    const auto data = [&okno] { return okno.DMWagony()->DataBiezaca().ToDate().toString(Qt::ISODate); };
+    const std::pair<const char *, std::function<void(QWidget &)>> sposoby[] = {
+        {"Ctrl+V", [](QWidget &AData) { QTest::keyClick(&AData, Qt::Key_V, Qt::ControlModifier); }},
+        {"Shift+Insert", [](QWidget &AData) { QTest::keyClick(&AData, Qt::Key_Insert, Qt::ShiftModifier); }},
+        {"Wklej", [](QWidget &AData) { ZMenuKontekstowego(AData, "&Paste"); }},
+        {"środkowy przycisk", [](QWidget &AData) {
+             QWidget *linia = AData.findChild<QLineEdit *>();
+             QTest::mouseClick(linia, Qt::MiddleButton, {}, linia->rect().center());
+         }},
+    };
+    struct Wklejany
+    {
+        QString tekst;
+        QString data;
+        QStringList teksty = {};
+    };
+    const Wklejany wklejane[] = {
+        {QStringLiteral("2019-03-01"), QStringLiteral("2019-03-01")},
+        {QStringLiteral(" 20180301\n"), QStringLiteral("2018-03-01")},
+        {QStringLiteral("2019.3.1"), QStringLiteral("2019-03-01")},
+        {QStringLiteral("1 marca"), QStringLiteral("2019-06-15"), {RtlTexts::SInvalidDate.arg(QStringLiteral("1 marca"))}},
+    };
+    for (const auto &[sposob, wklej] : sposoby) {
+        if (sposob == std::string_view("środkowy przycisk") && !QApplication::clipboard()->supportsSelection())
+            continue;
+        for (const Wklejany &w : wklejane) {
+            for (const bool calosc : {true, false}) {
+                const std::string nazwa = std::string(sposob) + " " + w.tekst.toStdString() + (calosc ? "" : " (dzień)");
+                okno.SetDataPrzewozu(Dzien(2019, 6, 15));
+                OknoAktywuj();
+                QApplication::clipboard()->setText(w.tekst);
+                if (QApplication::clipboard()->supportsSelection())
+                    QApplication::clipboard()->setText(w.tekst, QClipboard::Selection);
+                auto *edycja = Kontrolka<QDateEdit>("DEData");
+                edycja->setFocus();
+                if (calosc)
+                    edycja->selectAll();
+                else
+                    edycja->setSelectedSection(QDateTimeEdit::DaySection);
+                OknaModalne okna(QMessageBox::Ok);
+                wklej(*edycja);
+                Opusc();
+                QApplication::processEvents();
+                EXPECT_EQ(okna.Teksty(), w.teksty) << nazwa;
+                EXPECT_EQ(data(), w.data) << nazwa;
+                EXPECT_EQ(edycja->date().toString(Qt::ISODate), w.data) << nazwa;
+            }
+        }
+    }
+}
+
+
+
+// The euro rate takes a paste the same whichever way it comes, the keys or
+// the context menu: a number as it is, and a text that is none refused in
+// words, the rate staying as it was.
+TEST_F(OknoWpisowTest, APasteIntoTheEuroRateIsCheckedWhicheverWay)
+{
+    TfObliczenia &okno = OknoZPozycja();
+    const std::pair<const char *, std::function<void(QWidget &)>> sposoby[] = {
+        {"Ctrl+V", [](QWidget &AKurs) { QTest::keyClick(&AKurs, Qt::Key_V, Qt::ControlModifier); }},
+        {"Shift+Insert", [](QWidget &AKurs) { QTest::keyClick(&AKurs, Qt::Key_Insert, Qt::ShiftModifier); }},
+        {"Wklej", [](QWidget &AKurs) { ZMenuKontekstowego(AKurs, "&Paste"); }},
+    };
+    struct Wklejany
+    {
+        const char *tekst;
+        const char *kurs;
+        QStringList teksty = {};
+    };
+    const Wklejany wklejane[] = {
+        {"4,35", "4,35"},
+        {"4.25", "4,1", {PmUiTexts::SClipboardValueBadFormat}},
+        {"abc", "4,1", {PmUiTexts::SClipboardValueBadFormat}},
+    };
+    for (const auto &[sposob, wklej] : sposoby) {
+        for (const Wklejany &w : wklejane) {
+            const std::string nazwa = std::string(sposob) + " " + w.tekst;
+            OknoAktywuj();
+            Wpisuj("NEKursWaluty", QStringLiteral("4,1"));
+            Opusc();
+            QApplication::clipboard()->setText(QLatin1String(w.tekst));
+            OknaModalne okna(QMessageBox::Ok);
+            wklej(*Wpisuj("NEKursWaluty", QString()));
+            Opusc();
+            QApplication::processEvents();
+            EXPECT_EQ(okna.Teksty(), w.teksty) << nazwa;
+            EXPECT_EQ(okno.DMWagony()->WalutaKursEuro().ToString(), QLatin1String(w.kurs)) << nazwa;
+        }
+    }
 }
 
 } // namespace

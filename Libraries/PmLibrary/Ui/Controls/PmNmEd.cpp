@@ -435,11 +435,9 @@ void TCustomPmNumEdit::inputMethodEvent(QInputMethodEvent *event)
 void TCustomPmNumEdit::contextMenuEvent(QContextMenuEvent *event)
 {
     const std::unique_ptr<QMenu> menu(createStandardContextMenu());
-    for (QAction *action : menu->actions()) {
-        if (action->objectName() == QLatin1String("edit-paste")) {
-            action->disconnect();
-            connect(action, &QAction::triggered, this, &TCustomPmNumEdit::PasteFromClipboard);
-        }
+    if (QAction *paste = DbControl::LinePasteAction(*menu)) {
+        paste->disconnect();
+        connect(paste, &QAction::triggered, this, &TCustomPmNumEdit::PasteFromClipboard);
     }
     menu->exec(event->globalPos());
 }
