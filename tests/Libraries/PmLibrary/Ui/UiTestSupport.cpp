@@ -54,15 +54,24 @@ void ClickButton(QWidget *modal, int standardButton)
     box->button(QMessageBox::StandardButton(standardButton))->click();
 }
 
+ShownMessage MessageBoxShownBy(const std::function<void()> &action)
+{
+    ShownMessage shown;
+    {
+        ModalAnswers answers{[&](QWidget *box) {
+            shown.text = MessageBoxText(box);
+            if (auto *messageBox = qobject_cast<QMessageBox *>(box))
+                shown.details = messageBox->detailedText();
+            ClickButton(box, QMessageBox::Ok);
+        }};
+        action();
+    }
+    return shown;
+}
+
 QString MessageShownBy(const std::function<void()> &action)
 {
-    QString shown;
-    ModalAnswers answers{[&](QWidget *box) {
-        shown = MessageBoxText(box);
-        ClickButton(box, QMessageBox::Ok);
-    }};
-    action();
-    return shown;
+    return MessageBoxShownBy(action).text;
 }
 
 TestProgramIdentity::TestProgramIdentity()

@@ -50,7 +50,15 @@ QString ThrownMessage(const std::function<void()> &work)
     return QString();
 }
 
-// The text of the one message box the action shows, which is answered OK.
+struct ShownMessage
+{
+    QString text;
+    QString details;
+};
+// The text and details of the one message box the action shows, which is
+// answered OK.
+ShownMessage MessageBoxShownBy(const std::function<void()> &action);
+// The text alone.
 QString MessageShownBy(const std::function<void()> &action);
 
 // A clock that shows the time it is set to; with a step, every reading

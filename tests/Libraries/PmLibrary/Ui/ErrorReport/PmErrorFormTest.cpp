@@ -197,18 +197,11 @@ TEST_F(ExceptionControlTest, AnExceptionsDetailsAreShownOnlyOnRequestAndReported
 {
     PmException error(u("Nie wysłano wiadomości: Nie można połączyć się z serwerem SMTP (sprawdź adres i port)."));
     error.SetDetails(u("Failed to connect to 127.0.0.1 port 2699 after 0 ms: Couldn't connect to server"));
-    QString shown;
-    QString details;
-    {
-        ModalAnswers answers{[&](QWidget *box) {
-            shown = MessageBoxText(box);
-            details = qobject_cast<QMessageBox *>(box)->detailedText();
-            ClickButton(box, QMessageBox::Ok);
-        }};
+    const ShownMessage shown = MessageBoxShownBy([&] {
         withThrown([&] { throw error; }, [&](const std::exception &e) { m_control.RunOnException(e); });
-    }
-    EXPECT_EQ(shown, error.Message());
-    EXPECT_EQ(details, error.Details());
+    });
+    EXPECT_EQ(shown.text, error.Message());
+    EXPECT_EQ(shown.details, error.Details());
     withThrown([&] { throw error; }, [&](const std::exception &e) {
         EXPECT_EQ(Report(&e).mid(0, 4), (QStringList{u("PmException"), u("--"), error.Message(), error.Details()}));
     });

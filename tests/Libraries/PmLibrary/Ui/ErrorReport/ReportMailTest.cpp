@@ -293,20 +293,11 @@ TEST_F(ReportMailTest, EachFailedStepIsReportedWithItsOwnPrefix)
             server.Refuse(c.verb, c.reply);
         m_control.SetSMTPServerPort(QString::number(server.Port()));
         m_control.SetSMTPMaxSendTime(c.maxSendTime);
-        QString shown;
-        QString details;
-        {
-            ModalAnswers answers{[&](QWidget *box) {
-                shown = MessageBoxText(box);
-                details = qobject_cast<QMessageBox *>(box)->detailedText();
-                ClickButton(box, QMessageBox::Ok);
-            }};
-            m_control.SendReport(u("raport"), QString());
-        }
-        EXPECT_EQ(shown, QString::fromUtf8(c.expected) +
-                             u("\r\rTransmisja raportu błędu nie została poprawnie zakończona."))
+        const ShownMessage shown = MessageBoxShownBy([&] { m_control.SendReport(u("raport"), QString()); });
+        EXPECT_EQ(shown.text, QString::fromUtf8(c.expected) +
+                                  u("\r\rTransmisja raportu błędu nie została poprawnie zakończona."))
             << c.name;
-        EXPECT_EQ(details, QString::fromUtf8(c.details)) << c.name;
+        EXPECT_EQ(shown.details, QString::fromUtf8(c.details)) << c.name;
         EXPECT_FALSE(m_control.SMTPSending()) << c.name;
         EXPECT_TRUE(server.Message().isEmpty()) << c.name;
     }
